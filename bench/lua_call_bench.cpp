@@ -1,0 +1,118 @@
+// Cost of the Lua bridge's generated wrappers against hand-written lua_CFunctions.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "lua/LuaState.h"
+#include "lua/Wrap.h"
+
+namespace {
+
+struct Calc {
+    double Add(double a, double b) { return a + b + bias; }
+    double bias = 1;
+};
+
+// The floor: what a careful hand-written binding does for the same call.
+int RawAdd(lua_State* L) {
+    auto* c = static_cast<Calc*>(*static_cast<void**>(lua_touserdata(L, 1)));
+    lua_pushnumber(L, c->Add(luaL_checknumber(L, 2), luaL_checknumber(L, 3)));
+    return 1;
+}
+
+struct Fixture {
+    lua::LuaState state;
+    Calc calc;
+    Fixture() {
+        state.BeginModule(nullptr);
+        lua::BeginClass<Calc, lua::RootObject>(state, "Calc");
+        state.RegFunction("Add", lua::Method<&Calc::Add>::Call);
+        state.RegVar("bias", lua::Getter<&Calc::bias>::Call, lua::Setter<&Calc::bias>::Call);
+        state.EndClass();
+        state.EndModule();
+        lua::PushObject(state.L(), &calc);
+        lua_setglobal(state.L(), "calc");
+        lua_State* L = state.L();
+        *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = &calc;
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushcfunction(L, RawAdd);
+        lua_setfield(L, -2, "Add");
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+        lua_setglobal(L, "raw");
+    }
+    void Loop(benchmark::State& st, const char* object, const char* body) {
+        std::string chunk = std::string("local o, n = ...; local s = 0; for i = 1, n do ") + body + " end return s";
+        luaL_loadstring(state.L(), chunk.c_str());
+        int fn = luaL_ref(state.L(), LUA_REGISTRYINDEX);
+        constexpr int kPerIter = 1000;
+        for (auto _ : st) {
+            lua_rawgeti(state.L(), LUA_REGISTRYINDEX, fn);
+            lua_getglobal(state.L(), object);
+            lua_pushnumber(state.L(), kPerIter);
+            lua_call(state.L(), 2, 1);
+            benchmark::DoNotOptimize(lua_tonumber(state.L(), -1));
+            lua_pop(state.L(), 1);
+        }
+        st.SetItemsProcessed(st.iterations() * kPerIter);
+    }
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+void BM_RawMethod(benchmark::State& st) { F().Loop(st, "raw", "s = s + o:Add(i, 2)"); }
+void BM_BoundMethod(benchmark::State& st) { F().Loop(st, "calc", "s = s + o:Add(i, 2)"); }
+void BM_BoundProperty(benchmark::State& st) { F().Loop(st, "calc", "s = s + o.bias"); }
+void BM_PushSameObject(benchmark::State& st) {
+    lua_State* L = F().state.L();
+    for (auto _ : st) {
+        lua::PushObject(L, &F().calc);
+        lua_pop(L, 1);
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+void BM_PushLightUserdata(benchmark::State& st) {
+    lua_State* L = F().state.L();
+    for (auto _ : st) {
+        lua_pushlightuserdata(L, &F().calc);
+        lua_pop(L, 1);
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+
+BENCHMARK(BM_RawMethod);
+BENCHMARK(BM_BoundMethod);
+BENCHMARK(BM_BoundProperty);
+BENCHMARK(BM_PushSameObject);
+BENCHMARK(BM_PushLightUserdata);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    auto ratio = [&](const char* a, const char* b) {
+        if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a, b, t[a] / t[b]);
+    };
+    ratio("BM_BoundMethod", "BM_RawMethod");
+    ratio("BM_BoundProperty", "BM_RawMethod");
+    ratio("BM_PushSameObject", "BM_PushLightUserdata");
+    return 0;
+}

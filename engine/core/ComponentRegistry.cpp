@@ -1,0 +1,104 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <mutex>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+struct RegistryState {
+    std::vector<std::unique_ptr<ComponentType>> types;  // stable addresses
+    std::unordered_map<std::string, ComponentType*> byName;
+    std::unordered_map<std::type_index, ComponentType*> byType;
+};
+
+RegistryState& State() {
+    static RegistryState* state = new RegistryState();
+    return *state;
+}
+}  // namespace
+
+ComponentType& ComponentRegistry::Slot(std::string name, std::type_index type) {
+    RegistryState& s = State();
+    if (auto it = s.byType.find(type); it != s.byType.end()) {
+        ComponentType* existing = it->second;
+        if (existing->name != name) {
+            s.byName.erase(existing->name);
+            existing->name = name;
+            s.byName[name] = existing;
+        }
+        return *existing;
+    }
+    auto slot = std::make_unique<ComponentType>();
+    slot->name = name;
+    slot->type = type;
+    ComponentType* raw = slot.get();
+    s.types.push_back(std::move(slot));
+    s.byName[std::move(name)] = raw;
+    s.byType.emplace(type, raw);
+    return *raw;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    auto& byName = State().byName;
+    auto it = byName.find(std::string(name));
+    return it == byName.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_index& type) {
+    auto& byType = State().byType;
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Component> ComponentRegistry::Make(const ComponentType& type) {
+    auto c = type.make();
+    c->registeredType_ = &type;
+    return c;
+}
+
+void ComponentRegistry::ReadFields(const Component& c, nlohmann::json& out, ObjectRefs& refs) {
+    const ComponentType* type = Find(c);
+    if (type == nullptr) return;
+    for (const auto& field : type->fields) out[field.name] = field.read(c, refs);
+}
+
+void ComponentRegistry::WriteFields(Component& c, const nlohmann::json& in, ObjectRefs& refs) {
+    const ComponentType* type = Find(c);
+    if (type == nullptr || !in.is_object()) return;
+    for (const auto& field : type->fields) {
+        auto it = in.find(field.name);
+        if (it == in.end()) continue;
+        try {
+            field.write(c, *it, refs);
+        } catch (const std::exception& e) {
+            Debug::LogError(base::Format("{0}.{1}: {2}", type->name, field.name, e.what()), &c);
+        }
+    }
+}
+
+const std::string& Component::registeredTypeName() const {
+    static const std::string none;
+    if (registeredType_ == nullptr) registeredType_ = ComponentRegistry::Find(*this);
+    return registeredType_ ? registeredType_->name : none;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (type == nullptr) {
+        Debug::LogError(base::Format("AddComponent: no component type named '{0}'", typeName), this);
+        return nullptr;
+    }
+    auto c = ComponentRegistry::Make(*type);
+    Component* raw = c.get();
+    if (type->isTransform) {
+        ReplaceTransform(std::static_pointer_cast<Transform>(std::move(c)));
+    } else {
+        AddAndAwake(std::move(c));
+    }
+    return raw;
+}
+
+}  // namespace engine

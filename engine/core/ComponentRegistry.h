@@ -1,0 +1,203 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/JsonValues.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// Translates references between the objects of one document or one copied tree and their JSON
+// form. In a document a reference is {"ref": id} with the id of an object or component of the
+// same document; null is no reference. A copy made by Instantiate also keeps references to
+// objects outside the copied tree ({"ext": n}).
+class ObjectRefs {
+public:
+    virtual ~ObjectRefs() = default;
+    virtual nlohmann::json Write(const Object* obj) = 0;
+    virtual Object* Read(const nlohmann::json& j) = 0;
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {
+    using Target = U;
+};
+template <class T>
+struct IsRefVector : std::false_type {};
+template <class U>
+struct IsRefVector<std::vector<Ref<U>>> : std::true_type {
+    using Target = U;
+};
+
+// A reference read from a document to the wanted type: a GameObject given for a component field
+// means that object's component of the type, a component given for a GameObject field its object.
+template <class U>
+U* Coerce(Object* obj);
+}  // namespace detail
+
+// One field of a registered type: read it into JSON, write JSON into it.
+struct FieldCodec {
+    std::string name;
+    std::function<nlohmann::json(const Component&, ObjectRefs&)> read;
+    std::function<void(Component&, const nlohmann::json&, ObjectRefs&)> write;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isTransform = false;
+    std::function<std::shared_ptr<Component>()> make;
+    std::vector<FieldCodec> fields;
+};
+
+// Type name → factory and field codecs, for object templates, scene documents and Instantiate.
+// There is no reflection: each type lists the fields it wants copied and loaded.
+class ComponentRegistry {
+public:
+    template <class T>
+    class Builder {
+    public:
+        explicit Builder(ComponentType& type) : type_(type) {}
+
+        // A data member: values through nlohmann::json conversions (engine math types included),
+        // Ref<U> and std::vector<Ref<U>> as references.
+        template <class M>
+        Builder& Field(std::string name, M T::*member);
+
+        // A getter/setter pair: getter(const T&) -> V, setter(T&, V).
+        template <class Getter, class Setter>
+        Builder& Property(std::string name, Getter getter, Setter setter);
+
+    private:
+        ComponentType& type_;
+    };
+
+    // Registers T under `name` (re-registering replaces the fields). Behaviours get an "enabled"
+    // field of their own.
+    template <class T>
+        requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+    static Builder<T> Register(std::string name);
+
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(const std::type_index& type);
+    static const ComponentType* Find(const Component& c) { return Find(std::type_index(typeid(c))); }
+
+    // Makes an unattached component of the type, phase mask set, not yet awake.
+    static std::shared_ptr<Component> Make(const ComponentType& type);
+    // Writes the component's registered fields as members of `out`.
+    static void ReadFields(const Component& c, nlohmann::json& out, ObjectRefs& refs);
+    // Applies members of `in` to the component's fields; a field that fails to convert is
+    // reported and left as it was.
+    static void WriteFields(Component& c, const nlohmann::json& in, ObjectRefs& refs);
+
+private:
+    static ComponentType& Slot(std::string name, std::type_index type);
+};
+
+// ---- template definitions
+
+namespace detail {
+template <class U>
+U* Coerce(Object* obj) {
+    if (obj == nullptr) return nullptr;
+    if (U* direct = dynamic_cast<U*>(obj)) return direct;
+    if constexpr (std::is_base_of_v<Component, U>) {
+        if (auto* go = dynamic_cast<GameObject*>(obj)) return go->GetComponent<U>();
+        if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject() ? c->gameObject()->GetComponent<U>() : nullptr;
+    }
+    if constexpr (std::is_same_v<U, GameObject>) {
+        if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject();
+    }
+    return nullptr;
+}
+
+template <class V>
+nlohmann::json EncodeValue(const V& value, ObjectRefs& refs) {
+    if constexpr (IsRef<V>::value) {
+        return refs.Write(value.get());
+    } else if constexpr (IsRefVector<V>::value) {
+        nlohmann::json arr = nlohmann::json::array();
+        for (const auto& r : value) arr.push_back(refs.Write(r.get()));
+        return arr;
+    } else {
+        return nlohmann::json(value);
+    }
+}
+
+template <class V>
+V DecodeValue(const nlohmann::json& j, ObjectRefs& refs) {
+    if constexpr (IsRef<V>::value) {
+        return V(Coerce<typename IsRef<V>::Target>(refs.Read(j)));
+    } else if constexpr (IsRefVector<V>::value) {
+        V out;
+        for (const auto& e : j) out.emplace_back(Coerce<typename IsRefVector<V>::Target>(refs.Read(e)));
+        return out;
+    } else {
+        return j.get<V>();
+    }
+}
+}  // namespace detail
+
+template <class T>
+template <class M>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, M T::*member) {
+    type_.fields.push_back(FieldCodec{
+        std::move(name),
+        [member](const Component& c, ObjectRefs& refs) {
+            return detail::EncodeValue<M>(static_cast<const T&>(c).*member, refs);
+        },
+        [member](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
+            static_cast<T&>(c).*member = detail::DecodeValue<M>(j, refs);
+        }});
+    return *this;
+}
+
+template <class T>
+template <class Getter, class Setter>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::string name, Getter getter,
+                                                                       Setter setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+    type_.fields.push_back(FieldCodec{
+        std::move(name),
+        [getter](const Component& c, ObjectRefs& refs) {
+            return detail::EncodeValue<V>(getter(static_cast<const T&>(c)), refs);
+        },
+        [setter](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
+            setter(static_cast<T&>(c), detail::DecodeValue<V>(j, refs));
+        }});
+    return *this;
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+ComponentRegistry::Builder<T> ComponentRegistry::Register(std::string name) {
+    ComponentType& type = Slot(std::move(name), std::type_index(typeid(T)));
+    type.isTransform = std::is_base_of_v<Transform, T>;
+    type.fields.clear();
+    type.make = [] {
+        auto c = std::make_shared<T>();
+        PrepareNewComponent<T>(*c);
+        return std::static_pointer_cast<Component>(c);
+    };
+    Builder<T> builder(type);
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        builder.Property(
+            "enabled", [](const T& b) { return b.enabled(); }, [](T& b, bool v) { b.SetEnabled(v); });
+    }
+    return builder;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "lua/EngineValues.h"
+#include "lua/LuaTestUtil.h"
+#include "lua/Wrap.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using lua::LuaState;
+using lua::testing::ErrorOf;
+using lua::testing::Eval;
+using ::testing::HasSubstr;
+
+class EngineObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.BeginModule(nullptr);
+        state.BeginModule("OrbitEngine");
+        lua::BeginClass<engine::Object, lua::RootObject>(state, "Object");
+        state.RegVar("name", lua::Getter<[](engine::Object& o) { return o.name(); }>::Call,
+                     lua::Setter<[](engine::Object& o, std::string n) { o.SetName(std::move(n)); }>::Call);
+        state.EndClass();
+        lua::BeginClass<GameObject, engine::Object>(state, "GameObject");
+        state.RegVar("transform", lua::Getter<&GameObject::transform>::Call, nullptr);
+        state.EndClass();
+        lua::BeginClass<engine::Component, engine::Object>(state, "Component");
+        state.RegVar("gameObject", lua::Getter<&engine::Component::gameObject>::Call, nullptr);
+        state.EndClass();
+        lua::BeginClass<Transform, engine::Component>(state, "Transform");
+        state.RegVar("localPosition", lua::Getter<&Transform::localPosition>::Call,
+                     lua::Setter<[](Transform& t, engine::Vector3 v) { t.SetLocalPosition(v); }>::Call);
+        state.EndClass();
+        state.EndModule();
+        state.EndModule();
+        hero = GameObject::Create("hero");
+        lua::PushObject(state.L(), hero);
+        lua_setglobal(state.L(), "hero");
+    }
+    LuaState state;
+    GameObject* hero = nullptr;
+};
+
+TEST_F(EngineObjectTest, IdentityAndEqualityAcrossClasses) {
+    EXPECT_EQ(Eval(state, "return hero.name"), "hero");
+    EXPECT_EQ(Eval(state, "return rawequal(hero.transform.gameObject, hero)"), "true");
+    EXPECT_EQ(Eval(state, "return rawequal(hero.transform, hero.transform)"), "true");
+    // The object and its transform are different objects of different classes: __eq is consulted.
+    EXPECT_EQ(Eval(state, "return hero == hero.transform.gameObject, hero == hero.transform"), "true");
+    EXPECT_EQ(Eval(state, "return tostring(hero)"), "hero (GameObject)");
+}
+
+TEST_F(EngineObjectTest, ValueTypesAsTables) {
+    state.DoString("hero.transform.localPosition = {x = 1, y = 2, z = 3}");
+    EXPECT_EQ(hero->transform()->localPosition().y, 2.0f);
+    EXPECT_EQ(Eval(state, "local p = hero.transform.localPosition return p.x + p.y + p.z"), "6");
+    EXPECT_THAT(ErrorOf(state, "hero.transform.localPosition = {x = 1, y = 'a', z = 3}"),
+                HasSubstr("Vector3 expected, got table"));
+    lua_State* L = state.L();
+    lua::Stack<engine::Ray>::Push(L, engine::Ray({0, 1, 0}, {0, 0, 2}));
+    engine::Ray r = lua::Stack<engine::Ray>::Read(L, -1);
+    EXPECT_EQ(r.direction().z, 1.0f);  // normalised by the engine
+    lua::Stack<engine::Bounds>::Push(L, engine::Bounds({1, 1, 1}, {2, 4, 6}));
+    EXPECT_EQ(lua::Stack<engine::Bounds>::Read(L, -1).size().z, 6.0f);
+    lua_settop(L, 0);
+}
+
+TEST_F(EngineObjectTest, DestroyedObjectsReadAsNil) {
+    state.DoString("held = hero t = hero.transform");
+    engine::Object::DestroyImmediate(hero);
+    EXPECT_THAT(ErrorOf(state, "return held.name"), HasSubstr("attempt to index name on a nil value"));
+    EXPECT_THAT(ErrorOf(state, "held.name = 'x'"), HasSubstr("attempt to index name on a nil value"));
+    EXPECT_THAT(ErrorOf(state, "return OrbitEngine.Object.name"), HasSubstr("Object expected, got table"));
+    // Lua never consults __eq against nil; IsNull closes that gap.
+    EXPECT_EQ(Eval(state, "return held == nil, IsNull(held), IsNull(nil), IsNull(t)"), "false");
+    EXPECT_EQ(Eval(state, "return tostring(IsNull(held)) .. tostring(IsNull(nil))"), "truetrue");
+    EXPECT_EQ(Eval(state, "return held == t"), "true");  // both destroyed: both none
+    lua::PushObject(state.L(), hero);
+    EXPECT_TRUE(lua_isnil(state.L(), -1));
+    lua_settop(state.L(), 0);
+}
+
+}  // namespace

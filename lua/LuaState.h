@@ -1,0 +1,126 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace lua {
+
+struct ClassNode;
+class LuaState;
+
+// A script error seen from C++: the Lua message (with its traceback) and, when the error was raised
+// by a bound function, the error that function caught (the last-error record).
+class LuaException : public std::runtime_error {
+public:
+    LuaException(const std::string& message, std::string traceback = {}, std::string inner = {})
+        : std::runtime_error(message), traceback_(std::move(traceback)), inner_(std::move(inner)) {}
+    const std::string& traceback() const { return traceback_; }
+    // Message of the error a wrapper function caught and turned into this Lua error; empty if none.
+    const std::string& inner() const { return inner_; }
+
+private:
+    std::string traceback_;
+    std::string inner_;
+};
+
+// State shared by the LuaState and every reference handle, so a handle can outlive the state and
+// still tell that it has been closed.
+struct StateCore {
+    lua_State* L = nullptr;
+    LuaState* owner = nullptr;
+    // Reference id -> number of live handles; identity of a referenced value -> its id.
+    std::unordered_map<int, int> refCounts;
+};
+
+// One Lua state: the interpreter, its module/class registration primitives and its host-side calls.
+class LuaState {
+public:
+    LuaState();
+    ~LuaState();
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    lua_State* L() const { return core_->L; }
+    const std::shared_ptr<StateCore>& core() const { return core_; }
+    // The LuaState that owns `L`, or null for a state not made here.
+    static LuaState* From(lua_State* L);
+
+    // Host-side protected calls. Failures throw LuaException carrying the traceback and the
+    // last-error record.
+    void DoString(std::string_view chunk, const std::string& chunkName = "LuaState");
+    void DoFile(const std::string& path);
+    // Calls the value at the top of the stack below `nargs` arguments; leaves `nresults` values.
+    void PCall(int nargs, int nresults);
+    // The value of a global path such as "a.b.c" pushed (nil when any step is missing).
+    void PushPath(std::string_view path);
+    void Close();
+    bool IsClosed() const { return core_->L == nullptr; }
+
+    // Last error a wrapper function caught before it raised the Lua error.
+    const std::string& LastError() const { return lastError_; }
+    void SetLastError(std::string message) { lastError_ = std::move(message); }
+    void ClearLastError() { lastError_.clear(); }
+
+    // --- Registration primitives -----------------------------------------------------------------
+    // Opens a module in the current scope (null/empty name: the global table). Reuses a table that
+    // the scope already holds under the name.
+    void BeginModule(const char* name);
+    void EndModule();
+    // Class table of `node` (created on first mention, filled in place later) linked to `base`.
+    void BeginClass(const ClassNode* node, const ClassNode* base, const char* luaName = nullptr);
+    void EndClass();
+    void BeginStaticLibs(const char* name);
+    void EndStaticLibs();
+    void BeginEnum(const ClassNode* node);
+    void EndEnum();
+    void RegFunction(const char* name, lua_CFunction fn);
+    void RegVar(const char* name, lua_CFunction getter, lua_CFunction setter);
+    void RegConstant(const char* name, double value);
+    void RegConstant(const char* name, bool value);
+    // Read-only member of the open enumeration; `getter` reads the value from upvalue 2.
+    void RegEnumMember(const char* name, std::int64_t value, lua_CFunction getter);
+    // Dotted Lua name of the current scope ("" at global scope).
+    std::string CurrentModuleName() const;
+
+    // Class table of a registered type pushed; returns false (pushing nothing) when it has none.
+    bool PushClassTable(const ClassNode* node);
+    // Creates the class table when missing; always pushes it.
+    void PushOrCreateClassTable(const ClassNode* node);
+
+private:
+    void PushScope() const;
+    void BeginTable(const char* name, const ClassNode* node, const ClassNode* base, bool isClass);
+    void RequireModule(const char* what, const char* name) const;
+    void PushTarget() const;
+    std::string TargetName() const;
+    // Registered functions carry their full Lua name (upvalue 1) and short name (upvalue 2),
+    // read only when they report an error.
+    void PushNamedClosure(const char* name, lua_CFunction fn) const;
+
+    std::shared_ptr<StateCore> core_;
+    std::string lastError_;
+    struct Scope {
+        int ref;           // registry reference of the scope table
+        std::string name;  // full dotted name
+    };
+    std::vector<Scope> scopes_;
+    int openTable_ = LUA_NOREF;  // class, library or enum being filled
+    std::unordered_map<std::string, std::unique_ptr<ClassNode>> libraryNodes_;
+};
+
+// Registry keys of the bridge's own tables.
+namespace keys {
+inline constexpr const char* kObjectCache = "orbit.objects";  // weak-valued: address -> userdata
+inline constexpr const char* kSharedEq = "orbit.eq";
+}  // namespace keys
+
+}  // namespace lua

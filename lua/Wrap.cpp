@@ -1,0 +1,95 @@
+#include "lua/Wrap.h"
+
+#include <cxxabi.h>
+
+#include <cstring>
+#include <string>
+
+namespace lua {
+
+namespace {
+
+// Count and nil-object errors carry their text as is; overload errors get the traceback.
+class PlainError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Upvalue(lua_State* L, int i) {
+    const char* s = lua_tostring(L, lua_upvalueindex(i));
+    return s ? s : "?";
+}
+
+}  // namespace
+
+void ThrowCountError(lua_State* L) {
+    throw PlainError("no overload for method takes '" + std::to_string(lua_gettop(L)) + "' arguments");
+}
+
+void ThrowNilIndex(lua_State* L) { throw PlainError("attempt to index " + Upvalue(L, 2) + " on a nil value"); }
+
+void ThrowNoOverload(lua_State* L) { throw TracedError("invalid arguments to method: " + Upvalue(L, 1)); }
+
+void ThrowNoCtor(lua_State* L) { throw TracedError("invalid arguments to ctor method: " + Upvalue(L, 1)); }
+
+int Protected(lua_State* L, lua_CFunction body) {
+    enum { kNone, kArg, kTraced, kPlain } kind = kNone;
+    int pos = 0;
+    std::string message;
+    try {
+        return body(L);
+    } catch (const ArgError& e) {
+        kind = kArg;
+        pos = e.pos();
+        message = e.what();
+    } catch (const TracedError& e) {
+        kind = kTraced;
+        message = e.what();
+    } catch (const std::exception& e) {
+        kind = kPlain;
+        message = e.what();
+    } catch (...) {
+        // Lua's own errors unwind as foreign exceptions: let them continue.
+        if (abi::__cxa_current_exception_type() == nullptr) throw;
+        kind = kPlain;
+        message = "unknown C++ exception";
+    }
+    // Outside the handler now: record the error, move the text onto the Lua stack, then raise.
+    if (LuaState* state = LuaState::From(L)) state->SetLastError(message);
+    lua_pushlstring(L, message.data(), message.size());
+    std::string().swap(message);
+    switch (kind) {
+        case kArg:
+            return luaL_argerror(L, pos, lua_tostring(L, -1));
+        case kTraced:
+            luaL_traceback(L, L, lua_tostring(L, -1), 1);
+            return lua_error(L);
+        default:
+            return lua_error(L);
+    }
+}
+
+namespace detail {
+
+int Choose(lua_State* L, const Candidate* cands, int count) {
+    int n = lua_gettop(L);
+    constexpr int kMaxArgs = 32;
+    for (int i = 0; i < count; ++i) {
+        if (!cands[i].countMatches(n)) continue;
+        bool shared = false;
+        bool mask[kMaxArgs + 1] = {};
+        for (int j = 0; j < count; ++j) {
+            if (j == i || !cands[j].countMatches(n)) continue;
+            shared = true;
+            for (int p = 1; p <= n && p <= kMaxArgs; ++p) {
+                if (cands[i].typeAt(p) != cands[j].typeAt(p)) mask[p] = true;
+            }
+        }
+        if (!shared || cands[i].test(L, mask)) return i;
+    }
+    return -1;
+}
+
+}  // namespace detail
+
+}  // namespace lua

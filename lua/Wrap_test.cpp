@@ -1,0 +1,165 @@
+#include "lua/Wrap.h"
+
+#include "lua/LuaTestUtil.h"
+
+namespace {
+
+using lua::LuaState;
+using lua::testing::ErrorOf;
+using lua::testing::Eval;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The worked example of lua/README.md: a class, its wrapper and its registration.
+struct Node {
+    std::string tag;
+};
+
+class Counter {
+public:
+    Counter() = default;
+    explicit Counter(int start) : value(start) {}
+
+    int Add(int a, int b) { return value += a + b; }
+    std::string Target() const { return target; }
+    void SetTarget(Node* node, int weight) { target = "node:" + (node ? node->tag : "nil") + ":" + std::to_string(weight); }
+    void SetTarget(const std::string& name, int weight) { target = "name:" + name + ":" + std::to_string(weight); }
+    void SetTarget(const std::string& name) { target = "name:" + name; }
+    void Fail() { throw std::runtime_error("counter broke"); }
+    std::string Echo(const std::string& s) { return "<" + s + ">"; }
+
+    int value = 0;
+    std::string target;
+    static inline int limit = 10;
+};
+
+struct CounterWrap {
+    static void Register(LuaState& L) {
+        lua::BeginClass<Counter, lua::RootObject>(L, "Counter");
+        L.RegFunction("Add", lua::Method<&Counter::Add>::Call);
+        L.RegFunction("SetTarget",
+                      lua::Overloads<lua::Method<[](Counter& c, const std::string& s) { c.SetTarget(s); }>,
+                                     lua::Method<static_cast<void (Counter::*)(Node*, int)>(&Counter::SetTarget)>,
+                                     lua::Method<static_cast<void (Counter::*)(const std::string&, int)>(&Counter::SetTarget)>>::Call);
+        L.RegFunction("Fail", lua::Method<&Counter::Fail>::Call);
+        L.RegFunction("Echo", lua::Method<&Counter::Echo>::Call);
+        L.RegFunction("New", lua::Constructors<lua::Ctor<Counter>, lua::Ctor<Counter, int>>::Call);
+        L.RegVar("value", lua::Getter<&Counter::value>::Call, lua::Setter<&Counter::value>::Call);
+        L.RegVar("Target", lua::Getter<&Counter::Target>::Call, nullptr);
+        L.RegVar("limit", lua::Getter<[] { return Counter::limit; }>::Call,
+                 lua::Setter<[](int v) { Counter::limit = v; }>::Call);
+        L.EndClass();
+    }
+};
+
+struct NodeWrap {
+    static void Register(LuaState& L) {
+        lua::BeginClass<Node, lua::RootObject>(L, "Node");
+        L.RegFunction("New", lua::Constructors<lua::Ctor<Node>>::Call);
+        L.RegVar("tag", lua::Getter<&Node::tag>::Call, lua::Setter<&Node::tag>::Call);
+        L.EndClass();
+    }
+};
+
+class WrapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.BeginModule(nullptr);
+        CounterWrap::Register(state);
+        NodeWrap::Register(state);
+        state.EndModule();
+        state.DoString("c = Counter.New(5) n = Node.New() n.tag = 'hero'");
+    }
+    LuaState state;
+};
+
+TEST_F(WrapTest, MethodsPropertiesAndStatics) {
+    EXPECT_EQ(Eval(state, "return c:Add(2, 3)"), "10");
+    EXPECT_EQ(Eval(state, "c.value = 1 return c.value"), "1");
+    EXPECT_EQ(Eval(state, "return Counter.limit"), "10");
+    // A static setter ignores argument 1 and takes the value from argument 2.
+    EXPECT_EQ(Eval(state, "Counter.limit = 42 return Counter.limit"), "42");
+    EXPECT_EQ(Counter::limit, 42);
+    EXPECT_THAT(ErrorOf(state, "c.Target = 'x'"), HasSubstr("read-only"));
+    EXPECT_THAT(ErrorOf(state, "c.nothing = 1"), HasSubstr("does not exist"));
+    EXPECT_EQ(Eval(state, "return c.nothing"), "nil");
+}
+
+TEST_F(WrapTest, CountAndTypeErrorsCarryTheirTexts) {
+    EXPECT_THAT(ErrorOf(state, "c:Add(1)"), HasSubstr("no overload for method takes '2' arguments"));
+    EXPECT_THAT(ErrorOf(state, "c:Add(1, 2, 3)"), HasSubstr("no overload for method takes '4' arguments"));
+    EXPECT_THAT(ErrorOf(state, "c:Add(1, 'x')"), HasSubstr("(number expected, got string)"));
+    EXPECT_THAT(ErrorOf(state, "c:Add(1, true)"), HasSubstr("bad argument #2 to 'Add' (number expected, got boolean)"));
+    EXPECT_THAT(ErrorOf(state, "c.value = 'many'"), HasSubstr("number expected, got string"));
+    // An object of another class names both classes.
+    EXPECT_THAT(ErrorOf(state, "Counter.Add(n, 1, 2)"), HasSubstr("Counter expected, got Node"));
+}
+
+TEST_F(WrapTest, TextParameters) {
+    EXPECT_EQ(Eval(state, "return c:Echo(12)"), "<12>");
+    EXPECT_EQ(Eval(state, "return c:Echo(nil)"), "<>");
+    EXPECT_THAT(ErrorOf(state, "c:Echo({})"), HasSubstr("string expected, got table"));
+}
+
+TEST_F(WrapTest, OverloadsChooseByCountThenDifferingTypes) {
+    struct Case {
+        const char* call;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"c:SetTarget('a')", "name:a"},
+        {"c:SetTarget(n, 2)", "node:hero:2"},
+        {"c:SetTarget('b', 3)", "name:b:3"},
+        {"c:SetTarget(nil, 4)", "node:nil:4"},  // nil passes the object test, which comes first
+    };
+    for (const auto& tc : cases) {
+        state.DoString(tc.call);
+        EXPECT_EQ(Eval(state, "return c.Target"), tc.target) << tc.call;
+    }
+    std::string err = ErrorOf(state, "c:SetTarget({}, 1)");
+    EXPECT_THAT(err, StartsWith("invalid arguments to method: Counter.SetTarget"));
+    EXPECT_THAT(err, HasSubstr("stack traceback"));
+    EXPECT_THAT(ErrorOf(state, "c:SetTarget(1, 2, 3, 4)"), StartsWith("invalid arguments to method: Counter.SetTarget"));
+}
+
+TEST_F(WrapTest, Constructors) {
+    EXPECT_EQ(Eval(state, "return Counter.New().value"), "0");
+    EXPECT_EQ(Eval(state, "return Counter.New(7).value"), "7");
+    EXPECT_EQ(Eval(state, "return tostring(Counter.New())"), "Counter");
+    EXPECT_THAT(ErrorOf(state, "Counter.New(1, 2)"), StartsWith("invalid arguments to ctor method: Counter.New"));
+}
+
+TEST_F(WrapTest, PushedObjectsKeepTheirIdentity) {
+    Counter native;
+    lua_State* L = state.L();
+    lua::PushObject(L, &native);
+    lua::PushObject(L, &native);
+    EXPECT_TRUE(lua_rawequal(L, -1, -2));
+    lua_setglobal(L, "a");
+    lua_setglobal(L, "b");
+    EXPECT_EQ(Eval(state, "local t = {} t[a] = 1 return t[b]"), "1");
+    EXPECT_EQ(Eval(state, "a:Add(1, 1) return b.value"), "2");
+    EXPECT_EQ(native.value, 2);
+}
+
+TEST_F(WrapTest, CppExceptionsBecomeLuaErrorsAndTheLastErrorRecord) {
+    EXPECT_THAT(ErrorOf(state, "c:Fail()"), HasSubstr("counter broke"));
+    try {
+        state.DoString("c:Fail()");
+        FAIL() << "no error";
+    } catch (const lua::LuaException& e) {
+        EXPECT_EQ(e.inner(), "counter broke");
+        EXPECT_THAT(e.what(), HasSubstr("counter broke"));
+        EXPECT_THAT(e.traceback(), StartsWith("stack traceback"));
+    }
+    // Each host call starts with a clean record.
+    state.DoString("c:Add(0, 0)");
+    EXPECT_EQ(state.LastError(), "");
+    try {
+        state.DoString("error('plain')");
+    } catch (const lua::LuaException& e) {
+        EXPECT_EQ(e.inner(), "");
+    }
+}
+
+}  // namespace
