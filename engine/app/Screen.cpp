@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Guarded.h"
+#include "engine/render/ScreenSize.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,12 @@ bool IsPortrait(ScreenOrientation o) {
 bool IsLandscape(ScreenOrientation o) {
   return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
 }
+
+// Cameras below this layer lay their pixel rectangles on this screen. Installed with this file,
+// which any program that changes the screen links; without it both sides read 1334 × 750.
+const bool kProvidesScreenSize = (ScreenSize::SetProvider([] {
+  return State().Read([](auto& s) { return ScreenSize::Size{s.resolution.width, s.resolution.height}; });
+}), true);
 
 }  // namespace
 

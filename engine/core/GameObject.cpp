@@ -301,4 +301,13 @@ void GameObject::SendMessageUpwards(std::string_view name, const std::any& arg, 
     }
 }
 
+int GameObject::ChildObjectCount() const { return transform_->childCount(); }
+
+GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+
+const GameObject* GameObject::ParentObject() const {
+    const Transform* parent = transform_->parent();
+    return parent != nullptr ? parent->gameObject() : nullptr;
+}
+
 }  // namespace engine

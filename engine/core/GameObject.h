@@ -145,6 +145,11 @@ private:
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Hierarchy steps for the templates below, out of line so this header compiles while
+    // Transform is still incomplete (Transform.h reaches it through Component.h).
+    int ChildObjectCount() const;
+    GameObject* ChildObject(int index) const;
+    const GameObject* ParentObject() const;
     void AddAndAwake(std::shared_ptr<Component> component);
     void ReplaceTransform(std::shared_ptr<Transform> transform);
     // Recomputes activeInHierarchy below this object after a change of its own flag or parent.
@@ -188,8 +193,8 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
             if (firstOnly) return;
         }
     }
-    for (int i = 0; i < transform_->childCount(); ++i) {
-        transform_->GetChild(i)->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
+    for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
+        ChildObject(i)->CollectInChildren(out, includeInactive, firstOnly);
         if (firstOnly && !out.empty()) return;
     }
 }
@@ -210,8 +215,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
-        const GameObject* go = t->gameObject();
+    for (const GameObject* go = this; go != nullptr; go = go->ParentObject()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         if (T* c = go->GetComponent<T>()) return c;
     }
@@ -221,8 +225,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
-    for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
-        const GameObject* go = t->gameObject();
+    for (const GameObject* go = this; go != nullptr; go = go->ParentObject()) {
         if (includeInactive || go->activeInHierarchy()) go->CollectComponents(out);
     }
     return out;
