@@ -155,6 +155,23 @@ bool TestAll(lua_State* L, int first, const bool* mask, std::index_sequence<I...
     return ((!mask[first + I] || TestArg<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I))) && ...);
 }
 
+template <class Args, std::size_t... I>
+const void* ParamTypeAt(int i, std::index_sequence<I...>) {
+    static const void* ids[] = {TypeId<Bare<std::tuple_element_t<I, Args>>>()..., nullptr};
+    return i >= 0 && i < static_cast<int>(sizeof...(I)) ? ids[i] : nullptr;
+}
+
+// What every single-signature wrapper shares: the count check before the body, and the protected
+// entry that Lua calls.
+template <class W>
+struct Checked {
+    static int Run(lua_State* L) {
+        if (!W::CountMatches(lua_gettop(L))) ThrowCountError(L);
+        return W::Body(L);
+    }
+    static int Call(lua_State* L) { return Protected(L, Run); }
+};
+
 }  // namespace detail
 
 // Instance method: a member function pointer, or a lambda whose first parameter is the object
@@ -174,7 +191,7 @@ struct Method {
     static const void* TypeAt(int pos) {
         static const void* ids[] = {detail::TypeId<Self>(), detail::TypeId<Self>()};
         if (pos == 1) return ids[0];
-        return ParamType(pos - 2, std::make_index_sequence<kParams>{});
+        return detail::ParamTypeAt<Args>(pos - 2, std::make_index_sequence<kParams>{});
     }
     static bool Test(lua_State* L, const bool* mask) {
         if (mask[1] && !Stack<Self*>::Test(L, 1)) return false;
@@ -189,18 +206,7 @@ struct Method {
             else return F(*self, std::forward<decltype(a)>(a)...);
         }, std::make_index_sequence<kParams>{});
     }
-    static int Checked(lua_State* L) {
-        if (!CountMatches(lua_gettop(L))) ThrowCountError(L);
-        return Body(L);
-    }
-    static int Call(lua_State* L) { return Protected(L, Checked); }
-
-private:
-    template <std::size_t... I>
-    static const void* ParamType(int i, std::index_sequence<I...>) {
-        static const void* ids[] = {detail::TypeId<detail::Bare<std::tuple_element_t<I, Args>>>()..., nullptr};
-        return i >= 0 && i < kParams ? ids[i] : nullptr;
-    }
+    static int Call(lua_State* L) { return detail::Checked<Method>::Call(L); }
 };
 
 // Static function: a function pointer or captureless lambda; parameters from argument 1.
@@ -213,7 +219,7 @@ struct Static {
     static constexpr int kArgs = kParams;
 
     static bool CountMatches(int n) { return kVariadic ? n >= kArgs - 1 : n == kArgs; }
-    static const void* TypeAt(int pos) { return ParamType(pos - 1, std::make_index_sequence<kParams>{}); }
+    static const void* TypeAt(int pos) { return detail::ParamTypeAt<Args>(pos - 1, std::make_index_sequence<kParams>{}); }
     static bool Test(lua_State* L, const bool* mask) {
         return detail::TestAll<Args>(L, 1, mask, std::make_index_sequence<kParams>{});
     }
@@ -221,18 +227,7 @@ struct Static {
         return detail::Invoke<Args>(L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
                                     std::make_index_sequence<kParams>{});
     }
-    static int Checked(lua_State* L) {
-        if (!CountMatches(lua_gettop(L))) ThrowCountError(L);
-        return Body(L);
-    }
-    static int Call(lua_State* L) { return Protected(L, Checked); }
-
-private:
-    template <std::size_t... I>
-    static const void* ParamType(int i, std::index_sequence<I...>) {
-        static const void* ids[] = {detail::TypeId<detail::Bare<std::tuple_element_t<I, Args>>>()..., nullptr};
-        return i >= 0 && i < kParams ? ids[i] : nullptr;
-    }
+    static int Call(lua_State* L) { return detail::Checked<Static>::Call(L); }
 };
 
 // Constructor `New`: the object is made with std::make_shared and owned by its userdata.
