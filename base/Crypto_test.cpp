@@ -90,7 +90,7 @@ TEST(Crypto, AesGcmSealsAndDetectsTampering) {
   EXPECT_FALSE(AesGcmOpen(key, Bytes(27), aad));
   EXPECT_THROW(AesGcmSeal(Bytes(16), AsBytes("x")), CryptoError);
 
-  // GCM specification test case 14: zero key, zero IV, one zero block.
+  // Published GCM test case 14: zero key, zero IV, one zero block.
   Bytes known = Hex("000000000000000000000000" "cea7403d4d606b6e074ec5d3baf39d18" "d0d1c8a799996bf0265b98b5d48ab919");
   EXPECT_EQ(AesGcmOpen(Bytes(32, 0), known).value(), Bytes(16, 0));
 }
