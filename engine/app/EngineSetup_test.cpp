@@ -1,0 +1,60 @@
+#include "engine/app/EngineSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Input.h"
+#include "engine/core/ObjectDocument.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycaster.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UITestSupport.h"
+
+namespace engine {
+namespace {
+
+void Frame() { Runtime::Instance().Step(1.0f / 60.0f); }
+
+TEST(EngineSetupTest, DeviceTouchesReachUiButtons) {
+    SetUpEngine();
+    Canvas* canvas = uitest::MakeOverlayCanvas();
+    canvas->gameObject()->AddComponent<GraphicRaycaster>();
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<StandaloneInputModule>();
+    RectTransform* rt = uitest::MakeRect("button", canvas->transform(), {0, 0}, {0, 0}, {100, 100}, {200, 200});
+    rt->gameObject()->AddComponent<Image>();
+    int clicks = 0;
+    rt->gameObject()->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    Frame();
+
+    Input::InjectTouch(0, TouchPhase::Began, {200, 200});
+    Frame();
+    Input::InjectTouch(0, TouchPhase::Ended, {200, 200});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    // A touch outside the button clicks nothing.
+    Input::InjectTouch(1, TouchPhase::Began, {900, 600});
+    Frame();
+    Input::InjectTouch(1, TouchPhase::Ended, {900, 600});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(EngineSetupTest, DocumentsNameComponentsOfEveryEngineFolder) {
+    SetUpEngine();
+    const char* doc = R"({"name": "rig", "components": [
+        {"type": "Camera"}, {"type": "BoxCollider"}, {"type": "Animator"}, {"type": "AudioSource"}],
+        "children": [{"name": "panel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+    GameObject* go = ObjectDocument::Instantiate(std::string_view(doc));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponents<Component>().size(), 5u);  // the transform and the four above
+    ASSERT_EQ(go->transform()->childCount(), 1);
+    EXPECT_NE(go->transform()->GetChild(0)->gameObject()->GetComponent<Image>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
