@@ -1,18 +1,26 @@
-// orbit-client: the headless client runner.
+// The headless client runner: sets up the device paths, composes the application core with its
+// neighbours, creates the "GameManager" object, brings the scripts up from the content folder
+// (the development road: scripts are read from files, not from bundles) and advances frames.
 //
 //   orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]
 //
-// --content is the package (streaming) path, --data the persistent data path. With --frames the
-// loop runs N frames of virtual time at 60 frames a second; otherwise it runs in real time for S
-// seconds (or until something quits the application).
-#include <charconv>
+// Exits 0 when the scripts came up and the frames ran; non-zero when a script failed to load or
+// Main raised (the error is on the engine log with its Lua traceback) or the arguments are wrong.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "bindings/ClientComposition.h"
+#include "core/CommandLineReader.h"
+#include "core/Facade.h"
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -21,71 +29,93 @@ struct Options {
     std::string data;
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::string platform = "Android";
+    std::optional<std::string> platform;
 };
 
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "orbit-client: %s\n"
-                 "usage: orbit-client --content DIR --data DIR [--frames N | --seconds S] "
-                 "[--platform NAME]\n",
-                 why);
+int Usage(const std::string& problem) {
+    std::cerr << "orbit-client: " << problem << "\n"
+              << "usage: orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]\n";
     return 2;
 }
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// Returns an exit code when the arguments cannot be used.
-std::optional<int> Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (i + 1 >= argc) return Usage("missing value after an option");
-        std::string_view value = argv[++i];
-        if (arg == "--content") {
-            options.content = value;
-        } else if (arg == "--data") {
-            options.data = value;
-        } else if (arg == "--platform") {
-            options.platform = value;
-        } else if (arg == "--frames") {
-            int frames = 0;
-            if (!ParseNumber(value, frames) || frames < 0) return Usage("--frames takes a count");
-            options.frames = frames;
-        } else if (arg == "--seconds") {
-            double seconds = 0;
-            if (!ParseNumber(value, seconds) || seconds < 0) return Usage("--seconds takes a number");
-            options.seconds = seconds;
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string& problem) {
+    Options o;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--content" || a == "--data" || a == "--frames" || a == "--seconds" || a == "--platform") {
+            auto v = value();
+            if (!v) {
+                problem = a + " needs a value";
+                return std::nullopt;
+            }
+            try {
+                if (a == "--content") o.content = *v;
+                else if (a == "--data") o.data = *v;
+                else if (a == "--frames") o.frames = std::stoi(*v);
+                else if (a == "--seconds") o.seconds = std::stod(*v);
+                else o.platform = *v;
+            } catch (const std::exception&) {
+                problem = a + " takes a number, not " + *v;
+                return std::nullopt;
+            }
+        } else if (a.find("-CustomArgs:") != std::string::npos) {
+            // Read by CommandLineReader.
         } else {
-            return Usage("unknown option");
+            problem = "unknown argument " + a;
+            return std::nullopt;
         }
     }
-    if (options.content.empty() || options.data.empty()) return Usage("--content and --data are required");
-    if (options.frames && options.seconds) return Usage("give --frames or --seconds, not both");
-    return std::nullopt;
+    if (o.content.empty()) {
+        problem = "--content is required";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_directory(o.content)) {
+        problem = "no content folder " + o.content;
+        return std::nullopt;
+    }
+    if (!o.frames && !o.seconds) o.frames = 300;
+    return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (auto exit = Parse(argc, argv, options)) return *exit;
+    std::vector<std::string> args(argv, argv + argc);
+    std::string problem;
+    auto options = Parse(args, problem);
+    if (!options) return Usage(problem);
+    CommandLineReader::SetCommandLineArgs(args);
 
-    auto platform = engine::ParseRuntimePlatform(options.platform);
-    if (!platform) return Usage("unknown platform");
-    engine::Application::SetPlatform(*platform);
-    engine::Application::ConfigurePaths(options.content, options.data);
+    if (options->platform) {
+        auto p = engine::ParseRuntimePlatform(*options->platform);
+        if (!p) return Usage("unknown platform " + *options->platform);
+        engine::Application::SetPlatform(*p);
+    }
+    std::string content = std::filesystem::absolute(options->content).lexically_normal().string();
+    std::string data = options->data.empty() ? std::string()
+                                             : std::filesystem::absolute(options->data).lexically_normal().string();
+    engine::Application::ConfigurePaths(content, data);
+
+    ClientComposition::Compose(content);
+    std::string error = ClientComposition::Start();
+    if (!error.empty()) {
+        engine::Debug::LogError("orbit-client: the scripts did not come up");
+        return 1;
+    }
 
     auto& runtime = engine::Runtime::Instance();
-    if (options.frames) {
-        runtime.RunFrames(*options.frames);
+    if (options->frames) {
+        runtime.RunFrames(*options->frames, 1.0f / 60.0f);
     } else {
-        runtime.RunRealtime(options.seconds.value_or(0.0));
+        runtime.RunRealtime(*options->seconds, 60.0f);
     }
-    // Quitting saves preferences and tells every behaviour; a quit from inside the loop already did.
-    engine::Application::Quit(engine::Application::exitCode());
+    engine::Application::Quit(0);
+    runtime.Step(1.0f / 60.0f);
+    if (engine::GameObject* root = AppFacade::Instance().RootObject()) engine::Object::DestroyImmediate(root);
+    engine::Debug::Log("orbit-client: ran " + std::to_string(engine::Time::frameCount()) + " frames");
     return engine::Application::exitCode();
 }

@@ -1,0 +1,223 @@
+#include "bindings/LuaBinder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/AppConst.h"
+#include "core/GameManager.h"
+#include "core/LuaBehaviour.h"
+#include "core/LuaHostTestSupport.h"
+#include "core/ClickControls.h"
+
+using namespace AppFramework;
+using ::testing::HasSubstr;
+
+namespace {
+
+class BindingsTest : public coretest::LuaHostTest {
+protected:
+    void SetUp() override {
+        LuaHostTest::SetUp();
+        services().binder = &LuaBinder::Bind;
+        gm = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
+        lua->InitStart();
+    }
+    // Names from `names` that the table `table` lacks.
+    std::string Missing(const std::string& table, const std::vector<std::string>& names) {
+        std::string list;
+        for (const auto& n : names) list += "'" + n + "',";
+        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + list +
+                    "}) do if t[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()");
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(BindingsTest, TheScriptsSeeTheListedNames) {
+    EXPECT_EQ(Missing("AppFramework.LuaHelper",
+                      {"GetType", "GetPanelManager", "GetResManager", "GetAudioManager", "GetPushManager", "GetLoginManager",
+                       "GetGameManager", "GetLuaManager", "GetDownloadManager", "GetMe", "GetMyGuild", "OnCallLuaFunc",
+                       "OnJsonCallFunc", "GetInputManager", "GetGameTownSceneControl", "GetGameTownShaderControl",
+                       "GetHomeSceneControl", "GetGuildSceneControl", "GetFadeInOutControl", "GetNetConnectingControl",
+                       "GetDialogueMgr", "GetShowUIModel", "GetShowCharacterModel", "GetServerNameByID",
+                       "GetServerDebugFileContent", "GetServerPackageConfigContent", "GetTickCount", "GetCurTime",
+                       "GetCurLocalTime", "RegisterNormalTimePoint", "RegisterScalableTimePoint", "RegesiterTimerCallBack",
+                       "SetReconnectSilentModel", "SetReconnectForceSilentModel", "SetGameData", "SetEconomy", "PayItem",
+                       "PaySuccess", "GetPlatformFlag", "SetAutoDefineEvent", "HasFilterWord", "SetWordFilterPattern",
+                       "FilterWord", "IsValidName", "GetSystemLanguageName", "IsSupporThirdPay", "IsSupportWebActivity",
+                       "IsIOSSPMode", "ShowLogForGM", "SwitchAccBySDK", "ShowPersonalCenter", "ShowCustomService",
+                       "CompleteTutorial", "ChangeLanguage", "GetCSLangTypeList", "IsReviewMode"}),
+              "");
+    EXPECT_EQ(Missing("AppFramework.Util",
+                      {"Int", "Float", "Long", "Random", "Uid", "GetTime", "Child", "Peer", "md5", "md5file", "ClearChild",
+                       "ClearMemory", "GetRelativePath", "GetFileText", "AppContentPath", "CheckRuntimeFile", "CallMethod",
+                       "CheckEnvironment", "FindObjectInChildren", "FindInChildren", "VersionCompare", "TouchObjectbyName",
+                       "SetLayer", "GetOrCreateObjByPath", "GetOrAddComponent", "GetGameObjectNodePath",
+                       "SetAllSubNodeComponentsState", "ConvertSecondToString", "ConvertSecondToFormatString", "GetUICamera",
+                       "CheckAndDeleteAllFilesInDir", "GetFileExtName", "EncryptBuff", "GetEncryptKey",
+                       "GetVersionCodeOrBuildNumber", "ReadAssetFromABFile", "IsAbsoluteHttpPath", "New", "DataPath",
+                       "NetAvailable", "IsWifi"}),
+              "");
+    EXPECT_EQ(Missing("AppFramework.LuaManager", {"InitStart", "DoFile", "Require", "CallFunction", "DoString", "LuaGC",
+                                                  "Close", "AttachProfiler", "DetachProfiler"}),
+              "");
+    EXPECT_EQ(Missing("AppFramework.GameManager",
+                      {"Init", "GetGameModule", "GetLogicFrame", "GetBattleLogicFrame", "SetTimeScale", "GetTimeScale",
+                       "CheckIAPConn", "CheckFunctionState", "LoicFrameTime", "ExecuteFrameTime", "IsPrivacyOk"}),
+              "");
+    EXPECT_EQ(Missing("AppFramework.LuaBehaviour", {"AddClick", "RemoveClick", "RemoveValueChange", "ClearClick",
+                                                    "AddLongClick", "AddValueChange"}),
+              "");
+    EXPECT_EQ(Missing("GameModule", {"OnStart", "OnUpdate", "OnScaledFixedUpdate", "OnUnscaledFixedUpdate",
+                                     "OnLateUpdate", "Close", "New"}),
+              "");
+    EXPECT_EQ(Missing("LuaPlayer", {"SetRole", "SetNickName", "SetGuildId", "SetAutoGraph", "GetVar", "GetValue",
+                                    "GetMyGuild", "CallServerScript", "New"}),
+              "");
+    EXPECT_EQ(Missing("LuaGuild", {"SetName", "SetDeclaration", "SetJoinLvlLimit", "GetJionLvlLimit", "GetVar",
+                                   "GetValue", "New"}),
+              "");
+    EXPECT_EQ(Missing("DelayLuaFun", {"SetNow", "ClearTime", "IsInCountDown", "New"}), "");
+    EXPECT_EQ(Missing("LuaProfiler", {"Clear", "GetID", "BeginSample", "EndSample"}), "");
+    EXPECT_EQ(Missing("View", {"OnMessage"}), "");
+    EXPECT_EQ(Missing("OrbitBattleVersion", {"GetPathFileList", "New"}), "");
+    EXPECT_EQ(Missing("AppFramework.ThreadManager", {"AddEvent"}), "");
+    EXPECT_EQ(Missing("AppFramework.AppConst",
+                      {"New", "DebugMode", "LuaByteMode", "LuaBundleMode", "SceneBundleMode", "TimerInterval", "AppName",
+                       "LuaTempDir", "AppPrefix", "ExtName", "AssetDir", "WebUrl", "ABZipFileName", "ClientVersionName",
+                       "FilesSizeName", "FilesTextVerifyName", "FilesMD5Name", "VersionCodeOrBuildNumber",
+                       "NewSetupCheckStringKeyStr", "ZipInfoFileName", "IsMiniClient", "DecryptKey", "ExtraFileName",
+                       "FileServerUrlKey", "Sdkid", "PkgCustomCfgFileName", "FileServerUrlFileName", "SdkIdFileName",
+                       "BuildSettingPath", "UserId", "SocketPort", "SocketAddress", "Online", "Offline", "FrameworkRoot"}),
+              "");
+    EXPECT_EQ(Eval("LuaActor.New ~= nil and KVProfiler ~= nil and Base ~= nil and Manager ~= nil"), "true");
+    EXPECT_EQ(Eval("AppFramework.LuaHelper.New"), "nil");
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Register lua type cost time: "));
+}
+
+TEST_F(BindingsTest, AppConstReadsTheRegisteredNumbers) {
+    EXPECT_EQ(Eval("AppFramework.AppConst.LuaBundleMode"), "0");
+    EXPECT_EQ(Eval("AppFramework.AppConst.DebugMode"), "0");
+    EXPECT_EQ(Eval("AppFramework.AppConst.LuaByteMode"), "1");
+    EXPECT_EQ(Eval("AppFramework.AppConst.Offline"), "2");
+    EXPECT_EQ(Eval("AppFramework.AppConst.AppName"), "RAZov");
+    EXPECT_EQ(Eval("AppFramework.AppConst.FrameworkRoot"), temp.path().string() + "/AppFramework");
+    lua->DoString("AppFramework.AppConst.UserId = 'u1' AppFramework.AppConst.SocketPort = 9000");
+    EXPECT_EQ(AppConst::UserId, "u1");
+    EXPECT_EQ(AppConst::SocketPort, 9000);
+    EXPECT_EQ(Eval("SoundType.SE:ToInt()"), "1");
+}
+
+TEST_F(BindingsTest, PlayerAndGuildViews) {
+    auto& guild = dynamic_cast<StandInGuild&>(*services().guild);
+    guild.id = 5;
+    guild.name = "Owls";
+    guild.values[1] = 10;
+    guild.vars[(std::uint64_t{2} << 32) | 3] = 7;
+    lua->DoString(R"(
+        me = AppFramework.LuaHelper.GetMe()
+        me:SetNickName('Ann')
+        noGuild = me:GetMyGuild()
+        me:SetGuildId(5)
+        g = me:GetMyGuild()
+        before = g:GetValue(1) + g:GetVar(2, 3)
+        me:SetGuildId(0)
+        after = AppFramework.LuaHelper.GetMyGuild():GetValue(1)
+        me:CallServerScript('')
+        me:CallServerScript('abc'))");
+    EXPECT_EQ(Eval("me.NickName"), "Ann");
+    EXPECT_EQ(Eval("noGuild"), "nil");
+    EXPECT_EQ(Eval("g.Name"), "Owls");
+    EXPECT_EQ(Eval("before"), "17");
+    EXPECT_EQ(Eval("after"), "0");
+    EXPECT_EQ(guild.name, "Owls") << "a reset keeps id and name";
+    auto& net = dynamic_cast<StandInNetwork&>(*services().network);
+    ASSERT_EQ(net.sent.size(), 2u);
+    EXPECT_EQ(net.sent[0].id, 101);
+    EXPECT_TRUE(net.sent[0].resend);
+    EXPECT_EQ(net.sent[0].body, "");
+    EXPECT_EQ(net.sent[1].body, std::string("\x0A\x03" "abc"));
+}
+
+TEST_F(BindingsTest, ManagersAndTimePointsFromLua) {
+    coretest::Frames(1);
+    lua->DoString(R"(
+        local gm = AppFramework.LuaHelper.GetGameManager()
+        scale = gm:GetTimeScale()
+        step = AppFramework.GameManager.ExecuteFrameTime
+        camera = gm:GetGameModule('CameraModule') ~= nil
+        ok, err = pcall(function() return gm:GetGameModule('Nope') end)
+        reached = {}
+        AppFramework.LuaHelper.RegesiterTimerCallBack(function(point, scaled) reached[#reached + 1] = point end)
+        point = AppFramework.LuaHelper.RegisterNormalTimePoint(2)
+        lm = AppFramework.LuaHelper.GetLuaManager()
+        sum = lm:CallFunction('math.max', 3, 9)[1])");
+    EXPECT_EQ(Eval("scale"), "1");
+    EXPECT_EQ(Eval("string.format('%.6f', step)"), "0.016667");
+    EXPECT_EQ(Eval("camera"), "true");
+    EXPECT_EQ(Eval("ok"), "false");
+    EXPECT_THAT(Eval("err"), HasSubstr("Nope"));
+    EXPECT_EQ(Eval("sum"), "9");
+    coretest::Frames(3);
+    EXPECT_EQ(Eval("#reached"), "1");
+    EXPECT_EQ(Eval("reached[1] == point"), "true");
+}
+
+TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
+    auto* panel = engine::GameObject::Create("Panel");
+    auto* behaviour = panel->AddComponent<LuaBehaviour>();
+    auto* button = engine::GameObject::Create("Button");
+    button->AddComponent<StandInButton>();
+    lua_State* L = lua->state()->L();
+    lua::PushObject(L, behaviour);
+    lua_setglobal(L, "beh");
+    lua::PushObject(L, button);
+    lua_setglobal(L, "btn");
+    lua->DoString(R"(
+        got = {}
+        owner = { name = 'owner' }
+        beh:AddClick(btn, function(self, go) got[#got + 1] = self.name end, owner, false)
+        beh.AfterTrigger = function(go) got[#got + 1] = 'after' end)");
+    button->GetComponent<StandInButton>()->Click();
+    EXPECT_EQ(Eval("table.concat(got, ',')"), "owner,after");
+    lua->DoString("beh:RemoveClick(btn)");
+    button->GetComponent<StandInButton>()->Click();
+    EXPECT_EQ(Eval("#got"), "2");
+
+    // Components by class table.
+    lua->DoString(R"(
+        Extra = { Awake = function(go) awoken = true end }
+        local T = AppFramework.LuaHelper.GetType('AppFramework.LuaBehaviour')
+        added = AppFramework.Util.GetOrAddComponent('UIRoot/Extra', T)
+        again = AppFramework.Util.GetOrAddComponent('UIRoot/Extra', T)
+        noType = AppFramework.LuaHelper.GetType('No.Such.Type'))");
+    EXPECT_EQ(Eval("awoken"), "true");
+    EXPECT_EQ(Eval("added == again"), "true");
+    EXPECT_EQ(Eval("noType"), "nil");
+    EXPECT_THAT(Eval("select(2, pcall(AppFramework.Util.GetOrAddComponent, 'UIRoot/Extra', {}))"),
+                HasSubstr("cannot be added from scripts"));
+}
+
+}  // namespace
+
+#include "bindings/ClientComposition.h"
+
+namespace {
+
+TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
+    base::testing::TempDir data("orbit-demo");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    engine::LogCapture log;
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    coretest::Frames(150);
+    for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
+                             "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
+                             "[Demo] timer point 122 reached (scaled false)", "[Demo] EventManager: events ready"}) {
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    // The system log file of this run.
+    EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Wrapper of AppFramework.LuaHelper, a static library.
+#include "bindings/api/WrapSupport.h"
+#include "core/GameManager.h"
+#include "core/InputManager.h"
+#include "core/LuaHelper.h"
+#include "core/LuaManager.h"
+
+namespace bindings::wrap {
+
+namespace {
+using H = AppFramework::LuaHelper;
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+}
+
+// The class table registered under a full dotted name, or nil.
+int GetType(lua_State* L) {
+    std::string name = luaL_checkstring(L, 1);
+    lua::LuaState* state = lua::LuaState::From(L);
+    if (state == nullptr || name.empty()) {
+        lua_pushnil(L);
+        return 1;
+    }
+    state->PushPath(name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+    }
+    return 1;
+}
+
+int Unavailable(lua_State* L) {
+    lua_pushnil(L);
+    return 1;
+}
+}  // namespace
+
+void LuaHelper(lua::LuaState& L) {
+    L.BeginStaticLibs("LuaHelper");
+    L.RegFunction("GetType", &GetType);
+    L.RegFunction("GetPanelManager", lua::Static<&H::GetPanelManager>::Call);
+    L.RegFunction("GetResManager", lua::Static<&H::GetResManager>::Call);
+    L.RegFunction("GetAudioManager", lua::Static<&H::GetAudioManager>::Call);
+    L.RegFunction("GetPushManager", lua::Static<&H::GetPushManager>::Call);
+    L.RegFunction("GetLoginManager", lua::Static<&H::GetLoginManager>::Call);
+    L.RegFunction("GetGameManager", lua::Static<&H::GetGameManager>::Call);
+    L.RegFunction("GetLuaManager", lua::Static<&H::GetLuaManager>::Call);
+    L.RegFunction("GetDownloadManager", lua::Static<&H::GetDownloadManager>::Call);
+    L.RegFunction("GetMe", lua::Static<&H::GetMe>::Call);
+    L.RegFunction("GetMyGuild", lua::Static<&H::GetMyGuild>::Call);
+    L.RegFunction("OnCallLuaFunc", lua::Static<[](const std::string& buffer, lua::LuaFunction fn) {
+                      H::OnCallLuaFunc(Bytes(buffer), fn);
+                  }>::Call);
+    L.RegFunction("OnJsonCallFunc", lua::Static<&H::OnJsonCallFunc>::Call);
+    L.RegFunction("GetInputManager", lua::Static<&H::GetInputManager>::Call);
+    for (const char* name : {"GetGameTownSceneControl", "GetGameTownShaderControl", "GetHomeSceneControl",
+                             "GetGuildSceneControl", "GetFadeInOutControl", "GetNetConnectingControl", "GetDialogueMgr",
+                             "GetShowUIModel", "GetShowCharacterModel"}) {
+        // The scene and UI singletons belong to subsystems that are not in this build yet.
+        L.RegFunction(name, &Unavailable);
+    }
+    L.RegFunction("GetServerNameByID", lua::Static<&H::GetServerNameByID>::Call);
+    L.RegFunction("GetServerDebugFileContent", lua::Static<&H::GetServerDebugFileContent>::Call);
+    L.RegFunction("GetServerPackageConfigContent", lua::Static<&H::GetServerPackageConfigContent>::Call);
+    L.RegFunction("GetTickCount", lua::Static<&H::GetTickCount>::Call);
+    L.RegFunction("GetCurTime", lua::Static<&H::GetCurTime>::Call);
+    L.RegFunction("GetCurLocalTime", lua::Static<&H::GetCurLocalTime>::Call);
+    L.RegFunction("RegisterNormalTimePoint", lua::Static<&H::RegisterNormalTimePoint>::Call);
+    L.RegFunction("RegisterScalableTimePoint", lua::Static<&H::RegisterScalableTimePoint>::Call);
+    L.RegFunction("RegesiterTimerCallBack", lua::Static<[](lua::LuaFunction fn) {
+                      if (!fn) {
+                          H::RegesiterTimerCallBack(nullptr);
+                          return;
+                      }
+                      H::RegesiterTimerCallBack([fn](double point, bool scaled) { CallLogged(fn, {point, scaled}); });
+                  }>::Call);
+    L.RegFunction("SetReconnectSilentModel", lua::Static<&H::SetReconnectSilentModel>::Call);
+    L.RegFunction("SetReconnectForceSilentModel", lua::Static<&H::SetReconnectForceSilentModel>::Call);
+    L.RegFunction("SetGameData", lua::Static<&H::SetGameData>::Call);
+    L.RegFunction("SetEconomy", lua::Static<&H::SetEconomy>::Call);
+    L.RegFunction("PayItem", lua::Static<&H::PayItem>::Call);
+    L.RegFunction("PaySuccess", lua::Static<&H::PaySuccess>::Call);
+    L.RegFunction("GetPlatformFlag", lua::Static<&H::GetPlatformFlag>::Call);
+    L.RegFunction("SetAutoDefineEvent", lua::Static<&H::SetAutoDefineEvent>::Call);
+    L.RegFunction("HasFilterWord", lua::Static<&H::HasFilterWord>::Call);
+    L.RegFunction("SetWordFilterPattern", lua::Static<&H::SetWordFilterPattern>::Call);
+    L.RegFunction("FilterWord", lua::Overloads<lua::Static<[](const std::string& t) { return H::FilterWord(t); }>,
+                                               lua::Static<&H::FilterWord>>::Call);
+    L.RegFunction("IsValidName", lua::Static<&H::IsValidName>::Call);
+    L.RegFunction("GetSystemLanguageName", lua::Static<&H::GetSystemLanguageName>::Call);
+    L.RegFunction("IsSupporThirdPay", lua::Static<&H::IsSupporThirdPay>::Call);
+    L.RegFunction("IsSupportWebActivity", lua::Static<&H::IsSupportWebActivity>::Call);
+    L.RegFunction("IsIOSSPMode", lua::Static<&H::IsIOSSPMode>::Call);
+    L.RegFunction("ShowLogForGM", lua::Static<&H::ShowLogForGM>::Call);
+    L.RegFunction("SwitchAccBySDK", lua::Static<&H::SwitchAccBySDK>::Call);
+    L.RegFunction("ShowPersonalCenter", lua::Static<&H::ShowPersonalCenter>::Call);
+    L.RegFunction("ShowCustomService", lua::Static<&H::ShowCustomService>::Call);
+    L.RegFunction("CompleteTutorial", lua::Static<&H::CompleteTutorial>::Call);
+    L.RegFunction("ChangeLanguage", lua::Static<&H::ChangeLanguage>::Call);
+    L.RegFunction("GetCSLangTypeList", lua::Static<&H::GetCSLangTypeList>::Call);
+    L.RegFunction("IsReviewMode", lua::Static<&H::IsReviewMode>::Call);
+    L.EndStaticLibs();
+}
+
+}  // namespace bindings::wrap

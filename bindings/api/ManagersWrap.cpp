@@ -1,0 +1,78 @@
+// Wrappers of the Lua manager, the game manager and the thread manager.
+#include "bindings/api/WrapSupport.h"
+#include "core/GameManager.h"
+#include "core/LuaManager.h"
+#include "core/ThreadManager.h"
+
+namespace bindings::wrap {
+
+namespace {
+using AppFramework::GameManager;
+using AppFramework::LuaManager;
+using AppFramework::ThreadManager;
+
+int CallFunction(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        auto* self = lua::ReadObject<LuaManager>(S, 1);
+        if (self == nullptr) lua::ThrowNilIndex(S);
+        std::string name = luaL_checkstring(S, 2);
+        return PushResults(S, self->CallFunction(name, ArgsFrom(S, 3)));
+    });
+}
+}  // namespace
+
+void LuaManager(lua::LuaState& L) {
+    using M = AppFramework::LuaManager;
+    lua::BeginClass<M, ::Manager>(L, "LuaManager");
+    L.RegFunction("InitStart", lua::Method<&M::InitStart>::Call);
+    L.RegFunction("DoFile", lua::Method<&M::DoFile>::Call);
+    L.RegFunction("Require", lua::Method<&M::Require>::Call);
+    L.RegFunction("CallFunction", &CallFunction);
+    L.RegFunction("DoString", lua::Method<&M::DoString>::Call);
+    L.RegFunction("LuaGC", lua::Method<&M::LuaGC>::Call);
+    L.RegFunction("Close", lua::Method<&M::Close>::Call);
+    L.RegFunction("AttachProfiler", lua::Method<&M::AttachProfiler>::Call);
+    L.RegFunction("DetachProfiler", lua::Method<&M::DetachProfiler>::Call);
+    L.EndClass();
+}
+
+void GameManager(lua::LuaState& L) {
+    using G = AppFramework::GameManager;
+    lua::BeginClass<G, ::Manager>(L, "GameManager");
+    L.RegFunction("Init", lua::Method<&G::Init>::Call);
+    L.RegFunction("GetGameModule", lua::Method<&G::GetGameModule>::Call);
+    L.RegFunction("GetLogicFrame", lua::Method<&G::GetLogicFrame>::Call);
+    L.RegFunction("GetBattleLogicFrame", lua::Method<&G::GetBattleLogicFrame>::Call);
+    L.RegFunction("SetTimeScale", lua::Method<&G::SetTimeScale>::Call);
+    L.RegFunction("GetTimeScale", lua::Method<&G::GetTimeScale>::Call);
+    L.RegFunction("CheckIAPConn", lua::Method<[](G& g, lua::LuaFunction fn) {
+                      if (fn) g.CheckIAPConn([fn] { CallLogged(fn, {}); });
+                  }>::Call);
+    L.RegFunction("CheckFunctionState", lua::Method<[](G& g, const std::string& name, lua::LuaFunction fn) {
+                      if (fn) g.CheckFunctionState(name, [fn](bool open) { CallLogged(fn, {open}); });
+                  }>::Call);
+    L.RegVar("LoicFrameTime", lua::Getter<[] { return G::LoicFrameTime; }>::Call,
+             lua::Setter<[](float v) { G::LoicFrameTime = v; }>::Call);
+    L.RegVar("ExecuteFrameTime", lua::Getter<[] { return G::ExecuteFrameTime; }>::Call,
+             lua::Setter<[](float v) { G::ExecuteFrameTime = v; }>::Call);
+    L.RegVar("IsPrivacyOk", lua::Getter<[] { return G::IsPrivacyOk; }>::Call,
+             lua::Setter<[](bool v) { G::IsPrivacyOk = v; }>::Call);
+    L.EndClass();
+}
+
+void ThreadManager(lua::LuaState& L) {
+    using T = AppFramework::ThreadManager;
+    lua::BeginClass<T, ::Manager>(L, "ThreadManager");
+    // From Lua: (key, list of parameter texts, callback(name, body text)).
+    L.RegFunction("AddEvent", lua::Method<[](T& t, const std::string& key, std::vector<std::string> params,
+                                             lua::LuaFunction fn) {
+                      ThreadEvent ev{key, {}};
+                      for (auto& p : params) ev.evParams.emplace_back(std::move(p));
+                      T::Callback cb;
+                      if (fn) cb = [fn](const NotiData& n) { CallLogged(fn, {n.evName, BodyText(n.evParam)}); };
+                      t.AddEvent(std::move(ev), std::move(cb));
+                  }>::Call);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,169 @@
+// Wrapper of AppFramework.Util: static members only.
+#include <cmath>
+
+#include "bindings/api/WrapSupport.h"
+#include "core/LuaBehaviour.h"
+#include "core/ProfilingAids.h"
+#include "core/Util.h"
+#include "lua/Int64.h"
+
+namespace bindings::wrap {
+
+namespace {
+using U = AppFramework::Util;
+
+int CallMethod(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        std::string module = luaL_checkstring(S, 1);
+        std::string func = luaL_checkstring(S, 2);
+        return PushResults(S, U::CallMethod(module, func, ArgsFrom(S, 3)));
+    });
+}
+
+int Md5File(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        std::int64_t size = 0;
+        std::string md5 = U::md5file(luaL_checkstring(S, 1), size);
+        lua_pushlstring(S, md5.data(), md5.size());
+        lua::PushInt64(S, size);
+        return 2;
+    });
+}
+
+// Both integral: the integer range (maximum excluded); otherwise the float range.
+double Random(double min, double max) {
+    if (std::trunc(min) == min && std::trunc(max) == max) return U::Random(static_cast<int>(min), static_cast<int>(max));
+    return U::Random(static_cast<float>(min), static_cast<float>(max));
+}
+
+int ReadAsset(lua_State* L) {
+    // Bundle assets belong to the resource system; without it nothing is read.
+    lua_pushboolean(L, 0);
+    lua_pushstring(L, "");
+    return 2;
+}
+
+// Component types that scripts may add by class table, and how to get or add each.
+struct ComponentKind {
+    const lua::ClassNode* node;
+    void (*getOrAdd)(lua_State* L, engine::GameObject* go);
+    void (*setAll)(engine::GameObject* go, bool enabled);
+};
+template <class T>
+void GetOrAddOf(lua_State* L, engine::GameObject* go) {
+    lua::PushObject(L, U::GetOrAddComponent<T>(go));
+}
+template <class T>
+ComponentKind KindOf() {
+    return {&lua::NodeOf<T>(), &GetOrAddOf<T>, &U::SetAllSubNodeComponentsState<T>};
+}
+const ComponentKind kComponents[] = {KindOf<AppFramework::LuaBehaviour>(), KindOf<::KVProfiler>()};
+
+// The kind whose class table is the value at `idx`, or null.
+const ComponentKind* KindAt(lua_State* L, int idx) {
+    lua::LuaState* state = lua::LuaState::From(L);
+    if (state == nullptr) return nullptr;
+    for (const auto& kind : kComponents) {
+        if (!state->PushClassTable(kind.node)) continue;
+        bool same = lua_rawequal(L, -1, idx) != 0;
+        lua_pop(L, 1);
+        if (same) return &kind;
+    }
+    return nullptr;
+}
+
+int SetAllSubNodeComponentsState(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        auto* go = lua::ReadObject<engine::GameObject>(S, 1);
+        bool enabled = lua::ReadBoolean(S, 2);
+        if (go == nullptr) return 0;
+        if (const ComponentKind* kind = KindAt(S, 3)) kind->setAll(go, enabled);
+        return 0;
+    });
+}
+
+int GetOrAddComponent(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        engine::GameObject* go = lua_type(S, 1) == LUA_TSTRING ? U::GetOrCreateObjByPath(lua_tostring(S, 1))
+                                                               : lua::ReadObject<engine::GameObject>(S, 1);
+        if (go == nullptr) {
+            lua_pushnil(S);
+            return 1;
+        }
+        if (const ComponentKind* kind = KindAt(S, 2)) {
+            kind->getOrAdd(S, go);
+            return 1;
+        }
+        throw std::runtime_error("GetOrAddComponent: this component type cannot be added from scripts");
+    });
+}
+
+int Unavailable(lua_State* L) {
+    lua_pushnil(L);
+    return 1;
+}
+}  // namespace
+
+void Util(lua::LuaState& L) {
+    lua::BeginClass<U, lua::RootObject>(L, "Util");
+    L.RegFunction("Int", lua::Overloads<lua::Static<[](double v) { return U::Int(v); }>,
+                                        lua::Static<[](const std::string& s) { return U::Int(std::string_view(s)); }>>::Call);
+    L.RegFunction("Float", lua::Static<[](double v) { return U::Float(v); }>::Call);
+    L.RegFunction("Long", lua::Overloads<lua::Static<[](double v) { return U::Long(v); }>,
+                                         lua::Static<[](const std::string& s) { return U::Long(std::string_view(s)); }>>::Call);
+    L.RegFunction("Random", lua::Static<&Random>::Call);
+    L.RegFunction("Uid", lua::Static<[](const std::string& s) { return U::Uid(s); }>::Call);
+    L.RegFunction("GetTime", lua::Static<&U::GetTime>::Call);
+    L.RegFunction("Child", lua::Static<[](engine::GameObject* go, const std::string& path) { return U::Child(go, path); }>::Call);
+    L.RegFunction("Peer", lua::Static<[](engine::GameObject* go, const std::string& name) { return U::Peer(go, name); }>::Call);
+    L.RegFunction("md5", lua::Static<[](const std::string& s) { return U::md5(s); }>::Call);
+    L.RegFunction("md5file", &Md5File);
+    L.RegFunction("ClearChild", lua::Static<[](engine::Transform* t) { U::ClearChild(t); }>::Call);
+    L.RegFunction("ClearMemory", lua::Static<&U::ClearMemory>::Call);
+    L.RegFunction("GetRelativePath", lua::Static<&U::GetRelativePath>::Call);
+    L.RegFunction("GetFileText", lua::Static<&U::GetFileText>::Call);
+    L.RegFunction("AppContentPath", lua::Static<&U::AppContentPath>::Call);
+    L.RegFunction("CheckRuntimeFile", lua::Static<&U::CheckRuntimeFile>::Call);
+    L.RegFunction("CallMethod", &CallMethod);
+    L.RegFunction("CheckEnvironment", lua::Static<&U::CheckEnvironment>::Call);
+    L.RegFunction("FindObjectInChildren", lua::Static<[](engine::Transform* t, const std::string& n) {
+                      return U::FindObjectInChildren(t, n);
+                  }>::Call);
+    L.RegFunction("FindInChildren",
+                  lua::Static<[](engine::Transform* t, const std::string& n) { return U::FindInChildren(t, n); }>::Call);
+    L.RegFunction("VersionCompare", lua::Static<[](const std::string& a, const std::string& b, int count) {
+                      return U::VersionCompare(a, b, count);
+                  }>::Call);
+    L.RegFunction("TouchObjectbyName", lua::Static<[](lua::LuaTable, const std::string&) {
+                      // Ray casts need a main camera and colliders, which this runner has none of.
+                      return false;
+                  }>::Call);
+    L.RegFunction("SetLayer", lua::Static<&U::SetLayer>::Call);
+    L.RegFunction("GetOrCreateObjByPath",
+                  lua::Static<[](const std::string& path) { return U::GetOrCreateObjByPath(path); }>::Call);
+    L.RegFunction("GetOrAddComponent", &GetOrAddComponent);
+    L.RegFunction("GetGameObjectNodePath", lua::Static<&U::GetGameObjectNodePath>::Call);
+    L.RegFunction("SetAllSubNodeComponentsState", &SetAllSubNodeComponentsState);
+    L.RegFunction("ConvertSecondToString", lua::Static<&U::ConvertSecondToString>::Call);
+    L.RegFunction("ConvertSecondToFormatString", lua::Static<[](const std::string& format, int seconds) {
+                      return U::ConvertSecondToFormatString(format, seconds);
+                  }>::Call);
+    L.RegFunction("GetUICamera", &Unavailable);
+    L.RegFunction("CheckAndDeleteAllFilesInDir", lua::Static<&U::CheckAndDeleteAllFilesInDir>::Call);
+    L.RegFunction("GetFileExtName", lua::Static<[](const std::string& s) { return U::GetFileExtName(s); }>::Call);
+    L.RegFunction("EncryptBuff", lua::Static<[](const std::string& bytes, int key) {
+                      auto out = U::EncryptBuff(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), key);
+                      return std::string(out.begin(), out.end());
+                  }>::Call);
+    L.RegFunction("GetEncryptKey", lua::Static<[] { return 0; }>::Call);
+    L.RegFunction("GetVersionCodeOrBuildNumber", lua::Static<&U::GetVersionCodeOrBuildNumber>::Call);
+    L.RegFunction("ReadAssetFromABFile", &ReadAsset);
+    L.RegFunction("IsAbsoluteHttpPath", lua::Static<[](const std::string& s) { return U::IsAbsoluteHttpPath(s); }>::Call);
+    L.RegFunction("New", lua::Constructors<lua::Ctor<U>>::Call);
+    L.RegVar("DataPath", lua::Getter<[] { return U::DataPath(); }>::Call, nullptr);
+    L.RegVar("NetAvailable", lua::Getter<[] { return U::NetAvailable(); }>::Call, nullptr);
+    L.RegVar("IsWifi", lua::Getter<[] { return U::IsWifi(); }>::Call, nullptr);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,213 @@
+#pragma once
+// Stand-ins for the neighbours of the application core until their subsystems land. Each keeps
+// the state the core's callers rely on in public fields, so the runner and tests can set it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/Base.h"
+#include "core/CoreServices.h"
+
+namespace AppFramework {
+
+// Headless development: no bundles, so the resource system is ready as soon as it is asked.
+struct StandInResources : IResourceSystem {
+    bool loaded = false;
+    bool loading = false;  // bundle loads pending
+    bool bundleModule = false;
+    int resetCallbacks = 0, bundleResets = 0, panelClears = 0;
+    std::map<std::string, std::string> luaFiles;  // script name -> bytes, when a test preloads some
+
+    bool ResourceLoadOk() override { return loaded; }
+    void LoadResource(std::function<void()> onLoaded) override;
+    std::optional<std::string> LoadLuaFile(std::string_view name) override;
+    void ResetLoadCallbacks() override { ++resetCallbacks; }
+    bool BundleModuleExists() override { return bundleModule; }
+    bool IsLoadingAB() override { return loading; }
+    void BundleModuleReset() override { ++bundleResets; }
+    void ClearPanels() override { ++panelClears; }
+};
+
+struct StandInLogin : ILoginSystem {
+    bool inGame = false;
+    int logouts = 0, jumpsToCheckUpdate = 0, waitingPanels = 0;
+    bool forceSilent = false, silent = false;
+    std::map<int, std::string> servers;
+
+    bool IsInGame() override { return inGame; }
+    void Logout() override { ++logouts; inGame = false; }
+    void JumpToCheckUpdate() override { ++jumpsToCheckUpdate; inGame = false; }
+    void CreateWaitingPanel() override { ++waitingPanels; }
+    void SetForceSilentMode(bool on) override { forceSilent = on; }
+    void SetSilentMode(bool on) override { silent = on; }
+    std::string GetServerNameByID(int id) override;
+};
+
+struct StandInSdk : ISdkSystem {
+    bool logoutSucc = false, switchAcc = false;
+    int initializes = 0, analyticsInits = 0, keepResolutions = 0, tutorialsCompleted = 0;
+    int versionCode = 0;
+    bool thirdPay = false, webActivity = false;
+
+    bool IsLogoutSucc() override { return logoutSucc; }
+    bool IsSwitchAcc() override { return switchAcc; }
+    void ClearSwitchAcc() override { switchAcc = false; }
+    void Initialize() override { ++initializes; logoutSucc = false; switchAcc = false; }
+    void AnalyticsInit() override { ++analyticsInits; }
+    void KeepResolution() override { ++keepResolutions; }
+    int GetVersionCode() override { return versionCode; }
+    void SetMission(const std::string&, int, const std::string&) override {}
+    void Purchase(const std::string&, int, double) override {}
+    void SetEvent(const std::string&, const std::string&) override {}
+    bool SupportThirdPay() override { return thirdPay; }
+    bool SupportWebActivity() override { return webActivity; }
+    void OnTutorialComplete() override { ++tutorialsCompleted; }
+    std::vector<std::string> orders;
+    void Pay(const std::string& orderJson, std::function<void(const std::string&)>) override { orders.push_back(orderJson); }
+    void OnChangeLanguage(const std::string&) override {}
+};
+
+struct StandInLaunch : ILaunchSystem {
+    bool reviewMode = false;
+    int gmViewFlag = 0;
+    bool internalPay = false;
+    std::string reviewSuffix = "Review";
+    bool online = true;
+    std::set<std::string> openFunctions;
+    std::optional<std::string> groupName;     // none: no group selected yet
+    std::string configFolder;                 // cached configuration folder
+
+    bool IsIOSSPMode() override { return reviewMode; }
+    int GMViewFlag() override { return gmViewFlag; }
+    bool IsOpenInternalPay() override { return internalPay; }
+    std::string ReviewUISuffix() override { return reviewSuffix; }
+    engine::Routine CheckAppState(std::function<void()> onFinish) override;
+    engine::Routine CheckFunctionState(std::string name, std::function<void(bool)> onFinish) override;
+    std::string DebugFilePath() override;
+    std::string PackageConfigFilePath() override { return configFolder + "package_config.json"; }
+};
+
+struct StandInUi : IUiSystem {
+    int switchScreenReleases = 0;
+    bool fade = false;
+    bool firstEnterHome = false;
+    void ReleaseSwitchScreen() override { ++switchScreenReleases; }
+    bool FadeExists() override { return fade; }
+    void CloseFade() override { fade = false; }
+    void SetFirstEnterHome(bool value) override { firstEnterHome = value; }
+};
+
+struct StandInAudio : IAudioSystem {
+    std::vector<int> played;
+    void PlaySE(int soundId) override { played.push_back(soundId); }
+};
+
+struct StandInPlayer : IPlayerRecord {
+    std::uint64_t id = 0, guildId = 0;
+    std::string nickName, autoGraph;
+    std::uint32_t role = 0;
+    std::map<std::uint32_t, std::int64_t> values;
+    std::map<std::uint64_t, std::int64_t> vars;
+
+    std::uint64_t Id() const override { return id; }
+    std::uint64_t GuildId() const override { return guildId; }
+    void SetGuildId(std::uint64_t v) override { guildId = v; }
+    std::string NickName() const override { return nickName; }
+    void SetNickName(const std::string& v) override { nickName = v; }
+    std::uint32_t Role() const override { return role; }
+    void SetRole(std::uint32_t v) override { role = v; }
+    std::string AutoGraph() const override { return autoGraph; }
+    void SetAutoGraph(const std::string& v) override { autoGraph = v; }
+    std::int64_t GetValue(std::uint32_t key) const override;
+    std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const override;
+};
+
+struct StandInGuild : IGuildRecord {
+    std::uint64_t id = 0;
+    std::string name, declaration;
+    int joinLimit = 0;
+    std::map<std::uint32_t, std::int64_t> values;
+    std::map<std::uint64_t, std::int64_t> vars;
+
+    std::uint64_t Id() const override { return id; }
+    std::string Name() const override { return name; }
+    void SetName(const std::string& v) override { name = v; }
+    std::string Declaration() const override { return declaration; }
+    void SetDeclaration(const std::string& v) override { declaration = v; }
+    int JoinLimit() const override { return joinLimit; }
+    void SetJoinLimit(int v) override { joinLimit = v; }
+    std::int64_t GetValue(std::uint32_t key) const override;
+    std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const override;
+    void Init() override { values.clear(); vars.clear(); }
+};
+
+struct StandInNetwork : INetwork {
+    struct Sent {
+        std::uint16_t id;
+        std::string body;
+        bool resend;
+    };
+    std::vector<Sent> sent;
+    void Send(std::uint16_t messageId, const std::string& body, bool resend) override {
+        sent.push_back({messageId, body, resend});
+    }
+    std::int64_t serverOffsetMs = 0;
+    std::uint64_t ServerTimeMs() override;
+    std::uint64_t LocalTimeMs() override;
+};
+
+// One stand-in component class per neighbour manager, so each is found by its own class.
+template <int Tag>
+class StandInManager : public Manager {};
+enum StandInManagerTag {
+    kLoginManagerTag, kSceneSchedulerTag, kBundleManagerTag, kPanelManagerTag, kResourceManagerTag,
+    kAudioManagerTag, kPushManagerTag, kDownloadManagerTag,
+};
+
+// Game modules of the neighbours.
+struct PoolModuleStandIn : GameModule {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+struct MessageManagerStandIn : GameModule {
+    int starts = 0;
+    void OnStart() override { ++starts; }
+    static std::shared_ptr<MessageManagerStandIn> Instance();
+};
+struct RoleControllerStandIn : GameModule {
+    static std::shared_ptr<RoleControllerStandIn> Instance();
+};
+struct CameraModuleStandIn : GameModule, IResettableModule {
+    int state = 1;
+    int starts = 0, lateUpdates = 0;
+    void OnStart() override { ++starts; }
+    void OnLateUpdate() override { ++lateUpdates; }
+    void ResetModule() override { state = 0; }
+};
+struct TimelineModuleStandIn : GameModule {
+    std::uint64_t lastScaledFrame = 0;
+    void OnScaledFixedUpdate(std::uint64_t frame) override { lastScaledFrame = frame; }
+};
+// Counts its own logic frames and calls the shared time-point callback for each point reached.
+struct ScriptTimerStandIn : GameModule, IScriptTimerModule {
+    explicit ScriptTimerStandIn(bool scaled) : scaled(scaled) {}
+    bool scaled;
+    int frame = 0;
+    std::set<std::uint64_t> points;
+
+    void OnScaledFixedUpdate(std::uint64_t) override { if (scaled) Tick(); }
+    void OnUnscaledFixedUpdate(std::uint64_t) override { if (!scaled) Tick(); }
+    int GetFrame() const override { return frame; }
+    std::uint64_t Register(std::uint64_t point) override { points.insert(point); return point; }
+    void Reset() override { points.clear(); }
+    void Tick();
+
+    // The one callback both timers call (point, scaled flag).
+    static std::function<void(double, bool)>& TimePointCallback();
+};
+
+std::shared_ptr<GameModule> MakeStandInModule(const std::string& name);
+
+}  // namespace AppFramework

@@ -1,0 +1,65 @@
+#include "core/DelayLuaFun.h"
+
+#include <optional>
+
+#include "engine/core/Time.h"
+
+namespace {
+// Not armed before the first guarded action: the first tap after start is never swallowed.
+std::optional<float>& lastCallTime() {
+    static std::optional<float> t;
+    return t;
+}
+float Now() { return engine::Time::time(); }
+}  // namespace
+
+PlainObjectPool<DelayLuaFun>& DelayLuaFun::pool() {
+    static PlainObjectPool<DelayLuaFun> p({}, [](DelayLuaFun& h) { ResetOnRelease(h); });
+    return p;
+}
+
+bool DelayLuaFun::IsInCountDown() {
+    auto& last = lastCallTime();
+    return last.has_value() && Now() - *last < Interval;
+}
+
+void DelayLuaFun::SetNow() { lastCallTime() = Now(); }
+
+void DelayLuaFun::ClearTime() { lastCallTime().reset(); }
+
+DelayLuaFun* DelayLuaFun::Get() {
+    DelayLuaFun* h = pool().Get();
+    h->inPool_ = false;
+    return h;
+}
+
+void DelayLuaFun::Release() {
+    if (inPool_) return;
+    inPool_ = true;
+    pool().Release(this);
+}
+
+void DelayLuaFun::ResetOnRelease(DelayLuaFun& holder) {
+    if (holder.Func) holder.Func.Release();
+    holder.Func = lua::LuaFunction();
+    holder.EnableDelay = true;
+}
+
+bool DelayLuaFun::CanInvoke() const { return !EnableDelay || !IsInCountDown(); }
+
+void DelayLuaFun::Call(const AppFramework::LuaArgs& args) { AppFramework::CallLuaFunction(Func, args); }
+
+void DelayLuaFun::Invoke(const AppFramework::LuaArgs& args) {
+    if (!CanInvoke()) return;
+    Call(args);
+    SetNow();
+}
+
+bool DelayLuaFun::CanInvokeToggle() const { return !EnableDelay || Now() - lastToggleTime > Interval; }
+
+bool DelayLuaFun::InvokeToggle(const AppFramework::LuaArgs& args) {
+    if (!CanInvokeToggle()) return false;
+    Call(args);
+    lastToggleTime = Now();
+    return true;
+}

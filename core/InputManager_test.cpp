@@ -1,0 +1,52 @@
+#include "core/InputManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CoreTestSupport.h"
+
+using namespace AppFramework;
+
+namespace {
+
+struct Receiver : InputManager::IInputReceiver {
+    int taps = 0, pans = 0, panEnds = 0;
+    void OnGestureTap(IGestureRecognizer*) override { ++taps; }
+    void OnGesturePan(IGestureRecognizer*) override { ++pans; }
+    void OnGesturePanComplete(IGestureRecognizer*) override { ++panEnds; }
+};
+
+class InputManagerTest : public coretest::CoreTest {
+protected:
+    StandInGestureHub& hub = StandInGestureHub::Instance();
+    InputManager* input = engine::GameObject::Create("GameManager")->AddComponent<InputManager>();
+};
+
+TEST_F(InputManagerTest, BothRecognizersAreRegisteredOnceFromCreation) {
+    EXPECT_EQ(hub.registered.size(), 2u);
+    input->SetEnableTap(true);
+    EXPECT_EQ(hub.registered.size(), 2u);
+    input->SetEnableTap(false);
+    input->SetEnableTap(false);
+    EXPECT_EQ(hub.registered.size(), 1u);
+}
+
+TEST_F(InputManagerTest, ReceiversAreSubscribedOnceAndFollowAReset) {
+    Receiver r, stranger;
+    input->AddReceiver(&r);
+    input->AddReceiver(&r);
+    input->RemoveReceiver(&stranger);
+    input->tapRecognizer()->gestureRecognizedEvent.Raise(input->tapRecognizer());
+    EXPECT_EQ(r.taps, 1);
+    input->ResetInputManager();
+    input->tapRecognizer()->gestureRecognizedEvent.Raise(input->tapRecognizer());
+    input->panRecognizer()->gestureRecognizedEvent.Raise(input->panRecognizer());
+    input->panRecognizer()->gestureCompleteEvent.Raise(input->panRecognizer());
+    EXPECT_EQ(r.taps, 2);
+    EXPECT_EQ(r.pans, 1);
+    EXPECT_EQ(r.panEnds, 1);
+    input->RemoveReceiver(&r);
+    input->tapRecognizer()->gestureRecognizedEvent.Raise(input->tapRecognizer());
+    EXPECT_EQ(r.taps, 2);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "core/LuaBehaviour.h"
+
+#include "core/ClickControls.h"
+#include "core/CoreServices.h"
+#include "core/Util.h"
+
+namespace AppFramework {
+
+namespace {
+IClickControls& Controls() { return *IClickControls::Current(); }
+
+std::string ReplaceAll(std::string s, const std::string& what) {
+    if (what.empty()) return s;
+    for (std::size_t at; (at = s.find(what)) != std::string::npos;) s.erase(at, what.size());
+    return s;
+}
+
+// The control, with the optional data table after it.
+LuaArgs WithData(engine::GameObject* go, const std::optional<lua::LuaTable>& data) {
+    LuaArgs args{LuaObject(go)};
+    if (data) args.push_back(*data);
+    return args;
+}
+}  // namespace
+
+const std::string& LuaBehaviour::GetLuaTableName() {
+    if (!tableName_.empty()) return tableName_;
+    auto& services = CoreServices::Get();
+    std::string name = gameObject()->name();
+    if (services.resources->BundleModuleExists() && services.launch->IsIOSSPMode()) {
+        name = ReplaceAll(name, "_" + services.launch->ReviewUISuffix());
+    }
+    tableName_ = name;
+    return tableName_;
+}
+
+void LuaBehaviour::CallTable(const char* function, const LuaArgs& args) {
+    Util::CallMethod(GetLuaTableName(), function, args);
+}
+
+void LuaBehaviour::Awake() { CallTable("Awake", {LuaObject(gameObject())}); }
+void LuaBehaviour::Start() { CallTable("Start"); }
+void LuaBehaviour::OnClick() { CallTable("OnClick"); }
+
+void LuaBehaviour::OnDestroy() {
+    CallTable("OnDestroy");
+    ClearClick();
+    AfterTrigger = nullptr;
+    AfterTriggerFunction.Release();
+    View::OnDestroy();
+}
+
+DelayLuaFun* LuaBehaviour::NewClickFun(engine::GameObject* go, const lua::LuaFunction& fn, bool enableDelay) {
+    DelayLuaFun* holder = DelayLuaFun::Get();
+    holder->Func = fn;
+    holder->EnableDelay = enableDelay;
+    clickFuns_[go] = {engine::Ref<engine::GameObject>(go), holder};
+    return holder;
+}
+
+void LuaBehaviour::PlayClickSound(engine::GameObject* go) {
+    if (auto id = Controls().SoundId(go)) {
+        CoreServices::Get().audio->PlaySE(*id);
+    } else {
+        Util::CallMethod("Audio", "PressButtonSound");
+    }
+}
+
+void LuaBehaviour::RaiseAfterTrigger(engine::GameObject* go) {
+    if (AfterTrigger) AfterTrigger(go);
+}
+
+void LuaBehaviour::AddClick(engine::GameObject* go, const lua::LuaFunction& fn, std::optional<lua::LuaTable> self,
+                            std::optional<lua::LuaTable> data, bool enableDelay) {
+    if (go == nullptr || !fn) return;
+    RemoveClick(go);
+    DelayLuaFun* holder = NewClickFun(go, fn, enableDelay);
+    engine::Ref<LuaBehaviour> me(this);
+    engine::Ref<engine::GameObject> control(go);
+    auto args = [self, data, control](std::optional<bool> isOn) {
+        LuaArgs a;
+        if (self) a.push_back(*self);
+        a.emplace_back(LuaObject(control.get()));
+        if (self && data) a.push_back(*data);
+        if (isOn) a.emplace_back(std::in_place_type<bool>, *isOn);
+        return a;
+    };
+    if (Controls().HasButton(go)) {
+        Controls().AddButtonListener(go, [me, control, holder, args] {
+            if (!me || !control || !holder->CanInvoke()) return;
+            me->PlayClickSound(control.get());
+            holder->Invoke(args(std::nullopt));
+            if (me) me->RaiseAfterTrigger(control.get());
+        });
+    } else if (Controls().HasToggle(go)) {
+        Controls().AddToggleListener(go, [me, control, holder, args](bool isOn) {
+            if (!me || !control) return;
+            if (!holder->InvokeToggle(args(isOn))) return;
+            me->PlayClickSound(control.get());
+            me->RaiseAfterTrigger(control.get());
+        });
+    }
+}
+
+void LuaBehaviour::AddClick(engine::GameObject* go, std::function<void(engine::GameObject*)> callback) {
+    if (go == nullptr || !callback || !Controls().HasButton(go)) return;
+    Controls().RemoveButtonListeners(go);
+    engine::Ref<LuaBehaviour> me(this);
+    engine::Ref<engine::GameObject> control(go);
+    Controls().AddButtonListener(go, [me, control, callback] {
+        if (!control) return;
+        callback(control.get());
+        if (!me) return;
+        if (me->FacadeInstance().HasManager("AudioMgr")) {
+            CoreServices::Get().audio->PlaySE(Controls().SoundId(control.get()).value_or(201));
+        }
+        me->RaiseAfterTrigger(control.get());
+    });
+}
+
+void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick spec) {
+    if (go == nullptr || (!spec.longFn && !spec.clickFn && !spec.downFn && !spec.upFn)) return;
+    RemoveClick(go);
+    engine::Ref<engine::GameObject> control(go);
+    if (spec.longFn) longFuncs_[go] = {control, spec.longFn};
+    if (spec.downFn) downFuncs_[go] = {control, spec.downFn};
+    if (spec.upFn) upFuncs_[go] = {control, spec.upFn};
+    Controls().SetUpLongPress(go, spec.delay, spec.interval.has_value(), spec.interval);
+
+    engine::Ref<LuaBehaviour> me(this);
+    auto data = spec.data;
+    auto fire = [me, control, data](lua::LuaFunction fn) {
+        return [me, control, data, fn] {
+            if (!me || !control) return;
+            CallLuaFunction(fn, WithData(control.get(), data));
+            if (me) me->RaiseAfterTrigger(control.get());
+        };
+    };
+    Controls().AddLongPressListener(go, LongPressEvent::LongPress, fire(spec.longFn));
+    if (spec.clickFn) {
+        DelayLuaFun* holder = NewClickFun(go, spec.clickFn, spec.enableDelay);
+        Controls().AddLongPressListener(go, LongPressEvent::Press, [me, control, data, holder] {
+            if (!me || !control || !holder->CanInvoke()) return;
+            holder->Invoke(WithData(control.get(), data));
+            if (me) me->RaiseAfterTrigger(control.get());
+        });
+    }
+    if (spec.withDown) Controls().AddLongPressListener(go, LongPressEvent::Down, fire(spec.downFn));
+    if (spec.withUp) Controls().AddLongPressListener(go, LongPressEvent::Up, fire(spec.upFn));
+}
+
+void LuaBehaviour::Dispose(FunctionBook& book, engine::GameObject* go) {
+    auto it = book.find(go);
+    if (it == book.end()) return;
+    it->second.value.Release();
+    book.erase(it);
+}
+
+void LuaBehaviour::DetachListeners(engine::GameObject* go) {
+    if (Controls().HasButton(go)) Controls().RemoveButtonListeners(go);
+    else if (Controls().HasToggle(go)) Controls().RemoveToggleListeners(go);
+    if (Controls().HasLongPress(go)) Controls().RemoveLongPressListeners(go);
+}
+
+void LuaBehaviour::RemoveClick(engine::GameObject* go) {
+    if (go == nullptr) return;
+    DetachListeners(go);
+    Dispose(longFuncs_, go);
+    Dispose(upFuncs_, go);
+    Dispose(downFuncs_, go);
+    if (auto it = clickFuns_.find(go); it != clickFuns_.end()) {
+        it->second.value->Release();
+        clickFuns_.erase(it);
+    }
+}
+
+void LuaBehaviour::ClearClick() {
+    // Listeners go with their books, so no control keeps calling into released handlers.
+    for (auto& [go, book] : clickFuns_) {
+        if (book.go) DetachListeners(book.go.get());
+        book.value->Release();
+    }
+    clickFuns_.clear();
+    for (FunctionBook* b : {&longFuncs_, &upFuncs_, &downFuncs_, &valueChangeFuncs_}) {
+        for (auto& [go, book] : *b) {
+            if (book.go) {
+                if (b == &valueChangeFuncs_) {
+                    if (Controls().HasSlider(book.go.get())) Controls().RemoveSliderListeners(book.go.get());
+                } else {
+                    DetachListeners(book.go.get());
+                }
+            }
+            book.value.Release();
+        }
+        b->clear();
+    }
+}
+
+void LuaBehaviour::AddValueChange(engine::GameObject* go, const lua::LuaFunction& fn) {
+    if (go == nullptr || !fn) return;
+    RemoveValueChange(go);
+    engine::Ref<engine::GameObject> control(go);
+    valueChangeFuncs_[go] = {control, fn};
+    if (!Controls().HasSlider(go)) return;
+    engine::Ref<LuaBehaviour> me(this);
+    Controls().AddSliderListener(go, [me, control, fn](float value) {
+        if (!me || !control) return;
+        me->PlayClickSound(control.get());
+        CallLuaFunction(fn, {LuaObject(control.get()), static_cast<double>(value)});
+        if (me) me->RaiseAfterTrigger(control.get());
+    });
+}
+
+void LuaBehaviour::RemoveValueChange(engine::GameObject* go) {
+    if (go == nullptr) return;
+    if (Controls().HasSlider(go)) Controls().RemoveSliderListeners(go);
+    Dispose(valueChangeFuncs_, go);
+}
+
+}  // namespace AppFramework

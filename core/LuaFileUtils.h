@@ -1,0 +1,57 @@
+#pragma once
+// The one lookup object through which the Lua state reads every script: files run by name,
+// modules loaded with require, and the host's own library.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <lua.hpp>
+
+class LuaFileUtils {
+public:
+    // The current object; a plain one (bundle mode off) is made when there is none.
+    static LuaFileUtils& Instance();
+    static bool HasInstance();
+
+    LuaFileUtils();
+    virtual ~LuaFileUtils();
+    LuaFileUtils(const LuaFileUtils&) = delete;
+    LuaFileUtils& operator=(const LuaFileUtils&) = delete;
+
+    bool AddSearchPath(const std::string& pattern, bool front = false);
+    bool RemoveSearchPath(const std::string& pattern);
+    // Bundles are the resource system's; the map only keeps them alive until Dispose.
+    void AddSearchBundle(const std::string& name, std::shared_ptr<void> bundle);
+    // A path, empty text (empty name) or none.
+    std::optional<std::string> FindFile(std::string_view name) const;
+    // The script's bytes or none; names ending like server-side scripts are refused (throws).
+    virtual std::optional<std::string> ReadFile(std::string_view name);
+    virtual std::string FindFileError(std::string_view name) const;
+    static std::string GetOSDir() { return "Android"; }
+    // Forgets the current object, its patterns and bundles.
+    void Dispose();
+
+    bool beZip = false;
+    const std::vector<std::string>& searchPatterns() const { return searchPatterns_; }
+
+protected:
+    std::vector<std::string> searchPatterns_;
+    std::map<std::string, std::shared_ptr<void>> bundleMap_;
+};
+
+class LuaLoader : public LuaFileUtils {
+public:
+    LuaLoader();
+    std::optional<std::string> ReadFile(std::string_view name) override { return LuaFileUtils::ReadFile(name); }
+    static bool is64() { return is64_; }
+
+private:
+    static inline bool is64_ = false;
+};
+
+// Routes `require` of a state through the current lookup object: the interpreter's default
+// module path moves into the lookup object's patterns and its own path is emptied.
+void InstallLuaFileLoader(lua_State* L);

@@ -1,0 +1,39 @@
+#include "core/Main.h"
+
+#include "core/DebugLog.h"
+#include "core/Facade.h"
+#include "engine/physics/Rigidbody.h"
+
+void Main::ConfigureLogging() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    DebugLog::SetEnableState(true, false);
+    FileLogDebug::SetIsEditorState(false, true);
+}
+
+Main::Main() { ConfigureLogging(); }
+
+void Main::Start() { AppFacade::Instance().StartUp(); }
+
+void Main::CreateGameManagerObj() {
+    ConfigureLogging();
+    if (engine::GameObject::Find("GameManager") != nullptr) {
+        AppFacade::Instance().StartUp();
+        return;
+    }
+    engine::GameObject* root = engine::GameObject::Create("GameManager");
+    root->AddComponent<Main>();
+}
+
+void LazyMain::Start() { StartCoroutine(Activate()); }
+
+engine::Routine LazyMain::Activate() {
+    co_await engine::WaitForSeconds(2.0f);
+    if (skillObj) skillObj->SetActive(true);
+    if (gameManager) gameManager->SetActive(true);
+}
+
+void StartForce::Start() {
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->AddForce(force, engine::ForceMode::Impulse);
+}

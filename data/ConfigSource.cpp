@@ -1,0 +1,51 @@
+#include "data/ConfigSource.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "data/DataLog.h"
+#include "data/LanguageMgr.h"
+
+namespace {
+
+std::shared_ptr<ConfigSource>& Installed() {
+    static std::shared_ptr<ConfigSource> source;
+    return source;
+}
+
+ConfigBytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ConfigSource* ConfigSource::Current() { return Installed().get(); }
+void ConfigSource::Set(std::shared_ptr<ConfigSource> source) { Installed() = std::move(source); }
+
+ConfigBytes FolderConfigSource::LoadConfigBytes(std::string_view path) {
+    return ReadFile(root_ + "/Config/" + std::string(path) + ".json");
+}
+
+ConfigBytes FolderConfigSource::LoadMultiLngConfigBytes(std::string_view name) {
+    if (auto bytes = ReadFile(root_ + "/" + LanguageMgr::Instance().Variant() + "/Config/" + std::string(name) + ".json"))
+        return bytes;
+    return LoadConfigBytes(name);
+}
+
+ConfigBytes LoadConfigBytes(std::string_view path) {
+    ConfigSource* s = ConfigSource::Current();
+    return s ? s->LoadConfigBytes(path) : std::nullopt;
+}
+
+ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) {
+    ConfigSource* s = ConfigSource::Current();
+    return s ? s->LoadMultiVersionConfigBytes(name) : std::nullopt;
+}
+
+ConfigBytes LoadMultiLngConfigBytes(std::string_view name) {
+    DataLog::Warning("LoadMultiLngConfigBytes:" + std::string(name));
+    ConfigSource* s = ConfigSource::Current();
+    return s ? s->LoadMultiLngConfigBytes(name) : std::nullopt;
+}

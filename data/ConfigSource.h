@@ -1,0 +1,44 @@
+#pragma once
+// How this folder reaches configuration bytes inside the bundles. The resource facade owns that
+// job; until it exists, a stand-in that reads the same "Config/<name>.json" layout from a folder
+// is installed (FolderConfigSource), and the facade replaces it by calling SetConfigSource.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using ConfigBytes = std::optional<std::vector<uint8_t>>;
+
+class ConfigSource {
+public:
+    virtual ~ConfigSource() = default;
+    // "client/AudioConfig" → bytes of that table, or none when missing or not ready.
+    virtual ConfigBytes LoadConfigBytes(std::string_view path) = 0;
+    virtual ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) = 0;
+    // "string/<table>" in the variant selected for the current language.
+    virtual ConfigBytes LoadMultiLngConfigBytes(std::string_view name) = 0;
+
+    // The installed source; none until something installs one (every load then gives none).
+    static ConfigSource* Current();
+    static void Set(std::shared_ptr<ConfigSource> source);
+};
+
+// Stand-in: "<root>/Config/<name>.json"; language tables from "<root>/<variant>/Config/..."
+// when that exists, else the unvaried path.
+class FolderConfigSource : public ConfigSource {
+public:
+    explicit FolderConfigSource(std::string root) : root_(std::move(root)) {}
+    ConfigBytes LoadConfigBytes(std::string_view path) override;
+    ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
+    ConfigBytes LoadMultiLngConfigBytes(std::string_view name) override;
+
+private:
+    std::string root_;
+};
+
+// Convenience for callers: none when no source is installed.
+ConfigBytes LoadConfigBytes(std::string_view path);
+ConfigBytes LoadMultiVersionConfigBytes(std::string_view name);
+ConfigBytes LoadMultiLngConfigBytes(std::string_view name);

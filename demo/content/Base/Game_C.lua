@@ -1,0 +1,31 @@
+-- The game's entry table: the host calls Game.OnInitOK when the scripts are up and Game.Clear on reset.
+Game = {}
+
+local helper = AppFramework.LuaHelper
+
+function Game.OnInitOK()
+  print('[Demo] Game.OnInitOK')
+  -- A panel object whose life events reach the DemoPanel table.
+  AppFramework.Util.GetOrAddComponent('UIRoot/DemoPanel', AppFramework.LuaBehaviour)
+
+  -- A timer on the logic step: 120 logic frames (2 s) from now.
+  helper.RegesiterTimerCallBack(function(point, scaled)
+    print(string.format('[Demo] timer point %d reached (scaled %s)', point, tostring(scaled)))
+  end)
+  local point = helper.RegisterNormalTimePoint(120)
+  print(string.format('[Demo] timer registered for logic frame %d', point))
+
+  -- A script routine that waits on game time.
+  coroutine.start(function()
+    coroutine.wait(1.0)
+    print('[Demo] one second of game time has passed')
+  end)
+
+  local me = helper.GetMe()
+  me:SetNickName('Demo Player')
+  print('[Demo] player ' .. me.NickName .. ', md5 of the name ' .. AppFramework.Util.md5(me.NickName))
+end
+
+function Game.Clear()
+  print('[Demo] Game.Clear')
+end
