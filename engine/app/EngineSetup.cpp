@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/app/Input.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/EventData.h"
@@ -36,6 +37,7 @@ void SetUpEngine() {
     RegisterAnimationComponents();
     RegisterAudioComponents();
     RegisterUIComponents();
+    NavMesh::RegisterComponentTypes();
     PointerInput::SetProvider(ReadPointers);
 }
 

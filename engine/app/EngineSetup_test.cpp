@@ -47,11 +47,12 @@ TEST(EngineSetupTest, DeviceTouchesReachUiButtons) {
 TEST(EngineSetupTest, DocumentsNameComponentsOfEveryEngineFolder) {
     SetUpEngine();
     const char* doc = R"({"name": "rig", "components": [
-        {"type": "Camera"}, {"type": "BoxCollider"}, {"type": "Animator"}, {"type": "AudioSource"}],
+        {"type": "Camera"}, {"type": "BoxCollider"}, {"type": "Animator"}, {"type": "AudioSource"},
+        {"type": "NavMeshObstacle"}],
         "children": [{"name": "panel", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
     GameObject* go = ObjectDocument::Instantiate(std::string_view(doc));
     ASSERT_NE(go, nullptr);
-    EXPECT_EQ(go->GetComponents<Component>().size(), 5u);  // the transform and the four above
+    EXPECT_EQ(go->GetComponents<Component>().size(), 6u);  // the transform and the five above
     ASSERT_EQ(go->transform()->childCount(), 1);
     EXPECT_NE(go->transform()->GetChild(0)->gameObject()->GetComponent<Image>(), nullptr);
 }
