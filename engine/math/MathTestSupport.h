@@ -1,6 +1,6 @@
 #pragma once
 
-// Assertions shared by this folder's tests (not part of the library).
+// Assertions shared by the engine's tests (not part of any library).
 
 #include <gtest/gtest.h>
 
@@ -28,3 +28,13 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Q
 }
 
 }  // namespace engine::testing
+
+// Component-wise closeness, reporting the failing component.
+#define EXPECT_VEC3_NEAR(a, b, tol)        \
+    do {                                   \
+        const ::engine::Vector3 va_ = (a); \
+        const ::engine::Vector3 vb_ = (b); \
+        EXPECT_NEAR(va_.x, vb_.x, tol);    \
+        EXPECT_NEAR(va_.y, vb_.y, tol);    \
+        EXPECT_NEAR(va_.z, vb_.z, tol);    \
+    } while (0)

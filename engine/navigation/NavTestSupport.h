@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/TestSupport.h"
+#include "engine/math/MathTestSupport.h"
 #include "engine/navigation/NavMesh.h"
 
 namespace engine {
@@ -39,13 +40,5 @@ protected:
     NavMeshDataInstance instance_;
 };
 
-#define EXPECT_VEC3_NEAR(a, b, tol)        \
-    do {                                   \
-        const ::engine::Vector3 va_ = (a); \
-        const ::engine::Vector3 vb_ = (b); \
-        EXPECT_NEAR(va_.x, vb_.x, tol);    \
-        EXPECT_NEAR(va_.y, vb_.y, tol);    \
-        EXPECT_NEAR(va_.z, vb_.z, tol);    \
-    } while (0)
 
 }  // namespace engine

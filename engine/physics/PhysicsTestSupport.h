@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/TestSupport.h"
+#include "engine/math/MathTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
@@ -36,13 +37,5 @@ protected:
     }
 };
 
-#define EXPECT_VEC3_NEAR(a, b, tol)          \
-    do {                                     \
-        const ::engine::Vector3 va_ = (a);   \
-        const ::engine::Vector3 vb_ = (b);   \
-        EXPECT_NEAR(va_.x, vb_.x, tol);      \
-        EXPECT_NEAR(va_.y, vb_.y, tol);      \
-        EXPECT_NEAR(va_.z, vb_.z, tol);      \
-    } while (0)
 
 }  // namespace engine
