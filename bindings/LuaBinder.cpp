@@ -1,6 +1,7 @@
 #include "bindings/LuaBinder.h"
 
 #include "base/Format.h"
+#include "bindings/api/DataWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -19,9 +20,15 @@ constexpr lua::BindStep kSteps[] = {
     Reg(&LuaPlayer),
     Reg(&LuaGuild),
     Reg(&LuaActor),
+    Reg(&bindings::wrap::TextType),
+    Reg(&bindings::wrap::LanguageService),
+    Reg(&bindings::wrap::FileCacheManager),
     Reg(&SoundType),
     Reg(&KVProfiler),
+    Reg(&bindings::wrap::PlayerPrefsX),
+    Reg(&bindings::wrap::LanguageMgr),
     Reg(&DelayLuaFun),
+    Reg(&bindings::wrap::FTPTool),
     Reg(&OrbitBattleVersion),
     Reg(&View),
     Reg(&Base),
@@ -35,6 +42,9 @@ constexpr lua::BindStep kSteps[] = {
     Reg(&GameManager),
     Reg(&LuaManager),
     Reg(&ThreadManager),
+    CloseModule(),
+    OpenModule("LanguageMgr"),
+    Reg(&bindings::wrap::LanguageMgr_Config),
     CloseModule(),
     CloseModule(),
 };

@@ -45,7 +45,7 @@ ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) {
 }
 
 ConfigBytes LoadMultiLngConfigBytes(std::string_view name) {
-    DataLog::Warning("LoadMultiLngConfigBytes:" + std::string(name));
+    DataLog::LoggerWarning("LoadMultiLngConfigBytes:" + std::string(name));
     ConfigSource* s = ConfigSource::Current();
     return s ? s->LoadMultiLngConfigBytes(name) : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "data/DataLog.h"
 
+#include "core/DebugLog.h"
 #include "engine/core/Debug.h"
 
 #include <mutex>
@@ -35,9 +36,13 @@ bool ScopedCapture::Contains(Level level, std::string_view fragment) const {
     return false;
 }
 
-void Write(Level level, std::string_view text) {
+void Capture(Level level, std::string_view text) {
     std::lock_guard lock(g_mutex);
     for (ScopedCapture* c = g_capture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
+}
+
+void Write(Level level, std::string_view text) {
+    Capture(level, text);
     static constexpr engine::LogType types[] = {engine::LogType::Log, engine::LogType::Warning, engine::LogType::Error,
                                                 engine::LogType::Exception};
     engine::Debug::Write(types[static_cast<int>(level)], std::string(text), nullptr);
@@ -47,5 +52,15 @@ void Info(std::string_view text) { Write(Level::Info, text); }
 void Warning(std::string_view text) { Write(Level::Warning, text); }
 void Error(std::string_view text) { Write(Level::Error, text); }
 void Exception(std::string_view text) { Write(Level::Exception, text); }
+
+void LoggerWarning(std::string_view text) {
+    Capture(Level::Warning, text);
+    DebugLog::LogWarningFormat("{0}", text);
+}
+
+void LoggerError(std::string_view text) {
+    Capture(Level::Error, text);
+    DebugLog::LogErrorFormat("{0}", text);
+}
 
 }  // namespace DataLog

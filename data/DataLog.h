@@ -15,6 +15,9 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 // Failures that the managed code would print with their stack: the exception log.
 void Exception(std::string_view text);
+// Lines that go through the system's logger (which can be switched off) instead of the engine log.
+void LoggerWarning(std::string_view text);
+void LoggerError(std::string_view text);
 
 struct Line {
     Level level;
@@ -35,11 +38,13 @@ public:
     bool Empty() const { return lines_.empty(); }
 
 private:
-    friend void Write(Level, std::string_view);
+    friend void Capture(Level, std::string_view);
     std::vector<Line> lines_;
     ScopedCapture* previous_;
 };
 
 void Write(Level level, std::string_view text);
+// Records the line for captures only.
+void Capture(Level level, std::string_view text);
 
 }  // namespace DataLog

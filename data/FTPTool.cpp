@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -12,16 +13,36 @@
 
 namespace {
 
+struct Running {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
 struct State {
     std::mutex mutex;
     std::shared_ptr<const FTPTool::Credential> credentials;
     std::string caFile;
-    std::vector<std::thread> uploads;
+    std::vector<Running> uploads;
     State() {
         auto c = std::make_shared<FTPTool::Credential>();
         if (const char* u = std::getenv("ORBIT_FTP_USER")) c->user = u;
         if (const char* p = std::getenv("ORBIT_FTP_PASSWORD")) c->password = p;
         credentials = std::move(c);
+    }
+    // Uploads still running at exit are waited for: a thread left joinable would end the process.
+    ~State() {
+        for (auto& r : uploads) r.thread.join();
+    }
+    // Joins the uploads that have ended, so a long session does not pile up finished threads.
+    void ReapFinished() {
+        for (auto it = uploads.begin(); it != uploads.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = uploads.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 };
 State& S() {
@@ -128,23 +149,27 @@ void FTPTool::UploadStr(std::string_view url, std::string_view text) {
 void FTPTool::UploadAsync(std::string_view url, std::span<const uint8_t> bytes) {
     RequireFtpUrl(url);
     std::lock_guard lock(S().mutex);
-    S().uploads.emplace_back([u = std::string(url), b = std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                              cred = S().credentials, ca = S().caFile]() mutable {
+    S().ReapFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([u = std::string(url), b = std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                        cred = S().credentials, ca = S().caFile, done]() mutable {
         try {
             Store(u, std::move(b), cred, ca);
         } catch (const std::exception& e) {
             DataLog::Exception(e.what());
         }
+        done->store(true);
     });
+    S().uploads.push_back({std::move(thread), std::move(done)});
 }
 
 void FTPTool::WaitForUploads() {
-    std::vector<std::thread> running;
+    std::vector<Running> running;
     {
         std::lock_guard lock(S().mutex);
         running.swap(S().uploads);
     }
-    for (auto& t : running) t.join();
+    for (auto& r : running) r.thread.join();
 }
 
 void FTPTool::Upload(std::string_view url, std::span<const uint8_t> bytes) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -95,6 +97,20 @@ TEST(FTPTool, CredentialObjectChangesOnlyWithTheAccount) {
     FTPTool::SetUsrPwd("u", "q");
     EXPECT_NE(FTPTool::Credentials(), first);
     EXPECT_THROW(FTPTool::UploadStr("http://example.invalid/x", "x"), std::invalid_argument);
+}
+
+// An upload still pending or finished but not waited for must not bring the process down at exit.
+TEST(FTPTool, ExitWithUploadsStartedIsClean) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        FTPTool::UploadStr("ftp://127.0.0.1:1/x.txt", "x");  // refused at once
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        FTPTool::UploadStr("ftp://127.0.0.1:1/y.txt", "y");
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(FTPTool, RoundTripOverExplicitTls) {

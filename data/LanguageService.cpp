@@ -121,7 +121,7 @@ std::string LanguageService::GetFromFileWithParam(TextType type, int32_t id, std
     try {
         return base::FormatArgs(format, args);
     } catch (const std::exception& e) {
-        DataLog::Error(base::Format("GetFromFileWithParam Error:{0},{1} [{2}]", TextTypeName(type), id, e.what()));
+        DataLog::LoggerError(base::Format("GetFromFileWithParam Error:{0},{1} [{2}]", TextTypeName(type), id, e.what()));
         return base::Format("<color=red>GetFromFileWithParam Error:{0},{1}</color>", TextTypeName(type), id);
     }
 }

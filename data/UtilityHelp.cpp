@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "base/Crypto.h"
 #include "base/Files.h"
@@ -70,6 +72,11 @@ PostWWWResult RunPost(const std::string& url, const std::map<std::string, std::s
 
 }  // namespace
 
+struct PostWWWRoutine::Pending {
+    std::mutex mutex;
+    std::optional<PostWWWResult> result;
+};
+
 PostWWWRoutine::PostWWWRoutine(std::string url, std::map<std::string, std::string> postData, OnPostWWWFinish onFinish)
     : url_(std::move(url)), postData_(std::move(postData)), onFinish_(std::move(onFinish)) {}
 
@@ -77,11 +84,21 @@ bool PostWWWRoutine::MoveNext() {
     if (finished_) return false;
     if (!started_) {
         started_ = true;
-        request_ = std::async(std::launch::async, RunPost, url_, postData_);
+        request_ = std::make_shared<Pending>();
+        std::thread([pending = request_, url = url_, fields = postData_] {
+            PostWWWResult r = RunPost(url, fields);
+            std::lock_guard lock(pending->mutex);
+            pending->result = std::move(r);
+        }).detach();
         return true;
     }
-    if (request_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
-    const PostWWWResult result = request_.get();
+    std::optional<PostWWWResult> done;
+    {
+        std::lock_guard lock(request_->mutex);
+        done = std::move(request_->result);
+    }
+    if (!done) return true;
+    const PostWWWResult result = std::move(*done);
     if (!result.error.empty())
         DataLog::Info("error is :" + result.error);
     else

@@ -3,7 +3,6 @@
 // date texts, whole-file reads and a form POST run as a stepped routine.
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,7 +37,9 @@ private:
     std::string url_;
     std::map<std::string, std::string> postData_;
     OnPostWWWFinish onFinish_;
-    std::future<PostWWWResult> request_;
+    // Filled by the worker thread; shared so that dropping the routine never waits for the network.
+    struct Pending;
+    std::shared_ptr<Pending> request_;
     bool started_ = false, finished_ = false;
 };
 

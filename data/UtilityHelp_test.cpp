@@ -128,6 +128,10 @@ TEST(UtilityHelp, DatesAndPeriods) {
 TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
     httplib::Server server;
     std::string seenBody;
+    server.Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content("late", "text/plain");
+    });
     server.Post("/pay", [&](const httplib::Request& req, httplib::Response& res) {
         seenBody = req.body;
         res.set_content("methods:" + req.get_param_value("zone"), "text/plain");
@@ -148,6 +152,18 @@ TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
     EXPECT_EQ(got->text, "methods:3");
     EXPECT_EQ(seenBody, "name=a%20b%26c&zone=3");
     EXPECT_EQ(log.Count(DataLog::Level::Info, "request result :methods:3"), 1);
+
+    // Dropping a routine whose request is still out does not wait for the answer.
+    {
+        bool lateCall = false;
+        auto slow = UtilityHelp::PostWWW("http://127.0.0.1:" + std::to_string(port) + "/slow", nullptr,
+                                         [&](const PostWWWResult&) { lateCall = true; });
+        slow->MoveNext();
+        const auto before = std::chrono::steady_clock::now();
+        slow.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150));
+        EXPECT_FALSE(lateCall);
+    }
 
     // As an engine routine: one step per frame, ended after the callback.
     auto* host = engine::GameObject::Create("poster")->AddComponent<Host>();
