@@ -1,7 +1,9 @@
 #include "engine/app/EngineSetup.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -39,6 +41,7 @@ void SetUpEngine() {
     RegisterUIComponents();
     NavMesh::RegisterComponentTypes();
     PointerInput::SetProvider(ReadPointers);
+    Resources::SetPackagePathProvider([] { return std::filesystem::path(Application::streamingAssetsPath()); });
 }
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
+#include "base/testing/TempDir.h"
+#include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/ObjectDocument.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -55,6 +60,18 @@ TEST(EngineSetupTest, DocumentsNameComponentsOfEveryEngineFolder) {
     EXPECT_EQ(go->GetComponents<Component>().size(), 6u);  // the transform and the five above
     ASSERT_EQ(go->transform()->childCount(), 1);
     EXPECT_NE(go->transform()->GetChild(0)->gameObject()->GetComponent<Image>(), nullptr);
+}
+
+TEST(EngineSetupTest, BuiltInResourcesComeFromThePackagePath) {
+    base::testing::TempDir package;
+    base::testing::TempDir data;
+    base::CreateDirectories(package.path() / "Resources" / "Texts");
+    base::WriteAllText(package.path() / "Resources" / "Texts" / "hello.txt", "hello");
+    Application::ConfigurePaths(package.path().string(), data.path().string());
+    SetUpEngine();
+    auto text = Resources::Load<TextAsset>("Texts/hello");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "hello");
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+using testing::Probe;
+using testing::WriteFile;
+
+class AssetBundleTest : public EngineTest {
+protected:
+    void SetUp() override { testing::RegisterProbe(); }
+    void TearDown() override {
+        AssetBundle::UnloadAllAssetBundles(true);
+        EngineTest::TearDown();
+    }
+
+    // A content folder with text assets and one object template.
+    std::filesystem::path ShipsFolder() {
+        const auto f = dir_.path() / "ships";
+        WriteFile(f / "texts/readme.txt", "hello");
+        WriteFile(f / "config/Item.json", "{\"id\": 3}");
+        WriteFile(f / "scripts/Main.lua", "return 1");
+        WriteFile(f / "prefabs/Ship.prefab.json", R"({
+            "name": "ShipRoot", "transform": {"localPosition": [1, 2, 3]},
+            "components": [{"type": "Probe", "value": 7}],
+            "children": [{"name": "Hull"}]})");
+        WriteFile(f / "notes.unknownext", "left out");
+        return f;
+    }
+
+    // A mono 16-bit PCM file of `samples` silent frames at 8000 Hz.
+    static std::vector<std::uint8_t> Wav(int samples) {
+        std::string b;
+        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i)); };
+        auto u16 = [&](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
+        b += "RIFF"; u32(36 + samples * 2); b += "WAVE";
+        b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+        b += "data"; u32(samples * 2);
+        b.append(static_cast<std::size_t>(samples) * 2, '\0');
+        return {b.begin(), b.end()};
+    }
+
+    base::testing::TempDir dir_;
+};
+
+TEST_F(AssetBundleTest, BuiltFolderLoadsTextsAndTemplatesThatInstantiate) {
+    LogCapture log;
+    const auto built = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}});
+    EXPECT_TRUE(log.Contains(LogType::Warning, "notes.unknownext"));
+    const auto file = BundleBuilder::Write(built, dir_.path() / "out");
+    auto bundle = AssetBundle::LoadFromFile(file);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->name(), "ships.orbit3d");
+    EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"config/item.json", "prefabs/ship.prefab.json",
+                                                                    "scripts/main.lua", "texts/readme.txt"}));
+    for (const char* name : {"readme", "readme.txt", "TEXTS/README.TXT", "Item.json", "item"}) {
+        EXPECT_TRUE(bundle->Contains(name)) << name;
+    }
+    EXPECT_FALSE(bundle->Contains("texts"));
+
+    auto item = bundle->LoadAsset<TextAsset>("Item.json");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), "Item");
+    EXPECT_EQ(item->text(), "{\"id\": 3}");
+    EXPECT_EQ(bundle->LoadAsset("item"), item) << "loaded once, then cached";
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Main")->text(), "return 1");
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Ship"), nullptr) << "a template is no text asset";
+    EXPECT_EQ(bundle->LoadAsset("nothing"), nullptr);
+
+    auto ship = bundle->LoadAsset<GameObject>("Ship");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->name(), "Ship");
+    EXPECT_FALSE(ship->scene().IsValid());
+    EXPECT_FALSE(ship->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("Ship"), nullptr);
+    Runtime::Instance().RunFrames(2);
+    EXPECT_EQ(ship->GetComponent<Probe>()->updates, 0) << "templates never run";
+
+    GameObject* copy = Object::Instantiate(ship.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Ship(Clone)");
+    EXPECT_EQ(copy->scene(), SceneManager::GetActiveScene());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->GetComponent<Probe>()->value, 7);
+    Runtime::Instance().RunFrames(2);
+    EXPECT_EQ(copy->GetComponent<Probe>()->updates, 2);
+}
+
+TEST_F(AssetBundleTest, ABundleOfTheSameNameIsRefusedUntilUnloaded) {
+    const auto built = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "en", {}});
+    EXPECT_EQ(built.name, "ships.orbit3d.en");
+    const auto file = BundleBuilder::Write(built, dir_.path() / "out");
+    auto first = AssetBundle::LoadFromMemory(built.bytes);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "ships.orbit3d.en");
+    EXPECT_EQ(first->variant(), "en");
+    {
+        LogCapture log;
+        EXPECT_EQ(AssetBundle::LoadFromFile(file), nullptr);
+        EXPECT_TRUE(log.Contains(LogType::Error, "already loaded"));
+    }
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+    first->Unload(false);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_NE(AssetBundle::LoadFromFile(file), nullptr);
+}
+
+TEST_F(AssetBundleTest, UnloadTrueDestroysWhatWasLoadedAndFalseKeepsIt) {
+    const auto built = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}});
+    for (const bool destroy : {true, false}) {
+        auto bundle = AssetBundle::LoadFromMemory(built.bytes);
+        ASSERT_NE(bundle, nullptr);
+        Ref<TextAsset> text = bundle->LoadAsset<TextAsset>("readme").get();
+        Ref<GameObject> ship = bundle->LoadAsset<GameObject>("Ship").get();
+        Ref<GameObject> copy = Object::Instantiate(ship.get());
+        Ref<AssetBundle> handle = bundle.get();
+        bundle->Unload(destroy);
+        EXPECT_EQ(handle.get(), nullptr) << "the bundle itself reads as gone";
+        EXPECT_NE(copy.get(), nullptr) << "copies belong to the scene, not to the bundle";
+        if (destroy) {
+            EXPECT_EQ(text.get(), nullptr);
+            EXPECT_EQ(ship.get(), nullptr);
+        } else {
+            ASSERT_NE(text.get(), nullptr);
+            EXPECT_EQ(text->text(), "hello");
+            ASSERT_NE(ship.get(), nullptr);
+            EXPECT_NE(Object::Instantiate(ship.get()), nullptr);
+        }
+        LogCapture log;
+        EXPECT_EQ(bundle->LoadAsset("readme"), nullptr);
+        EXPECT_TRUE(log.Contains(LogType::Error, "unloaded"));
+    }
+}
+
+TEST_F(AssetBundleTest, AsyncLoadsCompleteOnALaterFrameOrWhenTheResultIsRead) {
+    const auto built = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}});
+    auto create = AssetBundle::LoadFromMemoryAsync(built.bytes);
+    EXPECT_FALSE(create->isDone());
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    Runtime::Instance().Step(0.016f);
+    ASSERT_TRUE(create->isDone());
+    auto bundle = create->assetBundle();
+    ASSERT_NE(bundle, nullptr);
+
+    auto one = bundle->LoadAssetAsync("readme", AssetType::Of<TextAsset>());
+    auto all = bundle->LoadAllAssetsAsync(AssetType::Of<TextAsset>());
+    EXPECT_FALSE(one->isDone());
+    EXPECT_FALSE(all->isDone());
+    Runtime::Instance().Step(0.016f);
+    ASSERT_TRUE(one->isDone());
+    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(one->asset())->text(), "hello");
+    EXPECT_EQ(all->allAssets().size(), 3u);
+
+    auto early = bundle->LoadAssetAsync("Item");
+    ASSERT_NE(early->asset(), nullptr) << "reading the result finishes the load";
+    EXPECT_TRUE(early->isDone());
+    auto missing = bundle->LoadAssetAsync("nothing");
+    Runtime::Instance().Step(0.016f);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_EQ(missing->asset(), nullptr);
+}
+
+TEST_F(AssetBundleTest, ManifestRecordsBundlesDependenciesVariantsAndHashes) {
+    std::vector<BuiltBundle> bundles;
+    auto build = [&](const std::string& name, const std::string& variant, std::vector<std::string> deps) {
+        const auto folder = dir_.path() / (name + variant);
+        WriteFile(folder / "a.txt", name + variant);
+        bundles.push_back(BundleBuilder::Build(folder, {name, variant, std::move(deps)}));
+    };
+    build("base.orbit3d", "", {});
+    build("common.orbit3d", "", {"base.orbit3d"});
+    build("ui.orbit3d", "en", {"common.orbit3d"});
+    build("ui.orbit3d", "cn", {"common.orbit3d"});
+    build("loop_a.orbit3d", "", {"loop_b.orbit3d"});
+    build("loop_b.orbit3d", "", {"loop_a.orbit3d"});
+
+    auto manifestBundle = AssetBundle::LoadFromMemory(BundleBuilder::BuildManifest(bundles, "Android").bytes);
+    ASSERT_NE(manifestBundle, nullptr);
+    EXPECT_EQ(manifestBundle->name(), "Android");
+    auto manifest = manifestBundle->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
+    ASSERT_NE(manifest, nullptr);
+    EXPECT_EQ(manifest->GetAllAssetBundles(),
+              (std::vector<std::string>{"base.orbit3d", "common.orbit3d", "ui.orbit3d.en", "ui.orbit3d.cn",
+                                        "loop_a.orbit3d", "loop_b.orbit3d"}));
+    EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(), (std::vector<std::string>{"ui.orbit3d.en", "ui.orbit3d.cn"}));
+    EXPECT_EQ(manifest->GetDirectDependencies("ui.orbit3d.en"), std::vector<std::string>{"common.orbit3d"});
+    EXPECT_EQ(manifest->GetAllDependencies("ui.orbit3d.en"),
+              (std::vector<std::string>{"common.orbit3d", "base.orbit3d"}));
+    EXPECT_EQ(manifest->GetAllDependencies("loop_a.orbit3d"), std::vector<std::string>{"loop_b.orbit3d"});
+    EXPECT_TRUE(manifest->GetAllDependencies("unknown").empty());
+
+    const Hash128 hash = manifest->GetAssetBundleHash("ui.orbit3d.cn");
+    EXPECT_EQ(hash, bundles[3].hash);
+    EXPECT_NE(hash, bundles[2].hash);
+    EXPECT_EQ(hash.ToString().size(), 32u);
+    EXPECT_EQ(Hash128::Parse(hash.ToString()), hash);
+    EXPECT_FALSE(manifest->GetAssetBundleHash("unknown").isValid());
+    EXPECT_FALSE(Hash128::Parse("xyz").isValid());
+
+    // The same content builds the same bytes and hash.
+    const auto again = BundleBuilder::Build(dir_.path() / "ui.orbit3dcn", {"ui.orbit3d", "cn", {"common.orbit3d"}});
+    EXPECT_EQ(again.hash, bundles[3].hash);
+    EXPECT_EQ(again.bytes, bundles[3].bytes);
+}
+
+TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets) {
+    // Scripts name kinds by text before anything was loaded.
+    const AssetType* spriteType = AssetType::Find("Sprite");
+    ASSERT_NE(spriteType, nullptr);
+    auto text = [](std::string_view s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    std::vector<BundleBuilder::File> files{
+        {"icons/icon.png", testing::Png(4, 2), ""},
+        {"raw/plain.png", testing::Png(8, 8), "texture"},
+        {"mats/Glow.mat.json", text(R"({"shader": "Unlit/Texture", "renderQueue": 3100,
+                                        "colors": {"_Color": [0, 1, 0, 1]}, "textures": {"_MainTex": "icon"}})"), ""},
+        {"sfx/beep.wav", Wav(4000), ""},
+        {"anim/walk.anim.json", text(R"({"wrapMode": "Loop",
+            "curves": [{"path": "", "property": "localPosition.x", "keys": [[0, 0], [2, 5]]}],
+            "events": [{"time": 1, "functionName": "OnStep"}]})"), ""},
+        {"Marker.prefab.json", text(R"({"components": [{"type": "SpriteRenderer", "sprite": {"asset": "icon"}}]})"), ""},
+    };
+    auto bundle = AssetBundle::LoadFromMemory(BundleBuilder::BuildFromFiles(files, {"kinds.orbit3d", "", {}}).bytes);
+    ASSERT_NE(bundle, nullptr);
+
+    auto sprite = bundle->LoadAsset<Sprite>("icon");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(bundle->LoadAsset("icon", spriteType), sprite);
+    auto texture = bundle->LoadAsset<Texture2D>("icon");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(sprite->texture(), texture.get());
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(sprite->rect().height, 2.0f);
+    EXPECT_EQ(bundle->LoadAsset<Sprite>("plain"), nullptr) << "a texture-kind picture has no sprite";
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("plain")->height(), 8);
+    EXPECT_EQ(bundle->LoadAllAssets<Sprite>().size(), 1u);
+    EXPECT_EQ(bundle->LoadAllAssets<Texture2D>().size(), 2u);
+
+    auto material = bundle->LoadAsset<Material>("Glow");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->mainTexture(), texture.get());
+    EXPECT_EQ(material->color(), Color(0, 1, 0, 1));
+    EXPECT_EQ(material->renderQueue(), 3100);
+
+    auto clip = bundle->LoadAsset<AudioClip>("beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    auto walk = bundle->LoadAsset<AnimationClip>("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_FLOAT_EQ(walk->length(), 2.0f);
+    EXPECT_EQ(walk->wrapMode(), AnimationWrapMode::Loop);
+    EXPECT_EQ(walk->events().size(), 1u);
+
+    auto marker = bundle->LoadAsset<GameObject>("Marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetComponent<SpriteRenderer>()->sprite(), sprite.get());
+    GameObject* copy = Object::Instantiate(marker.get());
+    EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite(), sprite.get()) << "copies share the asset";
+}
+
+TEST_F(AssetBundleTest, UnreadableBundlesAreRefusedWithAReason) {
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromFile(dir_.path() / "none.orbit3d"), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromMemory({'n', 'o', 't', 'z', 'i', 'p'}), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    // A picture that does not decode gives nothing, with an error.
+    auto broken = AssetBundle::LoadFromMemory(
+        BundleBuilder::BuildFromFiles({{"bad.png", {1, 2, 3}, ""}}, {"broken.orbit3d", "", {}}).bytes);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->LoadAsset("bad"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "bad.png"));
+}
+
+}  // namespace
+}  // namespace engine

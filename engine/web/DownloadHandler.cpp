@@ -1,0 +1,105 @@
+#include "engine/web/DownloadHandler.h"
+
+#include <atomic>
+#include <cstdio>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t>& DownloadHandler::data() const {
+    static const std::vector<std::uint8_t> empty;
+    return empty;
+}
+
+std::string DownloadHandler::text() const {
+    const auto& bytes = data();
+    std::size_t start = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;
+    return std::string(reinterpret_cast<const char*>(bytes.data()) + start, bytes.size() - start);
+}
+
+bool DownloadHandler::Finish(bool success) {
+    (void)success;
+    done_ = true;
+    return error_.empty();
+}
+
+void DownloadHandlerBuffer::ReceiveContentLength(std::uint64_t length) {
+    // A lying header must not make us reserve gigabytes up front.
+    constexpr std::uint64_t kMaxReserve = 64u << 20;
+    if (length <= kMaxReserve) data_.reserve(static_cast<std::size_t>(length));
+}
+
+bool DownloadHandlerBuffer::ReceiveData(const std::uint8_t* bytes, std::size_t count) {
+    data_.insert(data_.end(), bytes, bytes + count);
+    return true;
+}
+
+DownloadHandlerFile::DownloadHandlerFile(fs::path path, bool append) : path_(std::move(path)), append_(append) {}
+
+DownloadHandlerFile::~DownloadHandlerFile() { CloseAndRemoveTemp(); }
+
+bool DownloadHandlerFile::Open() {
+    if (file_ != nullptr) return true;
+    if (failed_) return false;
+    static std::atomic<unsigned> counter{0};
+    temp_ = path_;
+    temp_ += ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::error_code ec;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    if (append_ && fs::exists(path_, ec)) fs::copy_file(path_, temp_, fs::copy_options::overwrite_existing, ec);
+    file_ = std::fopen(temp_.c_str(), append_ ? "ab" : "wb");
+    if (file_ == nullptr) {
+        failed_ = true;
+        SetError("Cannot create download file: " + path_.string());
+        return false;
+    }
+    return true;
+}
+
+bool DownloadHandlerFile::ReceiveData(const std::uint8_t* bytes, std::size_t count) {
+    if (!Open()) return false;
+    if (std::fwrite(bytes, 1, count, file_) != count) {
+        failed_ = true;
+        SetError("Cannot write download file: " + path_.string());
+        return false;
+    }
+    written_ += count;
+    return true;
+}
+
+void DownloadHandlerFile::CloseAndRemoveTemp() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+        temp_.clear();
+    }
+}
+
+bool DownloadHandlerFile::Finish(bool success) {
+    // An empty body still makes the (empty) file.
+    if (success && !failed_) Open();
+    if (success && !failed_ && file_ != nullptr) {
+        const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+        std::fclose(file_);
+        file_ = nullptr;
+        std::error_code ec;
+        if (flushed) fs::rename(temp_, path_, ec);
+        if (!flushed || ec) SetError("Cannot write download file: " + path_.string());
+    } else if (!success && removeFileOnAbort_) {
+        std::error_code ec;
+        fs::remove(path_, ec);
+    }
+    CloseAndRemoveTemp();
+    return DownloadHandler::Finish(success);
+}
+
+}  // namespace engine
