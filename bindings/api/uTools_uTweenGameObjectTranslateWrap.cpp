@@ -1,0 +1,16 @@
+// Wrapper of uTools.uTweenGameObjectTranslate.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/FollowTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenGameObjectTranslate(lua::LuaState& L) {
+    using C = uTools::uTweenGameObjectTranslate;
+    lua::BeginClass<C, uTools::uTween<engine::Ref<engine::GameObject>>>(L, "uTweenGameObjectTranslate");
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegVar("value", lua::Getter<[](C* t) { return t->worldValue(); }>::Call, lua::Setter<[](C* t, engine::Vector3 v) { t->SetWorldValue(v); }>::Call);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,19 @@
+// Wrapper of uTools.uTweenImage.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/ValueTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenImage(lua::LuaState& L) {
+    using C = uTools::uTweenImage;
+    lua::BeginClass<C, uTools::uTweener>(L, "uTweenImage");
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegVar("from", lua::Getter<&C::from>::Call, lua::Setter<&C::from>::Call);
+    L.RegVar("to", lua::Getter<&C::to>::Call, lua::Setter<&C::to>::Call);
+    L.RegVar("value", lua::Getter<&C::value>::Call, lua::Setter<&C::value>::Call);
+    L.RegVar("cacheImage", lua::Getter<[](C* t) { return t->cacheImage(); }>::Call, nullptr);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,16 @@
+// Wrapper of uTools.uTweenLocalPosition.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/ValueTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenLocalPosition(lua::LuaState& L) {
+    using C = uTools::uTweenLocalPosition;
+    lua::BeginClass<C, uTools::uTween<engine::Vector3>>(L, "uTweenLocalPosition");
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegVar("value", lua::Getter<[](C* t) { return t->value(); }>::Call, lua::Setter<[](C* t, engine::Vector3 v) { t->SetValue(v); }>::Call);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

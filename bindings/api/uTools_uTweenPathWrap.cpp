@@ -1,0 +1,22 @@
+// Wrapper of uTools.uTweenPath.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/PathTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenPath(lua::LuaState& L) {
+    using C = uTools::uTweenPath;
+    lua::BeginClass<C, uTools::uTweener>(L, "uTweenPath");
+    L.RegFunction("BuildCRSplinePath", lua::Static<&C::BuildCRSplinePath>::Call);
+    L.RegFunction("CRSpline", lua::Static<&C::CRSpline>::Call);
+    L.RegFunction("GetCRSPoint", lua::Method<&C::GetCRSPoint>::Call);
+    L.RegFunction("OnDrawGizmos", lua::Method<&C::OnDrawGizmos>::Call);
+    L.RegVar("target", lua::Getter<&C::target>::Call, lua::Setter<&C::target>::Call);
+    L.RegVar("path", lua::Getter<&C::path>::Call, lua::Setter<&C::path>::Call);
+    L.RegVar("isWorld", lua::Getter<&C::isWorld>::Call, lua::Setter<&C::isWorld>::Call);
+    L.RegVar("value", lua::Getter<&C::value>::Call, lua::Setter<&C::SetValue>::Call);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,18 @@
+// Wrapper of uTools.uTweenScrollbar.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/ValueTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenScrollbar(lua::LuaState& L) {
+    using C = uTools::uTweenScrollbar;
+    lua::BeginClass<C, uTools::uTween<float>>(L, "uTweenScrollbar");
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegVar("NeedCarry", lua::Getter<&C::NeedCarry>::Call, lua::Setter<&C::NeedCarry>::Call);
+    L.RegVar("cacheScrollbar", lua::Getter<[](C* t) { return t->cacheScrollbar(); }>::Call, nullptr);
+    L.RegVar("ScrollbarValue", nullptr, lua::Setter<&C::SetScrollbarValue>::Call);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

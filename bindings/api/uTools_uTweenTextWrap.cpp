@@ -1,0 +1,17 @@
+// Wrapper of uTools.uTweenText.
+#include "lua/EngineValues.h"
+#include "lua/Wrap.h"
+#include "runtime/tweens/ValueTweens.h"
+
+namespace bindings::wrap {
+
+void uTools_uTweenText(lua::LuaState& L) {
+    using C = uTools::uTweenText;
+    lua::BeginClass<C, uTools::uTween<float>>(L, "uTweenText");
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegVar("digits", lua::Getter<&C::digits>::Call, lua::Setter<&C::digits>::Call);
+    L.RegVar("cacheText", lua::Getter<[](C* t) { return t->cacheText(); }>::Call, nullptr);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

@@ -1,0 +1,80 @@
+#include "engine/tween/TweenChain.h"
+
+namespace engine {
+
+TweenChain* TweenChain::Append(std::shared_ptr<Tweenable> tween) {
+    if (tween) items_.push_back(Item{std::move(tween), 0.0f, {}});
+    return this;
+}
+
+TweenChain* TweenChain::AppendInterval(float seconds) {
+    items_.push_back(Item{nullptr, seconds > 0.0f ? seconds : 0.0f, {}});
+    return this;
+}
+
+TweenChain* TweenChain::AppendCallback(Callback action) {
+    items_.push_back(Item{nullptr, 0.0f, std::move(action)});
+    return this;
+}
+
+float TweenChain::Duration() const {
+    float total = 0.0f;
+    for (const auto& it : items_) {
+        total += it.tween ? it.tween->delay + it.tween->Duration() * static_cast<float>(it.tween->loops < 1 ? 1 : it.tween->loops)
+                          : it.interval;
+    }
+    return total;
+}
+
+void TweenChain::Reset() {
+    Tweenable::Reset();
+    index_ = 0;
+    itemTime_ = 0.0f;
+    position_ = 0.0f;
+}
+
+void TweenChain::Apply(float, float raw) { RunTo(raw * Duration()); }
+
+void TweenChain::RunTo(float t) {
+    float dt = t - position_;
+    position_ = t;
+    while (index_ < items_.size()) {
+        Item& it = items_[index_];
+        if (it.tween) {
+            // Items restart with the chain.
+            if (itemTime_ == 0.0f && !it.tween->isPlaying()) it.tween->Prepare();
+            const float left = it.tween->Advance(dt);
+            itemTime_ += dt - left;
+            if (!it.tween->isComplete()) return;
+            dt = left;
+        } else {
+            const float need = it.interval - itemTime_;
+            if (dt < need) {
+                itemTime_ += dt;
+                return;
+            }
+            dt -= need;
+            if (it.action) it.action();
+        }
+        ++index_;
+        itemTime_ = 0.0f;
+    }
+}
+
+std::shared_ptr<ActionTask> ActionTask::Delay(float seconds, Callback action, Object* context) {
+    auto task = std::make_shared<ActionTask>();
+    task->delay = seconds;
+    task->action = std::move(action);
+    task->target = context;
+    task->Start();
+    return task;
+}
+
+void ActionTask::Apply(float, float raw) {
+    if (raw < 1.0f) return;
+    // A destroyed context cancels the call whatever the target guard says.
+    if (target.get() == nullptr && hadTarget()) return;
+    if (action) action();
+}
+
+}  // namespace engine

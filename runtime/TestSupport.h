@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by this subsystem's tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/math/Vector3.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
+
+namespace runtime::testing {
+
+inline void ExpectNear(const engine::Vector3& a, const engine::Vector3& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// A reference to the global function or table `name`.
+template <class Ref>
+Ref Global(lua::LuaState& state, const char* name) {
+    lua_getglobal(state.L(), name);
+    Ref ref(state.L(), -1);
+    lua_pop(state.L(), 1);
+    return ref;
+}
+
+// Joins the global list `log` with commas and empties it.
+inline std::string TakeLog(lua::LuaState& state) {
+    state.DoString("__out = table.concat(log, ',') log = {}");
+    lua_getglobal(state.L(), "__out");
+    std::string s = lua_tostring(state.L(), -1);
+    lua_pop(state.L(), 1);
+    return s;
+}
+
+}  // namespace runtime::testing

@@ -1,0 +1,131 @@
+#pragma once
+// A delayed, held or repeating action measured in seconds, and the list that its owner advances
+// once per engine frame with that frame's time step.
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "lua/Delegate.h"
+
+namespace GameBase {
+
+// A multicast callback field: handlers run in the order they were combined, over a snapshot so a
+// handler may change the field. The common single handler is called without copying the list.
+template <class Sig>
+class Multicast;
+template <class... A>
+class Multicast<void(A...)> {
+public:
+    using Handler = lua::Delegate<void(A...)>;
+    void Add(const Handler& h) {
+        if (h) items_.push_back(h);
+    }
+    // Takes out the last handler equal to `h`.
+    bool Remove(const Handler& h) {
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (*it == h) {
+                items_.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
+    }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    void Invoke(A... args) const {
+        if (items_.empty()) return;
+        if (items_.size() == 1) {
+            const Handler h = items_.front();
+            h(args...);
+            return;
+        }
+        const auto copy = items_;
+        for (const auto& h : copy) h(args...);
+    }
+
+private:
+    std::vector<Handler> items_;
+};
+
+class Timer {
+public:
+    using EventHandler = lua::Delegate<void()>;
+    using EventHandlerPara = lua::Delegate<void(engine::Object*)>;
+
+    Timer(float triggerTime, float holdTime);
+    Timer(float triggerTime, float holdTime, float interval);
+    virtual ~Timer() = default;
+
+    // Back to waiting with every counter reset; callbacks and ParaObject stay.
+    void Restart(float triggerTime, float holdTime, float interval);
+    // Delay, hold and interval arithmetic of one pass of the owning list.
+    void Update(float delta);
+    // One step with its hooks.
+    void Do(float step);
+    virtual void Stop() { Running = false; }
+    bool IsFinish() const { return !Running; }
+
+    float GetTriggerTime() const { return TriggerTime; }
+    float GetTriggerReleaseTime() const { return TriggerTime - TriggerElapsed; }
+    float GetHoldReleaseTime() const { return HoldTime - HoldElapsed; }
+    void ResetTriggerTime(float seconds) {
+        TriggerTime = seconds;
+        TriggerElapsed = 0.0f;
+    }
+    void ResetHoldTime(float seconds) {
+        HoldTime = seconds;
+        HoldElapsed = 0.0f;
+    }
+
+    bool Running = true;
+    float TriggerElapsed = 0.0f;
+    float TriggerTime = 0.0f;
+    // Below -0.0001: no end.
+    float HoldTime = 0.0f;
+    float HoldElapsed = 0.0f;
+    // 0.0001 or less: one step per update with that update's delta.
+    float Interval = -1.0f;
+    float IntervalElapsed = -1.0f;
+    bool Inited = false;
+    bool Ended = false;
+    Multicast<void()> EventInit;
+    Multicast<void()> EventEnd;
+    Multicast<void()> EventUpdate;
+    Multicast<void(engine::Object*)> EventUpdatePara;
+    engine::Ref<engine::Object> ParaObject;
+
+protected:
+    virtual void OnEnd() {}
+    virtual void OnInit() {}
+    virtual void OnUpdate(float /*step*/) {}
+};
+
+class TimerMgr {
+public:
+    using ForeachFunc = std::function<void(Timer*)>;
+    using TimerPtr = std::shared_ptr<Timer>;
+
+    void AddTimer(TimerPtr timer);
+    TimerPtr Wait(float trigger, Timer::EventHandler handler);
+    TimerPtr Wait(float trigger, float hold, Timer::EventHandler handler);
+    TimerPtr Wait(float trigger, float hold, float interval, Timer::EventHandler handler);
+    TimerPtr Wait(float trigger, engine::Object* obj, Timer::EventHandlerPara handler);
+    TimerPtr Wait(float trigger, float hold, engine::Object* obj, Timer::EventHandlerPara handler);
+    TimerPtr Wait(float trigger, float hold, float interval, engine::Object* obj, Timer::EventHandlerPara handler);
+
+    void OnUpdate(float delta);
+    // Removal does not stop the timers.
+    void Clear() { Timers.clear(); }
+    void Clear(const Timer* timer);
+    // Stops and removes every timer whose remaining delay is at least `remaining`.
+    void Clear(float remaining);
+    void Foreach(const ForeachFunc& fn);
+    void ForceExecuteNow();
+
+    std::vector<TimerPtr> Timers;
+};
+
+}  // namespace GameBase

@@ -1,0 +1,174 @@
+#include "runtime/timers/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace GameBase {
+namespace {
+
+// Records which updates (1-based) produced a step, the step lengths, and the hook order.
+struct Probe : Timer {
+    using Timer::Timer;
+    std::vector<std::string>* log = nullptr;
+    std::vector<float> steps;
+    int update = 0;
+    std::vector<int> stepUpdates;
+    void OnInit() override { log->push_back("init"); }
+    void OnUpdate(float step) override {
+        steps.push_back(step);
+        stepUpdates.push_back(update);
+        log->push_back("update");
+    }
+    void OnEnd() override { log->push_back("end"); }
+};
+
+struct TimingCase {
+    const char* name;
+    float trigger, hold, interval, delta;
+    int updates;
+    std::vector<int> stepUpdates;  // which updates stepped
+    int endUpdate;                  // update in which Running became false (0: never)
+};
+
+TEST(TimerTest, DelayHoldAndIntervalTable) {
+    const std::vector<TimingCase> cases = {
+        {"zero delay, one step", 0, 0, -1, 0.1f, 3, {1}, 1},
+        {"delay 0.5 by quarters", 0.5f, 0, -1, 0.25f, 4, {3}, 3},
+        {"delay never hit exactly", 0.3f, 0, -1, 0.1f, 6, {4}, 4},
+        {"hold 1 by halves: both ends", 0, 1, -1, 0.5f, 5, {1, 2, 3}, 3},
+        {"interval 0.5 hold 1 by 0.4", 0, 1, 0.5f, 0.4f, 6, {1, 3, 4}, 4},
+        {"hold 0 with interval", 0, 0, 0.2f, 0.1f, 3, {1}, 1},
+        {"endless hold", 0, -1, -1, 0.5f, 20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Probe t(c.trigger, c.hold, c.interval);
+        t.log = &log;
+        int endedAt = 0;
+        for (int u = 1; u <= c.updates; ++u) {
+            t.update = u;
+            t.Update(c.delta);
+            if (!t.Running && endedAt == 0) endedAt = u;
+        }
+        EXPECT_EQ(t.stepUpdates, c.stepUpdates);
+        EXPECT_EQ(endedAt, c.endUpdate);
+        if (c.endUpdate != 0) {
+            EXPECT_EQ(log.back(), "end");
+        }
+    }
+}
+
+TEST(TimerTest, IntervalStepsCarryRemainders) {
+    std::vector<std::string> log;
+    Probe t(0, -1, 0.1f);
+    t.log = &log;
+    std::vector<std::size_t> perUpdate;
+    for (int u = 0; u < 3; ++u) {
+        const auto before = t.steps.size();
+        t.Update(0.35f);
+        perUpdate.push_back(t.steps.size() - before);
+    }
+    EXPECT_EQ(perUpdate, (std::vector<std::size_t>{1, 3, 4}));
+    for (float s : t.steps) EXPECT_FLOAT_EQ(s, 0.1f);  // the interval, not the delta
+}
+
+TEST(TimerTest, HoldZeroRunsInitUpdateEndInOneUpdateAndRestartRearms) {
+    std::vector<std::string> log;
+    Probe t(0, 0);
+    t.log = &log;
+    t.Update(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "update", "end"}));
+    t.Update(0.016f);
+    EXPECT_EQ(log.size(), 3u);
+    t.Restart(0, 0, -1);
+    t.Update(0.016f);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[3], "init");
+}
+
+TEST(TimerTest, ForceExecuteNowStepsAWaitingTimerWithoutEndingIt) {
+    std::vector<std::string> log;
+    auto t = std::make_shared<Probe>(5.0f, 0.0f);
+    t->log = &log;
+    TimerMgr mgr;
+    mgr.AddTimer(t);
+    mgr.ForceExecuteNow();
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "update"}));
+    EXPECT_FLOAT_EQ(t->steps.back(), 9999.0f);
+    for (int i = 0; i < 6; ++i) mgr.OnUpdate(1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "update", "update", "end"}));
+}
+
+TEST(TimerMgrTest, ZeroWaitRunsNextPassAndIsDroppedThePassAfter) {
+    TimerMgr mgr;
+    int calls = 0;
+    mgr.Wait(0.0f, Timer::EventHandler::From([&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    mgr.OnUpdate(0.016f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(mgr.Timers.size(), 1u);
+    mgr.OnUpdate(0.016f);
+    EXPECT_TRUE(mgr.Timers.empty());
+}
+
+TEST(TimerMgrTest, WaitIssuedFromAHandlerRunsInTheSamePass) {
+    TimerMgr mgr;
+    std::vector<int> order;
+    mgr.Wait(0.0f, Timer::EventHandler::From([&] {
+        order.push_back(1);
+        mgr.Wait(0.0f, Timer::EventHandler::From([&] { order.push_back(2); }));
+    }));
+    mgr.OnUpdate(0.1f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(TimerMgrTest, ClearingAnEarlierTimerMidPassSkipsTheNextOne) {
+    TimerMgr mgr;
+    std::vector<std::string> seen;
+    TimerMgr::TimerPtr first;
+    first = mgr.Wait(0, -1, Timer::EventHandler::From([&] { seen.push_back("a"); }));
+    mgr.Wait(0, -1, Timer::EventHandler::From([&] {
+        seen.push_back("b");
+        mgr.Clear(first.get());
+    }));
+    mgr.Wait(0, -1, Timer::EventHandler::From([&] { seen.push_back("c"); }));
+    mgr.OnUpdate(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(mgr.Timers.size(), 2u);
+    EXPECT_TRUE(first->Running);  // removal does not stop
+}
+
+TEST(TimerMgrTest, ClearByRemainingTimeStopsOnlyTimersDueLater) {
+    TimerMgr mgr;
+    auto soon = mgr.Wait(0.5f, Timer::EventHandler());
+    auto late = mgr.Wait(3.0f, Timer::EventHandler());
+    auto now = mgr.Wait(0.0f, Timer::EventHandler());
+    mgr.Clear(1.0f);
+    ASSERT_EQ(mgr.Timers.size(), 2u);
+    EXPECT_FALSE(late->Running);
+    EXPECT_TRUE(soon->Running);
+    mgr.Clear(0.0f);  // a zero-delay timer not yet advanced has exactly 0 left
+    EXPECT_TRUE(mgr.Timers.empty());
+    EXPECT_FALSE(now->Running);
+}
+
+TEST(TimerMgrTest, ParameterHandlerReceivesItsObjectAndStopFromOutsideSkipsEnd) {
+    TimerMgr mgr;
+    int ends = 0;
+    engine::Object* got = nullptr;
+    auto t = mgr.Wait(0, -1, nullptr, Timer::EventHandlerPara::From([&](engine::Object* o) { got = o; }));
+    t->EventEnd.Add(Timer::EventHandler::From([&] { ++ends; }));
+    mgr.OnUpdate(0.1f);
+    EXPECT_EQ(got, nullptr);
+    t->Stop();
+    mgr.OnUpdate(0.1f);
+    mgr.OnUpdate(0.1f);
+    EXPECT_TRUE(mgr.Timers.empty());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+}  // namespace GameBase

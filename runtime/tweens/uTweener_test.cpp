@@ -1,0 +1,159 @@
+#include "runtime/tweens/uTweener.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace uTools {
+namespace {
+
+struct Probe : uTween<float> {
+    struct Sampled {
+        float v;
+        bool finished;
+    };
+    std::vector<Sampled> samples;
+    void ApplyFactor(float v, bool finished) override { samples.push_back({v, finished}); }
+    static Probe* Begin(engine::GameObject* go, float duration) { return uTweener::Begin<Probe>(go, duration); }
+};
+
+struct TweenFixture : ::testing::Test {
+    engine::GameObject* go = engine::GameObject::Create("tw");
+    int finishes = 0;
+    Probe* Make(float duration) {
+        Probe* p = Probe::Begin(go, duration);
+        p->AddOnFinished(uTweener::Callback::From([this] { ++finishes; }));
+        return p;
+    }
+    void Frames(int n, float dt = 0.25f) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Instance().Step(dt);
+    }
+    ~TweenFixture() override { engine::Time::SetTimeScale(1.0f); }
+};
+
+TEST_F(TweenFixture, RateFollowsDurationAndKeepsDirection) {
+    Probe* p = Make(0.0f);
+    EXPECT_EQ(p->amountPerDelta(), 1000.0f);
+    p->duration = -2.0f;
+    EXPECT_EQ(p->amountPerDelta(), 1000.0f);
+    p->signedRate = -1000.0f;
+    p->duration = 4.0f;
+    EXPECT_EQ(p->amountPerDelta(), -0.25f);
+    EXPECT_EQ(p->direction(), Direction::Reverse);
+}
+
+TEST_F(TweenFixture, ZeroDurationFinishesOnTheFirstAdvanceWithTheEnd) {
+    Probe* p = Make(0.0f);
+    Frames(1, 0.001f);
+    ASSERT_FALSE(p->samples.empty());
+    EXPECT_EQ(p->samples.back().v, 1.0f);
+    EXPECT_TRUE(p->samples.back().finished);
+    EXPECT_FALSE(p->enabled());
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(TweenFixture, PingPongReflectsAndLoopInReverseNeverFinishes) {
+    Probe* p = Make(1.0f);
+    p->style = uTweener::Style::PingPong;
+    Frames(4);  // start and first update both advance: 0.5, 0.75, 1.0, 1.25 -> 0.75
+    EXPECT_FLOAT_EQ(p->factor, 0.75f);
+    EXPECT_EQ(p->direction(), Direction::Reverse);
+
+    p->style = uTweener::Style::Loop;
+    Frames(8);
+    EXPECT_LT(p->factor, 0.0f);
+    EXPECT_EQ(p->samples.back().v, 0.0f);
+    EXPECT_TRUE(p->enabled());
+    EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(TweenFixture, PlayControls) {
+    Probe* p = Make(1.0f);
+    Frames(1);
+    // Reverse from a fresh start: drops below 0 at once, samples 0 as finished and notifies.
+    p->factor = 0.0f;
+    p->Play(false);
+    EXPECT_EQ(p->samples.back().v, 0.0f);
+    EXPECT_TRUE(p->samples.back().finished);
+    EXPECT_EQ(finishes, 1);
+    // Restart forward after a reverse run: rewinds to 1 first, then finishes on the next advance.
+    p->Play(true, true);
+    EXPECT_EQ(p->samples.back().v, 1.0f);
+    EXPECT_EQ(finishes, 2);
+    // Toggle at 1 reverses; at 0 plays forward.
+    p->Toggle();
+    EXPECT_EQ(p->direction(), Direction::Reverse);
+    p->factor = 0.0f;
+    p->Toggle();
+    EXPECT_EQ(p->direction(), Direction::Forward);
+    EXPECT_TRUE(p->enabled());
+}
+
+TEST_F(TweenFixture, DelayOnAPausedGameClockNeverStarts) {
+    Probe* p = Make(1.0f);
+    p->ignoreTimeScale = false;
+    p->delay = 2.0f;
+    engine::Time::SetTimeScale(0.0f);
+    Frames(20);
+    EXPECT_TRUE(p->samples.empty());
+}
+
+TEST_F(TweenFixture, BeginReusesGroupZeroOnlyAndPrimesIt) {
+    Probe* grouped = Make(1.0f);
+    grouped->tweenGroup = 2;
+    grouped->style = uTweener::Style::Loop;
+    Probe* fresh = Probe::Begin(go, 3.0f);
+    EXPECT_NE(fresh, grouped);
+    EXPECT_EQ(grouped->style, uTweener::Style::Loop);
+    fresh->method = EaseType::easeInQuad;
+    fresh->style = uTweener::Style::PingPong;
+    fresh->factor = 0.5f;
+    EXPECT_EQ(Probe::Begin(go, 2.0f), fresh);
+    EXPECT_EQ(fresh->style, uTweener::Style::Once);
+    EXPECT_EQ(fresh->factor, 0.0f);
+    EXPECT_EQ(fresh->method, EaseType::easeInQuad);  // kept on reuse
+}
+
+TEST_F(TweenFixture, CurveModeAppliesTheCurveTwice) {
+    Probe* p = Make(1.0f);
+    p->method = EaseType::none;
+    p->animationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0.5f, 0.5f), engine::Keyframe(1, 0.5f, 0.5f, 0.5f)});
+    p->Sample(1.0f, false);
+    EXPECT_NEAR(p->samples.back().v, 0.25f, 1e-5f);
+}
+
+TEST_F(TweenFixture, AFailingFinishActionDoesNotStopTheOthers) {
+    engine::LogCapture logs;
+    Probe* p = Make(0.0f);
+    std::vector<int> ran;
+    p->AddActionOnFinished(uTweener::Callback::From([&] { ran.push_back(1); }));
+    p->AddActionOnFinished(uTweener::Callback::From([&]() { throw std::runtime_error("boom"); }));
+    p->AddActionOnFinished(uTweener::Callback::From([&] {
+        ran.push_back(3);
+        EXPECT_EQ(uTweener::current, p);
+    }));
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_EQ(logs.Count(engine::LogType::Exception), 1u);
+    EXPECT_EQ(uTweener::current, nullptr);
+}
+
+TEST_F(TweenFixture, FinishMessageReachesTheReceiver) {
+    Probe* p = Make(0.0f);
+    auto* receiverGo = engine::GameObject::Create("receiver");
+    auto* receiver = receiverGo->AddComponent<engine::Behaviour>();
+    uTweener* got = nullptr;
+    receiver->RegisterMessage("Done", [&](const std::any& a) { got = std::any_cast<uTweener*>(a); });
+    p->eventReceiver = receiverGo;
+    p->callWhenFinished = "Done";
+    Frames(1);
+    EXPECT_EQ(got, p);
+}
+
+}  // namespace
+}  // namespace uTools
