@@ -1,21 +1,33 @@
 #include "bindings/ClientComposition.h"
 
+#include <memory>
+
 #include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "core/GameManager.h"
 #include "core/Main.h"
 #include "core/ManagerName.h"
+#include "data/ConfigSource.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/core/Runtime.h"
+#include "runtime/RuntimeInstall.h"
 
 namespace ClientComposition {
 
 void Compose(const std::string& scriptFolder) {
-    // Only the bindings and the script folder change here; the other neighbours keep their
+    engine::SetUpEngine();
+    // The pools, timers and tweens subsystem supplies its game modules and the script timers.
+    runtime::InstallRuntime();
+    // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
     services.binder = &LuaBinder::Bind;
-    if (!scriptFolder.empty()) services.scriptFolder = scriptFolder;
+    if (scriptFolder.empty()) return;
+    services.scriptFolder = scriptFolder;
+    // Without bundles the configuration tables (the word filter's among them) are read from the
+    // content folder's "Config/" in the bundles' layout, unless a bundle loader installed itself.
+    if (ConfigSource::Current() == nullptr) ConfigSource::Set(std::make_shared<FolderConfigSource>(scriptFolder));
 }
 
 std::string Start() {

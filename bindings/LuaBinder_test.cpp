@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LuaBehaviour.h"
 #include "core/LuaHostTestSupport.h"
-#include "core/ClickControls.h"
+#include "engine/ui/Selectable.h"
 
 using namespace AppFramework;
 using ::testing::HasSubstr;
@@ -166,7 +166,7 @@ TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
     auto* panel = engine::GameObject::Create("Panel");
     auto* behaviour = panel->AddComponent<LuaBehaviour>();
     auto* button = engine::GameObject::Create("Button");
-    button->AddComponent<StandInButton>();
+    button->AddComponent<engine::Button>();
     lua_State* L = lua->state()->L();
     lua::PushObject(L, behaviour);
     lua_setglobal(L, "beh");
@@ -177,10 +177,10 @@ TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
         owner = { name = 'owner' }
         beh:AddClick(btn, function(self, go) got[#got + 1] = self.name end, owner, false)
         beh.AfterTrigger = function(go) got[#got + 1] = 'after' end)");
-    button->GetComponent<StandInButton>()->Click();
+    button->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_EQ(Eval("table.concat(got, ',')"), "owner,after");
     lua->DoString("beh:RemoveClick(btn)");
-    button->GetComponent<StandInButton>()->Click();
+    button->GetComponent<engine::Button>()->onClick().Invoke();
     EXPECT_EQ(Eval("#got"), "2");
 
     // Components by class table.
@@ -212,10 +212,12 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     coretest::Frames(150);
     for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
                              "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
-                             "[Demo] timer point 122 reached (scaled false)", "[Demo] EventManager: events ready"}) {
+                             "[Demo] timer point 30 reached (scaled false)", "[Demo] EventManager: events ready",
+                             "[Demo] word filter: no ***** here, name DemoPlayer valid true"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the demo ships what the start-up reads";
     // The system log file of this run.
     EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
 }

@@ -106,11 +106,29 @@ public:
 // Sound kinds of the audio manager (the audio subsystem takes this over when it lands).
 enum class SoundType : std::int32_t { BGM = 0, SE = 1, Skill = 2 };
 
-// Audio: plays a click sound as a sound effect.
+// Audio: plays a click sound as a sound effect, and knows the sound-id component a control may
+// carry for its clicks.
 class IAudioSystem {
 public:
     virtual ~IAudioSystem() = default;
     virtual void PlaySE(int soundId) = 0;
+    // The sound a click on the object plays, when it carries a sound id.
+    virtual std::optional<int> ClickSoundId(engine::GameObject* go) = 0;
+};
+
+// The input subsystem's long-press trigger on a control: down, up, press (a short tap) and
+// long-press events, each an event without arguments.
+enum class LongPressEvent { Down, Up, Press, LongPress };
+
+class ILongPressControls {
+public:
+    virtual ~ILongPressControls() = default;
+    virtual bool Has(engine::GameObject* go) = 0;
+    // Gets or adds the trigger and sets it up; the interval only in the repeating forms.
+    virtual void SetUp(engine::GameObject* go, float delay, bool repeat, std::optional<float> interval) = 0;
+    virtual void AddListener(engine::GameObject* go, LongPressEvent event, std::function<void()> fn) = 0;
+    // Removes the listeners of all four events.
+    virtual void RemoveAllListeners(engine::GameObject* go) = 0;
 };
 
 // The signed-in player and guild records and the network object.
@@ -175,6 +193,7 @@ struct CoreServices {
     std::unique_ptr<ILaunchSystem> launch;
     std::unique_ptr<IUiSystem> ui;
     std::unique_ptr<IAudioSystem> audio;
+    std::unique_ptr<ILongPressControls> longPress;
     std::unique_ptr<IPlayerRecord> player;
     std::unique_ptr<IGuildRecord> guild;
     std::unique_ptr<INetwork> network;

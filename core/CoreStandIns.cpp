@@ -5,6 +5,8 @@
 #include "base/Clock.h"
 
 #include "core/Facade.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventData.h"
 
 namespace AppFramework {
 
@@ -64,6 +66,82 @@ std::uint64_t StandInNetwork::LocalTimeMs() {
     const auto& clock = base::Clock::Current();
     auto ticks = clock.UtcNowTicks();
     return static_cast<std::uint64_t>((ticks + clock.LocalOffset(ticks).Ticks() - base::UnixEpochTicks) / 10000);
+}
+
+std::optional<int> StandInAudio::ClickSoundId(engine::GameObject* go) {
+    if (auto* s = go->GetComponent<StandInSoundID>()) return s->soundID;
+    return std::nullopt;
+}
+
+// ---- long press
+
+void StandInLongPressTrigger::ResetHold() {
+    held_ = false;
+    longFired_ = false;
+    countedDown_ = false;
+    countdown_ = 0.0f;
+    sinceFired_ = 0.0f;
+}
+
+void StandInLongPressTrigger::OnPointerDown(engine::PointerEventData&) {
+    ResetHold();
+    held_ = true;
+    countdown_ = TimeDelay;
+    OnDown.Raise();
+}
+
+void StandInLongPressTrigger::OnPointerUp(engine::PointerEventData& eventData) {
+    if (held_ && !IsRepeat && !longFired_ && !eventData.dragging) OnPress.Raise();
+    OnUp.Raise();
+    ResetHold();
+}
+
+void StandInLongPressTrigger::OnPointerExit(engine::PointerEventData&) { ResetHold(); }
+
+void StandInLongPressTrigger::Update() {
+    if (!held_) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (!countedDown_) {
+        countdown_ -= dt;
+        if (countdown_ > 0.0f) return;
+        countedDown_ = true;
+    } else {
+        if (!IsRepeat) return;
+        sinceFired_ += dt;
+        if (sinceFired_ <= TimeInterval) return;
+    }
+    longFired_ = true;
+    sinceFired_ = 0.0f;
+    OnLongPress.Raise();
+}
+
+bool StandInLongPressControls::Has(engine::GameObject* go) {
+    return go->GetComponent<StandInLongPressTrigger>() != nullptr;
+}
+
+void StandInLongPressControls::SetUp(engine::GameObject* go, float delay, bool repeat, std::optional<float> interval) {
+    auto* t = go->GetComponent<StandInLongPressTrigger>();
+    if (t == nullptr) t = go->AddComponent<StandInLongPressTrigger>();
+    t->TimeDelay = delay;
+    t->IsRepeat = repeat;
+    if (interval) t->TimeInterval = *interval;
+}
+
+void StandInLongPressControls::AddListener(engine::GameObject* go, LongPressEvent event, std::function<void()> fn) {
+    auto* t = go->GetComponent<StandInLongPressTrigger>();
+    if (t == nullptr) return;
+    switch (event) {
+        case LongPressEvent::Down: t->OnDown.Subscribe(std::move(fn)); break;
+        case LongPressEvent::Up: t->OnUp.Subscribe(std::move(fn)); break;
+        case LongPressEvent::Press: t->OnPress.Subscribe(std::move(fn)); break;
+        case LongPressEvent::LongPress: t->OnLongPress.Subscribe(std::move(fn)); break;
+    }
+}
+
+void StandInLongPressControls::RemoveAllListeners(engine::GameObject* go) {
+    if (auto* t = go->GetComponent<StandInLongPressTrigger>()) {
+        for (base::Event<>* e : {&t->OnDown, &t->OnUp, &t->OnPress, &t->OnLongPress}) e->Clear();
+    }
 }
 
 std::shared_ptr<MessageManagerStandIn> MessageManagerStandIn::Instance() {
@@ -126,6 +204,7 @@ void CoreServices::ResetToStandIns() {
     launch = std::make_unique<StandInLaunch>();
     ui = std::make_unique<StandInUi>();
     audio = std::make_unique<StandInAudio>();
+    longPress = std::make_unique<StandInLongPressControls>();
     player = std::make_unique<StandInPlayer>();
     guild = std::make_unique<StandInGuild>();
     network = std::make_unique<StandInNetwork>();

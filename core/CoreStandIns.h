@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "base/Event.h"
 #include "core/Base.h"
 #include "core/CoreServices.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace AppFramework {
 
@@ -99,9 +101,46 @@ struct StandInUi : IUiSystem {
     void SetFirstEnterHome(bool value) override { firstEnterHome = value; }
 };
 
+// The audio subsystem's sound-id component: the sound a click on its object plays.
+struct StandInSoundID : engine::Component {
+    int soundID = 0;
+};
+
 struct StandInAudio : IAudioSystem {
     std::vector<int> played;
     void PlaySE(int soundId) override { played.push_back(soundId); }
+    std::optional<int> ClickSoundId(engine::GameObject* go) override;
+};
+
+// The input subsystem's long-press trigger, driven by the UI's pointer events. Down fires OnDown
+// and starts the countdown of TimeDelay; while held, OnLongPress fires once when it runs out, or
+// (repeating) each time more than TimeInterval has passed since the last firing. Up fires
+// OnPress for a short, undragged, non-repeating hold, then OnUp. Exit resets without events.
+class StandInLongPressTrigger : public engine::Behaviour,
+                                public engine::IPointerDownHandler,
+                                public engine::IPointerUpHandler,
+                                public engine::IPointerExitHandler {
+public:
+    float TimeDelay = 1.0f, TimeInterval = 0.1f;
+    bool IsRepeat = false;
+    base::Event<> OnDown, OnUp, OnPress, OnLongPress;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
+    void Update() override;
+
+private:
+    void ResetHold();
+    bool held_ = false, longFired_ = false, countedDown_ = false;
+    float countdown_ = 0.0f, sinceFired_ = 0.0f;
+};
+
+struct StandInLongPressControls : ILongPressControls {
+    bool Has(engine::GameObject* go) override;
+    void SetUp(engine::GameObject* go, float delay, bool repeat, std::optional<float> interval) override;
+    void AddListener(engine::GameObject* go, LongPressEvent event, std::function<void()> fn) override;
+    void RemoveAllListeners(engine::GameObject* go) override;
 };
 
 struct StandInPlayer : IPlayerRecord {

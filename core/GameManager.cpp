@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweenable.h"
 #include "lua/LuaState.h"
 
 namespace AppFramework {
@@ -76,8 +77,8 @@ void GameManager::Start() {
 
 void GameManager::Init() {
     if (engine::GameObject* root = FacadeInstance().RootObject()) engine::Object::DontDestroyOnLoad(root);
-    // The tween library's target guard and linear default ease belong to the tween kit; it reads
-    // them when it starts, so there is nothing to set until it exists.
+    engine::TweenSettings::targetGuard = true;
+    engine::TweenSettings::defaultEase = engine::TweenEase::Linear;
     CoreServices::Get().resources->LoadResource([this] { OnResourceLoaded(); });
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     CoreServices::Get().sdk->AnalyticsInit();

@@ -5,6 +5,7 @@
 #include "core/LuaHostTestSupport.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tweenable.h"
 
 using namespace AppFramework;
 
@@ -45,6 +46,8 @@ TEST_F(GameManagerScriptsTest, InitBringsTheScriptsUpOnceAFrameLater) {
     EXPECT_TRUE(GameManager::initialize);
     EXPECT_EQ(root->scene(), engine::SceneManager::persistentScene());
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+    EXPECT_TRUE(engine::TweenSettings::targetGuard);
+    EXPECT_EQ(engine::TweenSettings::defaultEase, engine::TweenEase::Linear);
 }
 
 TEST_F(GameManagerScriptsTest, ResetTearsDownAndTheNextInitStartsAfresh) {

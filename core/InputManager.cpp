@@ -29,6 +29,9 @@ void InputManager::ResetInputManager() {
     if (pan_) Hub()->removeGestureRecognizer(pan_);
     tap_ = Hub()->CreateTap(TapMaxDuration, TapMaxDeltaMovement);
     pan_ = Hub()->CreatePan(PanMinDistance);
+    // The flags say whether the recognizers are registered, so a reset while on registers anew.
+    if (enableTap_) Hub()->addGestureRecognizer(tap_);
+    if (enablePan_) Hub()->addGestureRecognizer(pan_);
     subscriptions_.clear();
     for (IInputReceiver* r : receivers_) Subscribe(r);
 }

@@ -28,6 +28,11 @@ TEST_F(InputManagerTest, BothRecognizersAreRegisteredOnceFromCreation) {
     input->SetEnableTap(false);
     input->SetEnableTap(false);
     EXPECT_EQ(hub.registered.size(), 1u);
+
+    // A reset swaps the registered recognizers for the new ones; the switched-off one stays off.
+    input->ResetInputManager();
+    ASSERT_EQ(hub.registered.size(), 1u);
+    EXPECT_EQ(hub.registered[0].get(), input->panRecognizer());
 }
 
 TEST_F(InputManagerTest, ReceiversAreSubscribedOnceAndFollowAReset) {

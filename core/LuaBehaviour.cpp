@@ -1,13 +1,18 @@
 #include "core/LuaBehaviour.h"
 
-#include "core/ClickControls.h"
 #include "core/CoreServices.h"
 #include "core/Util.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace AppFramework {
 
 namespace {
-IClickControls& Controls() { return *IClickControls::Current(); }
+ILongPressControls& LongPress() { return *CoreServices::Get().longPress; }
+engine::Button* ButtonOf(engine::GameObject* go) { return go->GetComponent<engine::Button>(); }
+engine::Toggle* ToggleOf(engine::GameObject* go) { return go->GetComponent<engine::Toggle>(); }
+engine::Slider* SliderOf(engine::GameObject* go) { return go->GetComponent<engine::Slider>(); }
 
 std::string ReplaceAll(std::string s, const std::string& what) {
     if (what.empty()) return s;
@@ -59,7 +64,7 @@ DelayLuaFun* LuaBehaviour::NewClickFun(engine::GameObject* go, const lua::LuaFun
 }
 
 void LuaBehaviour::PlayClickSound(engine::GameObject* go) {
-    if (auto id = Controls().SoundId(go)) {
+    if (auto id = CoreServices::Get().audio->ClickSoundId(go)) {
         CoreServices::Get().audio->PlaySE(*id);
     } else {
         Util::CallMethod("Audio", "PressButtonSound");
@@ -85,34 +90,36 @@ void LuaBehaviour::AddClick(engine::GameObject* go, const lua::LuaFunction& fn, 
         if (isOn) a.emplace_back(std::in_place_type<bool>, *isOn);
         return a;
     };
-    if (Controls().HasButton(go)) {
-        Controls().AddButtonListener(go, [me, control, holder, args] {
+    if (engine::Button* button = ButtonOf(go)) {
+        button->onClick().AddListener([me, control, holder, args] {
             if (!me || !control || !holder->CanInvoke()) return;
             me->PlayClickSound(control.get());
             holder->Invoke(args(std::nullopt));
             if (me) me->RaiseAfterTrigger(control.get());
         });
-    } else if (Controls().HasToggle(go)) {
-        Controls().AddToggleListener(go, [me, control, holder, args](bool isOn) {
+    } else if (engine::Toggle* toggle = ToggleOf(go)) {
+        toggle->onValueChanged().AddListener([me, control, holder, args](bool isOn) {
             if (!me || !control) return;
             if (!holder->InvokeToggle(args(isOn))) return;
             me->PlayClickSound(control.get());
-            me->RaiseAfterTrigger(control.get());
+            if (me) me->RaiseAfterTrigger(control.get());
         });
     }
 }
 
 void LuaBehaviour::AddClick(engine::GameObject* go, std::function<void(engine::GameObject*)> callback) {
-    if (go == nullptr || !callback || !Controls().HasButton(go)) return;
-    Controls().RemoveButtonListeners(go);
+    engine::Button* button = go == nullptr ? nullptr : ButtonOf(go);
+    if (button == nullptr || !callback) return;
+    button->onClick().RemoveAllListeners();
     engine::Ref<LuaBehaviour> me(this);
     engine::Ref<engine::GameObject> control(go);
-    Controls().AddButtonListener(go, [me, control, callback] {
+    button->onClick().AddListener([me, control, callback] {
         if (!control) return;
         callback(control.get());
-        if (!me) return;
+        if (!me || !control) return;
         if (me->FacadeInstance().HasManager("AudioMgr")) {
-            CoreServices::Get().audio->PlaySE(Controls().SoundId(control.get()).value_or(201));
+            auto& audio = *CoreServices::Get().audio;
+            audio.PlaySE(audio.ClickSoundId(control.get()).value_or(201));
         }
         me->RaiseAfterTrigger(control.get());
     });
@@ -125,7 +132,7 @@ void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick spec) {
     if (spec.longFn) longFuncs_[go] = {control, spec.longFn};
     if (spec.downFn) downFuncs_[go] = {control, spec.downFn};
     if (spec.upFn) upFuncs_[go] = {control, spec.upFn};
-    Controls().SetUpLongPress(go, spec.delay, spec.interval.has_value(), spec.interval);
+    LongPress().SetUp(go, spec.delay, spec.interval.has_value(), spec.interval);
 
     engine::Ref<LuaBehaviour> me(this);
     auto data = spec.data;
@@ -136,17 +143,17 @@ void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick spec) {
             if (me) me->RaiseAfterTrigger(control.get());
         };
     };
-    Controls().AddLongPressListener(go, LongPressEvent::LongPress, fire(spec.longFn));
+    LongPress().AddListener(go, LongPressEvent::LongPress, fire(spec.longFn));
     if (spec.clickFn) {
         DelayLuaFun* holder = NewClickFun(go, spec.clickFn, spec.enableDelay);
-        Controls().AddLongPressListener(go, LongPressEvent::Press, [me, control, data, holder] {
+        LongPress().AddListener(go, LongPressEvent::Press, [me, control, data, holder] {
             if (!me || !control || !holder->CanInvoke()) return;
             holder->Invoke(WithData(control.get(), data));
             if (me) me->RaiseAfterTrigger(control.get());
         });
     }
-    if (spec.withDown) Controls().AddLongPressListener(go, LongPressEvent::Down, fire(spec.downFn));
-    if (spec.withUp) Controls().AddLongPressListener(go, LongPressEvent::Up, fire(spec.upFn));
+    if (spec.withDown) LongPress().AddListener(go, LongPressEvent::Down, fire(spec.downFn));
+    if (spec.withUp) LongPress().AddListener(go, LongPressEvent::Up, fire(spec.upFn));
 }
 
 void LuaBehaviour::Dispose(FunctionBook& book, engine::GameObject* go) {
@@ -157,9 +164,9 @@ void LuaBehaviour::Dispose(FunctionBook& book, engine::GameObject* go) {
 }
 
 void LuaBehaviour::DetachListeners(engine::GameObject* go) {
-    if (Controls().HasButton(go)) Controls().RemoveButtonListeners(go);
-    else if (Controls().HasToggle(go)) Controls().RemoveToggleListeners(go);
-    if (Controls().HasLongPress(go)) Controls().RemoveLongPressListeners(go);
+    if (engine::Button* button = ButtonOf(go)) button->onClick().RemoveAllListeners();
+    else if (engine::Toggle* toggle = ToggleOf(go)) toggle->onValueChanged().RemoveAllListeners();
+    if (LongPress().Has(go)) LongPress().RemoveAllListeners(go);
 }
 
 void LuaBehaviour::RemoveClick(engine::GameObject* go) {
@@ -185,7 +192,7 @@ void LuaBehaviour::ClearClick() {
         for (auto& [go, book] : *b) {
             if (book.go) {
                 if (b == &valueChangeFuncs_) {
-                    if (Controls().HasSlider(book.go.get())) Controls().RemoveSliderListeners(book.go.get());
+                    if (engine::Slider* slider = SliderOf(book.go.get())) slider->onValueChanged().RemoveAllListeners();
                 } else {
                     DetachListeners(book.go.get());
                 }
@@ -201,9 +208,10 @@ void LuaBehaviour::AddValueChange(engine::GameObject* go, const lua::LuaFunction
     RemoveValueChange(go);
     engine::Ref<engine::GameObject> control(go);
     valueChangeFuncs_[go] = {control, fn};
-    if (!Controls().HasSlider(go)) return;
+    engine::Slider* slider = SliderOf(go);
+    if (slider == nullptr) return;
     engine::Ref<LuaBehaviour> me(this);
-    Controls().AddSliderListener(go, [me, control, fn](float value) {
+    slider->onValueChanged().AddListener([me, control, fn](float value) {
         if (!me || !control) return;
         me->PlayClickSound(control.get());
         CallLuaFunction(fn, {LuaObject(control.get()), static_cast<double>(value)});
@@ -213,7 +221,7 @@ void LuaBehaviour::AddValueChange(engine::GameObject* go, const lua::LuaFunction
 
 void LuaBehaviour::RemoveValueChange(engine::GameObject* go) {
     if (go == nullptr) return;
-    if (Controls().HasSlider(go)) Controls().RemoveSliderListeners(go);
+    if (engine::Slider* slider = SliderOf(go)) slider->onValueChanged().RemoveAllListeners();
     Dispose(valueChangeFuncs_, go);
 }
 

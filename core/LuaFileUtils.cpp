@@ -6,6 +6,8 @@
 
 #include "base/Files.h"
 #include "core/CoreServices.h"
+#include "core/Util.h"
+#include "engine/assets/AssetBundle.h"
 #include "lua/LuaState.h"
 
 namespace {
@@ -68,7 +70,7 @@ bool LuaFileUtils::RemoveSearchPath(const std::string& pattern) {
     return true;
 }
 
-void LuaFileUtils::AddSearchBundle(const std::string& name, std::shared_ptr<void> bundle) {
+void LuaFileUtils::AddSearchBundle(const std::string& name, std::shared_ptr<engine::AssetBundle> bundle) {
     bundleMap_[name] = std::move(bundle);
 }
 
@@ -121,12 +123,31 @@ void LuaFileUtils::Dispose() {
     if (current() == nullptr) return;
     current() = nullptr;
     searchPatterns_.clear();
+    for (auto& [name, bundle] : bundleMap_) {
+        if (bundle) bundle->Unload(true);
+    }
     bundleMap_.clear();
 }
 
 LuaLoader::LuaLoader() {
     beZip = true;
     if (sizeof(void*) == 8) is64_ = true;
+}
+
+void LuaLoader::AddBundle(const std::string& bundlePath) {
+    std::string lower = bundlePath;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string file = AppFramework::Util::DataPath() + lower;
+    if (!base::FileExists(file)) return;
+    std::shared_ptr<engine::AssetBundle> bundle;
+    try {
+        bundle = engine::AssetBundle::LoadFromMemory(base::ReadAllBytes(file));
+    } catch (const std::exception&) {
+        return;  // an unreadable bundle registers nothing
+    }
+    if (!bundle) return;
+    std::string name = ReplaceAll(ReplaceAll(lower, "lua/", ""), ".orbit3d", "");
+    AddSearchBundle(name, std::move(bundle));
 }
 
 // ---- require through the lookup object

@@ -10,6 +10,10 @@
 
 #include <lua.hpp>
 
+namespace engine {
+class AssetBundle;
+}
+
 class LuaFileUtils {
 public:
     // The current object; a plain one (bundle mode off) is made when there is none.
@@ -23,23 +27,24 @@ public:
 
     bool AddSearchPath(const std::string& pattern, bool front = false);
     bool RemoveSearchPath(const std::string& pattern);
-    // Bundles are the resource system's; the map only keeps them alive until Dispose.
-    void AddSearchBundle(const std::string& name, std::shared_ptr<void> bundle);
+    // Kept until Dispose, which unloads them with their assets; no read consults them.
+    void AddSearchBundle(const std::string& name, std::shared_ptr<engine::AssetBundle> bundle);
     // A path, empty text (empty name) or none.
     std::optional<std::string> FindFile(std::string_view name) const;
     // The script's bytes or none; names ending like server-side scripts are refused (throws).
     virtual std::optional<std::string> ReadFile(std::string_view name);
     virtual std::string FindFileError(std::string_view name) const;
     static std::string GetOSDir() { return "Android"; }
-    // Forgets the current object, its patterns and bundles.
+    // Forgets the current object and its patterns, and unloads its bundles.
     void Dispose();
+    const std::map<std::string, std::shared_ptr<engine::AssetBundle>>& bundles() const { return bundleMap_; }
 
     bool beZip = false;
     const std::vector<std::string>& searchPatterns() const { return searchPatterns_; }
 
 protected:
     std::vector<std::string> searchPatterns_;
-    std::map<std::string, std::shared_ptr<void>> bundleMap_;
+    std::map<std::string, std::shared_ptr<engine::AssetBundle>> bundleMap_;
 };
 
 class LuaLoader : public LuaFileUtils {
@@ -47,6 +52,9 @@ public:
     LuaLoader();
     std::optional<std::string> ReadFile(std::string_view name) override { return LuaFileUtils::ReadFile(name); }
     static bool is64() { return is64_; }
+    // Opens "<data path><path in lower case>" as a bundle and keeps it under the path without
+    // "lua/" and ".orbit3d", in lower case; a missing or unreadable file registers nothing.
+    void AddBundle(const std::string& bundlePath);
 
 private:
     static inline bool is64_ = false;

@@ -4,6 +4,9 @@
 
 #include "base/Files.h"
 #include "core/CoreTestSupport.h"
+#include "core/Util.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleBuilder.h"
 #include "lua/LuaState.h"
 
 using namespace AppFramework;
@@ -80,6 +83,24 @@ TEST_F(LuaFileUtilsTest, TheNewestObjectIsCurrentUntilDisposed) {
     }
     // With none current a plain one is made.
     EXPECT_FALSE(LuaFileUtils::Instance().beZip);
+}
+
+
+TEST_F(LuaFileUtilsTest, LoaderBundlesOpenFromTheDataPathAndUnloadOnDispose) {
+    const std::string lua = Util::DataPath() + "lua/";
+    auto built = engine::BundleBuilder::BuildFromFiles({{"Game_C.lua", {'x', '=', '1'}, ""}}, {"lua_base.orbit3d", "", {}});
+    engine::BundleBuilder::Write(built, lua);
+    base::WriteAllText(lua + "broken.orbit3d", "not a bundle");
+    LuaLoader loader;
+    loader.AddBundle("Lua/Lua_Base.orbit3d");
+    loader.AddBundle("lua/broken.orbit3d");
+    loader.AddBundle("lua/missing.orbit3d");
+    ASSERT_EQ(loader.bundles().size(), 1u);
+    EXPECT_EQ(loader.bundles().begin()->first, "lua_base");
+    EXPECT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+    loader.Dispose();
+    EXPECT_TRUE(loader.bundles().empty());
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 }  // namespace

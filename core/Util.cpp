@@ -22,7 +22,12 @@
 #include "core/ManagerName.h"
 #include "data/LanguageService.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace AppFramework {
 
@@ -244,7 +249,31 @@ std::vector<std::uint8_t> Util::EncryptBuff(std::span<const std::uint8_t> bytes,
 }
 
 void Util::ClearMemory() {
+    engine::Resources::UnloadUnusedAssets();
     if (auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua)) lua->LuaGC();
+}
+
+bool Util::ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset, std::string& text) {
+    auto found = bundle->LoadAsset<engine::TextAsset>(asset);
+    text = found ? found->text() : std::string();
+    return found != nullptr;
+}
+
+bool Util::ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset,
+                               std::optional<std::vector<std::uint8_t>>& bytes) {
+    auto found = bundle->LoadAsset<engine::TextAsset>(asset);
+    if (found) bytes = found->bytes();
+    else bytes.reset();
+    return found != nullptr;
+}
+
+bool Util::TouchObjectbyName(const engine::Vector3& screenPoint, std::string_view name) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return false;
+    for (const auto& hit : engine::Physics::RaycastAll(camera->ScreenPointToRay(screenPoint))) {
+        if (hit.collider != nullptr && hit.collider->gameObject()->name() == name) return true;
+    }
+    return false;
 }
 
 // ---- object tree

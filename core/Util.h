@@ -11,6 +11,11 @@
 
 #include "core/LuaValue.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class AssetBundle;
+}
 
 namespace AppFramework {
 
@@ -55,6 +60,12 @@ public:
     static std::string md5file(const std::string& path, std::int64_t& size);
     static std::vector<std::uint8_t> EncryptBuff(std::span<const std::uint8_t> bytes, int key);
     static void ClearMemory();
+    // The asset by name: a text asset gives its text (or bytes) and true; anything else empty and false.
+    static bool ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset, std::string& text);
+    static bool ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset,
+                                    std::optional<std::vector<std::uint8_t>>& bytes);
+    // Whether the main camera's ray through the screen point hits a collider of an object of that name.
+    static bool TouchObjectbyName(const engine::Vector3& screenPoint, std::string_view name);
 
     // ---- object tree
     static engine::GameObject* GetOrCreateObjByPath(std::string_view path);

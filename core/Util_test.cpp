@@ -4,6 +4,12 @@
 
 #include "base/Files.h"
 #include "core/CoreTestSupport.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/BundleBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UITestSupport.h"
 
 using namespace AppFramework;
 
@@ -120,6 +126,36 @@ TEST_F(UtilTest, FilesAndCallsWithoutScripts) {
     EXPECT_TRUE(base::FileExists(temp / "dir" / "sub" / "y.txt"));
     // Before the Lua state exists.
     EXPECT_FALSE(Util::CallMethod("Game", "OnInitOK").has_value());
+}
+
+TEST_F(UtilTest, BundleTextAssetsAndTouchesGoThroughTheEngine) {
+    auto built = engine::BundleBuilder::BuildFromFiles(
+        {{"notes.txt", {'h', 'i'}, ""}, {"pic.png", engine::testing::Png(2, 2), ""}}, {"misc.orbit3d", "", {}});
+    auto bundle = engine::AssetBundle::LoadFromMemory(built.bytes);
+    ASSERT_NE(bundle, nullptr);
+    std::string text = "stale";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    EXPECT_TRUE(Util::ReadAssetFromABFile(bundle.get(), "notes.txt", text));
+    EXPECT_EQ(text, "hi");
+    EXPECT_TRUE(Util::ReadAssetFromABFile(bundle.get(), "notes.txt", bytes));
+    EXPECT_EQ(bytes->size(), 2u);
+    EXPECT_FALSE(Util::ReadAssetFromABFile(bundle.get(), "pic.png", text)) << "not a text asset";
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(Util::ReadAssetFromABFile(bundle.get(), "none.txt", bytes));
+    EXPECT_FALSE(bytes.has_value());
+
+    engine::Vector3 centre(400, 300, 0);
+    engine::uitest::SetScreen(800, 600);
+    EXPECT_FALSE(Util::TouchObjectbyName(centre, "Target")) << "no main camera";
+    auto* camera = engine::GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    auto* target = engine::GameObject::Create("Target");
+    target->transform()->SetPosition({0, 0, 10});
+    target->AddComponent<engine::BoxCollider>();
+    EXPECT_TRUE(Util::TouchObjectbyName(centre, "Target"));
+    EXPECT_FALSE(Util::TouchObjectbyName(centre, "Other"));
+    EXPECT_FALSE(Util::TouchObjectbyName({5, 5, 0}, "Target")) << "the ray through a corner misses";
 }
 
 }  // namespace

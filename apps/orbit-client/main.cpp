@@ -18,6 +18,7 @@
 #include "core/CommandLineReader.h"
 #include "core/Facade.h"
 #include "engine/app/Application.h"
+#include "engine/app/EngineSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -84,6 +85,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::SetUpEngine();
     std::vector<std::string> args(argv, argv + argc);
     std::string problem;
     auto options = Parse(args, problem);

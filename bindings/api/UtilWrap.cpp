@@ -5,6 +5,8 @@
 #include "core/LuaBehaviour.h"
 #include "core/ProfilingAids.h"
 #include "core/Util.h"
+#include "engine/assets/AssetBundle.h"
+#include "lua/EngineValues.h"
 #include "lua/Int64.h"
 
 namespace bindings::wrap {
@@ -36,11 +38,17 @@ double Random(double min, double max) {
     return U::Random(static_cast<float>(min), static_cast<float>(max));
 }
 
+// The out text becomes a second result: ok, text.
 int ReadAsset(lua_State* L) {
-    // Bundle assets belong to the resource system; without it nothing is read.
-    lua_pushboolean(L, 0);
-    lua_pushstring(L, "");
-    return 2;
+    return lua::Protected(L, [](lua_State* S) -> int {
+        auto* bundle = lua::ReadObject<engine::AssetBundle>(S, 1);
+        if (bundle == nullptr) throw std::invalid_argument("ReadAssetFromABFile: an AssetBundle is expected");
+        std::string text;
+        bool ok = U::ReadAssetFromABFile(bundle, luaL_checkstring(S, 2), text);
+        lua_pushboolean(S, ok);
+        lua_pushlstring(S, text.data(), text.size());
+        return 2;
+    });
 }
 
 // Component types that scripts may add by class table, and how to get or add each.
@@ -134,9 +142,8 @@ void Util(lua::LuaState& L) {
     L.RegFunction("VersionCompare", lua::Static<[](const std::string& a, const std::string& b, int count) {
                       return U::VersionCompare(a, b, count);
                   }>::Call);
-    L.RegFunction("TouchObjectbyName", lua::Static<[](lua::LuaTable, const std::string&) {
-                      // Ray casts need a main camera and colliders, which this runner has none of.
-                      return false;
+    L.RegFunction("TouchObjectbyName", lua::Static<[](engine::Vector3 point, const std::string& name) {
+                      return U::TouchObjectbyName(point, name);
                   }>::Call);
     L.RegFunction("SetLayer", lua::Static<&U::SetLayer>::Call);
     L.RegFunction("GetOrCreateObjByPath",

@@ -8,18 +8,22 @@ function Game.OnInitOK()
   -- A panel object whose life events reach the DemoPanel table.
   AppFramework.Util.GetOrAddComponent('UIRoot/DemoPanel', AppFramework.LuaBehaviour)
 
-  -- A timer on the logic step: 120 logic frames (2 s) from now.
+  -- A timer on the script frames: 30 of them (1.5 s; a script frame is three logic steps) from now.
   helper.RegesiterTimerCallBack(function(point, scaled)
     print(string.format('[Demo] timer point %d reached (scaled %s)', point, tostring(scaled)))
   end)
-  local point = helper.RegisterNormalTimePoint(120)
-  print(string.format('[Demo] timer registered for logic frame %d', point))
+  local point = helper.RegisterNormalTimePoint(30)
+  print(string.format('[Demo] timer registered for script frame %d', point))
 
   -- A script routine that waits on game time.
   coroutine.start(function()
     coroutine.wait(1.0)
     print('[Demo] one second of game time has passed')
   end)
+
+  -- The word filter, loaded from the content folder's configuration tables.
+  print(string.format('[Demo] word filter: %s, name DemoPlayer valid %s', helper.FilterWord('no cheat here'),
+                      tostring(helper.IsValidName('DemoPlayer'))))
 
   local me = helper.GetMe()
   me:SetNickName('Demo Player')
