@@ -30,6 +30,10 @@ TEST_F(BinderLayoutTest, ModulesHoldTheirClasses) {
         {"LanguageMgr", "table"},             {"LanguageMgr.Config", "table"},
         {"CountDownTimer", "table"},          {"DelayTimeRemove", "table"},
         {"AppFramework.LuaBehaviour", "table"},
+        {"OrbitEngine.GameObject", "table"},  {"OrbitEngine.UI.Button", "table"},
+        {"OrbitEngine.SceneManagement.SceneManager", "table"},
+        {"System.DateTime", "table"},         {"System.Action_int", "function"},
+        {"System.Collections.Generic.List_int", "table"},
         // A generic instance is never registered under its bare generic name.
         {"uTools.uTween", "nil"},
     };

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "lua/BindSteps.h"
+#include "lua/engine/EngineModule.h"
 
 namespace {
 using namespace bindings::wrap;
@@ -14,8 +15,10 @@ using lua::CloseModule;
 using lua::OpenModule;
 using lua::Reg;
 
-// One line per class; classes of other subsystems join their place in this list as they land.
-constexpr lua::BindStep kSteps[] = {
+// One line per class; classes of other subsystems join their place in these lists as they land.
+// The game's own types at global scope; the global scope stays open for the engine and System
+// modules that follow.
+constexpr lua::BindStep kGlobalTypes[] = {
     OpenModule(nullptr),
     Reg(&LuaProfiler),
     Reg(&bindings::wrap::DelayTimeRemove),
@@ -40,6 +43,11 @@ constexpr lua::BindStep kSteps[] = {
     Reg(&Base),
     Reg(&Manager),
     Reg(&GameModule),
+};
+
+// The framework, the pool controller, the tween kits and the nested modules, then the global scope
+// closes.
+constexpr lua::BindStep kFrameworkAndKits[] = {
     OpenModule("AppFramework"),
     Reg(&Util),
     Reg(&AppConst),
@@ -113,6 +121,12 @@ constexpr lua::BindStep kSteps[] = {
 
 void LuaBinder::Bind(lua::LuaState& state) {
     float start = engine::Time::realtimeSinceStartup();
-    lua::RunBindSteps(state, kSteps);
+    lua::RunBindSteps(state, kGlobalTypes);
+    // Filled as their subsystems land: the UI's hollow-out mask, the notification-record and
+    // movement-controller callbacks.
+    const lua::EngineBindHooks hooks{};
+    lua::BindEngineModule(state, hooks);
+    lua::BindSystemModule(state, hooks);
+    lua::RunBindSteps(state, kFrameworkAndKits);
     engine::Debug::Log(base::Format("Register lua type cost time: {0}", engine::Time::realtimeSinceStartup() - start));
 }

@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "lua/engine/EngineModule.h"
 #include "lua/LuaDelegate.h"
 #include "lua/modules/NativeModules.h"
 
@@ -81,6 +82,9 @@ void LuaManager::InitStart() {
         InstallLuaFileLoader(state_->L());
         OpenLibs();
         OpenJsonModules();
+        // The bridge's own base types (root object, text, delegates, lists, the engine's object
+        // and routine types) are in place before the binder adds to their modules.
+        lua::RegisterBaseTypes(*state_);
         lua_settop(state_->L(), 0);
         if (auto& binder = CoreServices::Get().binder) binder(*state_);
         lua::DelegateFactory::Init(*state_);
