@@ -8,9 +8,12 @@
 #include "core/GameManager.h"
 #include "core/Main.h"
 #include "core/ManagerName.h"
+#include "core/TestScripts.h"
 #include "data/ConfigSource.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Runtime.h"
+#include "fx/AudioServices.h"
+#include "fx/FxComponents.h"
 #include "runtime/RuntimeInstall.h"
 
 namespace ClientComposition {
@@ -19,6 +22,11 @@ void Compose(const std::string& scriptFolder) {
     engine::SetUpEngine();
     // The pools, timers and tweens subsystem supplies its game modules and the script timers.
     runtime::InstallRuntime();
+    // Effects and audio: the audio manager behind the click sounds and "AudioMgr", and the
+    // components that templates and test scenes name.
+    InstallAudioServices(AppFramework::CoreServices::Get());
+    RegisterFxComponents();
+    RegisterTestScriptComponents();
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();

@@ -1,0 +1,127 @@
+#include "fx/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TestSupport.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+constexpr const char* kTable = R"({"id":[6,201,235,300],"path":["bgm_town","click","door",null],
+    "volume":[0.5,1,0.8,1],"loop":[false,false,false,false]})";
+
+class AudioManagerTest : public engine::EngineTest {
+protected:
+    void SetUp() override {
+        manager = engine::GameObject::Create("AudioMgr")->AddComponent<AudioManager>();
+        manager->clipLoader = [this](const std::string& path) -> std::shared_ptr<engine::AudioClip> {
+            if (path == "missing") return nullptr;
+            loaded.push_back(path);
+            return engine::AudioClip::Create(path, 44100 * 3, 1, 44100);
+        };
+        ASSERT_TRUE(manager->LoadConfig(kTable));
+    }
+    AudioManager* manager = nullptr;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(AudioManagerTest, PlaysConfiguredSoundsWithTheirVolume) {
+    manager->SetSEVolume(0.5f);
+    engine::AudioSource* se = manager->Play(SoundType::SE, 235);
+    ASSERT_NE(se, nullptr);
+    EXPECT_TRUE(se->isPlaying());
+    EXPECT_EQ(se->clip()->name(), "door");
+    EXPECT_FLOAT_EQ(se->volume(), 0.8f * 0.5f);
+    EXPECT_FALSE(se->loop());
+
+    engine::AudioSource* bgm = manager->Play(SoundType::BGM, 6);
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_TRUE(bgm->loop());
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f);
+    manager->SetBgmVolume(0.4f);
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f * 0.4f) << "the new volume reaches the music already playing";
+    EXPECT_FLOAT_EQ(se->volume(), 0.8f * 0.5f);
+    EXPECT_EQ(manager->Play(SoundType::BGM, 6), bgm) << "one music source, restarted";
+
+    manager->StopBGM();
+    EXPECT_FALSE(bgm->isPlaying());
+}
+
+TEST_F(AudioManagerTest, UnplayableIdsGiveNone) {
+    struct Case {
+        const char* why;
+        int id;
+    };
+    AudioEntry missing{7, "missing", 1.0f, false};
+    manager->SetEntry(missing);
+    for (const Case& c : {Case{"unknown id", 999}, Case{"row without a path", 300}, Case{"clip not found", 7}}) {
+        EXPECT_EQ(manager->Play(SoundType::SE, c.id), nullptr) << c.why;
+    }
+    EXPECT_FALSE(manager->LoadConfig("not json"));
+    EXPECT_NE(manager->FindEntry(235), nullptr) << "a failed load keeps the table it had";
+}
+
+TEST_F(AudioManagerTest, EffectsPlayBesideEachOtherAndReuseFinishedSources) {
+    engine::AudioSource* a = manager->Play(SoundType::SE, 201);
+    engine::AudioSource* b = manager->Play(SoundType::Skill, 201);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->isPlaying());
+    manager->Stop(a);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_EQ(manager->Play(SoundType::SE, 201), a);
+
+    engine::AudioSource* placed = manager->Play(SoundType::SE, 235, {10, 0, 5}, 30.0f);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, a);
+    EXPECT_EQ(placed->transform()->position().x, 10.0f);
+    EXPECT_EQ(placed->maxDistance(), 30.0f);
+    EXPECT_EQ(placed->spatialBlend(), 1.0f);
+
+    manager->Clear();
+    EXPECT_FALSE(b->isPlaying());
+}
+
+TEST_F(AudioManagerTest, ListenerMovesOnlyInItsMode) {
+    manager->Init();
+    engine::GameObject* listener = manager->listenerObject();
+    ASSERT_NE(listener, nullptr);
+    AudioManager::CameraModuleMode = true;
+    AudioManager::SetAudioListenerPos(1, 2, 3);
+    EXPECT_EQ(listener->transform()->position().x, 0.0f);
+    AudioManager::SetAudioListenerPosCameraModule(4, 5, 6);
+    EXPECT_EQ(listener->transform()->position().x, 4.0f);
+    AudioManager::CameraModuleMode = false;
+    AudioManager::SetAudioListenerPosCameraModule(7, 8, 9);
+    EXPECT_EQ(listener->transform()->position().x, 4.0f);
+    AudioManager::SetAudioListenerPos(1, 2, 3);
+    EXPECT_EQ(listener->transform()->position().x, 1.0f);
+}
+
+}  // namespace
+
+#include "core/Facade.h"
+#include "fx/AudioServices.h"
+
+namespace {
+
+TEST_F(AudioManagerTest, CoreClicksPlayThroughTheRegisteredManager) {
+    FxAudioSystem audio;
+    audio.PlaySE(201);  // no "AudioMgr" yet: nothing happens
+    EXPECT_TRUE(loaded.empty());
+    AppFacade::Instance().AddManager("AudioMgr", manager);
+    EXPECT_EQ(FindAudioManager(), manager);
+    audio.PlaySE(201);
+    EXPECT_EQ(loaded, std::vector<std::string>{"click"});
+
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    EXPECT_FALSE(audio.ClickSoundId(button).has_value());
+    button->AddComponent<SoundID>()->soundID = 33;
+    EXPECT_EQ(audio.ClickSoundId(button), 33);
+}
+
+}  // namespace
