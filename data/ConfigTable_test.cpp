@@ -191,6 +191,24 @@ TEST(JsonManager, TypedReads) {
     EXPECT_FALSE(JsonIsInt64((*v)["d"]));
     EXPECT_EQ(JsonManager::Serialize(*v), R"({"b":1,"a":-2,"c":1.0,"d":18446744073709551615})");
 
+    // A leading byte-order mark selects the encoding of the bytes; the tables read the same way.
+    const std::vector<uint8_t> encodings[] = {
+        Bytes("\xEF\xBB\xBF{\"id\":[7]}"),
+        {0xFF, 0xFE, '{', 0, '"', 0, 'i', 0, 'd', 0, '"', 0, ':', 0, '[', 0, '7', 0, ']', 0, '}', 0},
+        {0xFE, 0xFF, 0, '{', 0, '"', 0, 'i', 0, 'd', 0, '"', 0, ':', 0, '[', 0, '7', 0, ']', 0, '}'},
+    };
+    for (const auto& bytes : encodings) {
+        auto read = JsonManager::Deserialize<JsonValue>(std::span<const uint8_t>(bytes));
+        ASSERT_TRUE(read.has_value()) << bytes.size();
+        EXPECT_EQ((*read)["id"][0], 7);
+        auto table = JsonManager::Parse2Table(std::span<const uint8_t>(bytes));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->GetId(0), 7);
+        int rows = 0;
+        for (ConfigRow& row : JsonManager::ParseConfigRows(bytes)) rows += row.GetInt("id") == 7;
+        EXPECT_EQ(rows, 1);
+    }
+
     DataLog::ScopedCapture log;
     EXPECT_FALSE(JsonManager::DeserializeFile<JsonValue>("/nonexistent/dir/x.json").has_value());
     ASSERT_GE(log.lines().size(), 2u);

@@ -10,6 +10,7 @@ namespace {
 std::optional<std::string> TextMember(const JsonValue& obj, const char* name) {
     auto it = obj.find(name);
     if (it == obj.end() || it->is_null()) return std::nullopt;
+    if (it->is_number()) return it->dump();  // a version written as a bare number reads as its text
     if (!it->is_string()) throw ConfigCastError(std::string("\"") + name + "\" is not a text");
     return it->get<std::string>();
 }

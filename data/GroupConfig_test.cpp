@@ -66,10 +66,11 @@ TEST_F(GroupConfigTest, BadFilesKeepNothingAndBadVersionsAreSkipped) {
     ASSERT_TRUE(config.Load(Write(R"([
       {"id": 1, "version": "x.1", "channels": [{"id": 1, "urls": []}]},
       {"id": 2, "channels": [{"id": 1, "urls": []}]},
-      {"id": 3, "name": "C", "version": "2.0", "channels": [{"id": 1, "urls": []}]}])")));
+      {"id": 3, "name": "C", "version": 2, "channels": [{"id": 1, "urls": []}]}])")));
     const GroupConfig::Group* g = config.FindGroup("1.0", 1);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->id, 3);
+    EXPECT_EQ(g->version, "2");  // a number member is read as its text
     EXPECT_TRUE(log.Contains(DataLog::Level::Error, "group 1"));
     EXPECT_TRUE(log.Contains(DataLog::Level::Error, "group 2"));
 }

@@ -2,6 +2,19 @@
 
 #include <stdexcept>
 
+#include "base/Utf.h"
+
+std::optional<std::string> JsonManager::FromUtf16(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const bool little = bytes[0] == 0xFF && bytes[1] == 0xFE, big = bytes[0] == 0xFE && bytes[1] == 0xFF;
+    if (!little && !big) return std::nullopt;
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]));
+    return base::Utf16ToUtf8(units);
+}
+
 std::optional<JsonValue> JsonManager::ParseValue(std::string_view text) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -28,7 +41,8 @@ std::optional<JsonValue> JsonManager::ReadColumns(std::string_view text) {
 }
 
 std::unique_ptr<ConfigTable> JsonManager::Parse2Table(std::span<const uint8_t> bytes) {
-    return Parse2Table(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::optional<std::string> converted = FromUtf16(bytes);
+    return Parse2Table(converted ? std::string_view(*converted) : AsText(bytes));
 }
 
 std::unique_ptr<ConfigTable> JsonManager::Parse2Table(std::string_view text) {
@@ -49,8 +63,9 @@ ConfigTable& JsonManager::sharedTable() {
 
 ConfigRowSequence::iterator ConfigRowSequence::begin() {
     if (!bytes_) throw std::invalid_argument("Value cannot be null. (Parameter 'bytes')");
+    const std::optional<std::string> converted = JsonManager::FromUtf16(*bytes_);
     std::optional<JsonValue> columns =
-        JsonManager::ReadColumns(std::string_view(reinterpret_cast<const char*>(bytes_->data()), bytes_->size()));
+        JsonManager::ReadColumns(converted ? std::string_view(*converted) : JsonManager::AsText(*bytes_));
     ConfigTable& table = JsonManager::sharedTable();
     if (!table.ResetData(std::move(columns))) return iterator();
     return table.Iterate().begin();

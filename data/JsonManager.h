@@ -39,7 +39,8 @@ public:
     // none with the error line above; malformed JSON or a wrong shape raises nlohmann's error.
     template <class T>
     static std::optional<T> Deserialize(std::span<const uint8_t> bytes) {
-        std::optional<JsonValue> v = ParseValue(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::optional<std::string> converted = FromUtf16(bytes);
+        std::optional<JsonValue> v = ParseValue(converted ? std::string_view(*converted) : AsText(bytes));
         if (!v) return std::nullopt;
         return v->template get<T>();
     }
@@ -55,8 +56,8 @@ public:
         try {
             std::ifstream in(path, std::ios::binary);
             if (!in) throw std::runtime_error("Could not find file '" + path + "'.");
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return Deserialize<T>(std::string_view(text));
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return Deserialize<T>(std::span<const uint8_t>(bytes));
         } catch (const std::exception& e) {
             DataLog::Error(path);
             DataLog::Error(e.what());
@@ -79,6 +80,13 @@ public:
     static std::optional<JsonValue> ReadColumns(std::string_view text);
 
     static ConfigTable& sharedTable();
+
+    // Bytes that open with a UTF-16 byte-order mark, as UTF-8 text; none for any other bytes
+    // (UTF-8, with or without its mark, is read in place).
+    static std::optional<std::string> FromUtf16(std::span<const uint8_t> bytes);
+    static std::string_view AsText(std::span<const uint8_t> bytes) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
 
 private:
     static std::optional<JsonValue> ParseValue(std::string_view text);

@@ -46,8 +46,8 @@ int32_t LanguageMgr::PositionOf(SystemLanguage language) const {
 void LanguageMgr::SetSupport(const std::optional<std::vector<std::string>>& names, bool pickDefault) {
     if (!names) return;
     if (names->empty()) {
-        // Nothing offered: keep a current language so Variant and LanguageName stay defined.
-        supportList_.clear();
+        // Nothing offered changes nothing; only a manager without any language yet takes the
+        // first configuration, so Variant and LanguageName stay defined.
         if (!current_) MakeCurrent(&allLanguages_[0]);
         return;
     }

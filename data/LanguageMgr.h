@@ -26,8 +26,8 @@ public:
 
     static LanguageMgr& Instance();
 
-    // Settles the offered list and the current language. An absent list changes nothing; an
-    // empty one keeps the current language or, with none yet, takes the first configuration.
+    // Settles the offered list and the current language. An absent or empty list changes
+    // nothing (an empty one at construction takes the first configuration).
     void SetSupport(const std::optional<std::vector<std::string>>& names, bool pickDefault);
     void SetSavedLanguage(std::string_view name);
     int32_t IsSupport(engine::SystemLanguage language) const;

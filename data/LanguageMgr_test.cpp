@@ -59,6 +59,13 @@ TEST(LanguageMgr, LaterSupportListsAndSavedChoice) {
     EXPECT_EQ(other.LanguageName(), "Chinese");
     EXPECT_EQ(other.IsSupport(SystemLanguage::English), 0);
     EXPECT_EQ(other.IsSupport(SystemLanguage::German), -1);
+    // A later absent or empty list leaves the offered list and the current language alone.
+    for (const Names& nothing : {Names(), Names(std::vector<std::string>{})}) {
+        other.SetSupport(nothing, true);
+        EXPECT_EQ(other.SupportList().size(), 1u);
+        EXPECT_EQ(other.IsSupport(SystemLanguage::English), 0);
+        EXPECT_EQ(other.LanguageName(), "Chinese");
+    }
 
     other.SetSavedLanguage("Thai");
     EXPECT_EQ(other.Variant(), "th");

@@ -24,7 +24,11 @@ bool PlayerPrefsX::ChecIsNewDayByKey(std::string_view key) {
     const std::string text = engine::PlayerPrefs::GetString(key, "");
     if (text.empty()) return true;
     std::string_view t = base::Trim(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    // One sign at most: "+-5" is not a number, while "-5" is (and then out of the date range).
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') return false;
+    }
     int64_t ticks = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), ticks);
     if (ec != std::errc() || end != t.data() + t.size() || t.empty()) return false;

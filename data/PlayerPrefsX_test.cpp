@@ -60,8 +60,12 @@ TEST_F(PlayerPrefsXTest, DayStampsTurnAtTheFirstMidnightAfter) {
     // A stamp is a plain 64-bit number when read as JSON.
     EXPECT_TRUE(PlayerPrefsX::Get("notice")->is_number_integer());
 
-    engine::PlayerPrefs::SetString("text", "abc");
-    EXPECT_FALSE(PlayerPrefsX::ChecIsNewDayByKey("text"));
+    for (const char* notNumber : {"abc", "+-5", "1 2", "+"}) {
+        engine::PlayerPrefs::SetString("text", notNumber);
+        EXPECT_FALSE(PlayerPrefsX::ChecIsNewDayByKey("text")) << notNumber;
+    }
+    engine::PlayerPrefs::SetString("text", "-5");  // a number, but no valid tick count
+    EXPECT_THROW(PlayerPrefsX::ChecIsNewDayByKey("text"), std::exception);
     PlayerPrefsX::Set("quoted", std::string("123"));
     EXPECT_FALSE(PlayerPrefsX::ChecIsNewDayByKey("quoted"));
     PlayerPrefsX::DeleteKey("notice");

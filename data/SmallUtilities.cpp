@@ -27,7 +27,7 @@ void CheckRange(const std::string& s, size_t start, std::optional<size_t> count)
 const std::map<std::string, EmojiInfo>& EmojiConfigUtils::EmojiIndex() {
     if (Index()) return *Index();
     auto& index = Index().emplace();
-    ConfigBytes bytes = LoadConfigBytes("ui/UIEmojiConfig");
+    ConfigBytes bytes = LoadMultiVersionConfigBytes("ui/UIEmojiConfig");
     if (!bytes || bytes->empty()) return index;
     auto list = JsonManager::Deserialize<JsonValue>(std::span<const uint8_t>(*bytes));
     if (!list) return index;

@@ -218,11 +218,19 @@ TEST(SmallUtilities, JoinerAndExpressionChecker) {
     for (const char* no : {"A+1", "(1+2)", "1 + 2"}) EXPECT_FALSE(ExpressionChecker::IsExpression(no)) << no;
 }
 
+// The emoji configuration is a multi-version configuration; the plain table load must not be used.
+class MultiVersionOnlySource : public FolderConfigSource {
+public:
+    using FolderConfigSource::FolderConfigSource;
+    ConfigBytes LoadConfigBytes(std::string_view) override { return std::nullopt; }
+    ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) override { return FolderConfigSource::LoadConfigBytes(name); }
+};
+
 TEST(EmojiConfigUtils, LoadsOnceUntilClearedAndKeepsPartialIndex) {
     base::testing::TempDir root;
     std::filesystem::create_directories(root.path() / "Config/ui");
     const auto file = root.path() / "Config/ui/UIEmojiConfig.json";
-    ConfigSource::Set(std::make_shared<FolderConfigSource>(root.path().string()));
+    ConfigSource::Set(std::make_shared<MultiVersionOnlySource>(root.path().string()));
 
     EXPECT_TRUE(EmojiConfigUtils::EmojiIndex().empty());  // no configuration yet
     base::WriteAllText(file, R"([{"Key":"[smile]","X":"1.5","Y":2,"Size":32,"Other":0}])");
