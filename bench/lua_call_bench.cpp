@@ -22,16 +22,29 @@ int RawAdd(lua_State* L) {
     return 1;
 }
 
+// Pushed through its base pointer, as engine objects are: the runtime type picks the class table.
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Circle : Shape {};
+
 struct Fixture {
     lua::LuaState state;
     Calc calc;
+    Circle circle;
     Fixture() {
         state.BeginModule(nullptr);
         lua::BeginClass<Calc, lua::RootObject>(state, "Calc");
         state.RegFunction("Add", lua::Method<&Calc::Add>::Call);
         state.RegVar("bias", lua::Getter<&Calc::bias>::Call, lua::Setter<&Calc::bias>::Call);
         state.EndClass();
+        lua::BeginClass<Shape, lua::RootObject>(state, "Shape");
+        state.EndClass();
+        lua::BeginClass<Circle, Shape>(state, "Circle");
+        state.EndClass();
         state.EndModule();
+        lua::PushObject(state.L(), static_cast<Shape*>(&circle));
+        lua_setglobal(state.L(), "circle");
         lua::PushObject(state.L(), &calc);
         lua_setglobal(state.L(), "calc");
         lua_State* L = state.L();
@@ -77,6 +90,15 @@ void BM_PushSameObject(benchmark::State& st) {
     }
     st.SetItemsProcessed(st.iterations());
 }
+void BM_PushSamePolymorphic(benchmark::State& st) {
+    lua_State* L = F().state.L();
+    Shape* shape = &F().circle;
+    for (auto _ : st) {
+        lua::PushObject(L, shape);
+        lua_pop(L, 1);
+    }
+    st.SetItemsProcessed(st.iterations());
+}
 void BM_PushLightUserdata(benchmark::State& st) {
     lua_State* L = F().state.L();
     for (auto _ : st) {
@@ -90,15 +112,27 @@ BENCHMARK(BM_RawMethod);
 BENCHMARK(BM_BoundMethod);
 BENCHMARK(BM_BoundProperty);
 BENCHMARK(BM_PushSameObject);
+BENCHMARK(BM_PushSamePolymorphic);
 BENCHMARK(BM_PushLightUserdata);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions the ratios use the medians, steadier on a loaded machine.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const auto& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medians[name] = r.GetAdjustedCPUTime();
+            } else {
+                times[name] = r.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    void UseMedians() {
+        for (const auto& [name, t] : medians) times[name] = t;
+    }
+    std::map<std::string, double> times, medians;
 };
 
 }  // namespace
@@ -107,6 +141,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.UseMedians();
     auto& t = reporter.times;
     auto ratio = [&](const char* a, const char* b) {
         if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a, b, t[a] / t[b]);
@@ -114,5 +149,6 @@ int main(int argc, char** argv) {
     ratio("BM_BoundMethod", "BM_RawMethod");
     ratio("BM_BoundProperty", "BM_RawMethod");
     ratio("BM_PushSameObject", "BM_PushLightUserdata");
+    ratio("BM_PushSamePolymorphic", "BM_PushLightUserdata");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "lua/LuaState.h"
 
+#include <atomic>
+
 #include "lua/ObjectBox.h"
 
 namespace lua {
@@ -7,6 +9,7 @@ namespace lua {
 namespace {
 
 char kStateKey;
+std::atomic<std::uint64_t> g_closings{0};
 
 // Message handler of host-side protected calls: keeps the message and appends the traceback.
 int Traceback(lua_State* L) {
@@ -41,20 +44,26 @@ LuaState::LuaState() : core_(std::make_shared<StateCore>()) {
     lua_pushlightuserdata(L, this);
     lua_rawset(L, LUA_REGISTRYINDEX);
     InstallObjectSupport(L);
+    core_->objectCacheRef = RefObjectCache(L);
 }
 
 LuaState::~LuaState() { Close(); }
 
 LuaState* LuaState::From(lua_State* L) {
+    // The one-entry cache is valid only while no state has closed since it was filled: a closed
+    // state's lua_State address may be handed to the next state made.
     thread_local lua_State* lastL = nullptr;
     thread_local LuaState* lastState = nullptr;
-    if (L == lastL && lastState != nullptr && lastState->core_->L != nullptr) return lastState;
+    thread_local std::uint64_t lastClosings = 0;
+    std::uint64_t closings = g_closings.load(std::memory_order_acquire);
+    if (L == lastL && lastState != nullptr && closings == lastClosings) return lastState;
     lua_pushlightuserdata(L, &kStateKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
     auto* state = static_cast<LuaState*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     lastL = L;
     lastState = state;
+    lastClosings = closings;
     return state;
 }
 
@@ -67,6 +76,7 @@ void LuaState::Close() {
     core_->L = nullptr;
     core_->refCounts.clear();
     lua_close(L);
+    g_closings.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void LuaState::PCall(int nargs, int nresults) {
@@ -220,6 +230,7 @@ void LuaState::BeginTable(const char* name, const ClassNode* node, const ClassNo
     lua_setfield(L, t, ".name");
     if (isClass && base != nullptr) {
         PushOrCreateClassTable(base);
+        LinkDerived(L, t, -1);
         lua_setfield(L, t, ".base");
     }
     // A module opened under this name before the class keeps its members.
@@ -248,6 +259,11 @@ void LuaState::BeginClass(const ClassNode* node, const ClassNode* base, const ch
 }
 
 void LuaState::EndClass() {
+    if (openTable_ != LUA_NOREF) {
+        lua_rawgeti(core_->L, LUA_REGISTRYINDEX, openTable_);
+        RefreshClassLookups(core_->L, -1);
+        lua_pop(core_->L, 1);
+    }
     luaL_unref(core_->L, LUA_REGISTRYINDEX, openTable_);
     openTable_ = LUA_NOREF;
 }

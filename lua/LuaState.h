@@ -39,6 +39,8 @@ struct StateCore {
     LuaState* owner = nullptr;
     // Reference id -> number of live handles; identity of a referenced value -> its id.
     std::unordered_map<int, int> refCounts;
+    // Registry reference of the object identity cache: an array slot is reached faster than a key.
+    int objectCacheRef = LUA_NOREF;
 };
 
 // One Lua state: the interpreter, its module/class registration primitives and its host-side calls.

@@ -1,5 +1,9 @@
 #include "lua/LuaState.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "lua/LuaEnum.h"
 #include "lua/LuaRef.h"
 #include "lua/LuaTestUtil.h"
@@ -84,6 +88,73 @@ TEST(Registration, ClassBeforeBaseAndModuleUnderAClass) {
     lua_getglobal(state.L(), "viaBase");
     EXPECT_TRUE(lua_rawequal(state.L(), -1, -2));
     lua_settop(state.L(), 0);
+}
+
+template <const char* Text>
+int PushText(lua_State* L) {
+    lua_pushstring(L, Text);
+    return 1;
+}
+constexpr char kSquareGetter[] = "square getter", kSquareFn[] = "square fn", kShapeFn[] = "shape fn",
+               kShapeGetter[] = "shape getter", kRootFn[] = "root fn";
+
+// Members reached through the bases: the nearest level wins whether it holds a function or a
+// variable, and what scripts later put into or take out of a base shows in the classes below it.
+TEST(Registration, InheritedMembersFollowTheNearestLevel) {
+    LuaState state;
+    state.BeginModule(nullptr);
+    lua::BeginClass<Square, Shape>(state, "Square");
+    state.RegVar("Kind", PushText<kSquareGetter>, nullptr);
+    state.RegFunction("label", PushText<kSquareFn>);
+    state.RegFunction("New", lua::Constructors<lua::Ctor<Square>>::Call);
+    state.EndClass();
+    lua::BeginClass<Shape, lua::RootObject>(state, "Shape");
+    state.RegFunction("Kind", PushText<kShapeFn>);
+    state.RegVar("label", PushText<kShapeGetter>, nullptr);
+    state.RegFunction("Sides", lua::Method<&Shape::Sides>::Call);
+    state.EndClass();
+    lua::BeginClass<lua::RootObject, void>(state, "Root");
+    state.RegFunction("Hello", PushText<kRootFn>);
+    state.RegFunction("Sides", PushText<kRootFn>);
+    state.EndClass();
+    state.EndModule();
+    state.DoString("s = Square.New()");
+    EXPECT_EQ(Eval(state, "return s.Kind .. ', ' .. s.label() .. ', ' .. s:Sides() .. ', ' .. s:Hello()"),
+              "square getter, square fn, 4, root fn");
+    EXPECT_EQ(Eval(state, "return Square.Hello() .. ', ' .. Square.label()"), "root fn, square fn");
+    struct Case {
+        const char* change;
+        const char* read;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Shape.Sides = function() return 'patched' end", "return s:Sides()", "patched"},
+        {"Shape.Hello = function() return 'shape hello' end", "return s:Hello() .. Square.Hello()",
+         "shape helloshape hello"},
+        {"Shape.Sides = nil", "return s:Sides()", "root fn"},
+        {"Root.Hello = nil Shape.Hello = nil", "return tostring(s.Hello)", "nil"},
+        {"Square.label = nil", "return s.label", "shape getter"},
+    };
+    for (const auto& c : cases) {
+        state.DoString(c.change);
+        EXPECT_EQ(Eval(state, c.read), c.expected) << c.change;
+    }
+}
+
+// Each state is found again after another one closed and its memory was handed out anew.
+TEST(Registration, StatesAreToldApartAfterOthersClose) {
+    std::vector<std::unique_ptr<char[]>> reused;
+    for (int i = 0; i < 4; ++i) {
+        auto state = std::make_unique<LuaState>();
+        state->BeginModule(nullptr);
+        state->RegFunction("Fail", lua::Static<[]() { throw std::runtime_error("broke"); }>::Call);
+        state->EndModule();
+        EXPECT_THROW(state->DoString("Fail()"), lua::LuaException);
+        EXPECT_EQ(state->LastError(), "broke");
+        state.reset();
+        reused.push_back(std::make_unique<char[]>(sizeof(LuaState)));
+        std::fill_n(reused.back().get(), sizeof(LuaState), '\xff');
+    }
 }
 
 TEST(Registration, ConstantsAndStaticLibraries) {

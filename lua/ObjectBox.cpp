@@ -1,5 +1,6 @@
 #include "lua/ObjectBox.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -7,12 +8,16 @@
 
 #include "lua/Delegate.h"
 #include "lua/LuaState.h"
+#include "lua/Stack.h"
 
 namespace lua {
 
 namespace {
 
 char kCacheKey, kIndexKey, kNewIndexKey, kEqKey, kGcKey, kToStringKey;
+
+// Guards the base walks against a class table linked into a cycle.
+constexpr int kMaxDepth = 64;
 
 void PushShared(lua_State* L, char* key) {
     lua_pushlightuserdata(L, key);
@@ -42,6 +47,10 @@ void RawField(lua_State* L, const char* key) {
     lua_pushstring(L, key);
     lua_rawget(L, -2);
 }
+void RawFieldAt(lua_State* L, int idx, const char* key) {
+    lua_pushstring(L, key);
+    lua_rawget(L, idx);
+}
 
 bool DerivesFrom(const ClassNode* n, const ClassNode* want) {
     for (; n != nullptr; n = n->base) {
@@ -59,16 +68,149 @@ bool DerivesFrom(const ClassNode* n, const ClassNode* want) {
     std::abort();
 }
 
-// Class tables chain through ".base"; variables live in ".get"/".set".
-int Index(lua_State* L) {
+// Marks in `seen` every key of the table at the top not marked yet; those keys also go to `into`
+// (when non-zero) and, with the table at `owner` as their value, to `src` (when non-zero).
+void TakeUnseen(lua_State* L, int seen, int into, int src, int owner) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        lua_pushvalue(L, -2);
+        lua_rawget(L, seen);
+        bool known = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!known) {
+            lua_pushvalue(L, -2);
+            lua_pushboolean(L, 1);
+            lua_rawset(L, seen);
+            if (into != 0) {
+                lua_pushvalue(L, -2);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, into);
+            }
+            if (src != 0) {
+                lua_pushvalue(L, -2);
+                lua_pushvalue(L, owner);
+                lua_rawset(L, src);
+            }
+        }
+        lua_pop(L, 1);
+    }
+}
+
+void SetRaw(lua_State* L, int t, const char* key, int value) {
+    lua_pushstring(L, key);
+    lua_pushvalue(L, value);
+    lua_rawset(L, t);
+}
+
+// Resolves, in the order of the full walk (each level's own fields, then its getters, then the
+// base), every member the class table at `t` reaches: ".gets" holds the getters (its own
+// included), ".inh" the inherited fields and ".src" the table each of those came from, so the
+// lookup can tell a field a script replaced since.
+void FlattenClass(lua_State* L, int t) {
+    t = AbsIndex(L, t);
+    int gets = lua_gettop(L) + 1, inh = gets + 1, src = gets + 2, seen = gets + 3;
+    for (int i = 0; i < 4; ++i) lua_newtable(L);
+    // The bases' own flat tables are not members.
+    for (const char* slot : {".gets", ".inh", ".src"}) {
+        lua_pushstring(L, slot);
+        lua_pushboolean(L, 1);
+        lua_rawset(L, seen);
+    }
+    lua_pushvalue(L, t);
+    for (int depth = 0; depth < kMaxDepth && lua_istable(L, -1); ++depth) {
+        int level = lua_gettop(L);
+        bool own = lua_rawequal(L, level, t) != 0;
+        TakeUnseen(L, seen, own ? 0 : inh, own ? 0 : src, level);
+        RawField(L, ".get");
+        if (lua_istable(L, -1)) TakeUnseen(L, seen, gets, 0, 0);
+        lua_pop(L, 1);
+        RawField(L, ".base");
+        lua_remove(L, -2);
+    }
+    SetRaw(L, t, ".gets", gets);
+    SetRaw(L, t, ".inh", inh);
+    SetRaw(L, t, ".src", src);
+    lua_settop(L, gets - 1);
+}
+
+// Calls `fn(classIdx)` once for the class table at `idx` and once for each class below it, found
+// through the ".derived" sets the registration keeps.
+template <class Fn>
+void ForEachDerived(lua_State* L, int idx, Fn&& fn) {
+    idx = AbsIndex(L, idx);
+    lua_newtable(L);
+    int visited = lua_gettop(L);
+    lua_newtable(L);
+    int work = visited + 1;
+    int pending = 1;
+    lua_pushvalue(L, idx);
+    lua_rawseti(L, work, 1);
+    while (pending > 0) {
+        lua_rawgeti(L, work, pending);
+        lua_pushnil(L);
+        lua_rawseti(L, work, pending--);
+        int c = lua_gettop(L);
+        lua_pushvalue(L, c);
+        lua_rawget(L, visited);
+        bool skip = !lua_isnil(L, -1) || !lua_istable(L, c);
+        lua_pop(L, 1);
+        if (!skip) {
+            lua_pushvalue(L, c);
+            lua_pushboolean(L, 1);
+            lua_rawset(L, visited);
+            fn(c);
+            RawFieldAt(L, c, ".derived");
+            if (lua_istable(L, -1)) {
+                lua_pushnil(L);
+                while (lua_next(L, -2) != 0) {
+                    lua_pop(L, 1);
+                    lua_pushvalue(L, -1);
+                    lua_rawseti(L, work, ++pending);
+                }
+            }
+            lua_pop(L, 1);
+        }
+        lua_settop(L, c - 1);
+    }
+    lua_settop(L, visited - 1);
+}
+
+// Tables made by the registration (not script tables that merely use a class as metatable).
+bool IsClassTable(lua_State* L, int idx) {
+    RawFieldAt(L, idx, ".get");
+    RawFieldAt(L, idx, ".set");
+    bool is = lua_istable(L, -1) && lua_istable(L, -2);
+    lua_pop(L, 2);
+    return is;
+}
+
+// Drops the flat tables of the class table at `idx` and of every class below it; the next lookup
+// that misses them re-resolves (see IndexWalk), so a burst of registrations resolves only once.
+void DropFlats(lua_State* L, int idx) {
+    ForEachDerived(L, idx, [L](int c) {
+        for (const char* slot : {".gets", ".inh", ".src"}) {
+            lua_pushstring(L, slot);
+            lua_pushnil(L);
+            lua_rawset(L, c);
+        }
+    });
+}
+
+// Class tables chain through ".base"; variables live in ".get"/".set". This full walk answers what
+// the flat tables (see FlattenClass) do not hold; it is C so that a miss does not abort the trace
+// the JIT is recording (a loop inside the lookup would).
+int IndexWalk(lua_State* L) {
     if (lua_type(L, 1) == LUA_TUSERDATA) {
-        Box* box = ToBox(L, 1);
-        if (box != nullptr && box->kind == BoxKind::Object && box->Live() == nullptr) RaiseNilIndex(L, 2);
         if (!lua_getmetatable(L, 1)) return 0;
     } else {
         lua_pushvalue(L, 1);
     }
-    while (lua_istable(L, -1)) {
+    int t = lua_gettop(L);
+    RawFieldAt(L, t, ".gets");
+    bool flat = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!flat && lua_istable(L, t) && IsClassTable(L, t)) FlattenClass(L, t);
+    for (int depth = 0; depth < kMaxDepth && lua_istable(L, -1); ++depth) {
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
         if (!lua_isnil(L, -1)) return 1;
@@ -77,7 +219,7 @@ int Index(lua_State* L) {
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
-            if (lua_isfunction(L, -1)) {
+            if (lua_toboolean(L, -1)) {
                 lua_pushvalue(L, 1);
                 lua_call(L, 1, 1);
                 return 1;
@@ -126,14 +268,20 @@ int NewIndex(lua_State* L) {
         RawField(L, ".base");
         lua_remove(L, -2);
     }
-    const char* key = lua_tostring(L, 2);
-    if (readOnly) return luaL_error(L, "property '%s' is read-only", key ? key : "?");
-    if (!isBox) {
+    if (!readOnly && !isBox) {
         // Scripts may add their own fields to class and module tables.
         lua_settop(L, 3);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, 3);
         lua_rawset(L, 1);
+        // The new field may hide what classes below this one resolved through it.
+        if (IsClassTable(L, 1)) DropFlats(L, 1);
         return 0;
     }
+    // Text of a copy: converting the key in place would change what a caller sees.
+    lua_pushvalue(L, 2);
+    const char* key = lua_tostring(L, -1);
+    if (readOnly) return luaL_error(L, "property '%s' is read-only", key ? key : "?");
     return luaL_error(L, "field or property '%s' does not exist", key ? key : "?");
 }
 
@@ -198,6 +346,13 @@ int ToString(lua_State* L) {
     return 1;
 }
 
+void PushObjectCache(lua_State* L) {
+    LuaState* state = LuaState::From(L);
+    int ref = state != nullptr ? state->core()->objectCacheRef : LUA_NOREF;
+    if (ref != LUA_NOREF) lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    else PushShared(L, &kCacheKey);
+}
+
 std::mutex& RuntimeMutex() {
     static std::mutex m;
     return m;
@@ -205,6 +360,10 @@ std::mutex& RuntimeMutex() {
 std::unordered_map<std::type_index, const ClassNode*>& RuntimeTypes() {
     static std::unordered_map<std::type_index, const ClassNode*> map;
     return map;
+}
+std::atomic<std::uint64_t>& RuntimeGeneration() {
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
 }
 
 }  // namespace
@@ -227,26 +386,47 @@ void ThrowTypeError(lua_State* L, int idx, const std::string& expected) {
 void RememberRuntimeType(const std::type_info& type, const ClassNode* node) {
     std::lock_guard lock(RuntimeMutex());
     RuntimeTypes()[std::type_index(type)] = node;
+    RuntimeGeneration().fetch_add(1, std::memory_order_acq_rel);
 }
 
 const ClassNode* FindRuntimeNode(const std::type_info& type) {
-    std::lock_guard lock(RuntimeMutex());
-    auto& map = RuntimeTypes();
-    auto it = map.find(std::type_index(type));
-    return it == map.end() ? nullptr : it->second;
+    // Every polymorphic push asks this: each thread keeps what it found, keyed by the type_info's
+    // address (cheap to hash; a second address for the same type only costs a shared lookup), and
+    // drops it all when a registration changes the shared map.
+    struct Seen {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::unordered_map<const std::type_info*, const ClassNode*> nodes;
+    };
+    thread_local Seen seen;
+    std::uint64_t generation = RuntimeGeneration().load(std::memory_order_acquire);
+    if (seen.generation != generation) {
+        seen.nodes.clear();
+        seen.generation = generation;
+    }
+    if (auto it = seen.nodes.find(&type); it != seen.nodes.end()) return it->second;
+    const ClassNode* node = nullptr;
+    {
+        std::lock_guard lock(RuntimeMutex());
+        auto& map = RuntimeTypes();
+        auto it = map.find(std::type_index(type));
+        if (it != map.end()) node = it->second;
+    }
+    seen.nodes.emplace(&type, node);
+    return node;
 }
 
 void PushBox(lua_State* L, const ClassNode* node, void* ptr, const void* identity,
              const engine::Object* engineObj, std::shared_ptr<void> owner) {
-    PushShared(L, &kCacheKey);
+    PushObjectCache(L);
     lua_pushlightuserdata(L, const_cast<void*>(identity));
     lua_rawget(L, -2);
-    if (Box* cached = ToBox(L, -1)) {
+    // The cache holds only boxes made below, so no type test: nil reads as null.
+    if (auto* cached = static_cast<Box*>(lua_touserdata(L, -1))) {
         // A freed object's address may be reused: only a live box of a compatible class is reused.
-        if (cached->Live() != nullptr && DerivesFrom(cached->node, node) &&
+        if (cached->Live() != nullptr && (cached->node == node || DerivesFrom(cached->node, node)) &&
             (engineObj == nullptr || cached->engine.get() == engineObj)) {
             if (owner && !cached->owner) cached->owner = std::move(owner);
-            lua_remove(L, -2);
+            lua_replace(L, -2);
             return;
         }
     }
@@ -269,12 +449,18 @@ void PushBox(lua_State* L, const ClassNode* node, void* ptr, const void* identit
 }
 
 void* ReadObjectPtr(lua_State* L, int idx, const ClassNode* want) {
-    int t = lua_type(L, idx);
-    if (t == LUA_TNIL || t == LUA_TNONE) return nullptr;
-    Box* box = ToBox(L, idx);
-    if (box == nullptr || box->kind != BoxKind::Object) ThrowTypeError(L, idx, want->name);
+    // This runs for every self, so no type test on the way to a box: only userdata give a pointer,
+    // and a light one has no length.
+    auto* box = static_cast<Box*>(lua_touserdata(L, idx));
+    if (box == nullptr) {
+        if (lua_isnoneornil(L, idx)) return nullptr;
+        ThrowTypeError(L, idx, want->name);
+    }
+    if (lua_objlen(L, idx) != sizeof(Box) || box->magic != Box::kMagic || box->kind != BoxKind::Object) {
+        ThrowTypeError(L, idx, want->name);
+    }
     void* p = box->Live();
-    if (p == nullptr) return nullptr;
+    if (p == nullptr || box->node == want) return p;
     const ClassNode* n = box->node;
     while (n != nullptr && n != want) {
         if (n->toBase != nullptr) p = n->toBase(p);
@@ -342,6 +528,30 @@ int IsNull(lua_State* L) {
     return 1;
 }
 
+int RefObjectCache(lua_State* L) {
+    PushShared(L, &kCacheKey);
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void LinkDerived(lua_State* L, int derivedIdx, int baseIdx) {
+    derivedIdx = AbsIndex(L, derivedIdx);
+    baseIdx = AbsIndex(L, baseIdx);
+    RawFieldAt(L, baseIdx, ".derived");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, ".derived");
+        lua_pushvalue(L, -2);
+        lua_rawset(L, baseIdx);
+    }
+    lua_pushvalue(L, derivedIdx);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void RefreshClassLookups(lua_State* L, int idx) { DropFlats(L, idx); }
+
 void PushSharedIndex(lua_State* L) { PushShared(L, &kIndexKey); }
 void PushSharedNewIndex(lua_State* L) { PushShared(L, &kNewIndexKey); }
 void PushSharedEq(lua_State* L) { PushShared(L, &kEqKey); }
@@ -352,29 +562,36 @@ void InstallObjectSupport(lua_State* L) {
     // Each function object is made once: Lua calls __eq only when both operands share the very
     // same metamethod, so every class table must hold this one value.
     const std::pair<char*, lua_CFunction> shared[] = {
-        {&kIndexKey, Index}, {&kNewIndexKey, NewIndex}, {&kEqKey, Eq}, {&kGcKey, Gc}, {&kToStringKey, ToString}};
+        {&kNewIndexKey, NewIndex}, {&kEqKey, Eq}, {&kGcKey, Gc}, {&kToStringKey, ToString}};
     for (auto& [key, fn] : shared) {
         lua_pushlightuserdata(L, key);
         lua_pushcfunction(L, fn);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
-    // The lookup itself is Lua so the JIT compiles it; a destroyed object is caught by the member
-    // it reaches (every wrapper reads its object).
+    // The lookup itself is Lua so the JIT compiles it, and has no loop: a loop inside a metamethod
+    // makes the JIT give up the trace of the calling loop. Own fields, then every getter, then
+    // inherited fields still held by the table they came from; anything else takes the full walk.
+    // A destroyed object is caught by the member it reaches (every wrapper reads its object).
     static const char kLuaIndex[] =
-        "local getmetatable, rawget, type = getmetatable, rawget, type\n"
+        "local getmetatable, rawget, type, walk = getmetatable, rawget, type, ...\n"
         "return function(self, key)\n"
-        "  local t = type(self) == 'userdata' and getmetatable(self) or self\n"
-        "  while t do\n"
-        "    local v = rawget(t, key)\n"
-        "    if v ~= nil then return v end\n"
-        "    local g = rawget(rawget(t, '.get'), key)\n"
+        "  local t = self\n"
+        "  if type(self) == 'userdata' then t = getmetatable(self) end\n"
+        "  local v = rawget(t, key)\n"
+        "  if v ~= nil then return v end\n"
+        "  local gets = rawget(t, '.gets')\n"
+        "  if gets then\n"
+        "    local g = rawget(gets, key)\n"
         "    if g then return g(self) end\n"
-        "    t = rawget(t, '.base')\n"
+        "    v = rawget(rawget(t, '.inh'), key)\n"
+        "    if v ~= nil and rawget(rawget(rawget(t, '.src'), key), key) == v then return v end\n"
         "  end\n"
+        "  return walk(self, key)\n"
         "end\n";
     lua_pushlightuserdata(L, &kIndexKey);
     if (luaL_loadstring(L, kLuaIndex) != 0) lua_error(L);
-    lua_call(L, 0, 1);
+    lua_pushcfunction(L, IndexWalk);
+    lua_call(L, 1, 1);
     lua_rawset(L, LUA_REGISTRYINDEX);
     lua_pushlightuserdata(L, &kCacheKey);
     lua_newtable(L);

@@ -24,10 +24,15 @@ struct ClassNode {
     bool isEnum = false;
 };
 
+namespace detail {
+// Constant-initialised, so reaching a node costs no guard check on the call paths.
+template <class T>
+constinit inline ClassNode kNodeOf{};
+}  // namespace detail
+
 template <class T>
 ClassNode& NodeOf() {
-    static ClassNode node;
-    return node;
+    return detail::kNodeOf<T>;
 }
 
 // Stands for the base library's root object type: classes registered with it as base share it.
@@ -94,6 +99,15 @@ bool IsEnumOf(lua_State* L, int idx, const ClassNode* node);
 
 // Installs the shared metamethods and helpers (index/newindex, __eq, __gc, IsNull) in a new state.
 void InstallObjectSupport(lua_State* L);
+// A registry reference to the object identity cache, for the state to keep.
+int RefObjectCache(lua_State* L);
+// Records that the class table at `derivedIdx` has the one at `baseIdx` as its base, so changes to
+// the base refresh it.
+void LinkDerived(lua_State* L, int derivedIdx, int baseIdx);
+// Has the class table at `idx` and every class below it resolve their inherited members again
+// (on their next lookup); run when a class finishes registering, so classes registered before
+// their base see it too.
+void RefreshClassLookups(lua_State* L, int idx);
 // Pushes the shared functions used in every class table.
 void PushSharedIndex(lua_State* L);
 void PushSharedNewIndex(lua_State* L);

@@ -32,41 +32,73 @@ void ThrowNoOverload(lua_State* L) { throw TracedError("invalid arguments to met
 
 void ThrowNoCtor(lua_State* L) { throw TracedError("invalid arguments to ctor method: " + Upvalue(L, 1)); }
 
-int Protected(lua_State* L, lua_CFunction body) {
-    enum { kNone, kArg, kTraced, kPlain } kind = kNone;
+namespace detail {
+
+namespace {
+
+enum class CaughtKind { kArg, kTraced, kPlain };
+struct Caught {
+    CaughtKind kind = CaughtKind::kPlain;
     int pos = 0;
     std::string message;
+};
+// Filled inside a handler and emptied right after it, on the same thread, before anything else
+// can run.
+thread_local Caught t_caught;
+
+}  // namespace
+
+void CatchCurrent() {
+    Caught& c = t_caught;
     try {
-        return body(L);
+        throw;
     } catch (const ArgError& e) {
-        kind = kArg;
-        pos = e.pos();
-        message = e.what();
+        c.kind = CaughtKind::kArg;
+        c.pos = e.pos();
+        c.message = e.what();
     } catch (const TracedError& e) {
-        kind = kTraced;
-        message = e.what();
+        c.kind = CaughtKind::kTraced;
+        c.message = e.what();
     } catch (const std::exception& e) {
-        kind = kPlain;
-        message = e.what();
+        c.kind = CaughtKind::kPlain;
+        c.message = e.what();
     } catch (...) {
         // Lua's own errors unwind as foreign exceptions: let them continue.
         if (abi::__cxa_current_exception_type() == nullptr) throw;
-        kind = kPlain;
-        message = "unknown C++ exception";
+        c.kind = CaughtKind::kPlain;
+        c.message = "unknown C++ exception";
     }
+}
+
+int RaiseCaught(lua_State* L) {
     // Outside the handler now: record the error, move the text onto the Lua stack, then raise.
+    CaughtKind kind = t_caught.kind;
+    int pos = t_caught.pos;
+    std::string message = std::move(t_caught.message);
+    t_caught.message.clear();
     if (LuaState* state = LuaState::From(L)) state->SetLastError(message);
     lua_pushlstring(L, message.data(), message.size());
     std::string().swap(message);
     switch (kind) {
-        case kArg:
+        case CaughtKind::kArg:
             return luaL_argerror(L, pos, lua_tostring(L, -1));
-        case kTraced:
+        case CaughtKind::kTraced:
             luaL_traceback(L, L, lua_tostring(L, -1), 1);
             return lua_error(L);
         default:
             return lua_error(L);
     }
+}
+
+}  // namespace detail
+
+int Protected(lua_State* L, lua_CFunction body) {
+    try {
+        return body(L);
+    } catch (...) {
+        detail::CatchCurrent();
+    }
+    return detail::RaiseCaught(L);
 }
 
 namespace detail {

@@ -29,6 +29,22 @@ int Protected(lua_State* L, lua_CFunction body);
 
 namespace detail {
 
+// Protected's two halves: the first runs inside the handler (and lets Lua's own errors go on), the
+// second after it.
+void CatchCurrent();
+int RaiseCaught(lua_State* L);
+
+// Protected with the body known at compile time, so the body is inlined into the entry Lua calls.
+template <lua_CFunction Body>
+int ProtectedCall(lua_State* L) {
+    try {
+        return Body(L);
+    } catch (...) {
+        CatchCurrent();
+    }
+    return RaiseCaught(L);
+}
+
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
@@ -169,7 +185,7 @@ struct Checked {
         if (!W::CountMatches(lua_gettop(L))) ThrowCountError(L);
         return W::Body(L);
     }
-    static int Call(lua_State* L) { return Protected(L, Run); }
+    static int Call(lua_State* L) { return ProtectedCall<Run>(L); }
 };
 
 }  // namespace detail
@@ -276,7 +292,7 @@ struct Overloads {
         if (i < 0) ThrowNoOverload(L);
         return detail::kCandidates<C...>[i].body(L);
     }
-    static int Call(lua_State* L) { return Protected(L, Body); }
+    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
 };
 
 // Public constructors of a class, registered as "New".
@@ -287,7 +303,7 @@ struct Constructors {
         if (i < 0) ThrowNoCtor(L);
         return detail::kCandidates<C...>[i].body(L);
     }
-    static int Call(lua_State* L) { return Protected(L, Body); }
+    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
 };
 
 // Variable getter: a data member pointer, a const member function with no parameters, a lambda
@@ -316,7 +332,7 @@ struct Getter {
             }
         }
     }
-    static int Call(lua_State* L) { return Protected(L, Body); }
+    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
 
     template <class M>
     struct MemberClass;
@@ -356,7 +372,7 @@ struct Setter {
         }
         return 0;
     }
-    static int Call(lua_State* L) { return Protected(L, Body); }
+    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
 };
 
 // --- Registration helpers ------------------------------------------------------------------------
