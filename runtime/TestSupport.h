@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "lua/LuaRef.h"
 #include "lua/LuaState.h"
@@ -33,5 +35,22 @@ inline std::string TakeLog(lua::LuaState& state) {
     lua_pop(state.L(), 1);
     return s;
 }
+
+// Destroys what each test left in the scene. Run as one process, a test's objects would otherwise
+// keep spawning, tweening and calling back into the fixtures of the tests after it.
+class SceneCleanup : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        std::vector<engine::GameObject*> roots;
+        for (auto* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
+            if (go->transform()->parent() == nullptr) roots.push_back(go);
+        }
+        for (auto* go : roots) engine::Object::DestroyImmediate(go);
+    }
+};
+
+inline const bool kSceneCleanupInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SceneCleanup);
+    return true;
+}();
 
 }  // namespace runtime::testing

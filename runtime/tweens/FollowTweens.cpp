@@ -38,7 +38,7 @@ uTweenGameObjectTranslatePosToScreen* uTweenGameObjectTranslatePosToScreen::Begi
     return BeginFollow<uTweenGameObjectTranslatePosToScreen>(go, from, to, duration, delay, true);
 }
 
-bool uTweenGameObjectTranslatePosToScreen::Ends(Vector3& start, Vector3& end) {
+bool uTweenObjectBase::ScreenEnds(Vector3& start, Vector3& end) const {
     engine::GameObject* fromObj = from.get();
     engine::GameObject* toObj = to.get();
     engine::Camera* mainCamera = engine::Camera::main();

@@ -21,6 +21,8 @@ protected:
                           float delay, bool finish);
     // Start and end of this sample; false when an end object is gone or no camera projects.
     virtual bool Ends(engine::Vector3& start, engine::Vector3& end) = 0;
+    // From the start object's position to the screen point one unit above the end object.
+    bool ScreenEnds(engine::Vector3& start, engine::Vector3& end) const;
     void ApplyFactor(float v, bool finished) override;
 };
 
@@ -44,13 +46,18 @@ public:
                                                        engine::GameObject* to, float duration, float delay);
 
 protected:
-    bool Ends(engine::Vector3& start, engine::Vector3& end) override;
+    bool Ends(engine::Vector3& start, engine::Vector3& end) override { return ScreenEnds(start, end); }
 };
 
-class uTweenGameObject : public uTweenGameObjectTranslatePosToScreen {
+// The same flight as uTweenGameObjectTranslatePosToScreen, as a class of its own so that the
+// start functions of the two never pick up each other's component.
+class uTweenGameObject : public uTweenObjectBase {
 public:
     static uTweenGameObject* Begin(engine::GameObject* go, engine::GameObject* from, engine::GameObject* to,
                                    float duration, float delay);
+
+protected:
+    bool Ends(engine::Vector3& start, engine::Vector3& end) override { return ScreenEnds(start, end); }
 };
 
 template <class T>

@@ -62,5 +62,15 @@ TEST_F(FollowFixture, ScreenTweenFliesToTheProjectedPointAboveTo) {
     EXPECT_NEAR(p.z, expected.z, 1e-3f);
 }
 
+TEST_F(FollowFixture, TheTwoScreenTweensAreDistinctComponents) {
+    auto* a = uTweenGameObject::Begin(mover, from, to, 1, 0);
+    auto* b = uTweenGameObjectTranslatePosToScreen::Begin(mover, from, to, 1, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(static_cast<uTweener*>(a), static_cast<uTweener*>(b));
+    EXPECT_EQ(uTweenGameObject::Begin(mover, from, to, 1, 0), a);
+    EXPECT_EQ(mover->GetComponents<uTweener>().size(), 2u);
+}
+
 }  // namespace
 }  // namespace uTools

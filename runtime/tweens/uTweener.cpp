@@ -5,6 +5,7 @@
 #include <any>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -13,6 +14,22 @@ namespace uTools {
 
 uTweener* uTweener::current = nullptr;
 
+namespace {
+// A wrapped failure is logged as its deepest cause, the error that actually happened.
+std::exception_ptr Innermost(std::exception_ptr e) {
+    for (;;) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::nested_exception& n) {
+            if (!n.nested_ptr()) return e;
+            e = n.nested_ptr();
+        } catch (...) {
+            return e;
+        }
+    }
+}
+}  // namespace
+
 engine::AnimationCurve uTweener::DefaultCurve() {
     return engine::AnimationCurve({engine::Keyframe(0.0f, 0.0f, 0.0f, 1.0f), engine::Keyframe(1.0f, 1.0f, 1.0f, 0.0f)});
 }
@@ -20,7 +37,18 @@ engine::AnimationCurve uTweener::DefaultCurve() {
 std::string uTweener::TypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    const std::string full = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    // Written as the scripts name the class: "uTools.uTweenAlpha".
+    std::string dotted;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += full[i];
+        }
+    }
+    return dotted;
 }
 
 void uTweener::Start() { Advance(); }
@@ -74,7 +102,7 @@ void uTweener::NotifyFinished() {
         try {
             action();
         } catch (...) {
-            engine::Debug::LogException(std::current_exception(), this);
+            engine::Debug::LogException(Innermost(std::current_exception()), this);
         }
     }
     if (eventReceiver && callWhenFinished && !callWhenFinished->empty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -117,6 +118,8 @@ TEST_F(TweenFixture, BeginReusesGroupZeroOnlyAndPrimesIt) {
     EXPECT_EQ(fresh->style, uTweener::Style::Once);
     EXPECT_EQ(fresh->factor, 0.0f);
     EXPECT_EQ(fresh->method, EaseType::easeInQuad);  // kept on reuse
+    // The class name that a failed add reports, as scripts write it.
+    EXPECT_EQ(uTweener::TypeName(typeid(uTweener)), "uTools.uTweener");
 }
 
 TEST_F(TweenFixture, CurveModeAppliesTheCurveTwice) {
@@ -132,14 +135,21 @@ TEST_F(TweenFixture, AFailingFinishActionDoesNotStopTheOthers) {
     Probe* p = Make(0.0f);
     std::vector<int> ran;
     p->AddActionOnFinished(uTweener::Callback::From([&] { ran.push_back(1); }));
-    p->AddActionOnFinished(uTweener::Callback::From([&]() { throw std::runtime_error("boom"); }));
+    p->AddActionOnFinished(uTweener::Callback::From([&]() {
+        try {
+            throw std::runtime_error("boom");
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error("while finishing"));
+        }
+    }));
     p->AddActionOnFinished(uTweener::Callback::From([&] {
         ran.push_back(3);
         EXPECT_EQ(uTweener::current, p);
     }));
     Frames(1);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
-    EXPECT_EQ(logs.Count(engine::LogType::Exception), 1u);
+    ASSERT_EQ(logs.Count(engine::LogType::Exception), 1u);
+    EXPECT_TRUE(logs.Contains(engine::LogType::Exception, "boom"));  // the cause, not the wrapper
     EXPECT_EQ(uTweener::current, nullptr);
 }
 
