@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/AppConst.h"
+#include "core/CoreStandIns.h"
 #include "core/GameManager.h"
 #include "core/LuaBehaviour.h"
 #include "core/LuaHostTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 
 using namespace AppFramework;
@@ -195,6 +197,30 @@ TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
     EXPECT_EQ(Eval("noType"), "nil");
     EXPECT_THAT(Eval("select(2, pcall(AppFramework.Util.GetOrAddComponent, 'UIRoot/Extra', {}))"),
                 HasSubstr("cannot be added from scripts"));
+}
+
+TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
+    const char* probe = R"(
+        dialogue = AppFramework.LuaHelper.GetDialogueMgr()
+        fade = AppFramework.LuaHelper.GetFadeInOutControl()
+        uiCamera = AppFramework.Util.GetUICamera()
+        key = AppFramework.Util.GetEncryptKey())";
+    lua->DoString(probe);
+    EXPECT_EQ(Eval("dialogue == nil and fade == nil and uiCamera == nil"), "true");
+    EXPECT_EQ(Eval("key"), "0");
+
+    auto* dialogue = engine::GameObject::Create("DialogueMgr");
+    services().singleton = [dialogue](std::string_view name) -> engine::Object* {
+        return name == "DialogueMgr" ? dialogue : nullptr;
+    };
+    auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    coretest::StandIn<StandInUi>(services().ui).uiCamera = camera;
+    coretest::StandIn<StandInLaunch>(services().launch).encryptKey = 77;
+    lua->DoString(probe);
+    EXPECT_EQ(Eval("dialogue.name"), "DialogueMgr");
+    EXPECT_EQ(Eval("fade == nil"), "true");
+    EXPECT_EQ(Eval("uiCamera.gameObject.name"), "UICamera");
+    EXPECT_EQ(Eval("key"), "77");
 }
 
 }  // namespace

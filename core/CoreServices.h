@@ -18,6 +18,8 @@ namespace engine {
 class Component;
 class GameObject;
 class Behaviour;
+class Camera;
+class Object;
 }
 namespace lua {
 class LuaState;
@@ -85,6 +87,8 @@ public:
     virtual int GMViewFlag() = 0;
     virtual bool IsOpenInternalPay() = 0;
     virtual std::string ReviewUISuffix() = 0;
+    // The package's key number from its key configuration.
+    virtual int GetEncryptKey() = 0;
     // Probes run as routines of the host; each calls back once.
     virtual engine::Routine CheckAppState(std::function<void()> onFinish) = 0;
     virtual engine::Routine CheckFunctionState(std::string name, std::function<void(bool)> onFinish) = 0;
@@ -101,6 +105,8 @@ public:
     virtual bool FadeExists() = 0;
     virtual void CloseFade() = 0;
     virtual void SetFirstEnterHome(bool value) = 0;
+    // The camera that renders the UI canvas; none until the UI is built.
+    virtual engine::Camera* UICamera() = 0;
 };
 
 // Sound kinds of the audio manager (the audio subsystem takes this over when it lands).
@@ -205,6 +211,12 @@ struct CoreServices {
     std::function<std::shared_ptr<GameModule>(const std::string& name)> gameModule;
     // Installs the one callback both script timers call when a time point is reached.
     std::function<void(std::function<void(double point, bool scaled)>)> setTimePointCallback;
+
+    // The scene, UI and display singletons the scripts ask for by name ("GameTownSceneControl",
+    // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl", "FadeInOutControl",
+    // "NetConnectingControl", "DialogueMgr", "ShowUIModel", "ShowCharacterModel"); none until the
+    // subsystem that owns one provides it.
+    std::function<engine::Object*(std::string_view name)> singleton;
 
     // Registers the script bindings with a new Lua state (the binding registry).
     std::function<void(lua::LuaState&)> binder;

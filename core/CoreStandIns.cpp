@@ -220,6 +220,7 @@ void CoreServices::ResetToStandIns() {
     setTimePointCallback = [](std::function<void(double, bool)> cb) {
         ScriptTimerStandIn::TimePointCallback() = std::move(cb);
     };
+    singleton = [](std::string_view) -> engine::Object* { return nullptr; };
     binder = nullptr;
     scriptFolder.reset();
 }

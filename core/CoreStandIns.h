@@ -76,6 +76,7 @@ struct StandInLaunch : ILaunchSystem {
     int gmViewFlag = 0;
     bool internalPay = false;
     std::string reviewSuffix = "Review";
+    int encryptKey = 0;
     bool online = true;
     std::set<std::string> openFunctions;
     std::optional<std::string> groupName;     // none: no group selected yet
@@ -85,6 +86,7 @@ struct StandInLaunch : ILaunchSystem {
     int GMViewFlag() override { return gmViewFlag; }
     bool IsOpenInternalPay() override { return internalPay; }
     std::string ReviewUISuffix() override { return reviewSuffix; }
+    int GetEncryptKey() override { return encryptKey; }
     engine::Routine CheckAppState(std::function<void()> onFinish) override;
     engine::Routine CheckFunctionState(std::string name, std::function<void(bool)> onFinish) override;
     std::string DebugFilePath() override;
@@ -99,6 +101,8 @@ struct StandInUi : IUiSystem {
     bool FadeExists() override { return fade; }
     void CloseFade() override { fade = false; }
     void SetFirstEnterHome(bool value) override { firstEnterHome = value; }
+    engine::Camera* UICamera() override { return uiCamera; }
+    engine::Camera* uiCamera = nullptr;
 };
 
 // The audio subsystem's sound-id component: the sound a click on its object plays.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/DataLog.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -34,7 +35,11 @@ DelayLuaFun* DelayLuaFun::Get() {
 }
 
 void DelayLuaFun::Release() {
-    if (inPool_) return;
+    if (inPool_) {
+        // Refused like the pool refuses its last holder, wherever in the pool this one sits.
+        DataLog::Error("Internal error. Trying to destroy object that is already released to pool.");
+        return;
+    }
     inPool_ = true;
     pool().Release(this);
 }

@@ -41,6 +41,23 @@ InputManager* LuaHelper::GetInputManager() { return Managed<InputManager>(Manage
 engine::Component* LuaHelper::GetPanelManager() { return Managed<engine::Component>(ManagerName::Panel); }
 engine::Component* LuaHelper::GetResManager() { return Managed<engine::Component>(ManagerName::Resource); }
 
+namespace {
+engine::Object* Singleton(std::string_view name) {
+    auto& find = CoreServices::Get().singleton;
+    return find ? find(name) : nullptr;
+}
+}  // namespace
+
+engine::Object* LuaHelper::GetGameTownSceneControl() { return Singleton("GameTownSceneControl"); }
+engine::Object* LuaHelper::GetGameTownShaderControl() { return Singleton("GameTownShaderControl"); }
+engine::Object* LuaHelper::GetHomeSceneControl() { return Singleton("HomeSceneControl"); }
+engine::Object* LuaHelper::GetGuildSceneControl() { return Singleton("GuildSceneControl"); }
+engine::Object* LuaHelper::GetFadeInOutControl() { return Singleton("FadeInOutControl"); }
+engine::Object* LuaHelper::GetNetConnectingControl() { return Singleton("NetConnectingControl"); }
+engine::Object* LuaHelper::GetDialogueMgr() { return Singleton("DialogueMgr"); }
+engine::Object* LuaHelper::GetShowUIModel() { return Singleton("ShowUIModel"); }
+engine::Object* LuaHelper::GetShowCharacterModel() { return Singleton("ShowCharacterModel"); }
+
 void LuaHelper::OnCallLuaFunc(std::span<const std::uint8_t> buffer, const lua::LuaFunction& fn) {
     if (fn) CallLuaFunction(fn, {std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size())});
     DebugLog::LogW("OnCallLuaFunc length:>>{0}", buffer.size());

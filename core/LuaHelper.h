@@ -13,6 +13,7 @@
 
 namespace engine {
 class Component;
+class Object;
 }
 
 namespace AppFramework {
@@ -32,6 +33,17 @@ public:
     static InputManager* GetInputManager();
     static engine::Component* GetPanelManager();
     static engine::Component* GetResManager();
+
+    // Scene and UI singletons of other subsystems; null while a subsystem has not provided one.
+    static engine::Object* GetGameTownSceneControl();
+    static engine::Object* GetGameTownShaderControl();
+    static engine::Object* GetHomeSceneControl();
+    static engine::Object* GetGuildSceneControl();
+    static engine::Object* GetFadeInOutControl();
+    static engine::Object* GetNetConnectingControl();
+    static engine::Object* GetDialogueMgr();
+    static engine::Object* GetShowUIModel();
+    static engine::Object* GetShowCharacterModel();
 
     static LuaPlayer* GetMe() { return &LuaPlayer::Self(); }
     static LuaGuild* GetMyGuild() { return &LuaGuild::Self(); }

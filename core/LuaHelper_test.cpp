@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "core/DebugLog.h"
 #include "core/LuaHostTestSupport.h"
+#include "engine/core/GameObject.h"
 
 using namespace AppFramework;
 
@@ -40,6 +41,31 @@ TEST_F(LuaHelperTest, ServicesAndLogLines) {
     EXPECT_EQ(LuaHelper::GetPlatformFlag(), 2);
     EXPECT_EQ(LuaHelper::GetSystemLanguageName(), "English");
     EXPECT_EQ(LuaHelper::GetMe(), LuaHelper::GetMe());
+}
+
+TEST_F(LuaHelperTest, SceneSingletonsComeFromTheirSubsystemsByName) {
+    using Getter = engine::Object* (*)();
+    struct C {
+        const char* name;
+        Getter get;
+    };
+    const C cases[] = {{"GameTownSceneControl", &LuaHelper::GetGameTownSceneControl},
+                       {"GameTownShaderControl", &LuaHelper::GetGameTownShaderControl},
+                       {"HomeSceneControl", &LuaHelper::GetHomeSceneControl},
+                       {"GuildSceneControl", &LuaHelper::GetGuildSceneControl},
+                       {"FadeInOutControl", &LuaHelper::GetFadeInOutControl},
+                       {"NetConnectingControl", &LuaHelper::GetNetConnectingControl},
+                       {"DialogueMgr", &LuaHelper::GetDialogueMgr},
+                       {"ShowUIModel", &LuaHelper::GetShowUIModel},
+                       {"ShowCharacterModel", &LuaHelper::GetShowCharacterModel}};
+    for (const C& c : cases) EXPECT_EQ(c.get(), nullptr) << c.name << " before its subsystem provides it";
+    std::map<std::string, engine::Object*, std::less<>> provided;
+    for (const C& c : cases) provided[c.name] = engine::GameObject::Create(c.name);
+    services().singleton = [&](std::string_view name) -> engine::Object* {
+        auto it = provided.find(name);
+        return it == provided.end() ? nullptr : it->second;
+    };
+    for (const C& c : cases) EXPECT_EQ(c.get(), provided[c.name]) << c.name;
 }
 
 }  // namespace

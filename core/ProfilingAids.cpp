@@ -35,6 +35,17 @@ std::int64_t ThreadCpu100ns() {
     return (static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec) / 100;
 }
 
+// Measurements run at raised priority from the first use on, so other work disturbs them less.
+// Without the privilege to raise it the priority stays as it is.
+void RaisePriorityOnce() {
+    static const bool done = [] {
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(getpid()), -5);
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -10);
+        return true;
+    }();
+    (void)done;
+}
+
 struct Stopwatch {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -69,11 +80,15 @@ void KVProfiler::Tick(float dt) {
 void KVProfiler::OnEnable() { recording_ = true; }
 void KVProfiler::OnDisable() { recording_ = false; }
 
-void Clock::Awake() { fontSize = 30; }
+void Clock::Awake() {
+    fontSize = 30;
+    textColor = engine::Color::cyan();
+}
 
 void Clock::OnGUI() { engine::GUI::Label(engine::Rect(10, 10, 300, 50), base::Format("{0:F}", engine::Time::time())); }
 
 void CodeTimer::Time(const std::string& name, int iterations, const ActionDelegate& action) {
+    RaisePriorityOnce();
     if (!action || name.empty()) return;
     DebugLog::Log("{0}", name);
     auto start = std::chrono::steady_clock::now();
@@ -93,16 +108,19 @@ void CodeTimer::Time(const std::string& name, int iterations, const ActionDelega
 }
 
 void CodeTimer::Time(const std::string& name, int iterations, IAction* action) {
+    RaisePriorityOnce();
     if (action == nullptr) return;
     Time(name, iterations, [action] { action->Action(); });
 }
 
 std::int64_t CodeTimer::StartTime(const std::string&) {
+    RaisePriorityOnce();
     watches().push_back(std::make_unique<Stopwatch>());
     return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(watches().back().get()));
 }
 
 void CodeTimer::StopTime(std::int64_t id, const std::string&) {
+    RaisePriorityOnce();
     auto& list = watches();
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(it->get())) == id) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
 
 class KVProfiler : public engine::Behaviour {
 public:
@@ -38,7 +39,9 @@ class Clock : public engine::Behaviour {
 public:
     void Awake() override;
     void OnGUI() override;
+    // The label style: set on creation.
     int fontSize = 0;
+    engine::Color textColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class CodeTimer {

@@ -267,6 +267,10 @@ bool Util::ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view ass
     return found != nullptr;
 }
 
+int Util::GetEncryptKey() { return CoreServices::Get().launch->GetEncryptKey(); }
+
+engine::Camera* Util::GetUICamera() { return CoreServices::Get().ui->UICamera(); }
+
 bool Util::TouchObjectbyName(const engine::Vector3& screenPoint, std::string_view name) {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return false;
@@ -274,6 +278,16 @@ bool Util::TouchObjectbyName(const engine::Vector3& screenPoint, std::string_vie
         if (hit.collider != nullptr && hit.collider->gameObject()->name() == name) return true;
     }
     return false;
+}
+
+void Util::WriteListJson(std::string recordJson, const std::string& path) {
+    if (!recordJson.empty()) {
+        auto open = recordJson.find('[');
+        std::size_t from = open == std::string::npos || open == 0 ? 0 : open - 1;
+        recordJson = recordJson.substr(from, recordJson.size() - 1 - from);
+    }
+    if (base::FileExists(path)) base::DeleteFile(path);
+    base::WriteAllText(path, recordJson);
 }
 
 // ---- object tree

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/LuaValue.h"
+#include "data/JsonSerialization.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class AssetBundle;
+class Camera;
 }
 
 namespace AppFramework {
@@ -65,7 +67,11 @@ public:
     static bool ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset,
                                     std::optional<std::vector<std::uint8_t>>& bytes);
     // Whether the main camera's ray through the screen point hits a collider of an object of that name.
+    static int GetEncryptKey();
+    static engine::Camera* GetUICamera();
     static bool TouchObjectbyName(const engine::Vector3& screenPoint, std::string_view name);
+
+    static void WriteListJson(std::string recordJson, const std::string& path);
 
     // ---- object tree
     static engine::GameObject* GetOrCreateObjByPath(std::string_view path);
@@ -87,6 +93,37 @@ public:
     template <class T>
     static T* GetOrAddComponent(std::string_view path) {
         return GetOrAddComponent<T>(GetOrCreateObjByPath(path));
+    }
+    // The component of the type on the child found by the path; null when the object or the child
+    // is missing.
+    template <class T>
+    static T* Get(engine::Transform* t, std::string_view path) {
+        engine::GameObject* child = Child(t, path);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    static T* Get(engine::GameObject* go, std::string_view path) {
+        return go ? Get<T>(go->transform(), path) : nullptr;
+    }
+    template <class T>
+    static T* Get(engine::Component* c, std::string_view path) {
+        return c ? Get<T>(c->transform(), path) : nullptr;
+    }
+    // Destroys every component of the type on the object, then adds a new one.
+    template <class T>
+    static T* Add(engine::GameObject* go) {
+        if (go == nullptr) return nullptr;
+        for (T* c : go->GetComponents<T>()) engine::Object::Destroy(c);
+        return go->AddComponent<T>();
+    }
+    template <class T>
+    static T* Add(engine::Transform* t) {
+        return t ? Add<T>(t->gameObject()) : nullptr;
+    }
+    // Writes the list as the indented JSON array of its list record, without the record's braces.
+    template <class T>
+    static void ListToJsonFile(const std::vector<T>& list, const std::string& path) {
+        WriteListJson(JsonValue(JsonSerialization<T>(list)).dump(4), path);
     }
     template <class T>
     static void SetAllSubNodeComponentsState(engine::GameObject* go, bool enabled) {

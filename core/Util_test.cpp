@@ -111,6 +111,43 @@ TEST_F(UtilTest, ObjectTree) {
     EXPECT_EQ(root->transform()->childCount(), 0);
 }
 
+TEST_F(UtilTest, NativeComponentHelpers) {
+    auto* leaf = Util::GetOrCreateObjByPath("Root/Panel/Button");
+    auto* root = engine::GameObject::Find("Root");
+    leaf->AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(Util::Get<engine::BoxCollider>(root, "Panel/Button"), leaf->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(Util::Get<engine::BoxCollider>(root->transform(), "Panel/Nope"), nullptr);
+    EXPECT_EQ(Util::Get<engine::BoxCollider>(static_cast<engine::GameObject*>(nullptr), "Panel/Button"), nullptr);
+    EXPECT_EQ(Util::Get<engine::BoxCollider>(static_cast<engine::Component*>(nullptr), "Panel/Button"), nullptr);
+
+    // Add replaces: the earlier components of the type are gone once the frame has ended.
+    leaf->AddComponent<engine::BoxCollider>();
+    auto* fresh = Util::Add<engine::BoxCollider>(leaf);
+    coretest::Frames(1);
+    auto left = leaf->GetComponents<engine::BoxCollider>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], fresh);
+    EXPECT_EQ(Util::Add<engine::BoxCollider>(static_cast<engine::GameObject*>(nullptr)), nullptr);
+}
+
+TEST_F(UtilTest, ListToJsonFileKeepsOnlyTheIndentedArray) {
+    const std::string path = (temp / "list.json").string();
+    base::WriteAllText(path, "an older and much longer content that must go");
+    Util::ListToJsonFile(std::vector<int>{1, 2}, path);
+    EXPECT_EQ(base::ReadAllText(path), " [\n        1,\n        2\n    ]\n");
+    Util::ListToJsonFile(std::vector<std::string>{}, path);
+    EXPECT_EQ(base::ReadAllText(path), " []\n");
+}
+
+TEST_F(UtilTest, KeyAndUiCameraComeFromTheirSubsystems) {
+    EXPECT_EQ(Util::GetUICamera(), nullptr) << "no UI built yet";
+    auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    ui().uiCamera = camera;
+    launch().encryptKey = 0x5A;
+    EXPECT_EQ(Util::GetUICamera(), camera);
+    EXPECT_EQ(Util::GetEncryptKey(), 0x5A);
+}
+
 TEST_F(UtilTest, FilesAndCallsWithoutScripts) {
     std::int64_t size = -1;
     EXPECT_EQ(Util::md5file((temp / "none").string(), size), "");

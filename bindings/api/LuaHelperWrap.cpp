@@ -30,10 +30,6 @@ int GetType(lua_State* L) {
     return 1;
 }
 
-int Unavailable(lua_State* L) {
-    lua_pushnil(L);
-    return 1;
-}
 }  // namespace
 
 void LuaHelper(lua::LuaState& L) {
@@ -54,12 +50,15 @@ void LuaHelper(lua::LuaState& L) {
                   }>::Call);
     L.RegFunction("OnJsonCallFunc", lua::Static<&H::OnJsonCallFunc>::Call);
     L.RegFunction("GetInputManager", lua::Static<&H::GetInputManager>::Call);
-    for (const char* name : {"GetGameTownSceneControl", "GetGameTownShaderControl", "GetHomeSceneControl",
-                             "GetGuildSceneControl", "GetFadeInOutControl", "GetNetConnectingControl", "GetDialogueMgr",
-                             "GetShowUIModel", "GetShowCharacterModel"}) {
-        // The scene and UI singletons belong to subsystems that are not in this build yet.
-        L.RegFunction(name, &Unavailable);
-    }
+    L.RegFunction("GetGameTownSceneControl", lua::Static<&H::GetGameTownSceneControl>::Call);
+    L.RegFunction("GetGameTownShaderControl", lua::Static<&H::GetGameTownShaderControl>::Call);
+    L.RegFunction("GetHomeSceneControl", lua::Static<&H::GetHomeSceneControl>::Call);
+    L.RegFunction("GetGuildSceneControl", lua::Static<&H::GetGuildSceneControl>::Call);
+    L.RegFunction("GetFadeInOutControl", lua::Static<&H::GetFadeInOutControl>::Call);
+    L.RegFunction("GetNetConnectingControl", lua::Static<&H::GetNetConnectingControl>::Call);
+    L.RegFunction("GetDialogueMgr", lua::Static<&H::GetDialogueMgr>::Call);
+    L.RegFunction("GetShowUIModel", lua::Static<&H::GetShowUIModel>::Call);
+    L.RegFunction("GetShowCharacterModel", lua::Static<&H::GetShowCharacterModel>::Call);
     L.RegFunction("GetServerNameByID", lua::Static<&H::GetServerNameByID>::Call);
     L.RegFunction("GetServerDebugFileContent", lua::Static<&H::GetServerDebugFileContent>::Call);
     L.RegFunction("GetServerPackageConfigContent", lua::Static<&H::GetServerPackageConfigContent>::Call);

@@ -6,6 +6,7 @@
 #include "core/ProfilingAids.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/render/Camera.h"
 #include "lua/EngineValues.h"
 #include "lua/Int64.h"
 
@@ -106,10 +107,6 @@ int GetOrAddComponent(lua_State* L) {
     });
 }
 
-int Unavailable(lua_State* L) {
-    lua_pushnil(L);
-    return 1;
-}
 }  // namespace
 
 void Util(lua::LuaState& L) {
@@ -155,14 +152,14 @@ void Util(lua::LuaState& L) {
     L.RegFunction("ConvertSecondToFormatString", lua::Static<[](const std::string& format, int seconds) {
                       return U::ConvertSecondToFormatString(format, seconds);
                   }>::Call);
-    L.RegFunction("GetUICamera", &Unavailable);
+    L.RegFunction("GetUICamera", lua::Static<&U::GetUICamera>::Call);
     L.RegFunction("CheckAndDeleteAllFilesInDir", lua::Static<&U::CheckAndDeleteAllFilesInDir>::Call);
     L.RegFunction("GetFileExtName", lua::Static<[](const std::string& s) { return U::GetFileExtName(s); }>::Call);
     L.RegFunction("EncryptBuff", lua::Static<[](const std::string& bytes, int key) {
                       auto out = U::EncryptBuff(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), key);
                       return std::string(out.begin(), out.end());
                   }>::Call);
-    L.RegFunction("GetEncryptKey", lua::Static<[] { return 0; }>::Call);
+    L.RegFunction("GetEncryptKey", lua::Static<&U::GetEncryptKey>::Call);
     L.RegFunction("GetVersionCodeOrBuildNumber", lua::Static<&U::GetVersionCodeOrBuildNumber>::Call);
     L.RegFunction("ReadAssetFromABFile", &ReadAsset);
     L.RegFunction("IsAbsoluteHttpPath", lua::Static<[](const std::string& s) { return U::IsAbsoluteHttpPath(s); }>::Call);
