@@ -279,6 +279,7 @@ void DebugLog::Awake() { Init(); }
 
 void DebugLog::OnGUI() {
     if (!IsEnabled() || !isShowMessageOnScreen_) return;
+    engine::GUI::SetColor(engine::Color::green());
     engine::GUI::Label(engine::Rect(0, 30, 400, 700), OutStr());
 }
 

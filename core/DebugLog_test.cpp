@@ -7,6 +7,9 @@
 
 #include "base/Files.h"
 #include "core/CoreTestSupport.h"
+#include "engine/core/GUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 
@@ -134,6 +137,25 @@ TEST(DebugLogDumps, ByteDumps) {
     EXPECT_EQ(DebugLog::String2HexStr("AB"), " 0x41, 0x42,");
     EXPECT_EQ(DebugLog::String2HexStr("A\xC3\xA9"), " 0x41, 0x3F,");
     EXPECT_EQ(AddColorRichTextClass::AddColorRichText("x", ColorEnum::yellow), "<color=yellow>x</color>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DebugLogTest, LoggerComponentDrawsTheBufferInGreenWhenShown) {
+    DebugLog::SetEnableState(true);
+    DebugLog::Log("on screen");
+    auto* logger = engine::GameObject::Create("Logger")->AddComponent<DebugLog>();
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(engine::GUI::FindRecord(DebugLog::OutStr()), nullptr) << "not shown until asked";
+
+    logger->SetShowMsgOnScreen(true);
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    const engine::GUIRecord* label = engine::GUI::FindRecord(DebugLog::OutStr());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->rect, engine::Rect(0, 30, 400, 700));
+    EXPECT_EQ(label->color, engine::Color::green());
 }
 
 }  // namespace

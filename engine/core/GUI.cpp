@@ -11,6 +11,7 @@ struct GUIState {
     std::vector<std::string> passPresses;    // visible to the running pass
     const Behaviour* owner = nullptr;
     float layoutY = 0.0f;
+    Color color = Color::white();
 };
 
 GUIState& State() {
@@ -20,7 +21,7 @@ GUIState& State() {
 
 bool Record(GUIRecord::Kind kind, const Rect& rect, std::string_view text, bool layout) {
     GUIState& s = State();
-    s.records.push_back(GUIRecord{kind, rect, std::string(text), layout, s.owner});
+    s.records.push_back(GUIRecord{kind, rect, std::string(text), layout, s.owner, s.color});
     if (kind != GUIRecord::Kind::Button) return false;
     auto it = std::find(s.passPresses.begin(), s.passPresses.end(), text);
     if (it == s.passPresses.end()) return false;
@@ -41,6 +42,9 @@ bool GUI::Button(const Rect& position, std::string_view text) {
     return Record(GUIRecord::Kind::Button, position, text, false);
 }
 
+const Color& GUI::color() { return State().color; }
+void GUI::SetColor(const Color& color) { State().color = color; }
+
 const std::vector<GUIRecord>& GUI::records() { return State().records; }
 
 const GUIRecord* GUI::FindRecord(std::string_view text) {
@@ -58,6 +62,7 @@ void GUI::BeginPass() {
     s.passPresses.swap(s.queuedPresses);
     s.queuedPresses.clear();
     s.layoutY = 0.0f;
+    s.color = Color::white();
 }
 
 void GUI::EndPass() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct GUIRecord {
     std::string text;
     bool layout = false;  // made through GUILayout
     const Behaviour* owner = nullptr;
+    Color color = Color::white();  // the GUI colour when the control was made
 };
 
 // Immediate-mode GUI recorder. There is no drawing: each OnGUI pass records its labels and buttons,
@@ -26,6 +28,10 @@ class GUI {
 public:
     static void Label(const Rect& position, std::string_view text);
     static bool Button(const Rect& position, std::string_view text);
+
+    // Tint of the controls made after it; white again at the start of every pass.
+    static const Color& color();
+    static void SetColor(const Color& color);
 
     // Records of the last (or the running) OnGUI pass.
     static const std::vector<GUIRecord>& records();
