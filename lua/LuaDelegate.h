@@ -112,11 +112,21 @@ struct DelegateCtor<Delegate<R(A...)>> {
     static int Call(lua_State* L) { return Protected(L, Body); }
 };
 
+// Several Lua names can stand for one delegate type (Action_int and an engine callback taking an
+// int are the same signature). The generic constructors carry the type's own name and always name
+// it; any other constructor names the type only while no one else has.
+enum class DelegateNaming { IfUnnamed, Generic };
+
 // Registers the constructor of D under `name` in the open table or module, naming the type too.
 template <class D>
-void RegDelegate(LuaState& state, const char* name) {
-    if (NodeOf<D>().name.empty()) NodeOf<D>().name = name;
+void RegDelegate(LuaState& state, const char* name, DelegateNaming naming = DelegateNaming::IfUnnamed) {
+    if (naming == DelegateNaming::Generic || NodeOf<D>().name.empty()) NodeOf<D>().name = name;
     state.RegFunction(name, &DelegateCtor<D>::Call);
+}
+
+template <class D>
+void RegGenericDelegate(LuaState& state, const char* name) {
+    RegDelegate<D>(state, name, DelegateNaming::Generic);
 }
 
 }  // namespace lua

@@ -16,14 +16,14 @@ using engine::Scene;
 }  // namespace
 
 void RegisterEventsDelegates(LuaState& s) {
-    RegDelegate<Delegate<void()>>(s, "Action");
-    RegDelegate<Delegate<void(Scene, LoadSceneMode)>>(
+    RegGenericDelegate<Delegate<void()>>(s, "Action");
+    RegGenericDelegate<Delegate<void(Scene, LoadSceneMode)>>(
         s, "Action_OrbitEngine_SceneManagement_Scene_OrbitEngine_SceneManagement_LoadSceneMode");
-    RegDelegate<Delegate<void(Scene)>>(s, "Action_OrbitEngine_SceneManagement_Scene");
-    RegDelegate<Delegate<void(Scene, Scene)>>(
+    RegGenericDelegate<Delegate<void(Scene)>>(s, "Action_OrbitEngine_SceneManagement_Scene");
+    RegGenericDelegate<Delegate<void(Scene, Scene)>>(
         s, "Action_OrbitEngine_SceneManagement_Scene_OrbitEngine_SceneManagement_Scene");
-    RegDelegate<Delegate<void(bool)>>(s, "Action_bool");
-    RegDelegate<Delegate<void(float)>>(s, "Action_float");
+    RegGenericDelegate<Delegate<void(bool)>>(s, "Action_bool");
+    RegGenericDelegate<Delegate<void(float)>>(s, "Action_float");
 }
 
 void RegisterApplicationDelegates(LuaState& s) {

@@ -178,6 +178,23 @@ TEST_F(EngineModuleTest, GenericDelegateConstructors) {
     EXPECT_THAT(ErrorOf(state, "System.Action_OrbitEngine_GameObject(rec, 1)"),
                 HasSubstr("table expected, got number"));
     EXPECT_THAT(ErrorOf(state, "System.Comparison_string()"), HasSubstr("function expected, got no value"));
+    // Constructors of one signature make one delegate type, known by its generic name whichever
+    // constructor was registered first.
+    struct Named {
+        const char* ctor;
+        const char* type;
+    };
+    const Named named[] = {
+        {"OrbitEngine.AudioClip.PCMSetPositionCallback", "Action_int"},
+        {"System.Action_int", "Action_int"},
+        {"OrbitEngine.Application.LowMemoryCallback", "Action"},
+        {"OrbitEngine.Canvas.WillRenderCanvases", "Action"},
+        {"OrbitEngine.Events.Action_bool", "Action_bool"},
+        {"OrbitEngine.Application.LogCallback", "LogCallback"},
+    };
+    for (const auto& n : named) {
+        EXPECT_EQ(Run(std::string("return (tostring(") + n.ctor + "(rec)):match('^[^:]+'))"), n.type) << n.ctor;
+    }
 }
 
 // Every variable of every addable component and of the static libraries reads on a fresh object,

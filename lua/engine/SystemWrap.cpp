@@ -70,55 +70,55 @@ void RegisterDateTime(LuaState& s) {
 }
 
 void RegisterGenericDelegatesHead(LuaState& s) {
-    RegDelegate<Delegate<void()>>(s, "Action");
-    RegDelegate<Delegate<bool(int)>>(s, "Predicate_int");
-    RegDelegate<Delegate<void(int)>>(s, "Action_int");
-    RegDelegate<Delegate<int(int, int)>>(s, "Comparison_int");
-    RegDelegate<Delegate<int(int)>>(s, "Func_int_int");
-    RegDelegate<Delegate<void(bool)>>(s, "Action_bool");
-    RegDelegate<Delegate<bool()>>(s, "Func_bool");
-    RegDelegate<Delegate<void(engine::AsyncOperation*)>>(s, "Action_OrbitEngine_AsyncOperation");
-    RegDelegate<Delegate<void(double, bool)>>(s, "Action_double_bool");
-    RegDelegate<Delegate<void(GameObject*)>>(s, "Action_OrbitEngine_GameObject");
+    RegGenericDelegate<Delegate<void()>>(s, "Action");
+    RegGenericDelegate<Delegate<bool(int)>>(s, "Predicate_int");
+    RegGenericDelegate<Delegate<void(int)>>(s, "Action_int");
+    RegGenericDelegate<Delegate<int(int, int)>>(s, "Comparison_int");
+    RegGenericDelegate<Delegate<int(int)>>(s, "Func_int_int");
+    RegGenericDelegate<Delegate<void(bool)>>(s, "Action_bool");
+    RegGenericDelegate<Delegate<bool()>>(s, "Func_bool");
+    RegGenericDelegate<Delegate<void(engine::AsyncOperation*)>>(s, "Action_OrbitEngine_AsyncOperation");
+    RegGenericDelegate<Delegate<void(double, bool)>>(s, "Action_double_bool");
+    RegGenericDelegate<Delegate<void(GameObject*)>>(s, "Action_OrbitEngine_GameObject");
 }
 
 void RegisterGenericDelegatesMiddle(LuaState& s) {
-    RegDelegate<Delegate<void(Obj)>>(s, "Action_object");
-    RegDelegate<Delegate<void(std::string)>>(s, "Action_string");
-    RegDelegate<Delegate<void(engine::Sprite*)>>(s, "Action_OrbitEngine_Sprite");
-    RegDelegate<Delegate<void(std::vector<engine::RaycastHit>)>>(s, "Action_OrbitEngine_RaycastHits");
-    RegDelegate<Delegate<void(engine::Vector2)>>(s, "Action_OrbitEngine_Vector2");
-    RegDelegate<Delegate<void(int, int)>>(s, "Action_int_int");
-    RegDelegate<Delegate<void(int, GameObject*, GameObject*)>>(
+    RegGenericDelegate<Delegate<void(Obj)>>(s, "Action_object");
+    RegGenericDelegate<Delegate<void(std::string)>>(s, "Action_string");
+    RegGenericDelegate<Delegate<void(engine::Sprite*)>>(s, "Action_OrbitEngine_Sprite");
+    RegGenericDelegate<Delegate<void(std::vector<engine::RaycastHit>)>>(s, "Action_OrbitEngine_RaycastHits");
+    RegGenericDelegate<Delegate<void(engine::Vector2)>>(s, "Action_OrbitEngine_Vector2");
+    RegGenericDelegate<Delegate<void(int, int)>>(s, "Action_int_int");
+    RegGenericDelegate<Delegate<void(int, GameObject*, GameObject*)>>(
         s, "Action_int_OrbitEngine_GameObject_OrbitEngine_GameObject");
-    RegDelegate<Delegate<void(GameObject*, bool)>>(s, "Action_OrbitEngine_GameObject_bool");
+    RegGenericDelegate<Delegate<void(GameObject*, bool)>>(s, "Action_OrbitEngine_GameObject_bool");
 }
 
 void RegisterGenericDelegatesTail(LuaState& s) {
-    RegDelegate<Delegate<void(LuaTable, GameObject*, int)>>(s, "Action_lua_LuaTable_OrbitEngine_GameObject_int");
-    RegDelegate<Delegate<void(GameObject*, bool, int)>>(s, "Action_OrbitEngine_GameObject_bool_int");
-    RegDelegate<Delegate<void(Obj, Obj)>>(s, "Action_object_object");
-    RegDelegate<Delegate<void(Vector3, Obj, Obj)>>(s, "Action_OrbitEngine_Vector3_object_object");
-    RegDelegate<Delegate<void(Vector3)>>(s, "Action_OrbitEngine_Vector3");
-    RegDelegate<Delegate<void(Obj, Obj, GameObject*)>>(s, "Action_object_object_OrbitEngine_GameObject");
-    RegDelegate<Delegate<void(Obj, int)>>(s, "Action_object_int");
-    RegDelegate<Delegate<void(engine::IntTween*)>>(s, "Action_TweenLib_IntTween");
-    RegDelegate<Delegate<void(engine::FloatTween*)>>(s, "Action_TweenLib_FloatTween");
-    RegDelegate<Delegate<void(engine::Vector2Tween*)>>(s, "Action_TweenLib_Vector2Tween");
-    RegDelegate<Delegate<void(engine::Vector3Tween*)>>(s, "Action_TweenLib_Vector3Tween");
-    RegDelegate<Delegate<void(engine::Vector4Tween*)>>(s, "Action_TweenLib_Vector4Tween");
-    RegDelegate<Delegate<void(engine::RotationTween*)>>(s, "Action_TweenLib_RotationTween");
-    RegDelegate<Delegate<void(engine::ColorTween*)>>(s, "Action_TweenLib_ColorTween");
-    RegDelegate<Delegate<void(engine::Color32Tween*)>>(s, "Action_TweenLib_Color32Tween");
-    RegDelegate<Delegate<void(engine::RectTween*)>>(s, "Action_TweenLib_RectTween");
-    RegDelegate<Delegate<void(engine::TweenChain*)>>(s, "Action_TweenLib_TweenChain");
-    RegDelegate<Delegate<void(engine::ActionTask*)>>(s, "Action_TweenLib_ActionTask");
-    RegDelegate<Delegate<void(float, float)>>(s, "Action_float_float");
-    RegDelegate<Delegate<void(LuaTable, std::string)>>(s, "Action_lua_LuaTable_string");
-    RegDelegate<Delegate<void(engine::Collider*)>>(s, "Action_OrbitEngine_Collider");
-    RegDelegate<Delegate<void(engine::Collider*, bool)>>(s, "Action_OrbitEngine_Collider_bool");
-    RegDelegate<Delegate<bool(std::string)>>(s, "Predicate_string");
-    RegDelegate<Delegate<int(std::string, std::string)>>(s, "Comparison_string");
+    RegGenericDelegate<Delegate<void(LuaTable, GameObject*, int)>>(s, "Action_lua_LuaTable_OrbitEngine_GameObject_int");
+    RegGenericDelegate<Delegate<void(GameObject*, bool, int)>>(s, "Action_OrbitEngine_GameObject_bool_int");
+    RegGenericDelegate<Delegate<void(Obj, Obj)>>(s, "Action_object_object");
+    RegGenericDelegate<Delegate<void(Vector3, Obj, Obj)>>(s, "Action_OrbitEngine_Vector3_object_object");
+    RegGenericDelegate<Delegate<void(Vector3)>>(s, "Action_OrbitEngine_Vector3");
+    RegGenericDelegate<Delegate<void(Obj, Obj, GameObject*)>>(s, "Action_object_object_OrbitEngine_GameObject");
+    RegGenericDelegate<Delegate<void(Obj, int)>>(s, "Action_object_int");
+    RegGenericDelegate<Delegate<void(engine::IntTween*)>>(s, "Action_TweenLib_IntTween");
+    RegGenericDelegate<Delegate<void(engine::FloatTween*)>>(s, "Action_TweenLib_FloatTween");
+    RegGenericDelegate<Delegate<void(engine::Vector2Tween*)>>(s, "Action_TweenLib_Vector2Tween");
+    RegGenericDelegate<Delegate<void(engine::Vector3Tween*)>>(s, "Action_TweenLib_Vector3Tween");
+    RegGenericDelegate<Delegate<void(engine::Vector4Tween*)>>(s, "Action_TweenLib_Vector4Tween");
+    RegGenericDelegate<Delegate<void(engine::RotationTween*)>>(s, "Action_TweenLib_RotationTween");
+    RegGenericDelegate<Delegate<void(engine::ColorTween*)>>(s, "Action_TweenLib_ColorTween");
+    RegGenericDelegate<Delegate<void(engine::Color32Tween*)>>(s, "Action_TweenLib_Color32Tween");
+    RegGenericDelegate<Delegate<void(engine::RectTween*)>>(s, "Action_TweenLib_RectTween");
+    RegGenericDelegate<Delegate<void(engine::TweenChain*)>>(s, "Action_TweenLib_TweenChain");
+    RegGenericDelegate<Delegate<void(engine::ActionTask*)>>(s, "Action_TweenLib_ActionTask");
+    RegGenericDelegate<Delegate<void(float, float)>>(s, "Action_float_float");
+    RegGenericDelegate<Delegate<void(LuaTable, std::string)>>(s, "Action_lua_LuaTable_string");
+    RegGenericDelegate<Delegate<void(engine::Collider*)>>(s, "Action_OrbitEngine_Collider");
+    RegGenericDelegate<Delegate<void(engine::Collider*, bool)>>(s, "Action_OrbitEngine_Collider_bool");
+    RegGenericDelegate<Delegate<bool(std::string)>>(s, "Predicate_string");
+    RegGenericDelegate<Delegate<int(std::string, std::string)>>(s, "Comparison_string");
 }
 
 namespace {
