@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 
 namespace base {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bindings/LuaBinder.h"
-#include "core/LuaHostTestSupport.h"
+#include "host/testing/TestSupport.h"
 
 using namespace AppFramework;
 

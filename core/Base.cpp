@@ -1,16 +1,19 @@
 #include "core/Base.h"
 
-#include "core/LuaManager.h"
 #include "core/ManagerName.h"
+#include "core/ScriptHost.h"
 
 AppFacade& Base::FacadeInstance() {
     if (facade_ == nullptr) facade_ = &AppFacade::Instance();
     return *facade_;
 }
 
-AppFramework::LuaManager* Base::LuaMgr() {
-    if (!luaMgr_) luaMgr_ = FacadeInstance().GetManager<AppFramework::LuaManager>(ManagerName::Lua);
-    return luaMgr_.get();
+AppFramework::IScriptHost* Base::LuaMgr() {
+    if (!luaMgr_) {
+        auto* host = FacadeInstance().GetManager<AppFramework::IScriptHost>(ManagerName::Lua);
+        luaMgr_ = dynamic_cast<engine::Component*>(host);
+    }
+    return dynamic_cast<AppFramework::IScriptHost*>(luaMgr_.get());
 }
 
 void Base::RegisterMessages(IView* view, const std::vector<std::string>& names) {

@@ -9,21 +9,21 @@
 #include "engine/core/Ref.h"
 
 namespace AppFramework {
-class LuaManager;
+class IScriptHost;
 }
 
 class Base : public engine::Behaviour {
 public:
     AppFacade& FacadeInstance();
     // The Lua manager, looked up again while none is registered or the cached one is destroyed.
-    AppFramework::LuaManager* LuaMgr();
+    AppFramework::IScriptHost* LuaMgr();
 
     static void RegisterMessages(IView* view, const std::vector<std::string>& names);
     static void RemoveMessages(IView* view, const std::vector<std::string>& names);
 
 private:
     AppFacade* facade_ = nullptr;
-    engine::Ref<AppFramework::LuaManager> luaMgr_;
+    engine::Ref<engine::Component> luaMgr_;
 };
 
 class View : public Base, public IView {

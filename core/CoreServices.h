@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Facade.h"
 #include "core/GameModule.h"
 #include "engine/core/Routine.h"
 
@@ -24,7 +25,6 @@ class Object;
 namespace lua {
 class LuaState;
 }
-class Facade;
 
 namespace AppFramework {
 
@@ -217,6 +217,12 @@ struct CoreServices {
     // "NetConnectingControl", "DialogueMgr", "ShowUIModel", "ShowCharacterModel"); none until the
     // subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;
+
+    // The interface text of an id in the chosen language (the data subsystem's language service);
+    // the stand-in knows none and gives empty texts.
+    std::function<std::string(int id)> interfaceText;
+    // The command the facade runs on start-up: the script host's, which makes the managers.
+    CommandClass startUpCommand;
 
     // Registers the script bindings with a new Lua state (the binding registry).
     std::function<void(lua::LuaState&)> binder;

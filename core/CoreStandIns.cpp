@@ -221,6 +221,8 @@ void CoreServices::ResetToStandIns() {
         ScriptTimerStandIn::TimePointCallback() = std::move(cb);
     };
     singleton = [](std::string_view) -> engine::Object* { return nullptr; };
+    interfaceText = [](int) { return std::string(); };
+    startUpCommand = nullptr;
     binder = nullptr;
     scriptFolder.reset();
 }

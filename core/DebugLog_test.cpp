@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "base/Files.h"
-#include "core/CoreTestSupport.h"
+#include "core/testing/TestSupport.h"
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/DataLog.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -37,7 +37,7 @@ DelayLuaFun* DelayLuaFun::Get() {
 void DelayLuaFun::Release() {
     if (inPool_) {
         // Refused like the pool refuses its last holder, wherever in the pool this one sits.
-        DataLog::Error("Internal error. Trying to destroy object that is already released to pool.");
+        engine::Debug::LogError("Internal error. Trying to destroy object that is already released to pool.");
         return;
     }
     inPool_ = true;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/LuaValue.h"
-#include "data/PlainObjectPool.h"
+#include "core/PlainObjectPool.h"
 #include "lua/LuaRef.h"
 
 class DelayLuaFun {

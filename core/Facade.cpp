@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/Format.h"
-#include "core/StartUpCommand.h"
+#include "core/CoreServices.h"
 
 std::string BodyText(const std::any& body) {
     if (!body.has_value()) return "null";
@@ -228,7 +228,13 @@ AppFacade& AppFacade::Instance() {
 
 void AppFacade::InitializeFacade() {
     Facade::InitializeFacade();
-    RegisterCommand(NotiConst::START_UP, CommandOf<StartUpCommand>());
+    // The script host supplies the command; it is looked up when the message runs, so the host may
+    // install it after the facade exists. Without a host the start-up does nothing.
+    RegisterCommand(NotiConst::START_UP, []() -> std::unique_ptr<ICommand> {
+        auto& command = AppFramework::CoreServices::Get().startUpCommand;
+        if (command) return command();
+        return std::make_unique<ControllerCommand>();
+    });
 }
 
 void AppFacade::StartUp() {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppView.h"
-#include "core/CoreTestSupport.h"
+#include "core/testing/TestSupport.h"
 #include "core/TimerManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreTestSupport.h"
+#include "core/testing/TestSupport.h"
 
 using namespace AppFramework;
 

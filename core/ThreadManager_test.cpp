@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "base/Files.h"
-#include "core/CoreTestSupport.h"
+#include "core/testing/TestSupport.h"
 #include "core/Util.h"
 
 using namespace AppFramework;

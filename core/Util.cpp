@@ -18,9 +18,8 @@
 #include "core/AppConst.h"
 #include "core/CoreServices.h"
 #include "core/Facade.h"
-#include "core/LuaManager.h"
+#include "core/ScriptHost.h"
 #include "core/ManagerName.h"
-#include "data/LanguageService.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -86,12 +85,7 @@ std::string Util::GetRelativePath() {
 
 std::optional<std::vector<LuaValue>> Util::CallMethod(const std::string& module, const std::string& func,
                                                       const LuaArgs& args) {
-    LuaManager* lua = nullptr;
-    try {
-        lua = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua);
-    } catch (const InvalidCastError&) {
-        return std::nullopt;
-    }
+    IScriptHost* lua = IScriptHost::Find();
     if (lua == nullptr) return std::nullopt;
     return lua->CallFunction(module + "." + func, args);
 }
@@ -152,11 +146,11 @@ std::int64_t Util::GetTime() {
 std::string Util::ConvertSecondToString(int seconds, bool useTexts) {
     std::string d = "D", h = "H", m = "M", s = "S";
     if (useTexts) {
-        auto& texts = LanguageService::Instance();
-        d = texts.GetFromFile(TextType::INTERFACE, 19);
-        h = texts.GetFromFile(TextType::INTERFACE, 18);
-        m = texts.GetFromFile(TextType::INTERFACE, 17);
-        s = texts.GetFromFile(TextType::INTERFACE, 16);
+        auto& text = CoreServices::Get().interfaceText;
+        d = text(19);
+        h = text(18);
+        m = text(17);
+        s = text(16);
     }
     base::TimeSpan span = base::TimeSpan::FromSeconds(seconds);
     const char* pair = "{0:00}{1}{2:00}{3}";
@@ -250,7 +244,7 @@ std::vector<std::uint8_t> Util::EncryptBuff(std::span<const std::uint8_t> bytes,
 
 void Util::ClearMemory() {
     engine::Resources::UnloadUnusedAssets();
-    if (auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua)) lua->LuaGC();
+    if (IScriptHost* lua = IScriptHost::Find()) lua->LuaGC();
 }
 
 bool Util::ReadAssetFromABFile(engine::AssetBundle* bundle, std::string_view asset, std::string& text) {

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/LuaValue.h"
-#include "data/JsonSerialization.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 
@@ -123,7 +124,7 @@ public:
     // Writes the list as the indented JSON array of its list record, without the record's braces.
     template <class T>
     static void ListToJsonFile(const std::vector<T>& list, const std::string& path) {
-        WriteListJson(JsonValue(JsonSerialization<T>(list)).dump(4), path);
+        WriteListJson(nlohmann::ordered_json{{"list", list}}.dump(4), path);
     }
     template <class T>
     static void SetAllSubNodeComponentsState(engine::GameObject* go, bool enabled) {

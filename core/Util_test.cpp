@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "core/CoreTestSupport.h"
+#include "core/testing/TestSupport.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 using namespace AppFramework;
 

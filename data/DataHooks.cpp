@@ -1,9 +1,7 @@
 #include "data/DataHooks.h"
 
 #include "core/CoreServices.h"
-#include "core/Facade.h"
-#include "core/LuaManager.h"
-#include "core/ManagerName.h"
+#include "core/ScriptHost.h"
 
 namespace DataHooks {
 
@@ -13,7 +11,7 @@ bool CoreReviewMode() {
 }
 
 void HostDoString(std::string_view chunk) {
-    auto* lua = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua);
+    auto* lua = AppFramework::IScriptHost::Find();
     if (lua && lua->state()) lua->DoString(std::string(chunk));
 }
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "engine/app/Application.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "data/BundleConfigLoader.h"
 #include "data/DataLog.h"
 #include "engine/app/Application.h"

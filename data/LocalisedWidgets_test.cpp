@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "data/ConfigSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectDocument.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistration.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Clock.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "data/DataLog.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"

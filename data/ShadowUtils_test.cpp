@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 

@@ -6,13 +6,14 @@
 #include <thread>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "data/ConfigSource.h"
 #include "data/DataLog.h"
-#include "data/PlainObjectPool.h"
-#include "data/SmallUtilities.h"
+#include "data/EmojiConfigUtils.h"
+#include "data/ExpressionChecker.h"
+#include "data/StringJoiner.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace {
 
@@ -179,27 +180,6 @@ TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
     server.stop();
     serving.join();
     engine::ResetEngineForTest();
-}
-
-TEST(PlainObjectPool, ReuseHooksAndDoubleRelease) {
-    int gets = 0;
-    PlainObjectPool<std::string> pool([&](std::string&) { ++gets; }, {});
-    std::string* a = pool.Get();
-    EXPECT_EQ(pool.countAll(), 1);
-    EXPECT_EQ(pool.countActive(), 1);
-    pool.Release(a);
-    DataLog::ScopedCapture log;
-    pool.Release(a);
-    EXPECT_EQ(log.Count(DataLog::Level::Error, "Internal error. Trying to destroy object that is already released to pool."), 1);
-    EXPECT_EQ(pool.countInactive(), 1);
-    EXPECT_EQ(pool.Get(), a);
-    EXPECT_EQ(pool.countAll(), 1);
-    EXPECT_EQ(gets, 2);
-
-    auto* list = PooledLists<int>::Get();
-    list->push_back(5);
-    PooledLists<int>::Release(list);
-    EXPECT_TRUE(PooledLists<int>::Get()->empty());
 }
 
 TEST(SmallUtilities, JoinerAndExpressionChecker) {

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/core/Transform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"

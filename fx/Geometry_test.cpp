@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/core/Transform.h"
 #include "fx/BezierCurve.h"
 #include "fx/Geometry.h"

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "lua/EngineValues.h"
-#include "lua/LuaTestUtil.h"
+#include "lua/testing/TestSupport.h"
 #include "lua/Wrap.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "lua/LuaDelegate.h"
 
-#include "lua/LuaTestUtil.h"
+#include "lua/testing/TestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "lua/LuaEnum.h"
 #include "lua/LuaRef.h"
-#include "lua/LuaTestUtil.h"
+#include "lua/testing/TestSupport.h"
 #include "lua/Wrap.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/CoreServices.h"
-#include "core/LuaHelper.h"
-#include "core/LuaManager.h"
+#include "core/ScriptHost.h"
 #include "runtime/RuntimeHooks.h"
 #include "runtime/pools/PoolModule.h"
 #include "runtime/timers/ScriptTimer.h"
@@ -25,9 +24,10 @@ void InstallRuntime() {
         ScriptTimer::RegisterOnTimeCallback(cb ? ScriptTimer::TimeCallback::From(std::move(cb)) : nullptr);
     };
     RuntimeHooks::doLuaString = [](std::string_view chunk) {
-        if (auto* lua = AppFramework::LuaHelper::GetLuaManager()) lua->DoString(std::string(chunk));
+        if (auto* lua = AppFramework::IScriptHost::Find()) lua->DoString(std::string(chunk));
     };
-    RuntimeHooks::serverTimeMs = [] { return AppFramework::LuaHelper::GetTickCount(); };
+    // The server clock, as the network subsystem keeps it.
+    RuntimeHooks::serverTimeMs = [] { return AppFramework::CoreServices::Get().network->ServerTimeMs(); };
 }
 
 }  // namespace runtime

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bindings/ClientComposition.h"
+#include "apps/composition/ClientComposition.h"
 #include "core/CommandLineReader.h"
 #include "core/Facade.h"
 #include "engine/app/Application.h"

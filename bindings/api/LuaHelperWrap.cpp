@@ -1,9 +1,9 @@
 // Wrapper of AppFramework.LuaHelper, a static library.
 #include "bindings/api/WrapSupport.h"
-#include "core/GameManager.h"
+#include "host/GameManager.h"
 #include "core/InputManager.h"
-#include "core/LuaHelper.h"
-#include "core/LuaManager.h"
+#include "host/LuaHelper.h"
+#include "host/LuaManager.h"
 
 namespace bindings::wrap {
 

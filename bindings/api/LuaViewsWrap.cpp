@@ -1,6 +1,6 @@
 // Wrappers of the scripts' views of player, guild and actor.
 #include "bindings/api/WrapSupport.h"
-#include "core/LuaViews.h"
+#include "host/LuaViews.h"
 
 using AppFramework::IActorRecord;
 using AppFramework::IGuildRecord;

@@ -1,7 +1,7 @@
 // Wrappers of the Lua manager, the game manager and the thread manager.
 #include "bindings/api/WrapSupport.h"
-#include "core/GameManager.h"
-#include "core/LuaManager.h"
+#include "host/GameManager.h"
+#include "host/LuaManager.h"
 #include "core/ThreadManager.h"
 
 namespace bindings::wrap {

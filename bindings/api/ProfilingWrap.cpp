@@ -2,7 +2,9 @@
 #include "bindings/api/WrapSupport.h"
 #include "core/CoreServices.h"
 #include "core/DelayLuaFun.h"
-#include "core/ProfilingAids.h"
+#include "core/KVProfiler.h"
+#include "core/LuaProfiler.h"
+#include "core/OrbitBattleVersion.h"
 #include "lua/LuaEnum.h"
 
 namespace bindings::wrap {

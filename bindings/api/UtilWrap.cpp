@@ -3,7 +3,7 @@
 
 #include "bindings/api/WrapSupport.h"
 #include "core/LuaBehaviour.h"
-#include "core/ProfilingAids.h"
+#include "core/KVProfiler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/render/Camera.h"

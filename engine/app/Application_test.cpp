@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/PrefsFile.h"
 #include "engine/app/Screen.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/assets/Resources.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/PrefsFile.h"
 #include "engine/app/ProtectedPrefs.h"

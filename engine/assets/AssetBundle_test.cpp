@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetBundleManifest.h"
-#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"

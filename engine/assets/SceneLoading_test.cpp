@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetsTestSupport.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerMask.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace engine {
 namespace {

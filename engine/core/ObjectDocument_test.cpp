@@ -3,7 +3,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectDocument.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace engine {
 namespace {

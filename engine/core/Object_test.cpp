@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 #include <unordered_set>
 

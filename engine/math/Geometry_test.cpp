@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
-#include "engine/math/MathTestSupport.h"
+#include "engine/math/testing/TestSupport.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"

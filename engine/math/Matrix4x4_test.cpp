@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/math/MathTestSupport.h"
+#include "engine/math/testing/TestSupport.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/math/MathTestSupport.h"
+#include "engine/math/testing/TestSupport.h"
 
 namespace engine {
 namespace {

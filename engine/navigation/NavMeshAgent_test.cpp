@@ -6,7 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavTestSupport.h"
+#include "engine/navigation/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavTestSupport.h"
+#include "engine/navigation/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/navigation/NavTestSupport.h"
+#include "engine/navigation/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/ObjectDocument.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/testing/TestSupport.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 

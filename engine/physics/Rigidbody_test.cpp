@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/testing/TestSupport.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/testing/TestSupport.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderLoop.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectDocument.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
 

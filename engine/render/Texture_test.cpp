@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

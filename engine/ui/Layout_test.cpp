@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

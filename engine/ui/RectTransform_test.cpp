@@ -4,7 +4,7 @@
 
 #include "engine/core/ObjectDocument.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

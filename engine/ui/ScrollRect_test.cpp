@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventData.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

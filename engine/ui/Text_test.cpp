@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/TextGenerator.h"
-#include "engine/ui/UITestSupport.h"
+#include "engine/ui/testing/TestSupport.h"
 
 namespace engine {
 namespace {

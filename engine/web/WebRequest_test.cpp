@@ -15,9 +15,9 @@
 #include <httplib.h>
 
 #include "base/Files.h"
-#include "base/testing/TempDir.h"
+#include "base/testing/TestSupport.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 
 namespace engine {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
-#include "engine/core/TestSupport.h"
+#include "engine/core/testing/TestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "lua/LuaDelegate.h"
-#include "lua/LuaTestUtil.h"
+#include "lua/testing/TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/duration.pb.h>
 
-#include "lua/LuaTestUtil.h"
+#include "lua/testing/TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "lua/LuaState.h"
-#include "runtime/TestSupport.h"
+#include "runtime/testing/TestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "lua/LuaState.h"
 #include "runtime/RuntimeHooks.h"
-#include "runtime/TestSupport.h"
+#include "runtime/testing/TestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "runtime/TestSupport.h"
+#include "runtime/testing/TestSupport.h"
 
 namespace GameBase {
 namespace {

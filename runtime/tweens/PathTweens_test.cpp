@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "runtime/RuntimeHooks.h"
-#include "runtime/TestSupport.h"
+#include "runtime/testing/TestSupport.h"
 
 namespace uTools {
 namespace {

@@ -1,0 +1,34 @@
+#include "apps/composition/ClientComposition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Files.h"
+#include "base/testing/TestSupport.h"
+#include "core/testing/TestSupport.h"
+#include "engine/app/Application.h"
+#include "engine/core/LogCapture.h"
+
+namespace {
+
+TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
+    base::testing::TempDir data("orbit-demo");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    engine::LogCapture log;
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    coretest::Frames(150);
+    for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
+                             "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
+                             "[Demo] timer point 30 reached (scaled false)", "[Demo] EventManager: events ready",
+                             "[Demo] word filter: no ***** here, name DemoPlayer valid true"}) {
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the demo ships what the start-up reads";
+    // The system log file of this run.
+    EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
+}
+
+}  // namespace

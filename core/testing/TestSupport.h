@@ -1,0 +1,42 @@
+#pragma once
+// Shared set-up of the core's tests: a data path in a temporary folder and frame stepping.
+#include <gtest/gtest.h>
+
+#include "base/testing/TestSupport.h"
+#include "core/CoreServices.h"
+#include "core/CoreStandIns.h"
+#include "engine/app/Application.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+
+namespace coretest {
+
+inline void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) engine::Runtime::Instance().Step(dt);
+}
+
+template <class T, class I>
+T& StandIn(std::unique_ptr<I>& slot) {
+    return dynamic_cast<T&>(*slot);
+}
+
+// Each test runs in its own process, so the process-wide singletons start fresh; this fixture
+// only points the persistent data path at a temporary folder.
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::SetPersistentDataPath(temp.path().string());
+        engine::Application::SetDataPath(temp.path().string());
+    }
+    AppFramework::StandInResources& resources() { return StandIn<AppFramework::StandInResources>(services().resources); }
+    AppFramework::StandInLogin& login() { return StandIn<AppFramework::StandInLogin>(services().login); }
+    AppFramework::StandInSdk& sdk() { return StandIn<AppFramework::StandInSdk>(services().sdk); }
+    AppFramework::StandInLaunch& launch() { return StandIn<AppFramework::StandInLaunch>(services().launch); }
+    AppFramework::StandInUi& ui() { return StandIn<AppFramework::StandInUi>(services().ui); }
+    static AppFramework::CoreServices& services() { return AppFramework::CoreServices::Get(); }
+
+    base::testing::TempDir temp{"orbit-core"};
+    engine::LogCapture log;
+};
+
+}  // namespace coretest
