@@ -171,7 +171,21 @@ std::string UsageText() {
     text += "  --seconds S      real time: frames paced at 60 a second for S seconds (only this option\n";
     text += "                   runs in real time)\n";
     text += "  --platform NAME  the platform the scripts see (default Android), one of:\n";
-    text += "                   " + PlatformNames() + "\n";
+    const std::string indent(19, ' ');
+    std::string line = indent;
+    for (std::string_view name : kPlatformNames) {
+        std::string piece(name);
+        if (name != kPlatformNames[std::size(kPlatformNames) - 1]) piece += ',';
+        if (line.size() > indent.size() && line.size() + 1 + piece.size() > 96) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + piece;
+    }
+    text += line + "\n";
+    text += "                   Android, IPhonePlayer and WindowsPlayer keep the scripts' data under the\n";
+    text += "                   data folder, OSXEditor beside the content folder; the others have no\n";
+    text += "                   rooted scripts' data folder, so the scripts do not come up there (exit 1)\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";

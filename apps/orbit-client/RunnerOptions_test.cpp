@@ -47,7 +47,9 @@ TEST(RunnerOptions, HelpWinsOverEverythingElse) {
     }
     std::string usage = UsageText();
     EXPECT_THAT(usage, HasSubstr("--frames N | --seconds S"));
-    EXPECT_THAT(usage, HasSubstr(PlatformNames()));
+    for (const char* name : {"OSXEditor,", "Android,", "LinuxPlayer,", "tvOS,", "Switch\n"}) {
+        EXPECT_THAT(usage, HasSubstr(name)) << "every platform name";
+    }
     EXPECT_THAT(usage, HasSubstr("~/.local/share/orbit/orbit-client")) << "the default data folder";
     EXPECT_THAT(usage, HasSubstr("\"ran N frames\"")) << "why the frame count differs from the steps";
 }

@@ -187,11 +187,26 @@ TEST_F(RunnerTest, ScriptsComeOnlyFromTheContentFolder) {
 
 TEST_F(RunnerTest, AnUnwritableDataFolderStopsTheStart) {
     Write(temp / "occupied", "a file where the data folder's parent would be");
-    const std::string data = (temp / "occupied" / "data").string();
-    Finished f = Run({"--content", DemoCopy().string(), "--data", data});
+    const std::string content = DemoCopy().string(), data = (temp / "occupied" / "data").string();
+    Finished f = Run({"--content", content, "--data", data});
     EXPECT_EQ(f.code, 2);
     EXPECT_THAT(f.err, HasSubstr("orbit-client: the data folder " + data + " cannot be written: "));
     EXPECT_THAT(f.err, Not(HasSubstr("GameManager created")));
+
+    // The default folder is checked the same way.
+    Launch launch{{"--content", content, "--frames", "1"}, {}, {{"XDG_DATA_HOME", (temp / "occupied").string()}}};
+    f = Run(launch);
+    EXPECT_EQ(f.code, 2);
+    EXPECT_THAT(f.err, HasSubstr("the data folder " + (temp / "occupied" / "orbit" / "orbit-client").string() +
+                                 " cannot be written: "));
+}
+
+TEST_F(RunnerTest, WithoutDataTheDefaultFolderTakesTheLog) {
+    Launch launch{{"--content", DemoCopy().string(), "--frames", "0"}, {}, {{"XDG_DATA_HOME", (temp / "xdg").string()}}};
+    Finished f = Run(launch);
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 0 frames, 0 errors logged"));
+    EXPECT_TRUE(fs::exists(temp / "xdg" / "orbit" / "orbit-client" / "log" / "SysLog.log"));
 }
 
 TEST_F(RunnerTest, AMissingConfigurationTableNamesItsFileAndItsUser) {
