@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     engine::Application::ConfigurePaths(content, options.data.empty() ? std::string() : Absolute(options.data));
     // The default folder too: the log and the scripts' saves go there.
     if (auto problem = runner::PrepareDataFolder(engine::Application::persistentDataPath()); !problem.empty()) {
-        return Refuse(problem);
+        std::cerr << "orbit-client: " << problem << "\n";
+        return 2;
     }
 
     ErrorCount errors;
