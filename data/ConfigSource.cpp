@@ -28,6 +28,10 @@ ConfigBytes FolderConfigSource::LoadConfigBytes(std::string_view path) {
     return ReadFile(root_ + "/Config/" + std::string(path) + ".json");
 }
 
+std::string FolderConfigSource::Location(std::string_view name) const {
+    return root_ + "/Config/" + std::string(name) + ".json";
+}
+
 ConfigBytes FolderConfigSource::LoadMultiLngConfigBytes(std::string_view name) {
     if (auto bytes = ReadFile(root_ + "/" + LanguageMgr::Instance().Variant() + "/Config/" + std::string(name) + ".json"))
         return bytes;
@@ -48,4 +52,9 @@ ConfigBytes LoadMultiLngConfigBytes(std::string_view name) {
     DataLog::LoggerWarning("LoadMultiLngConfigBytes:" + std::string(name));
     ConfigSource* s = ConfigSource::Current();
     return s ? s->LoadMultiLngConfigBytes(name) : std::nullopt;
+}
+
+std::string ConfigLocation(std::string_view name) {
+    ConfigSource* s = ConfigSource::Current();
+    return s ? s->Location(name) : "Config/" + std::string(name) + ".json (no configuration source is installed)";
 }

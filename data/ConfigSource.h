@@ -19,6 +19,8 @@ public:
     virtual ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) = 0;
     // "string/<table>" in the variant selected for the current language.
     virtual ConfigBytes LoadMultiLngConfigBytes(std::string_view name) = 0;
+    // Where a table is read from, for messages: by default its place in the bundles' layout.
+    virtual std::string Location(std::string_view name) const { return "Config/" + std::string(name) + ".json"; }
 
     // The installed source; none until something installs one (every load then gives none).
     static ConfigSource* Current();
@@ -33,6 +35,7 @@ public:
     ConfigBytes LoadConfigBytes(std::string_view path) override;
     ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
     ConfigBytes LoadMultiLngConfigBytes(std::string_view name) override;
+    std::string Location(std::string_view name) const override;
 
 private:
     std::string root_;
@@ -42,3 +45,5 @@ private:
 ConfigBytes LoadConfigBytes(std::string_view path);
 ConfigBytes LoadMultiVersionConfigBytes(std::string_view name);
 ConfigBytes LoadMultiLngConfigBytes(std::string_view name);
+// The installed source's Location of a table, saying so when no source is installed.
+std::string ConfigLocation(std::string_view name);

@@ -185,10 +185,20 @@ bool WordFilterManager::HasNontext(std::u16string_view text) const {
 }
 
 bool WordFilterManager::Initialize() {
+    // Which table is being read, so the error names it and its file: the exception's own text
+    // ("Value cannot be null. (Parameter 'bytes')" for a missing one) names neither.
+    std::string_view table = badWordTable;
+    bool found = false;
+    auto load = [&](std::string_view name) {
+        table = name;
+        ConfigBytes bytes = LoadMultiVersionConfigBytes(name);
+        found = bytes.has_value();
+        return bytes;
+    };
     try {
         // The table is read before the list is cleared, so one that cannot be read leaves the
         // loaded words in place.
-        auto words = JsonManager::ParseConfigRows(LoadMultiVersionConfigBytes(badWordTable));
+        auto words = JsonManager::ParseConfigRows(load(badWordTable));
         auto row = words.begin();
         words_.clear();
         for (; !(row == std::default_sentinel); ++row) {
@@ -197,11 +207,13 @@ bool WordFilterManager::Initialize() {
         }
         SortKey();
         std::vector<CodeRange>& ranges = codeRanges_.emplace();
-        for (ConfigRow& row : JsonManager::ParseConfigRows(LoadMultiVersionConfigBytes(codeRangeTable)))
+        for (ConfigRow& row : JsonManager::ParseConfigRows(load(codeRangeTable)))
             ranges.push_back({ParseHex32(row["from"]), ParseHex32(row["to"])});
         return true;
     } catch (const std::exception& e) {
-        DataLog::Error(e.what());
+        DataLog::Error("WordFilterManager: the configuration table " + std::string(table) +
+                       (found ? " could not be read from " : " was not found at ") + ConfigLocation(table) + ": " +
+                       e.what());
         return false;
     }
 }

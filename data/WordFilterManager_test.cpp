@@ -86,9 +86,16 @@ TEST(WordFilterManager, InitializeFromTablesAndCodeRanges) {
     std::ofstream(root / "Config/normal/CodeRanges.json") << R"({"id":[1],"from":["zz"],"to":["1"]})";
     DataLog::ScopedCapture log;
     EXPECT_FALSE(f.Initialize());
-    EXPECT_FALSE(log.Empty());
+    // The error names the subsystem, the table and its file, and keeps the exception's text.
+    EXPECT_TRUE(log.Contains(DataLog::Level::Error, "WordFilterManager: the configuration table normal/CodeRanges "
+                                                     "could not be read from " +
+                                                         (root / "Config/normal/CodeRanges.json").string() + ": "));
     fs::remove(root / "Config/normal/BadWords.json");
     EXPECT_FALSE(f.Initialize());
+    EXPECT_EQ(log.Count(DataLog::Level::Error, "WordFilterManager: the configuration table normal/BadWords was not "
+                                               "found at " + (root / "Config/normal/BadWords.json").string() +
+                                                   ": Value cannot be null. (Parameter 'bytes')"),
+              1);
     EXPECT_EQ(f.words().size(), 2u);  // a table that cannot be read leaves the loaded words
     ConfigSource::Set(nullptr);
     fs::remove_all(root);

@@ -61,5 +61,6 @@ private:
 };
 
 // Routes `require` of a state through the current lookup object: the interpreter's default
-// module path moves into the lookup object's patterns and its own path is emptied.
+// module path moves into the lookup object's patterns and its own path is emptied. The bridge's
+// states start with empty paths (lua::LuaState), so only the host's patterns are searched.
 void InstallLuaFileLoader(lua_State* L);

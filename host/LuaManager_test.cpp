@@ -25,6 +25,10 @@ TEST_F(LuaManagerTest, BringsUpTheStateAndRunsMain) {
     EXPECT_EQ(Eval("require('cjson.safe') ~= nil and cjson == nil"), "true");
     EXPECT_EQ(Eval("type(require('lpeg').match)"), "function");
     EXPECT_EQ(Eval("package.path"), "");
+    EXPECT_EQ(Eval("package.cpath"), "") << "no native module off the content folder";
+    // Only the content folder and the data folder: no "./?.lua", no system Lua folders.
+    EXPECT_EQ(LuaFileUtils::Instance().searchPatterns(),
+              (std::vector<std::string>{content().string() + "/?.lua", Util::DataPath() + "lua/?.lua"}));
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Current Version: VERSION_2_0_1_OR_NEWER"));
     EXPECT_NE(lua->looper(), nullptr);
 }

@@ -32,6 +32,18 @@ LuaException MakeException(std::string full, std::string inner) {
     return LuaException(full, std::move(traceback), std::move(inner));
 }
 
+// Scripts reach a state only through the host's lookup object (content folder, later bundles):
+// the interpreter's default paths (the current folder, the system's Lua folders, LUA_PATH and
+// LUA_CPATH) would let a stray Main.lua or a system module run in their place.
+void ClearModulePaths(lua_State* L) {
+    lua_getglobal(L, "package");
+    lua_pushstring(L, "");
+    lua_setfield(L, -2, "path");
+    lua_pushstring(L, "");
+    lua_setfield(L, -2, "cpath");
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 LuaState::LuaState() : core_(std::make_shared<StateCore>()) {
@@ -40,6 +52,7 @@ LuaState::LuaState() : core_(std::make_shared<StateCore>()) {
     core_->L = L;
     core_->owner = this;
     luaL_openlibs(L);
+    ClearModulePaths(L);
     lua_pushlightuserdata(L, &kStateKey);
     lua_pushlightuserdata(L, this);
     lua_rawset(L, LUA_REGISTRYINDEX);

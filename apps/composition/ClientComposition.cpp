@@ -1,6 +1,7 @@
 #include "apps/composition/ClientComposition.h"
 
 #include <memory>
+#include <vector>
 
 #include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
@@ -12,7 +13,11 @@
 #include "data/ConfigSource.h"
 #include "data/LanguageService.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "fx/AudioServices.h"
 #include "fx/FxComponents.h"
 #include "runtime/RuntimeInstall.h"
@@ -53,6 +58,43 @@ std::string Start() {
     if (!AppFramework::GameManager::initialize) return "the scripts did not come up";
     DebugLog::Log("[Client] the scripts are up");
     return {};
+}
+
+namespace {
+
+// The root objects of every scene, the persistent one included, except `keep`.
+std::vector<engine::Ref<engine::GameObject>> SceneRoots(const engine::GameObject* keep) {
+    std::vector<engine::Ref<engine::GameObject>> roots;
+    for (engine::SceneData* scene : engine::SceneManager::AllScenes()) {
+        for (const auto& transform : scene->roots) {
+            engine::GameObject* go = transform ? transform->gameObject() : nullptr;
+            if (go != nullptr && go != keep && !go->IsDestroyed()) roots.emplace_back(go);
+        }
+    }
+    return roots;
+}
+
+void DestroyAll(const std::vector<engine::Ref<engine::GameObject>>& roots) {
+    // An earlier OnDestroy may have destroyed a later root already.
+    for (const auto& root : roots) {
+        if (engine::GameObject* go = root.get()) engine::Object::DestroyImmediate(go);
+    }
+}
+
+}  // namespace
+
+void Shutdown() {
+    engine::Ref<engine::GameObject> managers(AppFacade::Instance().RootObject());
+    // The scripts' objects go first, so their OnDestroy still reaches a running Lua state. An
+    // OnDestroy may make objects of its own: a few passes take those as well.
+    for (int pass = 0; pass < 4; ++pass) {
+        auto roots = SceneRoots(managers.get());
+        if (roots.empty()) break;
+        DestroyAll(roots);
+    }
+    if (engine::GameObject* root = managers.get()) engine::Object::DestroyImmediate(root);
+    // Whatever the managers made while closing.
+    DestroyAll(SceneRoots(nullptr));
 }
 
 }  // namespace ClientComposition

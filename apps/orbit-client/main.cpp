@@ -1,123 +1,105 @@
 // The headless client runner: sets up the device paths, composes the application core with its
 // neighbours, creates the "GameManager" object, brings the scripts up from the content folder
-// (the development road: scripts are read from files, not from bundles) and advances frames.
+// (the development road: scripts are read from files, not from bundles), advances frames and
+// tears the scene down as the engine does on quit. `orbit-client --help` prints the usage.
 //
-//   orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]
-//
-// Exits 0 when the scripts came up and the frames ran; non-zero when a script failed to load or
-// Main raised (the error is on the engine log with its Lua traceback) or the arguments are wrong.
+// Exits 0 when the scripts came up and the frames ran with no error on the engine log; 1 when a
+// script failed to load, Main raised or errors were logged (the count is printed, each error is
+// on the log with its Lua traceback); 2 for a wrong command line or an unwritable data folder.
+#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "apps/composition/ClientComposition.h"
+#include "apps/orbit-client/RunnerOptions.h"
 #include "core/CommandLineReader.h"
-#include "core/Facade.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 
 namespace {
 
-struct Options {
-    std::string content;
-    std::string data;
-    std::optional<int> frames;
-    std::optional<double> seconds;
-    std::optional<std::string> platform;
-};
-
-int Usage(const std::string& problem) {
+int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
-              << "usage: orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]\n";
+              << "usage: orbit-client --content DIR [--data DIR] [--frames N | --seconds S] [--platform NAME]\n"
+              << "(orbit-client --help says more)\n";
     return 2;
 }
 
-std::optional<Options> Parse(const std::vector<std::string>& args, std::string& problem) {
-    Options o;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == "--content" || a == "--data" || a == "--frames" || a == "--seconds" || a == "--platform") {
-            auto v = value();
-            if (!v) {
-                problem = a + " needs a value";
-                return std::nullopt;
-            }
-            try {
-                if (a == "--content") o.content = *v;
-                else if (a == "--data") o.data = *v;
-                else if (a == "--frames") o.frames = std::stoi(*v);
-                else if (a == "--seconds") o.seconds = std::stod(*v);
-                else o.platform = *v;
-            } catch (const std::exception&) {
-                problem = a + " takes a number, not " + *v;
-                return std::nullopt;
-            }
-        } else if (a.find("-CustomArgs:") != std::string::npos) {
-            // Read by CommandLineReader.
-        } else {
-            problem = "unknown argument " + a;
-            return std::nullopt;
-        }
-    }
-    if (o.content.empty()) {
-        problem = "--content is required";
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_directory(o.content)) {
-        problem = "no content folder " + o.content;
-        return std::nullopt;
-    }
-    if (!o.frames && !o.seconds) o.frames = 300;
-    return o;
+std::string Absolute(const std::string& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
 }
+
+// Counts the errors on the engine log from its making to its end: scripts that raise in a beat,
+// a routine or a behaviour's call are logged, not thrown, so this is how the run learns of them.
+class ErrorCount {
+public:
+    ErrorCount()
+        : sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) {
+              if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception ||
+                  e.type == engine::LogType::Assert) {
+                  ++count_;
+              }
+          })) {}
+    ~ErrorCount() { engine::Debug::RemoveSink(sink_); }
+    int count() const { return count_; }
+
+private:
+    std::atomic<int> count_{0};
+    engine::Debug::SinkHandle sink_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::SetUpEngine();
     std::vector<std::string> args(argv, argv + argc);
-    std::string problem;
-    auto options = Parse(args, problem);
-    if (!options) return Usage(problem);
-    CommandLineReader::SetCommandLineArgs(args);
-
-    if (options->platform) {
-        auto p = engine::ParseRuntimePlatform(*options->platform);
-        if (!p) return Usage("unknown platform " + *options->platform);
-        engine::Application::SetPlatform(*p);
+    runner::ParsedArguments parsed = runner::ParseArguments(args);
+    if (std::holds_alternative<runner::HelpRequest>(parsed)) {
+        std::cout << runner::UsageText();
+        return 0;
     }
-    std::string content = std::filesystem::absolute(options->content).lexically_normal().string();
-    std::string data = options->data.empty() ? std::string()
-                                             : std::filesystem::absolute(options->data).lexically_normal().string();
-    engine::Application::ConfigurePaths(content, data);
+    if (auto* error = std::get_if<runner::ArgumentError>(&parsed)) return Refuse(error->problem);
+    const auto& options = std::get<runner::RunnerOptions>(parsed);
+    if (!std::filesystem::is_directory(options.content)) return Refuse("no content folder " + options.content);
 
+    engine::SetUpEngine();
+    CommandLineReader::SetCommandLineArgs(args);
+    if (options.platform) engine::Application::SetPlatform(*options.platform);
+    const std::string content = Absolute(options.content);
+    engine::Application::ConfigurePaths(content, options.data.empty() ? std::string() : Absolute(options.data));
+    // The default folder too: the log and the scripts' saves go there.
+    if (auto problem = runner::PrepareDataFolder(engine::Application::persistentDataPath()); !problem.empty()) {
+        std::cerr << "orbit-client: " << problem << "\n";
+        return 2;
+    }
+
+    ErrorCount errors;
     ClientComposition::Compose(content);
-    std::string error = ClientComposition::Start();
-    if (!error.empty()) {
+    if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
+        engine::Application::Quit(1);
+        ClientComposition::Shutdown();
         return 1;
     }
 
     auto& runtime = engine::Runtime::Instance();
-    if (options->frames) {
-        runtime.RunFrames(*options->frames, 1.0f / 60.0f);
+    const auto first = runtime.frame();
+    if (options.frames) {
+        runtime.RunFrames(*options.frames, 1.0f / runner::kFramesPerSecond);
     } else {
-        runtime.RunRealtime(*options->seconds, 60.0f);
+        runtime.RunRealtime(*options.seconds, static_cast<float>(runner::kFramesPerSecond));
     }
+    const auto ran = runtime.frame() - first;
     engine::Application::Quit(0);
-    runtime.Step(1.0f / 60.0f);
-    if (engine::GameObject* root = AppFacade::Instance().RootObject()) engine::Object::DestroyImmediate(root);
-    engine::Debug::Log("orbit-client: ran " + std::to_string(engine::Time::frameCount()) + " frames");
+    ClientComposition::Shutdown();
+    const int n = errors.count();
+    engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
+                       (n == 1 ? " error" : " errors") + " logged");
+    if (n > 0 && engine::Application::exitCode() == 0) return 1;
     return engine::Application::exitCode();
 }

@@ -1,0 +1,201 @@
+#include "apps/orbit-client/RunnerOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace runner {
+
+namespace {
+
+constexpr std::string_view kPlatformNames[] = {
+#define ORBIT_PLATFORM_NAME(name, value) #name,
+    ORBIT_RUNTIME_PLATFORMS(ORBIT_PLATFORM_NAME)
+#undef ORBIT_PLATFORM_NAME
+};
+
+constexpr int kMaxFrames = INT_MAX;
+constexpr double kMaxSeconds = INT_MAX / kFramesPerSecond;
+
+std::string Shown(double value) {
+    std::string text = std::to_string(value);
+    while (text.ends_with('0')) text.pop_back();
+    if (text.ends_with('.')) text.pop_back();
+    return text;
+}
+
+// The whole text as a double, or none. Overflow reads as infinity and underflow as zero, so the
+// range checks that follow word it.
+std::optional<double> ReadDouble(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        double rough = std::strtod(std::string(text).c_str(), nullptr);
+        return std::abs(rough) >= 1.0 ? std::copysign(HUGE_VAL, rough) : 0.0;
+    }
+    if (ec != std::errc()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadFrames(std::string_view text, std::string& problem) {
+    const std::string given(text);
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && end == text.data() + text.size()) {
+        if (ec == std::errc::result_out_of_range) value = text.starts_with('-') ? LLONG_MIN : LLONG_MAX;
+        if (value < 0) {
+            problem = "--frames takes 0 or more frames, not " + given;
+        } else if (value > kMaxFrames) {
+            problem = "--frames " + given + " is too large (at most " + std::to_string(kMaxFrames) + ")";
+        } else {
+            return static_cast<int>(value);
+        }
+        return std::nullopt;
+    }
+    // Not an integer; a number in another form still gets the range it broke, if any.
+    std::optional<double> number = ReadDouble(text);
+    if (number && *number > kMaxFrames) {
+        problem = "--frames " + given + " is too large (at most " + std::to_string(kMaxFrames) + ")";
+    } else if (number && *number < 0) {
+        problem = "--frames takes 0 or more frames, not " + given;
+    } else {
+        problem = "--frames takes a whole number of frames, not '" + given + "'";
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ReadSeconds(std::string_view text, std::string& problem) {
+    const std::string given(text);
+    std::optional<double> number = ReadDouble(text);
+    if (!number || std::isnan(*number)) {
+        problem = "--seconds takes a number of seconds, not '" + given + "'";
+    } else if (*number <= 0) {
+        problem = "--seconds takes more than 0 seconds, not " + given;
+    } else if (*number > kMaxSeconds) {
+        problem = "--seconds " + given + " is too large (at most " + Shown(kMaxSeconds) + ")";
+    } else {
+        return number;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string PlatformNames() {
+    std::string names;
+    for (std::string_view name : kPlatformNames) {
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+    if (std::any_of(args.begin() + std::min<std::size_t>(1, args.size()), args.end(),
+                    [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        return HelpRequest{};
+    }
+    RunnerOptions o;
+    std::string problem;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
+        if (a != "--content" && a != "--data" && a != "--frames" && a != "--seconds" && a != "--platform") {
+            return ArgumentError{"unknown argument '" + a + "'"};
+        }
+        if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
+        const std::string& v = args[++i];
+        if (a == "--content") {
+            o.content = v;
+        } else if (a == "--data") {
+            if (v.empty()) return ArgumentError{"--data needs a folder"};
+            o.data = v;
+        } else if (a == "--frames") {
+            o.frames = ReadFrames(v, problem);
+            if (!o.frames) return ArgumentError{problem};
+        } else if (a == "--seconds") {
+            o.seconds = ReadSeconds(v, problem);
+            if (!o.seconds) return ArgumentError{problem};
+        } else {
+            o.platform = engine::ParseRuntimePlatform(v);
+            if (!o.platform) return ArgumentError{"unknown platform '" + v + "'; the platforms are " + PlatformNames()};
+        }
+    }
+    if (o.frames && o.seconds) {
+        return ArgumentError{"--frames and --seconds cannot be given together (virtual or real time: pick one)"};
+    }
+    if (o.content.empty()) return ArgumentError{"--content DIR is required"};
+    if (!o.frames && !o.seconds) o.frames = kDefaultFrames;
+    return o;
+}
+
+std::string PrepareDataFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const std::string prefix = "the data folder " + folder + " cannot be written: ";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return prefix + ec.message();
+    if (!fs::is_directory(folder, ec)) return prefix + "it is not a folder";
+    // A real file proves it: permission bits say nothing of read-only mounts or full disks.
+    std::string probe = (fs::path(folder) / ".orbit-client-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return prefix + std::strerror(errno);
+    ::close(fd);
+    fs::remove(probe, ec);
+    return {};
+}
+
+std::string UsageText() {
+    std::string text;
+    text += "usage: orbit-client --content DIR [--data DIR] [--frames N | --seconds S] [--platform NAME]\n";
+    text += "       orbit-client --help\n\n";
+    text += "Brings the client's scripts up from a content folder and advances frames headless.\n\n";
+    text += "  --content DIR    the content folder the scripts and configuration tables are read from\n";
+    text += "                   (nothing else: not the current folder, not the system's Lua folders);\n";
+    text += "                   what it must hold is in demo/README.md\n";
+    text += "  --data DIR       the device's data folder, created when missing; the system log goes to\n";
+    text += "                   DIR/log/SysLog.log. Default: $XDG_DATA_HOME/orbit/orbit-client, else\n";
+    text += "                   ~/.local/share/orbit/orbit-client\n";
+    text += "  --frames N       virtual time: N frames of 1/60 s run as fast as they can (default " +
+            std::to_string(kDefaultFrames) + ")\n";
+    text += "  --seconds S      real time: frames paced at 60 a second for S seconds (only this option\n";
+    text += "                   runs in real time)\n";
+    text += "  --platform NAME  the platform the scripts see (default Android), one of:\n";
+    const std::string indent(19, ' ');
+    std::string line = indent;
+    for (std::string_view name : kPlatformNames) {
+        std::string piece(name);
+        if (name != kPlatformNames[std::size(kPlatformNames) - 1]) piece += ',';
+        if (line.size() > indent.size() && line.size() + 1 + piece.size() > 96) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + piece;
+    }
+    text += line + "\n";
+    text += "                   Android, IPhonePlayer and WindowsPlayer keep the scripts' data under the\n";
+    text += "                   data folder, OSXEditor beside the content folder; the others have no\n";
+    text += "                   rooted scripts' data folder, so the scripts do not come up there (exit 1)\n";
+    text += "  -CustomArgs:K=V+K2=V2\n";
+    text += "                   key=value pairs the scripts read from the command line\n";
+    text += "  -h, --help       print this text and exit\n\n";
+    text += "The engine log goes to standard error. Bringing the scripts up takes a few frames of its own\n";
+    text += "before the N frames; \"ran N frames\" at the end counts only the N (with --seconds, the frames\n";
+    text += "that ran). At exit every object is destroyed (its OnDestroy runs), then the managers close.\n\n";
+    text += "Exit status: 0 when the scripts came up and the frames ran without an error on the log;\n";
+    text += "1 when the scripts did not come up or errors were logged (the runner prints their count);\n";
+    text += "2 for a wrong command line or a data folder that cannot be written.\n";
+    return text;
+}
+
+}  // namespace runner

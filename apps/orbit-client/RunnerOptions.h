@@ -1,0 +1,43 @@
+#pragma once
+// The runner's command line: what it takes, how strictly it reads numbers, and its usage text.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/app/Application.h"
+
+namespace runner {
+
+struct RunnerOptions {
+    std::string content;
+    std::string data;  // empty: the engine's default persistent data folder
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<engine::RuntimePlatform> platform;
+};
+
+// What the command line asks for: a run, the usage (--help), or a refusal with its reason.
+struct HelpRequest {};
+struct ArgumentError {
+    std::string problem;
+};
+using ParsedArguments = std::variant<RunnerOptions, HelpRequest, ArgumentError>;
+
+// The frames run when neither --frames nor --seconds is given.
+inline constexpr int kDefaultFrames = 300;
+// Real time advances at this rate; --seconds is capped so its frames still fit a frame count.
+inline constexpr int kFramesPerSecond = 60;
+
+// args[0] is the program name. Does not look at the file system.
+ParsedArguments ParseArguments(const std::vector<std::string>& args);
+
+// Creates the data folder when missing and checks that a file can be made in it: empty when it
+// can, else the problem, naming the folder.
+std::string PrepareDataFolder(const std::string& folder);
+
+// Every valid --platform name, comma separated.
+std::string PlatformNames();
+std::string UsageText();
+
+}  // namespace runner
