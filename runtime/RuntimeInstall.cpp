@@ -28,6 +28,7 @@ void InstallRuntime() {
         if (auto* lua = AppFramework::LuaHelper::GetLuaManager()) lua->DoString(std::string(chunk));
     };
     RuntimeHooks::serverTimeMs = [] { return AppFramework::LuaHelper::GetTickCount(); };
+    RegisterRuntimeComponents();
 }
 
 }  // namespace runtime

@@ -1,0 +1,5 @@
+#include "data/DataInstall.h"
+
+#include "data/LocalisedWidgets.h"
+
+void InstallData() { RegisterLocalisedWidgets(); }
