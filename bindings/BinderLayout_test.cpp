@@ -46,4 +46,27 @@ TEST_F(BinderLayoutTest, ClassesRegisteredBeforeTheirBaseInheritItsMembers) {
     EXPECT_NE(TypeOf("uTools.uTween_float.Play"), "nil");
 }
 
+// Engine-object classes compare with the engine's equality; the other classes have only their
+// text form, and static libraries neither.
+TEST_F(BinderLayoutTest, MetamethodsFollowTheKindOfTable) {
+    struct Case {
+        const char* table;
+        const char* metamethods;  // has __eq, has __tostring
+    } cases[] = {
+        {"CountDownTimer", "true true"},        {"GameBase.PoolCtrl", "true true"},
+        {"AppFramework.LuaBehaviour", "true true"}, {"uTools.uTweenAlpha", "true true"},
+        {"OrbitEngine.GameObject", "true true"},
+        {"LanguageMgr", "false true"},          {"FTPTool", "false true"},
+        {"AppFramework.Util", "false true"},    {"GameModule", "false true"},
+        {"LuaProfiler", "false false"},         {"AppFramework.LuaHelper", "false false"},
+        {"OrbitEngine.Time", "false false"},    {"TweenLib.Tweens", "false false"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eval("(function(t) return tostring(rawget(t, '__eq') ~= nil) .. ' ' .. "
+                       "tostring(rawget(t, '__tostring') ~= nil) end)(" + std::string(c.table) + ")"),
+                  c.metamethods)
+            << c.table;
+    }
+}
+
 }  // namespace
