@@ -278,12 +278,17 @@ TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
         poolAgain = go:GetComponent(GameBase.PoolCtrl)
         alpha = go:AddComponent(uTools.uTweenAlpha)
         remover = go:AddComponent('DelayTimeRemove')
-        byDottedName = go:GetComponent('GameBase.PoolCtrl'))");
+        byDottedName = go:GetComponent('GameBase.PoolCtrl')
+        local Util = AppFramework.Util
+        shown = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
+        shownAgain = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
+        button = Util.GetOrAddComponent('UIRoot/Shown', OrbitEngine.UI.Button))");
     EXPECT_EQ(Eval("timer ~= nil and timer == timerAgain"), "true");
     EXPECT_EQ(Eval("pool ~= nil and pool == poolAgain and pool == byDottedName"), "true");
     EXPECT_EQ(Eval("pool:IsInitialized()"), "false");
     EXPECT_EQ(Eval("alpha.duration"), "1");
     EXPECT_EQ(Eval("remover ~= nil"), "true");
+    EXPECT_EQ(Eval("shown ~= nil and shown == shownAgain and button ~= nil"), "true");
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "AddComponent: no component type named"));
 }
 
