@@ -43,6 +43,31 @@ Builder<T> Tweener(const char* name) {
     Inherited(b, "steeperCurves", &uTweener::steeperCurves);
     Inherited(b, "tweenGroup", &uTweener::tweenGroup);
     Inherited(b, "eventReceiver", &uTweener::eventReceiver);
+    // null: no message.
+    b.Property(
+        "callWhenFinished",
+        [](const T& t) { return t.callWhenFinished ? nlohmann::json(*t.callWhenFinished) : nlohmann::json(); },
+        [](T& t, const nlohmann::json& j) {
+            if (j.is_null())
+                t.callWhenFinished.reset();
+            else
+                t.callWhenFinished = j.get<std::string>();
+        });
+    // Keys as [time, value, inTangent, outTangent].
+    b.Property(
+        "animationCurve",
+        [](const T& t) {
+            nlohmann::json keys = nlohmann::json::array();
+            for (const auto& k : t.animationCurve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+            return keys;
+        },
+        [](T& t, const nlohmann::json& j) {
+            std::vector<engine::Keyframe> keys;
+            for (const auto& k : j) {
+                keys.emplace_back(k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>());
+            }
+            t.animationCurve = engine::AnimationCurve(std::move(keys));
+        });
     return b;
 }
 

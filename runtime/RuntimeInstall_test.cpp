@@ -45,7 +45,8 @@ TEST_F(RuntimeComponentsTest, TemplatesCarryOurComponentsAndTheirFields) {
             {"type": "CountDownTimer", "isChinese": true, "timeFormat": 10},
             {"type": "GameBase.PoolCtrl", "ReleaseDelay": 2.5, "PauseWithBattle": false},
             {"type": "uTools.uTweenAlpha", "from": 1, "to": 0.25, "duration": 0.5, "delay": 2, "style": 2,
-             "includeChildren": true, "enabled": false},
+             "includeChildren": true, "enabled": false, "callWhenFinished": "OnFaded",
+             "animationCurve": [[0, 0, 0, 2], [1, 1, 2, 0]]},
             {"type": "DelayTimeRemove"},
             {"type": "UIReplaceDisplayItem", "MaxCount": 3, "MinSeconds": 0.5, "Prefab": {"ref": 7}}
         ],
@@ -70,6 +71,9 @@ TEST_F(RuntimeComponentsTest, TemplatesCarryOurComponentsAndTheirFields) {
         EXPECT_EQ(alpha->style, uTools::uTweener::Style::PingPong);
         EXPECT_TRUE(alpha->includeChildren);
         EXPECT_FALSE(alpha->enabled());
+        EXPECT_EQ(alpha->callWhenFinished, "OnFaded");
+        ASSERT_EQ(alpha->animationCurve.keys().size(), 2u);
+        EXPECT_EQ(alpha->animationCurve.keys()[0].outTangent, 2.0f);
         EXPECT_NE(obj->GetComponent<DelayTimeRemove>(), nullptr);
         auto* display = obj->GetComponent<UIReplaceDisplayItem>();
         ASSERT_NE(display, nullptr);
@@ -90,6 +94,7 @@ TEST_F(RuntimeComponentsTest, TemplatesCarryOurComponentsAndTheirFields) {
                                                "DelayTimeRemove", "UIReplaceDisplayItem"}));
     EXPECT_EQ(doc["components"][0]["timeFormat"], 10);
     EXPECT_EQ(doc["components"][2]["to"], 0.25);
+    EXPECT_EQ(doc["components"][2]["animationCurve"], nlohmann::json::parse("[[0, 0, 0, 2], [1, 1, 2, 0]]"));
 }
 
 }  // namespace
