@@ -279,6 +279,9 @@ TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
         alpha = go:AddComponent(uTools.uTweenAlpha)
         remover = go:AddComponent('DelayTimeRemove')
         byDottedName = go:GetComponent('GameBase.PoolCtrl')
+        -- A base class finds the derived component, in every query.
+        tweener = go:GetComponent(uTools.uTweener)
+        tweenerInChildren = go:GetComponentInChildren(uTools.uTweener)
         local Util = AppFramework.Util
         shown = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
         shownAgain = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
@@ -287,6 +290,7 @@ TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
     EXPECT_EQ(Eval("pool ~= nil and pool == poolAgain and pool == byDottedName"), "true");
     EXPECT_EQ(Eval("pool:IsInitialized()"), "false");
     EXPECT_EQ(Eval("alpha.duration"), "1");
+    EXPECT_EQ(Eval("tweener == alpha and tweenerInChildren == alpha"), "true");
     EXPECT_EQ(Eval("remover ~= nil"), "true");
     EXPECT_EQ(Eval("shown ~= nil and shown == shownAgain and button ~= nil"), "true");
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "AddComponent: no component type named"));

@@ -1,6 +1,7 @@
 // Wrapper of AppFramework.LuaBehaviour: the handler forms by argument count and type.
 #include "bindings/api/WrapSupport.h"
 #include "core/LuaBehaviour.h"
+#include "lua/engine/WrapKit.h"
 
 namespace bindings::wrap {
 
@@ -60,7 +61,7 @@ void Long7Data(B& b, GameObject* go, float delay, LuaFunction lng, LuaFunction c
 }  // namespace
 
 void LuaBehaviour(lua::LuaState& L) {
-    lua::BeginClass<B, ::View>(L, "LuaBehaviour");
+    lua::engine_wrap::BeginComponent<B, ::View>(L, "LuaBehaviour");
     L.RegFunction("AddClick",
                   lua::Overloads<
                       lua::Method<[](B& b, GameObject* go, LuaFunction fn) { b.AddClick(go, fn, std::nullopt, std::nullopt, true); }>,

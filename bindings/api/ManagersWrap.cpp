@@ -5,6 +5,7 @@
 #include "core/ThreadManager.h"
 #include "lua/LuaDelegate.h"
 #include "lua/engine/EngineStack.h"
+#include "lua/engine/WrapKit.h"
 
 // A notification reaches a script as a plain table { evName = ..., evParam = ... }: the record has
 // no class of its own among the bound types.
@@ -50,7 +51,7 @@ int CallFunction(lua_State* L) {
 
 void LuaManager(lua::LuaState& L) {
     using M = AppFramework::LuaManager;
-    lua::BeginClass<M, ::Manager>(L, "LuaManager");
+    lua::engine_wrap::BeginComponent<M, ::Manager>(L, "LuaManager");
     L.RegFunction("InitStart", lua::Method<&M::InitStart>::Call);
     L.RegFunction("DoFile", lua::Method<&M::DoFile>::Call);
     L.RegFunction("Require", lua::Method<&M::Require>::Call);
@@ -65,7 +66,7 @@ void LuaManager(lua::LuaState& L) {
 
 void GameManager(lua::LuaState& L) {
     using G = AppFramework::GameManager;
-    lua::BeginClass<G, ::Manager>(L, "GameManager");
+    lua::engine_wrap::BeginComponent<G, ::Manager>(L, "GameManager");
     L.RegFunction("Init", lua::Method<&G::Init>::Call);
     L.RegFunction("GetGameModule", lua::Method<&G::GetGameModule>::Call);
     L.RegFunction("GetLogicFrame", lua::Method<&G::GetLogicFrame>::Call);
@@ -89,7 +90,7 @@ void GameManager(lua::LuaState& L) {
 
 void ThreadManager(lua::LuaState& L) {
     using T = AppFramework::ThreadManager;
-    lua::BeginClass<T, ::Manager>(L, "ThreadManager");
+    lua::engine_wrap::BeginComponent<T, ::Manager>(L, "ThreadManager");
     // From Lua: (key, list of parameter texts, callback): a plain function receives (name, body
     // text), a delegate made by System.Action_NotiData the notification record.
     L.RegFunction("AddEvent",
