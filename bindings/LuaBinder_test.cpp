@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/AppConst.h"
 #include "core/CoreStandIns.h"
 #include "core/GameManager.h"
 #include "core/LuaBehaviour.h"
 #include "core/LuaHostTestSupport.h"
+#include "core/ThreadManager.h"
 #include "data/WordFilterManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -249,6 +253,17 @@ TEST_F(BindingsTest, ScriptsBuildNotificationCallbacks) {
     EXPECT_EQ(Eval("table.concat(seen, ',')"), std::string("owner:") + NotiConst::UPDATE_DOWNLOAD + "=a.zip," +
                                                     NotiConst::UPDATE_DOWNLOAD);
     EXPECT_THAT(Eval("select(2, pcall(System.Action_NotiData, 42))"), HasSubstr("function expected, got number"));
+
+    // The thread manager delivers its notifications to such a callback.
+    auto* threads = AppFacade::Instance().AddManager<ThreadManager>(ManagerName::Thread);
+    lua::PushObject(L, threads);
+    lua_setglobal(L, "threads");
+    lua->DoString("threads:AddEvent('UpdateExtract', {}, System.Action_NotiData(function(n) delivered = n.evName end))");
+    for (int i = 0; i < 400 && Eval("delivered") == "nil"; ++i) {
+        coretest::Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Eval("delivered"), NotiConst::UPDATE_DOWNLOAD);
 }
 
 TEST_F(BindingsTest, FilterWordTakesTheMaskAsItsCode) {
