@@ -97,7 +97,8 @@ TEST_F(EngineObjectTest, MetamethodsFollowTheKindOfTable) {
     state.BeginStaticLibs("Tools");
     state.EndStaticLibs();
     state.EndModule();
-    const char* probe = "local t = %s return tostring(rawget(t, '__eq') ~= nil) .. ' ' .. tostring(rawget(t, '__tostring') ~= nil)";
+    const char* probe =
+        "local t = %s return tostring(rawget(t, '__eq') ~= nil) .. ' ' .. tostring(rawget(t, '__tostring') ~= nil)";
     struct Case {
         const char* table;
         const char* metamethods;  // "__eq __tostring"

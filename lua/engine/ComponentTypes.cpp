@@ -1,5 +1,6 @@
-#include "engine/core/ComponentRegistry.h"
 #include "lua/engine/WrapKit.h"
+
+#include "engine/core/ComponentRegistry.h"
 
 namespace lua::engine_wrap {
 
