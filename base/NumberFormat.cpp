@@ -147,24 +147,24 @@ bool ParseStandard(std::string_view format, Standard& out) {
 }
 
 // Standard formats shared by integers and floating values.
-std::string FormatStandard(Decimal d, Standard spec, int generalDigits, bool isInteger,
-                           std::string_view format) {
+std::string FormatStandard(Decimal d, Standard format, int generalDigits, bool isInteger,
+                           std::string_view text) {
   std::string out;
-  char upper = static_cast<char>(spec.letter & ~0x20);
+  char upper = static_cast<char>(format.letter & ~0x20);
   auto sign = [&] {
     if (d.negative && !IsZero(d)) out.push_back('-');
   };
   switch (upper) {
     case 'F':
     case 'N': {
-      int decimals = spec.precision < 0 ? 2 : spec.precision;
+      int decimals = format.precision < 0 ? 2 : format.precision;
       RoundAt(d, d.scale + decimals);
       sign();
       AppendFixed(out, d, decimals, upper == 'N');
       return out;
     }
     case 'P': {
-      int decimals = spec.precision < 0 ? 2 : spec.precision;
+      int decimals = format.precision < 0 ? 2 : format.precision;
       if (!IsZero(d)) d.scale += 2;
       RoundAt(d, d.scale + decimals);
       sign();
@@ -173,7 +173,7 @@ std::string FormatStandard(Decimal d, Standard spec, int generalDigits, bool isI
       return out;
     }
     case 'E': {
-      int decimals = spec.precision < 0 ? 6 : spec.precision;
+      int decimals = format.precision < 0 ? 6 : format.precision;
       RoundAt(d, decimals + 1);
       sign();
       out.push_back(DigitAt(d, 0));
@@ -181,27 +181,27 @@ std::string FormatStandard(Decimal d, Standard spec, int generalDigits, bool isI
         out.push_back('.');
         for (int i = 1; i <= decimals; ++i) out.push_back(DigitAt(d, i));
       }
-      AppendExponent(out, IsZero(d) ? 0 : d.scale - 1, spec.letter, 3, true);
+      AppendExponent(out, IsZero(d) ? 0 : d.scale - 1, format.letter, 3, true);
       return out;
     }
     case 'G':
     case 'R': {
-      if (upper == 'R' && isInteger) BadFormat(format);
+      if (upper == 'R' && isInteger) BadFormat(text);
       int maxDigits;
-      if (upper == 'G' && spec.precision > 0) {
-        RoundAt(d, spec.precision);
-        maxDigits = spec.precision;
+      if (upper == 'G' && format.precision > 0) {
+        RoundAt(d, format.precision);
+        maxDigits = format.precision;
       } else if (isInteger) {
         maxDigits = std::max(d.scale, static_cast<int>(d.digits.size()));
       } else {
         maxDigits = std::max(static_cast<int>(d.digits.size()), generalDigits);
       }
       sign();
-      AppendGeneral(out, d, maxDigits, spec.letter == 'g' ? 'e' : 'E');
+      AppendGeneral(out, d, maxDigits, format.letter == 'g' ? 'e' : 'E');
       return out;
     }
     default:
-      BadFormat(format);
+      BadFormat(text);
   }
 }
 
@@ -451,18 +451,18 @@ class CustomFormatter {
   bool thousandSeps_ = false, scientific_ = false;
 };
 
-std::string FormatFloating(double value, std::string_view format, const Decimal& decimal,
+std::string FormatFloating(double value, std::string_view text, const Decimal& decimal,
                            int generalDigits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  Standard spec;
-  if (format.empty()) return FormatStandard(decimal, {'G', -1}, generalDigits, false, format);
-  if (ParseStandard(format, spec)) {
-    char upper = static_cast<char>(spec.letter & ~0x20);
-    if (upper == 'D' || upper == 'X') BadFormat(format);
-    return FormatStandard(decimal, spec, generalDigits, false, format);
+  Standard format;
+  if (text.empty()) return FormatStandard(decimal, {'G', -1}, generalDigits, false, text);
+  if (ParseStandard(text, format)) {
+    char upper = static_cast<char>(format.letter & ~0x20);
+    if (upper == 'D' || upper == 'X') BadFormat(text);
+    return FormatStandard(decimal, format, generalDigits, false, text);
   }
-  return CustomFormatter(format).Run(decimal);
+  return CustomFormatter(text).Run(decimal);
 }
 
 }  // namespace
@@ -502,31 +502,31 @@ std::string FormatFloat(float value, std::string_view format) {
   return FormatFloating(value, format, DecimalFromFloat(value), FloatGeneralDigits);
 }
 
-std::string FormatIntegerText(const FormatInteger& value, std::string_view format) {
+std::string FormatIntegerText(const FormatInteger& value, std::string_view text) {
   Decimal d = DecimalFromInteger(value);
-  Standard spec;
-  if (format.empty()) return FormatStandard(d, {'G', -1}, 0, true, format);
-  if (!ParseStandard(format, spec)) return CustomFormatter(format).Run(d);
-  char upper = static_cast<char>(spec.letter & ~0x20);
+  Standard format;
+  if (text.empty()) return FormatStandard(d, {'G', -1}, 0, true, text);
+  if (!ParseStandard(text, format)) return CustomFormatter(text).Run(d);
+  char upper = static_cast<char>(format.letter & ~0x20);
   if (upper == 'D') {
     std::string out = d.negative ? "-" : "";
     std::string digits = std::to_string(d.negative ? ~value.bits + 1 : value.bits);
-    if (static_cast<int>(digits.size()) < spec.precision) out.append(spec.precision - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < format.precision) out.append(format.precision - digits.size(), '0');
     return out + digits;
   }
   if (upper == 'X') {
     uint64_t bits = value.bits;
     if (value.bytes < 8) bits &= (uint64_t{1} << (8 * value.bytes)) - 1;
-    const char* alphabet = spec.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    const char* alphabet = format.letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string digits;
     do {
       digits.insert(digits.begin(), alphabet[bits & 15]);
       bits >>= 4;
     } while (bits != 0);
-    if (static_cast<int>(digits.size()) < spec.precision) digits.insert(0, spec.precision - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < format.precision) digits.insert(0, format.precision - digits.size(), '0');
     return digits;
   }
-  return FormatStandard(d, spec, 0, true, format);
+  return FormatStandard(d, format, 0, true, text);
 }
 
 }  // namespace base::detail

@@ -46,4 +46,28 @@ TEST_F(BinderLayoutTest, ClassesRegisteredBeforeTheirBaseInheritItsMembers) {
     EXPECT_NE(TypeOf("uTools.uTween_float.Play"), "nil");
 }
 
+// Engine-object classes compare with the engine's equality; the classes whose base is the root
+// object type have only their text form, and static libraries neither.
+TEST_F(BinderLayoutTest, MetamethodsFollowTheKindOfTable) {
+    auto metamethods = [this](const std::string& table) {
+        return Eval("(function(t) return tostring(rawget(t, '__eq') ~= nil) .. ' ' .. "
+                    "tostring(rawget(t, '__tostring') ~= nil) end)(" + table + ")");
+    };
+    for (const char* table : {"CountDownTimer", "DelayTimeRemove", "PrefabHelper", "KVProfiler", "View", "Base",
+                              "Manager", "AppFramework.LuaBehaviour", "AppFramework.GameManager",
+                              "AppFramework.ThreadManager", "GameBase.PoolCtrl", "uTools.uTweener",
+                              "uTools.uTweenAlpha", "uTools.uTween_float", "OrbitEngine.GameObject"}) {
+        EXPECT_EQ(metamethods(table), "true true") << table;
+    }
+    for (const char* table : {"LuaPlayer", "LuaGuild", "LuaActor", "LanguageService", "FileCacheManager",
+                              "PlayerPrefsX", "LanguageMgr", "LanguageMgr.Config", "DelayLuaFun", "FTPTool",
+                              "OrbitBattleVersion", "GameModule", "AppFramework.Util", "AppFramework.AppConst",
+                              "TweenLib.TweenChain"}) {
+        EXPECT_EQ(metamethods(table), "false true") << table;
+    }
+    for (const char* table : {"LuaProfiler", "AppFramework.LuaHelper", "OrbitEngine.Time", "TweenLib.Tweens"}) {
+        EXPECT_EQ(metamethods(table), "false false") << table;
+    }
+}
+
 }  // namespace

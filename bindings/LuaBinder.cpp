@@ -122,9 +122,9 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
 void LuaBinder::Bind(lua::LuaState& state) {
     float start = engine::Time::realtimeSinceStartup();
     lua::RunBindSteps(state, kGlobalTypes);
-    // Filled as their subsystems land: the UI's hollow-out mask, the notification-record and
-    // movement-controller callbacks.
-    const lua::EngineBindHooks hooks{};
+    // The UI's hollow-out mask and the movement-controller callback join as their subsystems land.
+    lua::EngineBindHooks hooks{};
+    hooks.actionNotiData = &System_Action_NotiData;
     lua::BindEngineModule(state, hooks);
     lua::BindSystemModule(state, hooks);
     lua::RunBindSteps(state, kFrameworkAndKits);

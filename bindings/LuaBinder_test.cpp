@@ -3,13 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/AppConst.h"
 #include "core/CoreStandIns.h"
 #include "host/GameManager.h"
 #include "core/LuaBehaviour.h"
+#include "core/ThreadManager.h"
+#include "data/WordFilterManager.h"
+#include "engine/core/ComponentRegistry.h"
 #include "host/testing/TestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
+#include "lua/LuaDelegate.h"
+#include "runtime/RuntimeInstall.h"
 
 using namespace AppFramework;
 using ::testing::HasSubstr;
@@ -221,6 +229,90 @@ TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
     EXPECT_EQ(Eval("fade == nil"), "true");
     EXPECT_EQ(Eval("uiCamera.gameObject.name"), "UICamera");
     EXPECT_EQ(Eval("key"), "77");
+}
+
+// The notification callback of the thread manager: scripts build it with or without a self
+// table and receive the record's name and parameter.
+TEST_F(BindingsTest, ScriptsBuildNotificationCallbacks) {
+    lua->DoString(R"(
+        seen = {}
+        owner = { tag = 'owner' }
+        withSelf = System.Action_NotiData(function(self, n) seen[#seen + 1] = self.tag .. ':' .. n.evName .. '=' .. n.evParam end, owner)
+        plain = System.Action_NotiData(function(n) seen[#seen + 1] = n.evName end)
+        none = System.Action_NotiData(nil))");
+    EXPECT_EQ(Eval("type(withSelf) .. ' ' .. type(plain) .. ' ' .. type(none)"), "userdata userdata userdata");
+    using Callback = lua::Delegate<void(const NotiData&)>;
+    lua_State* L = lua->state()->L();
+    for (const char* name : {"withSelf", "plain", "none"}) {
+        lua_getglobal(L, name);
+        const lua::DelegateBase* d = lua::ToDelegate(L, -1, &lua::NodeOf<Callback>());
+        lua_pop(L, 1);
+        ASSERT_NE(d, nullptr) << name;
+        (*static_cast<const Callback*>(d))(NotiData(NotiConst::UPDATE_DOWNLOAD, std::string("a.zip")));
+    }
+    EXPECT_EQ(Eval("table.concat(seen, ',')"), std::string("owner:") + NotiConst::UPDATE_DOWNLOAD + "=a.zip," +
+                                                    NotiConst::UPDATE_DOWNLOAD);
+    EXPECT_THAT(Eval("select(2, pcall(System.Action_NotiData, 42))"), HasSubstr("function expected, got number"));
+
+    // The thread manager delivers its notifications to such a callback.
+    auto* threads = AppFacade::Instance().AddManager<ThreadManager>(ManagerName::Thread);
+    lua::PushObject(L, threads);
+    lua_setglobal(L, "threads");
+    lua->DoString("threads:AddEvent('UpdateExtract', {}, System.Action_NotiData(function(n) delivered = n.evName end))");
+    for (int i = 0; i < 400 && Eval("delivered") == "nil"; ++i) {
+        coretest::Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Eval("delivered"), NotiConst::UPDATE_DOWNLOAD);
+}
+
+TEST_F(BindingsTest, FilterWordTakesTheMaskAsItsCode) {
+    WordFilterManager::Instance().AddKey(u"bad");
+    WordFilterManager::Instance().SortKey();
+    struct Case {
+        const char* call;
+        const char* result;
+    } cases[] = {
+        {"FilterWord('so bad')", "so ***"},
+        {"FilterWord('so bad', 35)", "so ###"},  // '#' by its code, not the text "3"
+        {"FilterWord('so bad', 0x4E00)", "so 一一一"},
+        {"FilterWord('so bad', '#')", "so ###"},  // a one-character text still works
+        {"FilterWord('so bad', '')", "so ***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval("AppFramework.LuaHelper." + std::string(c.call)), c.result) << c.call;
+}
+
+// The scripts add our components by their class tables and by the names they see.
+TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
+    runtime::RegisterRuntimeComponents();
+    lua->DoString(R"(
+        local go = OrbitEngine.GameObject.New('Timed')
+        timer = go:AddComponent(CountDownTimer)
+        timerAgain = go:GetComponent(CountDownTimer)
+        pool = go:AddComponent(GameBase.PoolCtrl)
+        poolAgain = go:GetComponent(GameBase.PoolCtrl)
+        alpha = go:AddComponent(uTools.uTweenAlpha)
+        remover = go:AddComponent('DelayTimeRemove')
+        byDottedName = go:GetComponent('GameBase.PoolCtrl')
+        -- A base class finds the derived component, in every query.
+        tweener = go:GetComponent(uTools.uTweener)
+        tweenerInChildren = go:GetComponentInChildren(uTools.uTweener)
+        local Util = AppFramework.Util
+        shown = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
+        shownAgain = Util.GetOrAddComponent('UIRoot/Shown', UIDisplayOneByOne)
+        button = Util.GetOrAddComponent('UIRoot/Shown', OrbitEngine.UI.Button))");
+    EXPECT_EQ(Eval("timer ~= nil and timer == timerAgain"), "true");
+    EXPECT_EQ(Eval("pool ~= nil and pool == poolAgain and pool == byDottedName"), "true");
+    EXPECT_EQ(Eval("pool:IsInitialized()"), "false");
+    EXPECT_EQ(Eval("alpha.duration"), "1");
+    EXPECT_EQ(Eval("tweener == alpha and tweenerInChildren == alpha"), "true");
+    EXPECT_EQ(Eval("remover ~= nil"), "true");
+    EXPECT_EQ(Eval("shown ~= nil and shown == shownAgain and button ~= nil"), "true");
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "AddComponent: no component type named"));
+}
+
+TEST_F(BindingsTest, NoLauncherLanguageListIsNil) {
+    EXPECT_EQ(Eval("AppFramework.LuaHelper.GetCSLangTypeList() == nil"), "true");
 }
 
 }  // namespace

@@ -125,17 +125,17 @@ void LuaBehaviour::AddClick(engine::GameObject* go, std::function<void(engine::G
     });
 }
 
-void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick spec) {
-    if (go == nullptr || (!spec.longFn && !spec.clickFn && !spec.downFn && !spec.upFn)) return;
+void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick longClick) {
+    if (go == nullptr || (!longClick.longFn && !longClick.clickFn && !longClick.downFn && !longClick.upFn)) return;
     RemoveClick(go);
     engine::Ref<engine::GameObject> control(go);
-    if (spec.longFn) longFuncs_[go] = {control, spec.longFn};
-    if (spec.downFn) downFuncs_[go] = {control, spec.downFn};
-    if (spec.upFn) upFuncs_[go] = {control, spec.upFn};
-    LongPress().SetUp(go, spec.delay, spec.interval.has_value(), spec.interval);
+    if (longClick.longFn) longFuncs_[go] = {control, longClick.longFn};
+    if (longClick.downFn) downFuncs_[go] = {control, longClick.downFn};
+    if (longClick.upFn) upFuncs_[go] = {control, longClick.upFn};
+    LongPress().SetUp(go, longClick.delay, longClick.interval.has_value(), longClick.interval);
 
     engine::Ref<LuaBehaviour> me(this);
-    auto data = spec.data;
+    auto data = longClick.data;
     auto fire = [me, control, data](lua::LuaFunction fn) {
         return [me, control, data, fn] {
             if (!me || !control) return;
@@ -143,17 +143,17 @@ void LuaBehaviour::AddLongClick(engine::GameObject* go, LongClick spec) {
             if (me) me->RaiseAfterTrigger(control.get());
         };
     };
-    LongPress().AddListener(go, LongPressEvent::LongPress, fire(spec.longFn));
-    if (spec.clickFn) {
-        DelayLuaFun* holder = NewClickFun(go, spec.clickFn, spec.enableDelay);
+    LongPress().AddListener(go, LongPressEvent::LongPress, fire(longClick.longFn));
+    if (longClick.clickFn) {
+        DelayLuaFun* holder = NewClickFun(go, longClick.clickFn, longClick.enableDelay);
         LongPress().AddListener(go, LongPressEvent::Press, [me, control, data, holder] {
             if (!me || !control || !holder->CanInvoke()) return;
             holder->Invoke(WithData(control.get(), data));
             if (me) me->RaiseAfterTrigger(control.get());
         });
     }
-    if (spec.withDown) LongPress().AddListener(go, LongPressEvent::Down, fire(spec.downFn));
-    if (spec.withUp) LongPress().AddListener(go, LongPressEvent::Up, fire(spec.upFn));
+    if (longClick.withDown) LongPress().AddListener(go, LongPressEvent::Down, fire(longClick.downFn));
+    if (longClick.withUp) LongPress().AddListener(go, LongPressEvent::Up, fire(longClick.upFn));
 }
 
 void LuaBehaviour::Dispose(FunctionBook& book, engine::GameObject* go) {

@@ -35,7 +35,7 @@ public:
                   std::optional<lua::LuaTable> data, bool enableDelay);
     // Native handler on the control's button; no anti-repeat window.
     void AddClick(engine::GameObject* go, std::function<void(engine::GameObject*)> callback);
-    void AddLongClick(engine::GameObject* go, LongClick spec);
+    void AddLongClick(engine::GameObject* go, LongClick longClick);
     void RemoveClick(engine::GameObject* go);
     void ClearClick();
     void AddValueChange(engine::GameObject* go, const lua::LuaFunction& fn);

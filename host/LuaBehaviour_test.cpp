@@ -255,14 +255,14 @@ TEST_F(LuaBehaviourTest, TogglesSoundAfterTheCallAndKeepTheirOwnWindow) {
 
 TEST_F(LuaBehaviourTest, NonRepeatingLongPressTapsHoldsAndTakesTheButtonsListeners) {
     behaviour->AddClick(button, Function("OnTap"), std::nullopt, std::nullopt, false);
-    LuaBehaviour::LongClick spec;  // (go, delay, long, click, up, data)
-    spec.delay = 0.5f;
-    spec.longFn = Function("OnLong");
-    spec.clickFn = Function("OnPress");
-    spec.upFn = Function("OnUp");
-    spec.withUp = true;
-    spec.data = Table("payload");
-    behaviour->AddLongClick(button, spec);
+    LuaBehaviour::LongClick longClick;  // (go, delay, long, click, up, data)
+    longClick.delay = 0.5f;
+    longClick.longFn = Function("OnLong");
+    longClick.clickFn = Function("OnPress");
+    longClick.upFn = Function("OnUp");
+    longClick.withUp = true;
+    longClick.data = Table("payload");
+    behaviour->AddLongClick(button, longClick);
     EXPECT_EQ(button->GetComponent<engine::Button>()->onClick().GetListenerCount(), 0);
     ClearLog();
     Tap(button);
@@ -279,14 +279,14 @@ TEST_F(LuaBehaviourTest, NonRepeatingLongPressTapsHoldsAndTakesTheButtonsListene
 }
 
 TEST_F(LuaBehaviourTest, RepeatingLongPressFiresEveryIntervalAndNeverClicks) {
-    LuaBehaviour::LongClick spec;  // (go, delay, interval, long, click, up, data)
-    spec.delay = 0.5f;
-    spec.interval = 0.2f;
-    spec.longFn = Function("OnLong");
-    spec.clickFn = Function("OnPress");
-    spec.upFn = Function("OnUp");
-    spec.withUp = true;
-    behaviour->AddLongClick(button, spec);
+    LuaBehaviour::LongClick longClick;  // (go, delay, interval, long, click, up, data)
+    longClick.delay = 0.5f;
+    longClick.interval = 0.2f;
+    longClick.longFn = Function("OnLong");
+    longClick.clickFn = Function("OnPress");
+    longClick.upFn = Function("OnUp");
+    longClick.withUp = true;
+    behaviour->AddLongClick(button, longClick);
     auto* trigger = button->GetComponent<StandInLongPressTrigger>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->IsRepeat);
@@ -303,13 +303,13 @@ TEST_F(LuaBehaviourTest, RepeatingLongPressFiresEveryIntervalAndNeverClicks) {
 }
 
 TEST_F(LuaBehaviourTest, DownAndUpFormsWithoutData) {
-    LuaBehaviour::LongClick spec;  // (go, delay, long, click, down, up, enableDelay)
-    spec.delay = 1.0f;
-    spec.longFn = Function("OnLong");
-    spec.downFn = Function("OnDown");
-    spec.upFn = Function("OnUp");
-    spec.withDown = spec.withUp = true;
-    behaviour->AddLongClick(button, spec);
+    LuaBehaviour::LongClick longClick;  // (go, delay, long, click, down, up, enableDelay)
+    longClick.delay = 1.0f;
+    longClick.longFn = Function("OnLong");
+    longClick.downFn = Function("OnDown");
+    longClick.upFn = Function("OnUp");
+    longClick.withDown = longClick.withUp = true;
+    behaviour->AddLongClick(button, longClick);
     ClearLog();
     Tap(button);
     EXPECT_EQ(Log(), "down;up");
@@ -336,11 +336,11 @@ TEST_F(LuaBehaviourTest, ClearClickDetachesListenersAndDestroyReleasesEverything
     lua::LuaFunction tap = Function("OnTap"), value = Function("OnValue"), hold = Function("OnLong");
     auto* slider = Control<engine::Slider>("Slider", {500, 200});
     auto* held = engine::uitest::MakeRect("Held", panel->transform(), {0, 0}, {0, 0}, {100, 100}, {800, 200})->gameObject();
-    LuaBehaviour::LongClick spec;
-    spec.longFn = hold;
+    LuaBehaviour::LongClick longClick;
+    longClick.longFn = hold;
     behaviour->AddClick(button, tap, std::nullopt, std::nullopt, false);
     behaviour->AddValueChange(slider->gameObject(), value);
-    behaviour->AddLongClick(held, std::move(spec));
+    behaviour->AddLongClick(held, std::move(longClick));
     behaviour->ClearClick();
     EXPECT_EQ(button->GetComponent<engine::Button>()->onClick().GetListenerCount(), 0);
     EXPECT_EQ(slider->onValueChanged().GetListenerCount(), 0);

@@ -113,9 +113,8 @@ bool LuaHelper::SetWordFilterPattern(const std::string& extra) {
     return WordFilterManager::Instance().SetWordFilterPattern(base::Utf8ToUtf16(extra));
 }
 
-std::string LuaHelper::FilterWord(const std::string& text, const std::string& mask) {
-    std::u16string m = base::Utf8ToUtf16(mask);
-    return WordFilterManager::Instance().Filter(std::string_view(text), m.empty() ? u'*' : m[0]);
+std::string LuaHelper::FilterWord(const std::string& text, char16_t mask) {
+    return WordFilterManager::Instance().Filter(std::string_view(text), mask);
 }
 
 bool LuaHelper::IsValidName(const std::string& text) {
@@ -128,9 +127,9 @@ std::string LuaHelper::GetSystemLanguageName() {
     return std::string(engine::ToString(engine::Application::systemLanguage()));
 }
 
-std::vector<std::string> LuaHelper::GetCSLangTypeList() {
+std::optional<std::vector<std::string>> LuaHelper::GetCSLangTypeList() {
     if (const auto* list = StringConst::CSLanguageTypeList()) return *list;
-    return {};
+    return std::nullopt;
 }
 
 bool LuaHelper::IsIOSSPMode() { return CoreServices::Get().launch->IsIOSSPMode(); }

@@ -4,6 +4,7 @@
 // information and the cached server configuration texts.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,11 +77,13 @@ public:
 
     static bool HasFilterWord(const std::string& text);
     static bool SetWordFilterPattern(const std::string& extra);
-    static std::string FilterWord(const std::string& text, const std::string& mask = "*");
+    // The mask is one UTF-16 code unit (scripts give its code as a number).
+    static std::string FilterWord(const std::string& text, char16_t mask = u'*');
     static bool IsValidName(const std::string& text);
 
     static std::string GetSystemLanguageName();
-    static std::vector<std::string> GetCSLangTypeList();
+    // None while the launcher texts hold no language list (the scripts see nil, not an empty table).
+    static std::optional<std::vector<std::string>> GetCSLangTypeList();
     static bool IsIOSSPMode();
     static bool IsReviewMode() { return IsIOSSPMode(); }
     static void ShowLogForGM();

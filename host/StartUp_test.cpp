@@ -3,11 +3,14 @@
 #include "core/testing/TestSupport.h"
 #include "host/GameManager.h"
 #include "core/InputManager.h"
+#include "core/KVProfiler.h"
 #include "host/LuaManager.h"
 #include "host/Main.h"
 #include "core/ThreadManager.h"
 #include "core/TimerManager.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectDocument.h"
 #include "engine/core/Time.h"
 
 using namespace AppFramework;
@@ -51,6 +54,15 @@ TEST_F(StartUpTest, CreatingTheRootStartsUpWhenMainStarts) {
     }
     ASSERT_EQ(order.size(), std::size(kManagers));
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Registered(kManagers[i])) << kManagers[i];
+
+    // The host's components can be loaded from templates now.
+    EXPECT_NE(engine::ComponentRegistry::Find("AppFramework.LuaBehaviour"), nullptr);
+    auto* meter = engine::ObjectDocument::Instantiate(
+        std::string_view(R"({"name": "Meter", "components": [{"type": "KVProfiler", "RefreshInterval": 0.25}]})"));
+    ASSERT_NE(meter, nullptr);
+    ASSERT_NE(meter->GetComponent<KVProfiler>(), nullptr);
+    EXPECT_EQ(meter->GetComponent<KVProfiler>()->RefreshInterval, 0.25f);
+    engine::Object::DestroyImmediate(meter);
 
     // Later calls add nothing and run no command.
     std::size_t components = root->components().size();

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "lua/EngineValues.h"
@@ -79,6 +82,43 @@ TEST_F(EngineObjectTest, DestroyedObjectsReadAsNil) {
     lua::PushObject(state.L(), hero);
     EXPECT_TRUE(lua_isnil(state.L(), -1));
     lua_settop(state.L(), 0);
+}
+
+struct Record {
+    int id = 0;
+};
+
+// Engine classes carry the engine's equality, other classes only their text form, and a static
+// library neither: it has no objects.
+TEST_F(EngineObjectTest, MetamethodsFollowTheKindOfTable) {
+    state.BeginModule(nullptr);
+    lua::BeginClass<Record, lua::RootObject>(state, "Record");
+    state.EndClass();
+    state.BeginStaticLibs("Tools");
+    state.EndStaticLibs();
+    state.EndModule();
+    const char* probe =
+        "local t = %s return tostring(rawget(t, '__eq') ~= nil) .. ' ' .. tostring(rawget(t, '__tostring') ~= nil)";
+    struct Case {
+        const char* table;
+        const char* metamethods;  // "__eq __tostring"
+    } cases[] = {
+        {"OrbitEngine.GameObject", "true true"},
+        {"OrbitEngine.Transform", "true true"},
+        {"Record", "false true"},
+        {"Tools", "false false"},
+    };
+    for (const auto& c : cases) {
+        char chunk[256];
+        std::snprintf(chunk, sizeof chunk, probe, c.table);
+        EXPECT_EQ(Eval(state, chunk), c.metamethods) << c.table;
+    }
+    // Two engine objects of different classes still meet in the shared equality.
+    EXPECT_EQ(Eval(state, "return tostring(hero == hero.transform.gameObject)"), "true");
+    auto record = std::make_shared<Record>();
+    lua::PushObject(state.L(), record.get(), record);
+    lua_setglobal(state.L(), "rec");
+    EXPECT_EQ(Eval(state, "return tostring(rec == rec) .. ' ' .. tostring(rec == hero)"), "true false");
 }
 
 }  // namespace

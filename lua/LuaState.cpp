@@ -241,6 +241,21 @@ void LuaState::BeginTable(const char* name, const ClassNode* node, const ClassNo
     int t = lua_gettop(L);
     lua_pushstring(L, n.fullName.c_str());
     lua_setfield(L, t, ".name");
+    // Only engine objects compare by the engine's equality (two destroyed ones are equal); other
+    // objects are equal when they are the same userdata. A static library has no objects to print.
+    // Raw sets: the table is its own metatable and its __newindex refuses unknown fields.
+    lua_pushstring(L, "__eq");
+    if (isClass && node->engineObject)
+        PushSharedEq(L);
+    else
+        lua_pushnil(L);
+    lua_rawset(L, t);
+    lua_pushstring(L, "__tostring");
+    if (isClass || node->isEnum)
+        PushSharedToString(L);
+    else
+        lua_pushnil(L);
+    lua_rawset(L, t);
     if (isClass && base != nullptr) {
         PushOrCreateClassTable(base);
         LinkDerived(L, t, -1);

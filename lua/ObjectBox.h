@@ -22,6 +22,7 @@ struct ClassNode {
     const ClassNode* base = nullptr;
     void* (*toBase)(void*) = nullptr;  // this type's pointer -> the base's pointer
     bool isEnum = false;
+    bool engineObject = false;  // instances compare with the engine's object equality
 };
 
 namespace detail {

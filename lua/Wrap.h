@@ -381,6 +381,7 @@ struct Setter {
 template <class T, class Base>
 void BeginClass(LuaState& state, const char* name) {
     ClassNode& node = NodeOf<T>();
+    node.engineObject = std::is_base_of_v<engine::Object, T>;
     if constexpr (!std::is_same_v<Base, void>) {
         node.base = &NodeOf<Base>();
         if constexpr (std::is_base_of_v<Base, T>) {

@@ -28,6 +28,7 @@ void InstallRuntime() {
     };
     // The server clock, as the network subsystem keeps it.
     RuntimeHooks::serverTimeMs = [] { return AppFramework::CoreServices::Get().network->ServerTimeMs(); };
+    RegisterRuntimeComponents();
 }
 
 }  // namespace runtime

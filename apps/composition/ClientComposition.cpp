@@ -11,32 +11,30 @@
 #include "core/ManagerName.h"
 #include "host/TestScripts.h"
 #include "data/ConfigSource.h"
-#include "data/LanguageService.h"
+#include "data/DataInstall.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "fx/AudioServices.h"
-#include "fx/FxComponents.h"
+#include "fx/FxInstall.h"
 #include "runtime/RuntimeInstall.h"
 
 namespace ClientComposition {
 
 void Compose(const std::string& scriptFolder) {
     engine::SetUpEngine();
-    // The pools, timers and tweens subsystem supplies its game modules and the script timers.
+    // Each subsystem plugs in its services and registers the components templates and scripts
+    // name: data (interface texts, localised widgets), pools, timers and tweens (game modules, script timers),
+    // effects and audio.
+    InstallData();
     runtime::InstallRuntime();
-    // Effects and audio: the audio manager behind the click sounds and "AudioMgr", and the
-    // components that templates and test scenes name.
-    InstallAudioServices(AppFramework::CoreServices::Get());
-    RegisterFxComponents();
+    InstallFx();
     RegisterTestScriptComponents();
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
-    services.interfaceText = [](int id) { return LanguageService::Instance().GetFromFile(TextType::INTERFACE, id); };
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;

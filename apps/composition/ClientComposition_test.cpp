@@ -8,6 +8,7 @@
 #include "base/testing/TestSupport.h"
 #include "core/testing/TestSupport.h"
 #include "engine/app/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
 
 namespace {
@@ -17,6 +18,9 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     engine::Application::SetPersistentDataPath(data.path().string());
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    // Every subsystem's install step has put its components into the registry.
+    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID"})
+        EXPECT_NE(engine::ComponentRegistry::Find(type), nullptr) << type;
     ASSERT_EQ(ClientComposition::Start(), "");
     coretest::Frames(150);
     for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",

@@ -1,5 +1,6 @@
 // Wrapper of CountDownTimer.
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/timers/CountDownTimer.h"
 
 namespace bindings::wrap {
@@ -11,7 +12,7 @@ void Start2(C& c, std::int32_t seconds, std::int32_t id) { c.StartTimer(seconds,
 }  // namespace
 
 void CountDownTimer(lua::LuaState& L) {
-    lua::BeginClass<C, engine::Behaviour>(L, "CountDownTimer");
+    lua::engine_wrap::BeginComponent<C, engine::Behaviour>(L, "CountDownTimer");
     L.RegFunction("StartTimer", lua::Overloads<lua::Method<&Start1>, lua::Method<&Start2>>::Call);
     L.RegFunction("SetTime", lua::Method<&C::SetTime>::Call);
     L.RegFunction("GetSavedTime", lua::Method<&C::GetSavedTime>::Call);

@@ -2,11 +2,12 @@
 #include "bindings/api/WrapSupport.h"
 #include "core/Base.h"
 #include "core/GameModule.h"
+#include "lua/engine/WrapKit.h"
 
 namespace bindings::wrap {
 
 void View(lua::LuaState& L) {
-    lua::BeginClass<::View, ::Base>(L, "View");
+    lua::engine_wrap::BeginComponent<::View, ::Base>(L, "View");
     L.RegFunction("OnMessage", lua::Overloads<
                                    lua::Method<[](::View& v, const std::string& name) { v.OnMessage(Message(name)); }>,
                                    lua::Method<[](::View& v, const std::string& name, const std::string& body) {
@@ -16,12 +17,12 @@ void View(lua::LuaState& L) {
 }
 
 void Base(lua::LuaState& L) {
-    lua::BeginClass<::Base, engine::Behaviour>(L, "Base");
+    lua::engine_wrap::BeginComponent<::Base, engine::Behaviour>(L, "Base");
     L.EndClass();
 }
 
 void Manager(lua::LuaState& L) {
-    lua::BeginClass<::Manager, ::Base>(L, "Manager");
+    lua::engine_wrap::BeginComponent<::Manager, ::Base>(L, "Manager");
     L.EndClass();
 }
 

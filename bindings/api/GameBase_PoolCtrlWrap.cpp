@@ -1,6 +1,7 @@
 // Wrapper of GameBase.PoolCtrl and its ReleaseFunc delegate constructor.
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/pools/PoolCtrl.h"
 
 namespace bindings::wrap {
@@ -15,7 +16,7 @@ void Release2(P& p, float delay) { p.Release(delay); }
 }  // namespace
 
 void GameBase_PoolCtrl(lua::LuaState& L) {
-    lua::BeginClass<P, engine::Behaviour>(L, "PoolCtrl");
+    lua::engine_wrap::BeginComponent<P, engine::Behaviour>(L, "PoolCtrl");
     L.RegFunction("SetReleaseFunc", lua::Method<&P::SetReleaseFunc>::Call);
     L.RegFunction("IsInitialized", lua::Method<&P::IsInitialized>::Call);
     L.RegFunction("Initialize", lua::Overloads<lua::Method<&Initialize1>, lua::Method<&Initialize2>>::Call);

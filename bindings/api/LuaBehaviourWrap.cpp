@@ -1,6 +1,7 @@
 // Wrapper of AppFramework.LuaBehaviour: the handler forms by argument count and type.
 #include "bindings/api/WrapSupport.h"
 #include "core/LuaBehaviour.h"
+#include "lua/engine/WrapKit.h"
 
 namespace bindings::wrap {
 
@@ -9,16 +10,16 @@ using B = AppFramework::LuaBehaviour;
 using engine::GameObject;
 using lua::LuaFunction;
 using lua::LuaTable;
-using Spec = B::LongClick;
+using LongClick = B::LongClick;
 
 std::optional<LuaTable> Opt(const LuaTable& t) {
     if (!t) return std::nullopt;
     return t;
 }
 
-Spec Make(float delay, std::optional<float> interval, LuaFunction lng, LuaFunction click = {}, LuaFunction down = {},
-          LuaFunction up = {}, bool withDown = false, bool withUp = false) {
-    Spec s;
+LongClick Make(float delay, std::optional<float> interval, LuaFunction lng, LuaFunction click = {},
+               LuaFunction down = {}, LuaFunction up = {}, bool withDown = false, bool withUp = false) {
+    LongClick s;
     s.delay = delay;
     s.interval = interval;
     s.longFn = std::move(lng);
@@ -35,32 +36,32 @@ void Long4(B& b, GameObject* go, float delay, float interval, LuaFunction fn) {
     b.AddLongClick(go, Make(delay, interval, fn));
 }
 void Long6(B& b, GameObject* go, float delay, LuaFunction lng, LuaFunction click, LuaFunction up, LuaTable data) {
-    Spec s = Make(delay, std::nullopt, lng, click, {}, up, false, true);
+    LongClick s = Make(delay, std::nullopt, lng, click, {}, up, false, true);
     s.data = Opt(data);
     b.AddLongClick(go, std::move(s));
 }
 void Long7Repeat(B& b, GameObject* go, float delay, float interval, LuaFunction lng, LuaFunction click, LuaFunction up,
                  LuaTable data) {
-    Spec s = Make(delay, interval, lng, click, {}, up, false, true);
+    LongClick s = Make(delay, interval, lng, click, {}, up, false, true);
     s.data = Opt(data);
     b.AddLongClick(go, std::move(s));
 }
 void Long7Delay(B& b, GameObject* go, float delay, LuaFunction lng, LuaFunction click, LuaFunction down, LuaFunction up,
                 bool enableDelay) {
-    Spec s = Make(delay, std::nullopt, lng, click, down, up, true, true);
+    LongClick s = Make(delay, std::nullopt, lng, click, down, up, true, true);
     s.enableDelay = enableDelay;
     b.AddLongClick(go, std::move(s));
 }
 void Long7Data(B& b, GameObject* go, float delay, LuaFunction lng, LuaFunction click, LuaFunction down, LuaFunction up,
                LuaTable data) {
-    Spec s = Make(delay, std::nullopt, lng, click, down, up, true, true);
+    LongClick s = Make(delay, std::nullopt, lng, click, down, up, true, true);
     s.data = Opt(data);
     b.AddLongClick(go, std::move(s));
 }
 }  // namespace
 
 void LuaBehaviour(lua::LuaState& L) {
-    lua::BeginClass<B, ::View>(L, "LuaBehaviour");
+    lua::engine_wrap::BeginComponent<B, ::View>(L, "LuaBehaviour");
     L.RegFunction("AddClick",
                   lua::Overloads<
                       lua::Method<[](B& b, GameObject* go, LuaFunction fn) { b.AddClick(go, fn, std::nullopt, std::nullopt, true); }>,

@@ -1,4 +1,5 @@
 // Wrapper of AppFramework.LuaHelper, a static library.
+#include "base/Utf.h"
 #include "bindings/api/WrapSupport.h"
 #include "host/GameManager.h"
 #include "core/InputManager.h"
@@ -28,6 +29,19 @@ int GetType(lua_State* L) {
         lua_pushnil(L);
     }
     return 1;
+}
+
+// Nil, not an empty table, while the launcher texts hold no language list.
+int GetCSLangTypeList(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        if (lua_gettop(S) != 0) lua::ThrowCountError(S);
+        auto list = H::GetCSLangTypeList();
+        if (list)
+            lua::Stack<std::vector<std::string>>::Push(S, *list);
+        else
+            lua_pushnil(S);
+        return 1;
+    });
 }
 
 }  // namespace
@@ -84,8 +98,15 @@ void LuaHelper(lua::LuaState& L) {
     L.RegFunction("SetAutoDefineEvent", lua::Static<&H::SetAutoDefineEvent>::Call);
     L.RegFunction("HasFilterWord", lua::Static<&H::HasFilterWord>::Call);
     L.RegFunction("SetWordFilterPattern", lua::Static<&H::SetWordFilterPattern>::Call);
+    // The mask is its UTF-16 code; a text mask (older scripts) gives its first code unit.
     L.RegFunction("FilterWord", lua::Overloads<lua::Static<[](const std::string& t) { return H::FilterWord(t); }>,
-                                               lua::Static<&H::FilterWord>>::Call);
+                                               lua::Static<[](const std::string& t, char16_t mask) {
+                                                   return H::FilterWord(t, mask);
+                                               }>,
+                                               lua::Static<[](const std::string& t, const std::string& mask) {
+                                                   std::u16string m = base::Utf8ToUtf16(mask);
+                                                   return H::FilterWord(t, m.empty() ? u'*' : m[0]);
+                                               }>>::Call);
     L.RegFunction("IsValidName", lua::Static<&H::IsValidName>::Call);
     L.RegFunction("GetSystemLanguageName", lua::Static<&H::GetSystemLanguageName>::Call);
     L.RegFunction("IsSupporThirdPay", lua::Static<&H::IsSupporThirdPay>::Call);
@@ -97,7 +118,7 @@ void LuaHelper(lua::LuaState& L) {
     L.RegFunction("ShowCustomService", lua::Static<&H::ShowCustomService>::Call);
     L.RegFunction("CompleteTutorial", lua::Static<&H::CompleteTutorial>::Call);
     L.RegFunction("ChangeLanguage", lua::Static<&H::ChangeLanguage>::Call);
-    L.RegFunction("GetCSLangTypeList", lua::Static<&H::GetCSLangTypeList>::Call);
+    L.RegFunction("GetCSLangTypeList", &GetCSLangTypeList);
     L.RegFunction("IsReviewMode", lua::Static<&H::IsReviewMode>::Call);
     L.EndStaticLibs();
 }

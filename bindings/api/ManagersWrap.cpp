@@ -3,13 +3,41 @@
 #include "host/GameManager.h"
 #include "host/LuaManager.h"
 #include "core/ThreadManager.h"
+#include "lua/LuaDelegate.h"
+#include "lua/engine/EngineStack.h"
+#include "lua/engine/WrapKit.h"
+
+// A notification reaches a script as a plain table { evName = ..., evParam = ... }: the record has
+// no class of its own among the bound types.
+template <>
+struct lua::Stack<NotiData> {
+    static void Push(lua_State* L, const NotiData& n) {
+        lua_createtable(L, 0, 2);
+        Stack<std::string>::Push(L, n.evName);
+        lua_setfield(L, -2, "evName");
+        Stack<std::any>::Push(L, n.evParam);
+        lua_setfield(L, -2, "evParam");
+    }
+};
 
 namespace bindings::wrap {
+
+namespace {
+using NotiCallback = lua::Delegate<void(const NotiData&)>;
+}  // namespace
+
+void System_Action_NotiData(lua::LuaState& L) { lua::RegGenericDelegate<NotiCallback>(L, "Action_NotiData"); }
 
 namespace {
 using AppFramework::GameManager;
 using AppFramework::LuaManager;
 using AppFramework::ThreadManager;
+
+ThreadEvent EventOf(const std::string& key, std::vector<std::string> params) {
+    ThreadEvent ev{key, {}};
+    for (auto& p : params) ev.evParams.emplace_back(std::move(p));
+    return ev;
+}
 
 int CallFunction(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
@@ -23,7 +51,7 @@ int CallFunction(lua_State* L) {
 
 void LuaManager(lua::LuaState& L) {
     using M = AppFramework::LuaManager;
-    lua::BeginClass<M, ::Manager>(L, "LuaManager");
+    lua::engine_wrap::BeginComponent<M, ::Manager>(L, "LuaManager");
     L.RegFunction("InitStart", lua::Method<&M::InitStart>::Call);
     L.RegFunction("DoFile", lua::Method<&M::DoFile>::Call);
     L.RegFunction("Require", lua::Method<&M::Require>::Call);
@@ -38,7 +66,7 @@ void LuaManager(lua::LuaState& L) {
 
 void GameManager(lua::LuaState& L) {
     using G = AppFramework::GameManager;
-    lua::BeginClass<G, ::Manager>(L, "GameManager");
+    lua::engine_wrap::BeginComponent<G, ::Manager>(L, "GameManager");
     L.RegFunction("Init", lua::Method<&G::Init>::Call);
     L.RegFunction("GetGameModule", lua::Method<&G::GetGameModule>::Call);
     L.RegFunction("GetLogicFrame", lua::Method<&G::GetLogicFrame>::Call);
@@ -62,16 +90,28 @@ void GameManager(lua::LuaState& L) {
 
 void ThreadManager(lua::LuaState& L) {
     using T = AppFramework::ThreadManager;
-    lua::BeginClass<T, ::Manager>(L, "ThreadManager");
-    // From Lua: (key, list of parameter texts, callback(name, body text)).
-    L.RegFunction("AddEvent", lua::Method<[](T& t, const std::string& key, std::vector<std::string> params,
-                                             lua::LuaFunction fn) {
-                      ThreadEvent ev{key, {}};
-                      for (auto& p : params) ev.evParams.emplace_back(std::move(p));
-                      T::Callback cb;
-                      if (fn) cb = [fn](const NotiData& n) { CallLogged(fn, {n.evName, BodyText(n.evParam)}); };
-                      t.AddEvent(std::move(ev), std::move(cb));
-                  }>::Call);
+    lua::engine_wrap::BeginComponent<T, ::Manager>(L, "ThreadManager");
+    // From Lua: (key, list of parameter texts, callback): a plain function receives (name, body
+    // text), a delegate made by System.Action_NotiData the notification record.
+    L.RegFunction("AddEvent",
+                  lua::Overloads<lua::Method<[](T& t, const std::string& key, std::vector<std::string> params,
+                                                lua::LuaFunction fn) {
+                                     T::Callback cb;
+                                     if (fn) cb = [fn](const NotiData& n) { CallLogged(fn, {n.evName, BodyText(n.evParam)}); };
+                                     t.AddEvent(EventOf(key, std::move(params)), std::move(cb));
+                                 }>,
+                                 lua::Method<[](T& t, const std::string& key, std::vector<std::string> params,
+                                                NotiCallback d) {
+                                     T::Callback cb;
+                                     if (d) cb = [d](const NotiData& n) {
+                                         try {
+                                             d(n);
+                                         } catch (const std::exception& e) {
+                                             engine::Debug::LogException(e);
+                                         }
+                                     };
+                                     t.AddEvent(EventOf(key, std::move(params)), std::move(cb));
+                                 }>>::Call);
     L.EndClass();
 }
 

@@ -1,12 +1,13 @@
 // Wrapper of PrefabHelper.
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/pools/PrefabHelper.h"
 
 namespace bindings::wrap {
 
 void PrefabHelper(lua::LuaState& L) {
     using P = ::PrefabHelper;
-    lua::BeginClass<P, engine::Behaviour>(L, "PrefabHelper");
+    lua::engine_wrap::BeginComponent<P, engine::Behaviour>(L, "PrefabHelper");
     L.RegFunction("SetSelf", lua::Method<&P::SetSelf>::Call);
     L.RegFunction("CheckAndCreateObjs", lua::Method<&P::CheckAndCreateObjs>::Call);
     L.RegFunction("UpdateItem", lua::Method<&P::UpdateItem>::Call);

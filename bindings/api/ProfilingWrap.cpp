@@ -6,6 +6,7 @@
 #include "core/LuaProfiler.h"
 #include "core/OrbitBattleVersion.h"
 #include "lua/LuaEnum.h"
+#include "lua/engine/WrapKit.h"
 
 namespace bindings::wrap {
 
@@ -27,7 +28,7 @@ void SoundType(lua::LuaState& L) {
 
 void KVProfiler(lua::LuaState& L) {
     using K = ::KVProfiler;
-    lua::BeginClass<K, engine::Behaviour>(L, "KVProfiler");
+    lua::engine_wrap::BeginComponent<K, engine::Behaviour>(L, "KVProfiler");
     L.RegVar("RefreshInterval", lua::Getter<&K::RefreshInterval>::Call, lua::Setter<&K::RefreshInterval>::Call);
     L.RegVar("RefreshAction", lua::Getter<[](K&) { return lua::LuaFunction(); }>::Call,
              lua::Setter<[](K& k, lua::LuaFunction fn) {

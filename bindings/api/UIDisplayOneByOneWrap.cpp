@@ -1,13 +1,14 @@
 // Wrapper of UIDisplayOneByOne.
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/timers/DisplayItems.h"
 
 namespace bindings::wrap {
 
 void UIDisplayOneByOne(lua::LuaState& L) {
     using D = ::UIDisplayOneByOne;
-    lua::BeginClass<D, engine::Behaviour>(L, "UIDisplayOneByOne");
+    lua::engine_wrap::BeginComponent<D, engine::Behaviour>(L, "UIDisplayOneByOne");
     L.RegFunction("ShowOne", lua::Method<&D::ShowOne>::Call);
     L.RegFunction("Recycle", lua::Method<&D::Recycle>::Call);
     L.RegVar("Prefab", lua::Getter<&D::Prefab>::Call, lua::Setter<&D::Prefab>::Call);

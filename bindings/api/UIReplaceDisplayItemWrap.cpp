@@ -1,13 +1,14 @@
 // Wrapper of UIReplaceDisplayItem.
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/timers/DisplayItems.h"
 
 namespace bindings::wrap {
 
 void UIReplaceDisplayItem(lua::LuaState& L) {
     using D = ::UIReplaceDisplayItem;
-    lua::BeginClass<D, engine::Behaviour>(L, "UIReplaceDisplayItem");
+    lua::engine_wrap::BeginComponent<D, engine::Behaviour>(L, "UIReplaceDisplayItem");
     L.RegFunction("AddOne", lua::Method<&D::AddOne>::Call);
     L.RegFunction("ForceHide", lua::Method<&D::ForceHide>::Call);
     L.RegVar("MaxCount", lua::Getter<&D::MaxCount>::Call, lua::Setter<&D::MaxCount>::Call);

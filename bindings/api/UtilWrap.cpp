@@ -6,9 +6,11 @@
 #include "core/KVProfiler.h"
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "lua/EngineValues.h"
 #include "lua/Int64.h"
+#include "lua/engine/WrapKit.h"
 
 namespace bindings::wrap {
 
@@ -91,6 +93,24 @@ int SetAllSubNodeComponentsState(lua_State* L) {
     });
 }
 
+// Any other component type the engine's registry knows, by its class table or type name; null when
+// the argument names none.
+engine::Component* GetOrAddRegistered(lua_State* L, engine::GameObject* go, int idx) {
+    lua::engine_wrap::TypeArg type;
+    try {
+        type = lua::engine_wrap::ReadTypeArg(L, idx);
+    } catch (const lua::ArgError&) {
+        return nullptr;
+    }
+    if (type.ops && type.ops->get && type.ops->add) {
+        if (engine::Component* c = type.ops->get(go)) return c;
+        return type.ops->add(go);
+    }
+    if (engine::ComponentRegistry::Find(type.name) == nullptr) return nullptr;
+    if (engine::Component* c = go->GetComponent(type.name)) return c;
+    return go->AddComponent(type.name);
+}
+
 int GetOrAddComponent(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
         engine::GameObject* go = lua_type(S, 1) == LUA_TSTRING ? U::GetOrCreateObjByPath(lua_tostring(S, 1))
@@ -101,6 +121,10 @@ int GetOrAddComponent(lua_State* L) {
         }
         if (const ComponentKind* kind = KindAt(S, 2)) {
             kind->getOrAdd(S, go);
+            return 1;
+        }
+        if (engine::Component* c = GetOrAddRegistered(S, go, 2)) {
+            lua::PushObject(S, c);
             return 1;
         }
         throw std::runtime_error("GetOrAddComponent: this component type cannot be added from scripts");

@@ -1,6 +1,7 @@
 // Wrapper of uTools.uTweenBezier.
 #include "lua/EngineValues.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/tweens/PathTweens.h"
 
 namespace bindings::wrap {
@@ -21,7 +22,7 @@ void Path4(C& self, Vector3 a, Vector3 b, Vector3 c, Vector3 d) { self.SetPath(a
 }  // namespace
 
 void uTools_uTweenBezier(lua::LuaState& L) {
-    lua::BeginClass<C, uTools::uTweener>(L, "uTweenBezier");
+    lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenBezier");
     L.RegFunction("OnDrawGizmos", lua::Method<&C::OnDrawGizmos>::Call);
     L.RegFunction("GetBezierPoint",
                   lua::Overloads<lua::Method<&OfPath>, lua::Static<&Quadratic>, lua::Static<&Cubic>>::Call);

@@ -1,13 +1,14 @@
 // Wrapper of uTools.uTweenPath.
 #include "lua/EngineValues.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/tweens/PathTweens.h"
 
 namespace bindings::wrap {
 
 void uTools_uTweenPath(lua::LuaState& L) {
     using C = uTools::uTweenPath;
-    lua::BeginClass<C, uTools::uTweener>(L, "uTweenPath");
+    lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenPath");
     L.RegFunction("BuildCRSplinePath", lua::Static<&C::BuildCRSplinePath>::Call);
     L.RegFunction("CRSpline", lua::Static<&C::CRSpline>::Call);
     L.RegFunction("GetCRSPoint", lua::Method<&C::GetCRSPoint>::Call);

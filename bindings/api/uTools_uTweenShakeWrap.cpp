@@ -1,6 +1,7 @@
 // Wrapper of uTools.uTweenShake.
 #include "lua/EngineValues.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/tweens/uTweenShake.h"
 
 namespace bindings::wrap {
@@ -16,7 +17,7 @@ C* Begin4(GameObject* go, Vector3 limit, float d, float delay) { return C::Begin
 }  // namespace
 
 void uTools_uTweenShake(lua::LuaState& L) {
-    lua::BeginClass<C, uTools::uTweener>(L, "uTweenShake");
+    lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenShake");
     L.RegFunction("SetShakeType", lua::Method<&C::SetShakeType>::Call);
     L.RegFunction("Begin", lua::Overloads<lua::Static<&Begin2>, lua::Static<&Begin3>, lua::Static<&Begin4>>::Call);
     L.RegVar("space", lua::Getter<&C::space>::Call, lua::Setter<&C::space>::Call);

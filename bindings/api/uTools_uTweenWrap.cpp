@@ -2,6 +2,7 @@
 // its own Lua name ("uTween_" and the type's Lua name with dots as underscores).
 #include "lua/EngineValues.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/tweens/uTweener.h"
 
 namespace bindings::wrap {
@@ -10,7 +11,7 @@ namespace {
 template <class V>
 void RegisterValueBase(lua::LuaState& L, const char* name) {
     using T = uTools::uTween<V>;
-    lua::BeginClass<T, uTools::uTweener>(L, name);
+    lua::engine_wrap::BeginComponent<T, uTools::uTweener>(L, name);
     L.RegFunction("SetStartToCurrentValue", lua::Method<&T::SetStartToCurrentValue>::Call);
     L.RegFunction("SetEndToCurrentValue", lua::Method<&T::SetEndToCurrentValue>::Call);
     L.RegFunction("SetCurrentValueToStart", lua::Method<&T::SetCurrentValueToStart>::Call);

@@ -3,6 +3,7 @@
 
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
 #include "runtime/tweens/uTweener.h"
 
 namespace bindings::wrap {
@@ -27,7 +28,7 @@ void SetCurve(T& t, engine::AnimationCurve* c) {
 }  // namespace
 
 void uTools_uTweener(lua::LuaState& L) {
-    lua::BeginClass<T, engine::Behaviour>(L, "uTweener");
+    lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "uTweener");
     L.RegFunction("SetOnFinished", lua::Method<&SetOnFinished>::Call);
     L.RegFunction("AddOnFinished", lua::Method<&T::AddOnFinished>::Call);
     L.RegFunction("RemoveOnFinished", lua::Method<&T::RemoveOnFinished>::Call);

@@ -1,5 +1,7 @@
 #include "lua/engine/WrapKit.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 namespace lua::engine_wrap {
 
 namespace {
@@ -53,7 +55,12 @@ TypeArg ReadTypeArg(lua_State* L, int idx) {
     int t = lua_gettop(L);
     lua_pushstring(L, ".name");
     lua_rawget(L, t);
-    if (lua_isstring(L, -1)) out.name = ShortName(lua_tostring(L, -1));
+    if (lua_isstring(L, -1)) {
+        // The engine's own types are registered by their short names; the system's components by
+        // the dotted names the scripts see (GameBase.PoolCtrl).
+        std::string full = lua_tostring(L, -1);
+        out.name = engine::ComponentRegistry::Find(full) ? full : ShortName(full);
+    }
     PushTypesTable(L);
     lua_pushvalue(L, t);
     lua_rawget(L, -2);

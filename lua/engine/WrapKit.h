@@ -97,7 +97,7 @@ struct ScriptType {
 // A type argument as scripts give it: a class table, a `System.Type` object or a type name.
 struct TypeArg {
     const ComponentOps* ops = nullptr;  // set for bound component classes
-    std::string name;                   // the Lua class name or the given name
+    std::string name;                   // the registered type name or the given name
 };
 TypeArg ReadTypeArg(lua_State* L, int idx);
 

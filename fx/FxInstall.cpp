@@ -1,0 +1,10 @@
+#include "fx/FxInstall.h"
+
+#include "core/CoreServices.h"
+#include "fx/AudioServices.h"
+#include "fx/FxComponents.h"
+
+void InstallFx() {
+    InstallAudioServices(AppFramework::CoreServices::Get());
+    RegisterFxComponents();
+}

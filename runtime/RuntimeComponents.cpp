@@ -1,0 +1,178 @@
+// The component types of pools, timers and tweens in the engine's component registry, under the
+// names the scripts see (`GameBase.PoolCtrl`, `uTools.uTweenAlpha`, `CountDownTimer`), with the
+// fields object templates set on them. Script callbacks and cached look-ups are not fields: they
+// are set at run time.
+#include "engine/core/ComponentRegistry.h"
+#include "runtime/RuntimeInstall.h"
+#include "runtime/pools/PoolCtrl.h"
+#include "runtime/pools/PrefabHelper.h"
+#include "runtime/pools/Spawner.h"
+#include "runtime/timers/CountDownTimer.h"
+#include "runtime/timers/DelayTimeRemove.h"
+#include "runtime/timers/DisplayItems.h"
+#include "runtime/tweens/FollowTweens.h"
+#include "runtime/tweens/PathTweens.h"
+#include "runtime/tweens/PointerTweens.h"
+#include "runtime/tweens/ValueTweens.h"
+#include "runtime/tweens/uTweenShake.h"
+
+namespace runtime {
+
+namespace {
+
+using engine::ComponentRegistry;
+template <class T>
+using Builder = ComponentRegistry::Builder<T>;
+
+// A member declared on a base class, registered on the derived type T.
+template <class T, class M, class B>
+void Inherited(Builder<T>& b, const char* name, M B::*member) {
+    b.template Field<M>(name, static_cast<M T::*>(member));
+}
+
+// What every tween takes from its template: easing, style, timing, group and event receiver.
+template <class T>
+Builder<T> Tweener(const char* name) {
+    using uTools::uTweener;
+    auto b = ComponentRegistry::Register<T>(name);
+    Inherited(b, "method", &uTweener::method);
+    Inherited(b, "style", &uTweener::style);
+    Inherited(b, "ignoreTimeScale", &uTweener::ignoreTimeScale);
+    Inherited(b, "delay", &uTweener::delay);
+    Inherited(b, "duration", &uTweener::duration);
+    Inherited(b, "steeperCurves", &uTweener::steeperCurves);
+    Inherited(b, "tweenGroup", &uTweener::tweenGroup);
+    Inherited(b, "eventReceiver", &uTweener::eventReceiver);
+    // null: no message.
+    b.Property(
+        "callWhenFinished",
+        [](const T& t) { return t.callWhenFinished ? nlohmann::json(*t.callWhenFinished) : nlohmann::json(); },
+        [](T& t, const nlohmann::json& j) {
+            if (j.is_null())
+                t.callWhenFinished.reset();
+            else
+                t.callWhenFinished = j.get<std::string>();
+        });
+    // Keys as [time, value, inTangent, outTangent].
+    b.Property(
+        "animationCurve",
+        [](const T& t) {
+            nlohmann::json keys = nlohmann::json::array();
+            for (const auto& k : t.animationCurve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+            return keys;
+        },
+        [](T& t, const nlohmann::json& j) {
+            std::vector<engine::Keyframe> keys;
+            for (const auto& k : j) {
+                keys.emplace_back(k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>());
+            }
+            t.animationCurve = engine::AnimationCurve(std::move(keys));
+        });
+    return b;
+}
+
+// A tween between two values: the common fields and its start and end value.
+template <class T>
+Builder<T> ValueTween(const char* name) {
+    auto b = Tweener<T>(name);
+    using V = decltype(T::from);
+    b.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
+    return b;
+}
+
+void RegisterPoolsAndTimers() {
+    ComponentRegistry::Register<GameBase::PoolCtrl>("GameBase.PoolCtrl")
+        .Field("ReleaseDelay", &GameBase::PoolCtrl::ReleaseDelay)
+        .Field("PauseWithBattle", &GameBase::PoolCtrl::PauseWithBattle);
+    ComponentRegistry::Register<PrefabHelper>("PrefabHelper")
+        .Field("prefabObj", &PrefabHelper::prefabObj)
+        .Field("hasGrid", &PrefabHelper::hasGrid)
+        .Field("ItemData", &PrefabHelper::ItemData);
+    ComponentRegistry::Register<Spawner>("Spawner")
+        .Field("obj", &Spawner::obj)
+        .Field("spawnRate", &Spawner::spawnRate)
+        .Field("forceMultiplier", &Spawner::forceMultiplier);
+    ComponentRegistry::Register<CountDownTimer>("CountDownTimer")
+        .Field("isChinese", &CountDownTimer::isChinese)
+        .Field("timeFormat", &CountDownTimer::timeFormat);
+    ComponentRegistry::Register<UITimer>("UITimer")
+        .Field("LeftTime", &UITimer::LeftTime)
+        .Field("AutoStart", &UITimer::AutoStart);
+    ComponentRegistry::Register<DelayTimeRemove>("DelayTimeRemove");
+    ComponentRegistry::Register<UIReplaceDisplayItem>("UIReplaceDisplayItem")
+        .Field("MaxCount", &UIReplaceDisplayItem::MaxCount)
+        .Field("RemainSeconds", &UIReplaceDisplayItem::RemainSeconds)
+        .Field("MinSeconds", &UIReplaceDisplayItem::MinSeconds)
+        .Field("Prefab", &UIReplaceDisplayItem::Prefab);
+    ComponentRegistry::Register<UIDisplayOneByOne>("UIDisplayOneByOne")
+        .Field("Prefab", &UIDisplayOneByOne::Prefab)
+        .Field("MiniInterval", &UIDisplayOneByOne::MiniInterval)
+        .Field("AutoRecycleTime", &UIDisplayOneByOne::AutoRecycleTime);
+}
+
+void RegisterTweens() {
+    using namespace uTools;
+    ValueTween<uTweenAlpha>("uTools.uTweenAlpha").Field("includeChildren", &uTweenAlpha::includeChildren);
+    ValueTween<uTweenFloat>("uTools.uTweenFloat");
+    ValueTween<uTweenColor>("uTools.uTweenColor")
+        .Field("target", &uTweenColor::target)
+        .Field("includeChildren", &uTweenColor::includeChildren);
+    ValueTween<uTweenVector3>("uTools.uTweenVector3");
+    ValueTween<uTweenPosition>("uTools.uTweenPosition");
+    ValueTween<uTweenLocalPosition>("uTools.uTweenLocalPosition");
+    ValueTween<uTweenWorldPosition>("uTools.uTweenWorldPosition");
+    ValueTween<uTweenScale>("uTools.uTweenScale");
+    ValueTween<uTweenRotation>("uTools.uTweenRotation").Field("target", &uTweenRotation::target);
+    ValueTween<uTweenRect>("uTools.uTweenRect");
+    ValueTween<uTweenImage>("uTools.uTweenImage");
+    ValueTween<uTweenLayoutElement>("uTools.uTweenLayoutElement").Field("tweenType", &uTweenLayoutElement::tweenType);
+    ValueTween<uTweenText>("uTools.uTweenText").Field("digits", &uTweenText::digits);
+    ValueTween<uTweenTextWord>("uTools.uTweenTextWord").Field("ShowWord", &uTweenTextWord::ShowWord);
+    ValueTween<uTweenScrollbar>("uTools.uTweenScrollbar").Field("NeedCarry", &uTweenScrollbar::NeedCarry);
+    ValueTween<uTweenSlider>("uTools.uTweenSlider").Field("NeedCarry", &uTweenSlider::NeedCarry);
+    ValueTween<uTweenSliderExt>("uTools.uTweenSliderExt").Field("transpose", &uTweenSliderExt::transpose);
+    ValueTween<uTweenGameObjectTranslate>("uTools.uTweenGameObjectTranslate");
+    ValueTween<uTweenGameObjectTranslatePosToScreen>("uTools.uTweenGameObjectTranslatePosToScreen");
+    ValueTween<uTweenGameObject>("uTools.uTweenGameObject");
+    Tweener<uTweenBezier>("uTools.uTweenBezier")
+        .Field("target", &uTweenBezier::target)
+        .Field("path", &uTweenBezier::path)
+        .Field("isWorld", &uTweenBezier::isWorld)
+        .Field("isUIRT", &uTweenBezier::isUIRT);
+    Tweener<uTweenPath>("uTools.uTweenPath")
+        .Field("target", &uTweenPath::target)
+        .Field("path", &uTweenPath::path)
+        .Field("isWorld", &uTweenPath::isWorld);
+    Tweener<uTweenShake>("uTools.uTweenShake")
+        .Field("limit", &uTweenShake::limit)
+        .Field("space", &uTweenShake::space)
+        .Field("shakeType", &uTweenShake::shakeType);
+
+    ComponentRegistry::Register<uPlayTween>("uTools.uPlayTween")
+        .Field("tweenTarget", &uPlayTween::tweenTarget)
+        .Field("playDirection", &uPlayTween::playDirection)
+        .Field("trigger", &uPlayTween::trigger)
+        .Field("tweenGroup", &uPlayTween::tweenGroup)
+        .Field("inCludeChildren", &uPlayTween::inCludeChildren);
+    ComponentRegistry::Register<uButtonScale>("uTools.uButtonScale")
+        .Field("tweenTarget", &uButtonScale::tweenTarget)
+        .Field("enter", &uButtonScale::enter)
+        .Field("down", &uButtonScale::down)
+        .Field("duration", &uButtonScale::duration);
+    ComponentRegistry::Register<uDragObject>("uTools.uDragObject").Field("target", &uDragObject::target);
+    ComponentRegistry::Register<ToggleActiveObjects>("uTools.ToggleActiveObjects")
+        .Field("actives", &ToggleActiveObjects::actives)
+        .Field("inactives", &ToggleActiveObjects::inactives);
+    ComponentRegistry::Register<uSliderColors>("uTools.uSliderColors")
+        .Field("target", &uSliderColors::target)
+        .Field("colors", &uSliderColors::colors);
+}
+
+}  // namespace
+
+void RegisterRuntimeComponents() {
+    RegisterPoolsAndTimers();
+    RegisterTweens();
+}
+
+}  // namespace runtime
