@@ -246,6 +246,8 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the demo ships what the start-up reads";
     // The system log file of this run.
     EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
+    // Closing the state hands back all it took (checked by the sanitized build's leak check).
+    AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)->Close();
 }
 
 }  // namespace
