@@ -1,6 +1,7 @@
 #include "lua/LuaState.h"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "lua/ObjectBox.h"
 
@@ -10,6 +11,31 @@ namespace {
 
 char kStateKey;
 std::atomic<std::uint64_t> g_closings{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORBIT_LUA_HEAP_FROM_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORBIT_LUA_HEAP_FROM_MALLOC 1
+#endif
+#endif
+
+#if defined(ORBIT_LUA_HEAP_FROM_MALLOC)
+// Under AddressSanitizer the state's memory comes from malloc instead of LuaJIT's own mmap heap:
+// the sanitizer then checks our reads of Lua strings and userdata for use after collection, and
+// the leak checker can follow pointers held inside Lua objects (native modules' buffers).
+void* MallocHeap(void*, void* block, size_t, size_t size) {
+    if (size == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    return std::realloc(block, size);
+}
+
+lua_State* NewState() { return lua_newstate(MallocHeap, nullptr); }
+#else
+lua_State* NewState() { return luaL_newstate(); }
+#endif
 
 // Message handler of host-side protected calls: keeps the message and appends the traceback.
 int Traceback(lua_State* L) {
@@ -47,7 +73,7 @@ void ClearModulePaths(lua_State* L) {
 }  // namespace
 
 LuaState::LuaState() : core_(std::make_shared<StateCore>()) {
-    lua_State* L = luaL_newstate();
+    lua_State* L = NewState();
     if (L == nullptr) throw LuaException("cannot create Lua state");
     core_->L = L;
     core_->owner = this;

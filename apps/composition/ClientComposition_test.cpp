@@ -33,6 +33,9 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the demo ships what the start-up reads";
     // The system log file of this run.
     EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
+    // The quit tears the scene down and closes the state, which hands back all it took (the
+    // sanitized build's leak check sees it).
+    ClientComposition::Shutdown();
 }
 
 }  // namespace

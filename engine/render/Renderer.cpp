@@ -121,12 +121,13 @@ Bounds SkinnedMeshRenderer::bounds() const {
 
 SpriteRenderer::SpriteRenderer() {
     // The engine's default sprite material, shared by every sprite renderer.
-    static Material* const defaultMaterial = [] {
+    // The holder itself stays reachable: kept for the process, like the shader registry.
+    static const std::shared_ptr<Material>* const defaultMaterial = [] {
         auto* holder = new std::shared_ptr<Material>(Material::Create(Shader::Find("Sprites/Default")));
         (*holder)->SetName("Sprites-Default");
-        return holder->get();  // kept for the process, like the shader registry
+        return holder;
     }();
-    SetSharedMaterial(defaultMaterial);
+    SetSharedMaterial(defaultMaterial->get());
 }
 
 Bounds SpriteRenderer::localBounds() const {

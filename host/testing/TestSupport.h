@@ -19,6 +19,11 @@ protected:
         lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
         Script("Main.lua", "function Main() print('Main ran') end");
     }
+    // The state closes before the process ends, as the client's quit does, so the leak check sees
+    // whether closing hands back everything the state and its native modules took.
+    void TearDown() override {
+        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) manager->Close();
+    }
     std::filesystem::path content() const { return temp / "content"; }
     void Script(const std::string& name, const std::string& text) {
         auto path = content() / name;
