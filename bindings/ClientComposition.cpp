@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "fx/AudioServices.h"
 #include "fx/FxComponents.h"
+#include "net/NetInstall.h"
 #include "runtime/RuntimeInstall.h"
 
 namespace ClientComposition {
@@ -27,6 +28,8 @@ void Compose(const std::string& scriptFolder) {
     InstallAudioServices(AppFramework::CoreServices::Get());
     RegisterFxComponents();
     RegisterTestScriptComponents();
+    // The network transport: Net and ServerTime behind the network seam, the real MessageManager.
+    InstallNet(AppFramework::CoreServices::Get());
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
