@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "lua/LuaTestUtil.h"
+#include "lua/modules/NativeModules.h"
 #include "net/proto/Login.pb.h"
 #include "net/proto/Sync.pb.h"
 
@@ -161,4 +163,15 @@ TEST(ProtoSerializer, RefusesWhatDoesNotDecode) {
     }
     engine::LogCapture log;
     EXPECT_EQ(ProtoSerializer::Deserialize<Packet::LoginRep>(Hex("08 07")), nullptr);
+}
+
+TEST(ProtoSerializer, GeneratedBodiesReachTheLuaPbModule) {
+    Packet::QueueInfoSync linked;  // keeps the generated descriptors in the program
+    (void)linked;
+    lua::LuaState state;
+    lua::OpenHostModules(state.L());
+    EXPECT_EQ(lua::testing::Eval(state, "return pb.type('Packet.QueueInfoSync')"), "Packet.QueueInfoSync");
+    EXPECT_EQ(lua::testing::Eval(state, "local b = pb.encode('Packet.QueueInfoSync', {waitnum = 25}) return #b .. ':' .. b:byte(1) .. ',' .. b:byte(2)"),
+              "2:8,25");
+    EXPECT_EQ(lua::testing::Eval(state, "return pb.decode('Packet.ScriptCallNtf', '\\10\\3abc').buff"), "abc");
 }
