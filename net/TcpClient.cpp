@@ -143,6 +143,12 @@ std::optional<Bytes> TcpClient::BuildFrame(std::span<const std::uint8_t> packet,
     return frame;
 }
 
+Bytes TcpClient::DecodePayload(std::uint32_t prefix, Bytes payload, Crypt* crypt) {
+    if (crypt) crypt->Decrpty(payload);
+    if (prefix & PACKET_ZIP) return Inflate(payload);
+    return payload;
+}
+
 void TcpClient::SetMaxInflateBytes(std::size_t bytes) { InflateCap() = bytes; }
 std::size_t TcpClient::MaxInflateBytes() { return InflateCap(); }
 int TcpClient::LiveThreads() { return liveThreads.load(); }
@@ -377,8 +383,7 @@ void TcpClient::ReceiveLoop() {
                                              (static_cast<std::uint32_t>(prefixBytes[3]) << 24);
                 Bytes payload(prefix & PACKET_MASK);
                 if (!payload.empty() && !ReadExact(payload.data(), payload.size())) return;
-                if (crypt_) crypt_->Decrpty(payload);
-                if (prefix & PACKET_ZIP) payload = Inflate(payload);
+                payload = DecodePayload(prefix, std::move(payload), crypt_.get());
                 std::lock_guard lock(recvQueueLock_);
                 recvQueue_.push_back(std::move(payload));
             } else if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {

@@ -69,6 +69,9 @@ public:
     // The frame for one packet, enciphered when a cipher is given; none (after an error line) when
     // the payload would not fit the 16-bit length, before anything is enciphered.
     static std::optional<Bytes> BuildFrame(std::span<const std::uint8_t> packet, bool compress, Crypt* crypt);
+    // The packet of one received payload: deciphered (continuing the receive keystream) and
+    // inflated when the prefix says so. Throws std::runtime_error on damaged data.
+    static Bytes DecodePayload(std::uint32_t prefix, Bytes payload, Crypt* crypt);
     // zlib stream at level 6, copied through 1024-byte buffers.
     static Bytes Deflate(std::span<const std::uint8_t> data);
     // Throws std::runtime_error on damaged data or when the output would pass the size cap.
