@@ -168,7 +168,9 @@ bool TcpClient::Connect() {
     auto result = ConnectAsync();
     if (!result) return false;
     result->Wait();
-    return Connected();
+    if (Connected()) return true;
+    Close();  // the completion has logged why
+    return false;
 }
 
 std::shared_ptr<ConnectResult> TcpClient::ConnectAsync() {

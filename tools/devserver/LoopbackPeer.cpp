@@ -210,7 +210,7 @@ void LoopbackPeer::Loop() {
         pollfd fds[2] = {{listen_, POLLIN, 0}, {-1, POLLIN, 0}};
         {
             std::lock_guard lock(mutex_);
-            fds[1].fd = conn_;
+            fds[1].fd = paused_ ? -1 : conn_;
         }
         if (::poll(fds, 2, 5) <= 0) continue;
         if (fds[0].revents & POLLIN) {

@@ -49,6 +49,8 @@ public:
     void AckEverything();
     // Stops answering; packets are still read and recorded.
     void SetSilent(bool silent) { silent_ = silent; }
+    // Stops reading the connection (the client's sends back up in the socket buffers) and resumes.
+    void SetReading(bool reading) { paused_ = !reading; }
 
     // Sends one packet framed as the client frames (deflated above 128 bytes, enciphered).
     void SendPacket(std::uint16_t id, std::uint16_t seq, std::uint16_t ack, std::span<const std::uint8_t> body);
@@ -86,6 +88,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> silent_{false};
+    std::atomic<bool> paused_{false};
     std::atomic<int> accepted_{0};
 
     mutable std::mutex mutex_;  // connection, cipher, script and records

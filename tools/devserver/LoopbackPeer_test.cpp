@@ -122,7 +122,8 @@ TEST_F(PeerTest, DamagedFramesAreDroppedAndTheStreamGoesOn) {
 }
 
 TEST_F(PeerTest, ManySendsNeverBlockAndKeepTheirOrder) {
-    Connect();
+    Connect(/*compress=*/false);
+    peer.SetReading(false);  // nothing leaves the socket buffers until the peer reads again
     constexpr int kCount = 300;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {
@@ -132,7 +133,9 @@ TEST_F(PeerTest, ManySendsNeverBlockAndKeepTheirOrder) {
         client->Send(packet);
     }
     const auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(spent, std::chrono::seconds(3)) << "18 MB handed over without waiting for the peer";
+    EXPECT_LT(spent, std::chrono::seconds(5)) << "18 MB handed over while the peer reads nothing";
+    EXPECT_TRUE(peer.Packets().empty());
+    peer.SetReading(true);
     ASSERT_TRUE(peer.WaitForPackets(kCount, 20000));
     auto packets = peer.Packets();
     for (int i = 0; i < kCount; ++i) ASSERT_EQ(packets[i].id, i);

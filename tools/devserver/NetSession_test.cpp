@@ -70,9 +70,10 @@ struct NetSessionTest : engine::EngineTest, Session {
     }
     // Opens the peer's port and counts disconnection events.
     void OpenPeer() {
+        const int accepted = peer.Accepted();
         ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
         ASSERT_TRUE(net->Connected());
-        ASSERT_TRUE(peer.WaitForAccepted(1));
+        ASSERT_TRUE(peer.WaitForAccepted(accepted + 1)) << "the peer took the new connection";
         net->OnDisconnectHandler.Subscribe([this] { ++events; });
     }
     std::vector<std::uint16_t> KeptSeqs() const {
