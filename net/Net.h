@@ -70,12 +70,12 @@ public:
     void OnPacketReceived(const WrenGame::Network::PacketData& packet);
 
     // State, for the login flow's checks and for tests.
-    std::uint16_t sendSeq_() const { return sendSeq; }
-    std::uint16_t recvSeq_() const { return recvSeq; }
-    bool waitRestore_() const { return waitRestore; }
-    const std::deque<WrenGame::Network::PacketData>& keepQueue_() const { return keepQueue; }
-    WrenGame::Network::TcpClient* client_() const { return client.get(); }
-    WrenGame::Network::TcpClientHeartBeat* heartBeat_() const { return heartBeat.get(); }
+    std::uint16_t SendSeq() const { return sendSeq; }
+    std::uint16_t RecvSeq() const { return recvSeq; }
+    bool WaitRestore() const { return waitRestore; }
+    const std::deque<WrenGame::Network::PacketData>& KeepQueue() const { return keepQueue; }
+    WrenGame::Network::TcpClient* Client() const { return client.get(); }
+    WrenGame::Network::TcpClientHeartBeat* HeartBeat() const { return heartBeat.get(); }
 
 private:
     engine::Routine OpenList(std::vector<std::string> urls);

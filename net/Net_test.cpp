@@ -26,11 +26,11 @@ struct NetTest : engine::EngineTest {
     // Moves the send counter through restore mode, as a reconnection does.
     void SetSendSeq(std::uint16_t value) {
         net->ResetSeqAndWaitRestore();
-        Receive(net->recvSeq_(), value);
+        Receive(net->RecvSeq(), value);
     }
     std::vector<std::uint16_t> KeptSeqs() const {
         std::vector<std::uint16_t> out;
-        for (const auto& p : net->keepQueue_()) out.push_back(p._head->_seq);
+        for (const auto& p : net->KeepQueue()) out.push_back(p._head->_seq);
         return out;
     }
     engine::LogCapture log;
@@ -46,28 +46,28 @@ TEST_F(NetTest, InstanceIsOneObjectThatSurvivesSceneChanges) {
 
 TEST_F(NetTest, SendNumbering) {
     net->Send(7, kept, true);
-    ASSERT_EQ(net->keepQueue_().size(), 1u);
-    EXPECT_EQ(net->keepQueue_()[0].ToArray(), (Bytes{7, 0, 1, 0, 0, 0})) << "first send: sequence 1, ack 0";
+    ASSERT_EQ(net->KeepQueue().size(), 1u);
+    EXPECT_EQ(net->KeepQueue()[0].ToArray(), (Bytes{7, 0, 1, 0, 0, 0})) << "first send: sequence 1, ack 0";
 
     net->Send(1, ping, false);
-    EXPECT_EQ(net->keepQueue_().size(), 1u) << "not kept";
-    EXPECT_EQ(net->sendSeq_(), 2);
+    EXPECT_EQ(net->KeepQueue().size(), 1u) << "not kept";
+    EXPECT_EQ(net->SendSeq(), 2);
 
     SetSendSeq(65535);
     net->Send(7, kept, true);
-    EXPECT_EQ(net->keepQueue_().back()._head->_seq, 0) << "65535 wraps to 0";
+    EXPECT_EQ(net->KeepQueue().back()._head->_seq, 0) << "65535 wraps to 0";
 
     net->SetUseReverifyingSeq(true);
     net->Send(5, ping, false);
     net->Send(5, ping, false);
     net->Send(7, kept, true);
-    EXPECT_EQ(net->keepQueue_().back()._head->_seq, 1);
-    EXPECT_EQ(net->sendSeq_(), 0) << "reverifying sends leave the counter alone";
+    EXPECT_EQ(net->KeepQueue().back()._head->_seq, 1);
+    EXPECT_EQ(net->SendSeq(), 0) << "reverifying sends leave the counter alone";
     net->SetUseReverifyingSeq(false);
 
     SetSendSeq(40);  // restore: the server's ack 40 sets the counter
     net->Send(1, ping, false);
-    EXPECT_EQ(net->sendSeq_(), 41);
+    EXPECT_EQ(net->SendSeq(), 41);
 }
 
 TEST_F(NetTest, AcknowledgementTable) {
@@ -86,42 +86,42 @@ TEST_F(NetTest, AcknowledgementTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.kept) + " ack " + std::to_string(c.ack));
-        while (!net->keepQueue_().empty()) Receive(0, net->keepQueue_().front()._head->_seq);  // clear the queue
+        while (!net->KeepQueue().empty()) Receive(0, net->KeepQueue().front()._head->_seq);  // clear the queue
         SetSendSeq(static_cast<std::uint16_t>(c.kept[0] - 1));
         for (std::uint16_t s : c.kept) {
-            while (net->sendSeq_() != static_cast<std::uint16_t>(s - 1)) net->Send(1, ping, false);
+            while (net->SendSeq() != static_cast<std::uint16_t>(s - 1)) net->Send(1, ping, false);
             net->Send(7, kept, true);
         }
         ASSERT_EQ(KeptSeqs(), c.kept);
         Receive(99, c.ack);
         EXPECT_EQ(KeptSeqs(), c.left);
-        EXPECT_EQ(net->recvSeq_(), 99);
+        EXPECT_EQ(net->RecvSeq(), 99);
     }
     Receive(3, 0);
-    EXPECT_EQ(net->recvSeq_(), 3) << "a lower sequence number is taken as it is";
+    EXPECT_EQ(net->RecvSeq(), 3) << "a lower sequence number is taken as it is";
 }
 
 TEST_F(NetTest, RetransCmdRenumbersOldestFirstAndKeepsThePackets) {
     net->RetransCmd();
-    EXPECT_EQ(net->sendSeq_(), 0) << "an empty queue sends nothing";
+    EXPECT_EQ(net->SendSeq(), 0) << "an empty queue sends nothing";
     for (int i = 0; i < 3; ++i) net->Send(7, kept, true);
     Receive(21, 0);
     net->RetransCmd();
-    ASSERT_EQ(net->keepQueue_().size(), 3u);
+    ASSERT_EQ(net->KeepQueue().size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(net->keepQueue_()[i]._head->_seq, 4 + i);
-        EXPECT_EQ(net->keepQueue_()[i]._head->_ack, 21);
+        EXPECT_EQ(net->KeepQueue()[i]._head->_seq, 4 + i);
+        EXPECT_EQ(net->KeepQueue()[i]._head->_ack, 21);
     }
     // Reverifying mode does not apply to a resend.
     net->SetUseReverifyingSeq(true);
     net->RetransCmd();
-    EXPECT_EQ(net->keepQueue_()[0]._head->_seq, 7);
+    EXPECT_EQ(net->KeepQueue()[0]._head->_seq, 7);
 }
 
 TEST_F(NetTest, UnhandledIdsAreCountedAndLogged) {
     net->Send(7, kept, true);
     Receive(5, 1, 2);
-    EXPECT_TRUE(net->keepQueue_().empty());
+    EXPECT_TRUE(net->KeepQueue().empty());
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "[消息处理]消息未处理，消息ID = 2"));
 }
 

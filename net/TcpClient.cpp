@@ -299,6 +299,7 @@ void TcpClient::Close() {
     }
     std::lock_guard sendLock(sendLock_);
     pending_.clear();
+    pendingSent_ = 0;
 }
 
 bool TcpClient::Connected() const { return alive_ && connected_; }
@@ -314,22 +315,29 @@ void TcpClient::Send(std::span<const std::uint8_t> packet) {
 
 bool TcpClient::Flush() {
     // Caller holds sendLock_. Writes what the socket takes now and keeps the rest, in order.
-    std::size_t written = 0;
-    while (written < pending_.size()) {
-        ssize_t n = ::send(socket_, pending_.data() + written, pending_.size() - written, MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (pendingSent_ < pending_.size()) {
+        ssize_t n = ::send(socket_, pending_.data() + pendingSent_, pending_.size() - pendingSent_, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
-            written += static_cast<std::size_t>(n);
+            pendingSent_ += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         const int code = errno;
         pending_.clear();
+        pendingSent_ = 0;
         engine::Debug::Log(SocketError(code));
         CloseSocket();
         return false;
     }
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(written));
+    // Written bytes leave the buffer in bulk, so a long backlog is not moved on every write.
+    if (pendingSent_ == pending_.size()) {
+        pending_.clear();
+        pendingSent_ = 0;
+    } else if (pendingSent_ > pending_.size() / 2) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingSent_));
+        pendingSent_ = 0;
+    }
     return true;
 }
 
@@ -370,7 +378,7 @@ void TcpClient::ReceiveLoop() {
         try {
             {
                 std::lock_guard sendLock(sendLock_);
-                if (!pending_.empty() && !Flush()) return;
+                if (pendingSent_ < pending_.size() && !Flush()) return;
             }
             pollfd p{socket_, POLLIN, 0};
             const int ready = ::poll(&p, 1, 0);

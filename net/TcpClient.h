@@ -108,6 +108,7 @@ private:
     mutable std::mutex lock_;             // the client lock: socket and thread handles
     std::mutex sendLock_;                 // bytes enciphered but not yet written, in Send order
     Bytes pending_;
+    std::size_t pendingSent_ = 0;  // bytes of pending_ already written
 };
 
 }  // namespace WrenGame::Network

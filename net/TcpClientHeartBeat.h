@@ -23,7 +23,7 @@ public:
     void Close() { closed = true; }
 
     HeartBeatState state() const { return state_; }
-    bool closed_() const { return closed; }
+    bool IsClosed() const { return closed; }
 
 private:
     static engine::Routine Run(std::shared_ptr<TcpClientHeartBeat> self);

@@ -78,7 +78,7 @@ struct NetSessionTest : engine::EngineTest, Session {
     }
     std::vector<std::uint16_t> KeptSeqs() const {
         std::vector<std::uint16_t> out;
-        for (const auto& p : net->keepQueue_()) out.push_back(p._head->_seq);
+        for (const auto& p : net->KeepQueue()) out.push_back(p._head->_seq);
         return out;
     }
     engine::LogCapture log;
@@ -143,14 +143,14 @@ TEST_F(NetSessionTest, KeptPacketsLeaveWhenAcknowledged) {
     Packet::ListRoleReq req;
     for (int i = 0; i < 3; ++i) net->Send(Packet::LISTROLE_REQ, req, true);
     ASSERT_TRUE(peer.WaitForPackets(3));
-    ASSERT_TRUE(RunUntil([&] { return net->keepQueue_().empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return net->KeepQueue().empty(); }));
     auto packets = peer.Packets();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(packets[i].id, 7);
         EXPECT_EQ(packets[i].seq, i + 1);
         EXPECT_EQ(packets[i].ack, 0);
     }
-    EXPECT_EQ(net->recvSeq_(), 3) << "the peer's own numbering";
+    EXPECT_EQ(net->RecvSeq(), 3) << "the peer's own numbering";
     net->Send(Packet::LISTROLE_REQ, req, true);
     ASSERT_TRUE(peer.WaitForPackets(4));
     EXPECT_EQ(peer.Packets()[3].ack, 3);
@@ -162,7 +162,7 @@ TEST_F(NetSessionTest, DisconnectKeepsTheStateAndConnectResumes) {
     for (int i = 0; i < 3; ++i) net->Send(Packet::LISTROLE_REQ, req, true);
     ASSERT_TRUE(peer.WaitForPackets(3));
     peer.SendPacket(Packet::CLIENT_PING, 7, 0, {});
-    ASSERT_TRUE(RunUntil([&] { return net->recvSeq_() == 7; }));
+    ASSERT_TRUE(RunUntil([&] { return net->RecvSeq() == 7; }));
 
     net->Disconnect();
     Frame();
@@ -170,7 +170,7 @@ TEST_F(NetSessionTest, DisconnectKeepsTheStateAndConnectResumes) {
     EXPECT_FALSE(net->Connected());
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(events, 1) << "announced once";
-    EXPECT_EQ(net->sendSeq_(), 3);
+    EXPECT_EQ(net->SendSeq(), 3);
     EXPECT_EQ(KeptSeqs(), (std::vector<std::uint16_t>{1, 2, 3}));
 
     // Re-login: restore, reconnect the same client, reverify with sequence 1, resend the rest.
@@ -188,8 +188,8 @@ TEST_F(NetSessionTest, DisconnectKeepsTheStateAndConnectResumes) {
     EXPECT_EQ(peer.Packets()[3].seq, 1);
     EXPECT_EQ(peer.Packets()[3].ack, 7) << "the old receive number";
     peer.SendPacket(Packet::TOKEN_LOGIN_REP, 1, 2, {});  // the server had received up to 2
-    ASSERT_TRUE(RunUntil([&] { return !net->waitRestore_(); }));
-    EXPECT_EQ(net->sendSeq_(), 2);
+    ASSERT_TRUE(RunUntil([&] { return !net->WaitRestore(); }));
+    EXPECT_EQ(net->SendSeq(), 2);
     EXPECT_EQ(KeptSeqs(), (std::vector<std::uint16_t>{3}));
     net->RetransCmd();
     ASSERT_TRUE(peer.WaitForPackets(5));
@@ -200,9 +200,9 @@ TEST_F(NetSessionTest, DisconnectKeepsTheStateAndConnectResumes) {
     net->Close();
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(events, 1) << "Close announces nothing";
-    EXPECT_EQ(net->sendSeq_(), 0);
-    EXPECT_EQ(net->recvSeq_(), 0);
-    EXPECT_TRUE(net->keepQueue_().empty());
+    EXPECT_EQ(net->SendSeq(), 0);
+    EXPECT_EQ(net->RecvSeq(), 0);
+    EXPECT_TRUE(net->KeepQueue().empty());
     ASSERT_TRUE(RunRoutine(net->Connect()));
     EXPECT_EQ(peer.Accepted(), 2) << "no client left to reconnect";
 }
@@ -273,7 +273,7 @@ TEST_F(NetSessionTest, DrainStopsWhenAHandlerClosesAndAfterAShortPayload) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     Frame();
     EXPECT_EQ(handler.calls, 1);
-    EXPECT_EQ(net->client_(), nullptr);
+    EXPECT_EQ(net->Client(), nullptr);
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "消息ID = 51")) << "nothing after the close is dispatched";
     EXPECT_EQ(events, 0);
 }
@@ -312,7 +312,7 @@ TEST_F(ScriptCallTest, CallServerScriptFromLuaReachesThePeer) {
     EXPECT_EQ(packets[0].body, (Bytes{0x0A, 0x03, 'a', 'b', 'c'}));
     EXPECT_EQ(packets[1].body, (Bytes{0x0A, 0x00})) << "a present empty buffer";
     EXPECT_EQ(packets[2].body, Bytes{}) << "an absent one";
-    EXPECT_EQ(net->keepQueue_().size(), 3u) << "kept for resend";
+    EXPECT_EQ(net->KeepQueue().size(), 3u) << "kept for resend";
 }
 
 TEST_F(ScriptCallTest, TheScriptsReadServerTime) {
