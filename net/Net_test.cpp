@@ -148,6 +148,18 @@ TEST_F(NetTest, OpenUrlsShufflesWithTheSeededRandomAndSkipsBadEntries) {
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
+TEST(NetInstance, TakesTheSceneComponentAndReplacesADestroyedOne) {
+    auto* go = engine::GameObject::Create("Network");
+    Net* placed = go->AddComponent<Net>();
+    EXPECT_EQ(Net::Instance(), placed) << "found in the loaded scenes";
+    engine::Object::DestroyImmediate(go);
+    Net* made = Net::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->name(), "Net");
+    EXPECT_EQ(Net::Existing(), made);
+    engine::ResetEngineForTest();
+}
+
 TEST(NetSettings, CipherKeyIsASettingAndRefusesEmpty) {
     const Bytes builtIn = Net::CipherKey();
     EXPECT_EQ(builtIn.size(), 8u);

@@ -55,6 +55,22 @@ struct AddressList {
     std::vector<socklen_t> lengths;
 };
 
+namespace {
+// A non-blocking stream socket with the no-delay option, or -1 with errno set.
+int OpenSocket(int family) {
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) return -1;
+    int on = 1;
+    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return -1;
+    }
+    return fd;
+}
+}  // namespace
+
 // ---- pending connect
 
 void ConnectResult::Complete() {
@@ -185,28 +201,21 @@ std::shared_ptr<ConnectResult> TcpClient::ConnectAsync() {
         engine::Debug::Log(base::Format("SocketException: {0} ({1})", rc != 0 ? gai_strerror(rc) : "no address", host_));
         return nullptr;
     }
-    // One socket for the family of the first address; the addresses of that family are tried in
-    // the order the name service gave them.
+    // The whole list is tried in the name service's order: the socket is made for the first
+    // address, and each later address gets a fresh one of its own family.
     auto addresses = std::make_shared<AddressList>();
-    const int family = found->ai_family;
     for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        if (a->ai_family != family) continue;
         sockaddr_storage s{};
         std::memcpy(&s, a->ai_addr, a->ai_addrlen);
         addresses->addresses.push_back(s);
         addresses->lengths.push_back(a->ai_addrlen);
     }
+    const int family = found->ai_family;
     freeaddrinfo(found);
 
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    const int fd = OpenSocket(family);
     if (fd < 0) {
         engine::Debug::Log(SocketError(errno));
-        return nullptr;
-    }
-    int on = 1;
-    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) {
-        engine::Debug::Log(SocketError(errno));
-        ::close(fd);
         return nullptr;
     }
     auto result = std::make_shared<ConnectResult>();
@@ -222,10 +231,26 @@ std::shared_ptr<ConnectResult> TcpClient::ConnectAsync() {
 
 void TcpClient::ConnectLoop(std::shared_ptr<ConnectResult> result, std::shared_ptr<AddressList> addresses) {
     ThreadCount counted;
-    const int fd = socket_;  // stays open until Close has joined this thread
+    int fd = socket_;  // only this thread changes it until the connect is over; Close joins first
     int error = ECONNREFUSED;
     for (std::size_t i = 0; i < addresses->addresses.size() && !cancelConnect_; ++i) {
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addresses->addresses[i]), addresses->lengths[i]) == 0) {
+        const auto* address = reinterpret_cast<const sockaddr*>(&addresses->addresses[i]);
+        if (i > 0) {
+            // A failed connect leaves the socket unusable: the next address gets a fresh one.
+            const int next = OpenSocket(address->sa_family);
+            if (next < 0) {
+                error = errno;
+                continue;
+            }
+            std::lock_guard lock(lock_);
+            if (cancelConnect_) {
+                ::close(next);
+                break;
+            }
+            ::close(socket_);
+            socket_ = fd = next;
+        }
+        if (::connect(fd, address, addresses->lengths[i]) == 0) {
             error = 0;
             break;
         }
