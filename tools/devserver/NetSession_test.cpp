@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/Random.h"
 #include "bindings/LuaBinder.h"
 #include "core/GameManager.h"
 #include "core/LuaHelper.h"
@@ -135,6 +136,34 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
     ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
     EXPECT_TRUE(net->Connected());
     EXPECT_EQ(times.ticks.size(), 1u) << "a server that accepts: one attempt";
+}
+
+TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
+    base::Random::SetDefault(std::make_shared<base::Random>(11));
+    const std::string refused = std::to_string(LoopbackPeer::ClosedPort());
+    std::vector<std::string> urls{"127.0.0.1:" + refused, "::1:" + refused, "127.0.0.1:" + std::to_string(peer.port())};
+    AttemptTimes times;
+    ASSERT_TRUE(RunRoutine(net->Open(urls), 100));
+    EXPECT_TRUE(net->Connected());
+    std::size_t good = 0;
+    while (urls[good].find(std::to_string(peer.port())) == std::string::npos) ++good;
+    ASSERT_EQ(good, 2u) << "seed 11 puts both refusing entries first";
+    std::vector<std::string> tried;
+    for (const auto& line : log.Messages(engine::LogType::Log))
+        if (line.rfind("服务器[", 0) == 0) tried.push_back(line);
+    ASSERT_EQ(tried.size(), good + 1) << "nothing after the entry that connected";
+    for (std::size_t i = 0; i <= good; ++i) EXPECT_EQ(tried[i], "服务器[" + urls[i] + "]连接中...");
+    EXPECT_EQ(times.ticks.size(), 5 * good + 1) << "five attempts for each refusing entry, one for the good one";
+
+    // Three entries that all refuse: three series, each after its line, and no connection.
+    std::vector<std::string> dead(3, "127.0.0.1:" + refused);
+    log.Clear();
+    ASSERT_TRUE(RunRoutine(net->Open(dead), 100));
+    EXPECT_FALSE(net->Connected());
+    tried.clear();
+    for (const auto& line : log.Messages(engine::LogType::Log))
+        if (line.rfind("服务器[", 0) == 0) tried.push_back(line);
+    EXPECT_EQ(tried.size(), 3u);
 }
 
 TEST_F(NetSessionTest, KeptPacketsLeaveWhenAcknowledged) {
