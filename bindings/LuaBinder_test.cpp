@@ -133,7 +133,8 @@ TEST_F(BindingsTest, PlayerAndGuildViews) {
         me:SetGuildId(0)
         after = AppFramework.LuaHelper.GetMyGuild():GetValue(1)
         me:CallServerScript('')
-        me:CallServerScript('abc'))");
+        me:CallServerScript('abc')
+        me:CallServerScript(nil))");
     EXPECT_EQ(Eval("me.NickName"), "Ann");
     EXPECT_EQ(Eval("noGuild"), "nil");
     EXPECT_EQ(Eval("g.Name"), "Owls");
@@ -141,11 +142,12 @@ TEST_F(BindingsTest, PlayerAndGuildViews) {
     EXPECT_EQ(Eval("after"), "0");
     EXPECT_EQ(guild.name, "Owls") << "a reset keeps id and name";
     auto& net = dynamic_cast<StandInNetwork&>(*services().network);
-    ASSERT_EQ(net.sent.size(), 2u);
+    ASSERT_EQ(net.sent.size(), 3u);
     EXPECT_EQ(net.sent[0].id, 101);
     EXPECT_TRUE(net.sent[0].resend);
-    EXPECT_EQ(net.sent[0].body, "");
+    EXPECT_EQ(net.sent[0].body, std::string("\x0A\x00", 2)) << "a present empty buffer is written";
     EXPECT_EQ(net.sent[1].body, std::string("\x0A\x03" "abc"));
+    EXPECT_EQ(net.sent[2].body, "") << "an absent buffer is not";
 }
 
 TEST_F(BindingsTest, ManagersAndTimePointsFromLua) {

@@ -25,6 +25,9 @@ class Object;
 namespace lua {
 class LuaState;
 }
+namespace google::protobuf {
+class Message;
+}
 
 namespace AppFramework {
 
@@ -173,7 +176,8 @@ public:
 class INetwork {
 public:
     virtual ~INetwork() = default;
-    virtual void Send(std::uint16_t messageId, const std::string& body, bool resend) = 0;
+    // A message body of the generated Packet types; the transport encodes it.
+    virtual void Send(std::uint16_t messageId, const google::protobuf::Message& message, bool keep) = 0;
     // Server time and its local-clock counterpart, milliseconds since 1970.
     virtual std::uint64_t ServerTimeMs() = 0;
     virtual std::uint64_t LocalTimeMs() = 0;

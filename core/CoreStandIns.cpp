@@ -1,5 +1,7 @@
 #include "core/CoreStandIns.h"
 
+#include <google/protobuf/message.h>
+
 #include <stdexcept>
 
 #include "base/Clock.h"
@@ -56,6 +58,10 @@ std::int64_t StandInPlayer::GetValue(std::uint32_t key) const { return Lookup(va
 std::int64_t StandInPlayer::GetVar(std::uint32_t kind, std::uint32_t id) const { return Lookup(vars, VarKey(kind, id)); }
 std::int64_t StandInGuild::GetValue(std::uint32_t key) const { return Lookup(values, key); }
 std::int64_t StandInGuild::GetVar(std::uint32_t kind, std::uint32_t id) const { return Lookup(vars, VarKey(kind, id)); }
+
+void StandInNetwork::Send(std::uint16_t messageId, const google::protobuf::Message& message, bool keep) {
+    sent.push_back({messageId, message.SerializeAsString(), keep});
+}
 
 std::uint64_t StandInNetwork::ServerTimeMs() {
     auto utc = (base::Clock::Current().UtcNowTicks() - base::UnixEpochTicks) / 10000;

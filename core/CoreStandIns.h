@@ -189,13 +189,11 @@ struct StandInGuild : IGuildRecord {
 struct StandInNetwork : INetwork {
     struct Sent {
         std::uint16_t id;
-        std::string body;
+        std::string body;  // the message's encoding
         bool resend;
     };
     std::vector<Sent> sent;
-    void Send(std::uint16_t messageId, const std::string& body, bool resend) override {
-        sent.push_back({messageId, body, resend});
-    }
+    void Send(std::uint16_t messageId, const google::protobuf::Message& message, bool keep) override;
     std::int64_t serverOffsetMs = 0;
     std::uint64_t ServerTimeMs() override;
     std::uint64_t LocalTimeMs() override;

@@ -1,5 +1,8 @@
 #include "host/LuaViews.h"
 
+#include "net/proto/PacketId.pb.h"
+#include "net/proto/Sync.pb.h"
+
 namespace AppFramework {
 
 LuaGuild& LuaGuild::Self() {
@@ -17,23 +20,10 @@ void LuaPlayer::SetGuildId(std::uint64_t id) {
     if (id == 0) guild_->Clear();
 }
 
-std::string EncodeScriptCallNtf(std::span<const std::uint8_t> buffer) {
-    std::string out;
-    if (buffer.empty()) return out;  // an empty bytes field is not written
-    out.push_back('\x0A');
-    for (std::uint64_t n = buffer.size();; n >>= 7) {
-        if (n < 0x80) {
-            out.push_back(static_cast<char>(n));
-            break;
-        }
-        out.push_back(static_cast<char>((n & 0x7F) | 0x80));
-    }
-    out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size());
-    return out;
-}
-
-void LuaPlayer::CallServerScript(std::span<const std::uint8_t> buffer) {
-    CoreServices::Get().network->Send(101, EncodeScriptCallNtf(buffer), true);
+void LuaPlayer::CallServerScript(std::optional<std::span<const std::uint8_t>> buffer) {
+    Packet::ScriptCallNtf ntf;
+    if (buffer) ntf.set_buff(buffer->data(), buffer->size());
+    CoreServices::Get().network->Send(Packet::SCRIPTCALL_NTF, ntf, true);
 }
 
 }  // namespace AppFramework

@@ -1,6 +1,7 @@
 #pragma once
 // The scripts' views of the signed-in player, the player's guild and actor records.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,8 +49,8 @@ public:
     std::int64_t GetValue(std::uint32_t key) const { return player_->GetValue(key); }
     std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const { return player_->GetVar(kind, id); }
     // Sends the bytes to the game server as a script-call notification (message 101, resent
-    // until acknowledged).
-    void CallServerScript(std::span<const std::uint8_t> buffer);
+    // until acknowledged). An empty buffer is still sent as one; none sends the field absent.
+    void CallServerScript(std::optional<std::span<const std::uint8_t>> buffer);
 
 private:
     IPlayerRecord* player_;
@@ -64,8 +65,5 @@ public:
 private:
     IActorRecord* actor_;
 };
-
-// The body of the script-call notification: one bytes field, number 1.
-std::string EncodeScriptCallNtf(std::span<const std::uint8_t> buffer);
 
 }  // namespace AppFramework

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "fx/FxInstall.h"
+#include "net/NetInstall.h"
 #include "runtime/RuntimeInstall.h"
 
 namespace ClientComposition {
@@ -32,6 +33,8 @@ void Compose(const std::string& scriptFolder) {
     runtime::InstallRuntime();
     InstallFx();
     RegisterTestScriptComponents();
+    // The network transport: Net and ServerTime behind the network seam, the real MessageManager.
+    InstallNet(AppFramework::CoreServices::Get());
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();

@@ -18,8 +18,9 @@ void LuaPlayer(lua::LuaState& L) {
     L.RegFunction("GetVar", lua::Method<&P::GetVar>::Call);
     L.RegFunction("GetValue", lua::Method<&P::GetValue>::Call);
     L.RegFunction("GetMyGuild", lua::Method<&P::GetMyGuild>::Call);
-    L.RegFunction("CallServerScript", lua::Method<[](P& p, const std::string& bytes) {
-                      p.CallServerScript(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    L.RegFunction("CallServerScript", lua::Method<[](P& p, const std::optional<std::string>& bytes) {
+                      if (!bytes) return p.CallServerScript(std::nullopt);
+                      p.CallServerScript(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
                   }>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<P, IPlayerRecord*>>::Call);
     L.RegVar("Id", lua::Getter<&P::Id>::Call, nullptr);
