@@ -3,6 +3,8 @@
 // (the development road: scripts are read from files, not from bundles) and advances frames.
 //
 //   orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]
+//   orbit-client --package DIR --data DIR [...]   the bundle road: scripts and tables from the
+//                                                 package's bundles (orbit-bundle --package)
 //
 // Exits 0 when the scripts came up and the frames ran; non-zero when a script failed to load or
 // Main raised (the error is on the engine log with its Lua traceback) or the arguments are wrong.
@@ -27,6 +29,7 @@ namespace {
 
 struct Options {
     std::string content;
+    std::string package;  // the bundle road
     std::string data;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -35,7 +38,7 @@ struct Options {
 
 int Usage(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
-              << "usage: orbit-client --content DIR --data DIR [--frames N | --seconds S] [--platform NAME]\n";
+              << "usage: orbit-client (--content DIR | --package DIR) --data DIR [--frames N | --seconds S] [--platform NAME]\n";
     return 2;
 }
 
@@ -47,7 +50,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        if (a == "--content" || a == "--data" || a == "--frames" || a == "--seconds" || a == "--platform") {
+        if (a == "--content" || a == "--package" || a == "--data" || a == "--frames" || a == "--seconds" || a == "--platform") {
             auto v = value();
             if (!v) {
                 problem = a + " needs a value";
@@ -55,6 +58,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             }
             try {
                 if (a == "--content") o.content = *v;
+                else if (a == "--package") o.package = *v;
                 else if (a == "--data") o.data = *v;
                 else if (a == "--frames") o.frames = std::stoi(*v);
                 else if (a == "--seconds") o.seconds = std::stod(*v);
@@ -70,12 +74,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
             return std::nullopt;
         }
     }
-    if (o.content.empty()) {
-        problem = "--content is required";
+    if (o.content.empty() == o.package.empty()) {
+        problem = "give one of --content and --package";
         return std::nullopt;
     }
-    if (!std::filesystem::is_directory(o.content)) {
-        problem = "no content folder " + o.content;
+    const std::string& folder = o.package.empty() ? o.content : o.package;
+    if (!std::filesystem::is_directory(folder)) {
+        problem = "no folder " + folder;
         return std::nullopt;
     }
     if (!o.frames && !o.seconds) o.frames = 300;
@@ -97,12 +102,16 @@ int main(int argc, char** argv) {
         if (!p) return Usage("unknown platform " + *options->platform);
         engine::Application::SetPlatform(*p);
     }
-    std::string content = std::filesystem::absolute(options->content).lexically_normal().string();
+    // The bundle road reads the package folder as the application package and no script folder.
+    const bool bundleRoad = !options->package.empty();
+    std::string content = std::filesystem::absolute(bundleRoad ? options->package : options->content)
+                              .lexically_normal()
+                              .string();
     std::string data = options->data.empty() ? std::string()
                                              : std::filesystem::absolute(options->data).lexically_normal().string();
     engine::Application::ConfigurePaths(content, data);
 
-    ClientComposition::Compose(content);
+    ClientComposition::Compose(bundleRoad ? std::string() : content);
     std::string error = ClientComposition::Start();
     if (!error.empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
