@@ -1,6 +1,7 @@
 #include "resources/bundles/AssetBundleDownloadTask.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "resources/ResourceHooks.h"
 #include "resources/bundles/AssetBundleModule.h"
 
