@@ -44,33 +44,35 @@ engine::Routine HttpDownloader::Download(std::string file) {
     std::string url = baseUrl + file;
     constexpr int kAttempts = static_cast<int>(std::size(kRetryWaitSeconds));
     while (true) {
-        const std::uint64_t waitMs = kRetryWaitSeconds[retryCount_] * 1000;
+        // The attempt's state lives in members, not in locals across the suspensions.
+        waitTimeoutMs_ = kRetryWaitSeconds[retryCount_] * 1000;
         ++retryCount_;
         waitStartTick_ = TickSource()();
-        co_await engine::WaitUntil([this, waitMs] { return TickSource()() >= waitStartTick_ + waitMs; });
+        co_await engine::WaitUntil([this] { return TickSource()() >= waitStartTick_ + waitTimeoutMs_; });
 
         error_.clear();
         isDone_ = false;
-        auto request = engine::WebRequest::Get(url);
+        uwr_ = engine::WebRequest::Get(url);
         progress_ = 0.0f;
         noProgressTime_ = 0.0f;
         isTimeout_ = false;
-        request->SendWebRequest();
-        co_await engine::WaitUntil([this, request] { return IsRequestOver(*request); });
+        uwr_->SendWebRequest();
+        co_await engine::WaitUntil([this] { return IsRequestOver(*uwr_); });
 
         if (isTimeout_) {
             error_ = "HttpDownloader timeout";
-        } else if (request->error().empty()) {
-            bytes_ = request->downloadHandler()->data();
+        } else if (uwr_->error().empty()) {
+            bytes_ = uwr_->downloadHandler()->data();
             isDone_ = true;
         } else {
-            error_ = request->error();
+            error_ = uwr_->error();
         }
         if (!error_.empty()) {
             engine::Debug::LogWarning("[HttpDownloader]" + url + ",error:" + error_ + ",retry:" + std::to_string(retryCount_));
         }
-        request->Abort();
-        request->Dispose();
+        uwr_->Abort();
+        uwr_->Dispose();
+        uwr_.reset();
 
         if (error_.empty()) {
             isDone_ = true;

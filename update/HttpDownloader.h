@@ -46,6 +46,8 @@ private:
     float progress_ = 0.0f;
     std::deque<std::string> urlQueue_;
     std::uint64_t waitStartTick_ = 0;
+    std::uint64_t waitTimeoutMs_ = 0;
+    std::shared_ptr<engine::WebRequest> uwr_;
     int retryCount_ = 0;
     float noProgressTime_ = 0.0f;
     bool isTimeout_ = false;
