@@ -23,10 +23,10 @@ namespace {
 
 std::vector<std::uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
 
-engine::BuiltBundle Sample() {
+engine::BuiltBundle Sample(const std::string& name = "sample.orbit3d") {
     std::vector<engine::BundleBuilder::File> files;
     for (int i = 0; i < 32; ++i) files.push_back({"Item" + std::to_string(i) + ".json", Text(std::string(2048, 'a' + i % 26)), ""});
-    return engine::BundleBuilder::BuildFromFiles(files, {"sample.orbit3d", "", {}});
+    return engine::BundleBuilder::BuildFromFiles(files, {name, "", {}});
 }
 
 // A loaded, registered bundle whose asset "Item7" is already in its cache.
@@ -36,7 +36,9 @@ struct LoaderFixture {
         engine::SetUpEngine();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Application::ConfigurePaths((dir.path() / "package").string(), (dir.path() / "user").string());
-        engine::BundleBuilder::Write(Sample(), dir.path() / "package/Android");
+        const auto sample = Sample();
+        engine::BundleBuilder::Write(sample, dir.path() / "package/Android");
+        engine::BundleBuilder::Write(engine::BundleBuilder::BuildManifest({sample}, "Android"), dir.path() / "package/Android");
         AssetBundleModule::Initialize();
         auto* m = AssetBundleModule::GetInst();
         m->LoadBundleAssetAsync("sample.orbit3d", "Item7", LoadedABType::RESIDENT, nullptr, "", nullptr, true);
@@ -73,7 +75,7 @@ void BM_HashMapLookup(benchmark::State& st) {
 
 void BM_BundleAssetRead(benchmark::State& st) {
     engine::SetUpEngine();
-    const auto built = Sample();
+    const auto built = Sample("read.orbit3d");
     for (auto _ : st) {
         auto bundle = engine::AssetBundle::LoadFromMemory(built.bytes);
         auto text = bundle->LoadAsset<engine::TextAsset>("Item7");
@@ -84,7 +86,7 @@ void BM_BundleAssetRead(benchmark::State& st) {
 }
 
 void BM_LibzipRead(benchmark::State& st) {
-    const auto built = Sample();
+    const auto built = Sample("read.orbit3d");
     for (auto _ : st) {
         zip_error_t ze;
         zip_error_init(&ze);
