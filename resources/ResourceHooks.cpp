@@ -64,7 +64,10 @@ std::shared_ptr<engine::AssetBundleManifest> ReadManifest() {
     const std::string platform = Platform();
     if (platform.empty()) return nullptr;
     const std::string folder = getDataReadPath(platform) + platform + "/";
-    if (!base::FileExists(folder + platform) && folder.find("://") == std::string::npos) return nullptr;
+    // A package stored under mapped names has its manifest under a mapped name too.
+    const bool present = base::FileExists(folder + platform) ||
+                         (!clientConfig.DESKey.empty() && base::FileExists(folder + "ABDESNameDict.json"));
+    if (!present && folder.find("://") == std::string::npos) return nullptr;
     auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder, platform);
     if (!bundle) return nullptr;
     auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
