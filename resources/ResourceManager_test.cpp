@@ -13,6 +13,9 @@
 #include "resources/bundles/AssetBundleLoadTask.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/testing/BundleFixture.h"
+#include "runtime/RuntimeHooks.h"
+#include "runtime/pools/PoolModule.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -267,6 +270,79 @@ TEST_F(DownloadTest, AFailingDownloadShowsOneBoxHoweverManyFramesPassAndTheRetry
     EXPECT_TRUE(m.IsInDownLoadList("extra.orbit3d"));
     EXPECT_TRUE(base::FileExists(ResourceHooks::dpathUrl() + "Android/extra.orbit3d"));
     EXPECT_TRUE(boxes.open.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BundleFiles, AShortXorReadLeavesTheRestOfTheBufferUntouched) {
+    base::testing::TempDir dir;
+    base::WriteAllBytes(dir.path() / "f", std::vector<std::uint8_t>{1, 2, 3});
+    XORFileStream stream((dir.path() / "f").string(), 0xFF);
+    std::vector<std::uint8_t> buffer(6, 7);
+    EXPECT_EQ(stream.Read(buffer, 1, 5), 3);
+    EXPECT_EQ(buffer, (std::vector<std::uint8_t>{7, 0xFE, 0xFD, 0xFC, 7, 7}));
+    EXPECT_FALSE(stream.CanWrite());
+    EXPECT_THROW(XORFileStream((dir.path() / "missing").string(), 1), std::runtime_error);
+}
+
+class ActorTest : public BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        pools_ = std::make_shared<GameBase::PoolModule>();
+        ResourceHooks::findGameModule = [this](const std::string& name) -> GameModule* {
+            return name == "PoolModule" ? pools_.get() : nullptr;
+        };
+        RuntimeHooks::loadPrefabSync = [](const std::string& name, const std::string& referrer) -> engine::GameObject* {
+            return AssetBundleModule::GetInst()->LoadPrefabSync(name, referrer);
+        };
+        Package({{"knight.orbit3d", "", {}, {{"Knight.prefab.json", Bytes(R"({"name": "Knight"})"), ""}}}});
+        Init().TemplateDict = {{"knight", "knight.orbit3d"}};
+    }
+    std::shared_ptr<GameBase::PoolModule> pools_;
+};
+
+TEST_F(ActorTest, AnActorComesFromItsPoolScaledAndInitialisedAndFailuresAreReported) {
+    OrbitActorCtrl* actor = nullptr;
+    const int id = ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(3, 1, 1, 2, 3, 0, 1, "Knight", 50,
+                                                                      [&](const AppFramework::LoadedObject& o) {
+                                                                          if (auto* a = std::get_if<OrbitActorCtrl*>(&o)) actor = *a;
+                                                                      });
+    EXPECT_EQ(id, 1);
+    Frames(8);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->FormationId, 3);
+    EXPECT_EQ(actor->ForceId, 1);
+    EXPECT_EQ(actor->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(actor->transform()->position(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(actor->transform()->parent(), ResourceHooks::actorRoot()->transform());
+    ASSERT_TRUE(pools_->CheckPoolExist("Knight"));
+    EXPECT_TRUE(ResourceManager::m_kPreloadDict.at("Knight").isPool);
+
+    OrbitActorCtrl* second = ResourceManager::LoadPrefabSyncAndCreateActorCtrl(4, 2, 0, 0, 0, 1, 0, "Knight");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, actor);
+
+    // No pool to be had: the error, and the callback with nothing.
+    bool calledWithNothing = false;
+    ResourceHooks::findGameModule = [](const std::string&) -> GameModule* { return nullptr; };
+    LogCapture log;
+    ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(0, 0, 0, 0, 0, 0, 1, "Knight", 100,
+                                                        [&](const AppFramework::LoadedObject& o) {
+                                                            calledWithNothing = std::holds_alternative<std::monostate>(o);
+                                                        });
+    Frames(4);
+    EXPECT_TRUE(calledWithNothing);
+
+    // Release clears the pool and gives the bundle up.
+    ResourceHooks::findGameModule = [this](const std::string& name) -> GameModule* {
+        return name == "PoolModule" ? pools_.get() : nullptr;
+    };
+    ResourceManager::m_kPreloadDict["Knight"].count = 1;
+    ResourceManager::ReleaseResource("Knight");
+    EXPECT_FALSE(pools_->CheckPoolExist("Knight"));
 }
 
 }  // namespace

@@ -279,3 +279,67 @@ TEST_F(LoaderTest, ABadTemplateDictionaryGivesAnEmptyMapAndAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoaderTest, ACyclicManifestStillLoadsWithoutEndlessRecursion) {
+    // The builder refuses cycles; a downloaded manifest may still hold one.
+    Package({{"a.orbit3d", "", {}, {{"a.txt", Bytes("a"), ""}}}, {"b.orbit3d", "", {}, {{"b.txt", Bytes("b"), ""}}}},
+            false);
+    base::CreateDirectories(dir_.path() / "m");
+    const std::string doc = R"({"bundles": [{"name": "a.orbit3d", "dependencies": ["b.orbit3d"]},
+                                           {"name": "b.orbit3d", "dependencies": ["a.orbit3d"]}]})";
+    engine::BundleBuilder::Write(engine::BundleBuilder::BuildFromFiles(
+                                     {{"AssetBundleManifest.manifest.json", Bytes(doc), "manifest"}}, {"Android", "", {}}),
+                                 platformFolder());
+    LogCapture log;
+    auto& m = Init();
+    bool loaded = false;
+    m.LoadAssetBundleInternal("a.orbit3d", "o", LoadedABType::NONE, [&](const std::shared_ptr<LoadedAB>& r) { loaded = r != nullptr; });
+    Frames(6);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(log.Contains(LogType::Error, "'b.orbit3d' -> 'a.orbit3d'"));
+}
+
+TEST_F(LoaderTest, TemplatesScenesSpritesAndSoundsLoadThroughTheirOwnOperations) {
+    Package({{"heroes.orbit3d", "", {}, {{"Hero.prefab.json", Bytes(R"({"name": "Hero"})"), ""}}},
+             {"town.orbit3d", "", {}, {{"Town.scene.json", Bytes(R"({"roots": []})"), ""}}}});
+    auto& m = Init();
+    m.TemplateDict = {{"hero", "heroes.orbit3d"}};
+    LogCapture log;
+    EXPECT_EQ(m.LoadPrefabSync("Hero", ""), nullptr) << "not preloaded";
+    EXPECT_TRUE(log.Contains(LogType::Error, "[LoadAssetBundleSync]must preload before use this method:heroes.orbit3d,hero"));
+    EXPECT_EQ(m.LoadPrefabSync("Villain", ""), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[LoadPrefabAsync]no this prefab:villain"));
+
+    Asset hero;
+    m.LoadPrefabAsync("HERO", [&](const Asset& a) { hero = a; }, "");
+    bool sceneReady = false;
+    m.LoadSceneAsync("Town", [&] { sceneReady = true; });
+    Frames(6);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(m.LoadPrefabSync("hero", "")->name(), "Hero") << "preloaded now: the synchronous form answers";
+    EXPECT_TRUE(sceneReady);
+    EXPECT_TRUE(AssetBundleModule::AssetLoads.empty()) << "a scene bundle requests no asset";
+
+    int sprites = 0;
+    m.LoadSprite(1, 99, [&](std::shared_ptr<engine::Sprite>) { ++sprites; }, true);
+    Frames(3);
+    EXPECT_EQ(sprites, 0) << "an unknown configuration row never calls back";
+    EXPECT_EQ(m.LoadSE("click"), nullptr) << "no sound-effect bundle resident";
+}
+
+TEST_F(LoaderTest, ResidentBundlesLoadAllTheirAssetsExceptOnLowMemoryDevices) {
+    Package({{"a.orbit3d", "", {}, {{"x.txt", Bytes("x"), ""}, {"y.txt", Bytes("y"), ""}}},
+             {"b.orbit3d", "", {}, {{"x.txt", Bytes("x"), ""}}}});
+    auto& m = Init();
+    m.LoadAssetBundleInternal("a.orbit3d", "", LoadedABType::RESIDENT, nullptr);
+    Frames(3);
+    EXPECT_EQ(AssetBundleModule::LoadedBundles.at("a.orbit3d")->AssetCache.size(), 2u);
+    ResourceHooks::memoryLevel = [] { return DeviceLevel::Low; };
+    m.LoadAssetBundleInternal("b.orbit3d", "", LoadedABType::RESIDENT, nullptr);
+    Frames(3);
+    EXPECT_TRUE(AssetBundleModule::LoadedBundles.at("b.orbit3d")->AssetCache.empty());
+}
+
+}  // namespace
