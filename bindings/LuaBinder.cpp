@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
@@ -36,6 +37,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::LanguageMgr),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
+    Reg(&bindings::wrap::PoolRootType),
     Reg(&DelayLuaFun),
     Reg(&bindings::wrap::FTPTool),
     Reg(&OrbitBattleVersion),
@@ -56,6 +58,7 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     Reg(&GameManager),
     Reg(&LuaManager),
     Reg(&ThreadManager),
+    Reg(&bindings::wrap::AppFramework_ResourceManager),
     CloseModule(),
     OpenModule("GameBase"),
     Reg(&bindings::wrap::GameBase_PoolCtrl),

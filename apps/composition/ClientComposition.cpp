@@ -21,6 +21,10 @@
 #include "fx/FxInstall.h"
 #include "net/NetInstall.h"
 #include "runtime/RuntimeInstall.h"
+#include "resources/ResourceHooks.h"
+#include "resources/ResourceInstall.h"
+#include "host/LuaFileUtils.h"
+#include "update/HttpDownloader.h"
 
 namespace ClientComposition {
 
@@ -38,6 +42,16 @@ void Compose(const std::string& scriptFolder) {
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
+    // ---- bundles and the resource facade: the real loader and facade behind the core's resource
+    // system; on the bundle road (no script folder) scripts and tables come from the package's bundles.
+    resources::InstallResources(/*bundleRoad=*/scriptFolder.empty());
+    WrenGame::Network::InstallBundleDownloader();
+    ResourceHooks::findGameModule = [](const std::string& name) -> GameModule* {
+        auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
+        return gm ? gm->GetGameModule(name) : nullptr;
+    };
+    ResourceHooks::luaIs64 = [] { return LuaLoader::is64(); };
+    // ---- end of bundles
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;
@@ -54,7 +68,8 @@ std::string Start() {
     if (gm == nullptr) return "the start-up command registered no GameManager";
     // What the login screen does when it shows: start the resource system, then the scripts.
     gm->Init();
-    for (int i = 0; i < 2 && !AppFramework::GameManager::initialize; ++i) runtime.Step(1.0f / 60.0f);
+    // The development road needs two frames; the bundle road also waits for its start-up preload.
+    for (int i = 0; i < 600 && !AppFramework::GameManager::initialize; ++i) runtime.Step(1.0f / 60.0f);
     if (!AppFramework::GameManager::StartupError().empty()) return AppFramework::GameManager::StartupError();
     if (!AppFramework::GameManager::initialize) return "the scripts did not come up";
     DebugLog::Log("[Client] the scripts are up");

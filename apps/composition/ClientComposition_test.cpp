@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
+#include "apps/orbit-bundle/PackageBuilder.h"
 
 namespace {
 
@@ -36,6 +37,33 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     // The quit tears the scene down and closes the state, which hands back all it took (the
     // sanitized build's leak check sees it).
     ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
+    base::testing::TempDir dir("orbit-demo-bundles");
+    orbit_bundle::PackageOptions o;
+    o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
+    o.out = dir.path() / "server";
+    o.package = dir.path() / "package";
+    o.xorKey = 0x5A;  // the package copy scrambled and renamed, as a shipped package may be
+    o.nameMapKey = "demo";
+    orbit_bundle::BuildPackage(o);
+    engine::Application::ConfigurePaths(o.package->string(), (dir.path() / "user").string());
+    engine::LogCapture log;
+    ClientComposition::Compose("");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    coretest::Frames(150);
+    for (const char* line : {"[BundleLoad]Initialize finish.", "[Demo] Main: the script host is up",
+                             "[Demo] EventManager: events ready",
+                             "[Demo] word filter: no ***** here, name DemoPlayer valid true"}) {
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the package holds every bundle the start-up reads";
 }
 
 }  // namespace

@@ -110,13 +110,15 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
-        if (a != "--content" && a != "--data" && a != "--frames" && a != "--seconds" && a != "--platform") {
+        if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" && a != "--platform") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
         const std::string& v = args[++i];
         if (a == "--content") {
             o.content = v;
+        } else if (a == "--package") {
+            o.package = v;
         } else if (a == "--data") {
             if (v.empty()) return ArgumentError{"--data needs a folder"};
             o.data = v;
@@ -134,7 +136,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (o.frames && o.seconds) {
         return ArgumentError{"--frames and --seconds cannot be given together (virtual or real time: pick one)"};
     }
-    if (o.content.empty()) return ArgumentError{"--content DIR is required"};
+    if (o.content.empty() == o.package.empty()) {
+        return ArgumentError{"give one of --content DIR (scripts from files) and --package DIR (scripts from bundles)"};
+    }
     if (!o.frames && !o.seconds) o.frames = kDefaultFrames;
     return o;
 }
@@ -157,12 +161,16 @@ std::string PrepareDataFolder(const std::string& folder) {
 
 std::string UsageText() {
     std::string text;
-    text += "usage: orbit-client --content DIR [--data DIR] [--frames N | --seconds S] [--platform NAME]\n";
+    text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n";
+    text += "                    [--platform NAME]\n";
     text += "       orbit-client --help\n\n";
-    text += "Brings the client's scripts up from a content folder and advances frames headless.\n\n";
+    text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
+    text += "frames headless.\n\n";
     text += "  --content DIR    the content folder the scripts and configuration tables are read from\n";
     text += "                   (nothing else: not the current folder, not the system's Lua folders);\n";
     text += "                   what it must hold is in demo/README.md\n";
+    text += "  --package DIR    the bundle road: DIR is the application package (orbit-bundle --package\n";
+    text += "                   writes one); scripts and tables come from its bundles\n";
     text += "  --data DIR       the device's data folder, created when missing; the system log goes to\n";
     text += "                   DIR/log/SysLog.log. Default: $XDG_DATA_HOME/orbit/orbit-client, else\n";
     text += "                   ~/.local/share/orbit/orbit-client\n";

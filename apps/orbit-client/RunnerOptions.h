@@ -11,6 +11,7 @@ namespace runner {
 
 struct RunnerOptions {
     std::string content;
+    std::string package;  // the bundle road: scripts and tables from this package's bundles
     std::string data;  // empty: the engine's default persistent data folder
     std::optional<int> frames;
     std::optional<double> seconds;

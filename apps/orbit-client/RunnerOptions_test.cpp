@@ -83,7 +83,8 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
         {{"--content", "c", "--frames"}, "--frames needs a value"},
         {{"--content", "c", "--data", ""}, "--data needs a folder"},
         {{"--content", "c", "--fast"}, "unknown argument '--fast'"},
-        {{"--frames", "10"}, "--content DIR is required"},
+        {{"--frames", "10"}, "give one of --content DIR"},
+        {{"--content", "c", "--package", "p"}, "give one of --content DIR"},
     };
     for (const auto& c : cases) EXPECT_THAT(Problem(c.args), HasSubstr(c.problem)) << c.args.back();
     EXPECT_THAT(Problem({"--content", "c", "--platform", "android"}), HasSubstr("LinuxPlayer, LinuxEditor"))

@@ -86,7 +86,7 @@ TEST_F(RunnerTest, HelpExitsZeroAndRefusalsExitTwo) {
     for (const char* flag : {"--help", "-h"}) {
         Finished help = Run({flag});
         EXPECT_EQ(help.code, 0) << flag;
-        EXPECT_THAT(help.out, HasSubstr("usage: orbit-client --content DIR")) << flag;
+        EXPECT_THAT(help.out, HasSubstr("usage: orbit-client (--content DIR | --package DIR)")) << flag;
         EXPECT_THAT(help.out, HasSubstr("LinuxPlayer")) << "the platform names";
     }
     fs::path content = DemoCopy();

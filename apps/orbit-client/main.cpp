@@ -1,7 +1,7 @@
 // The headless client runner: sets up the device paths, composes the application core with its
 // neighbours, creates the "GameManager" object, brings the scripts up from the content folder
-// (the development road: scripts are read from files, not from bundles), advances frames and
-// tears the scene down as the engine does on quit. `orbit-client --help` prints the usage.
+// (the development road, --content) or from a package's bundles (the bundle road, --package),
+// advances frames and tears the scene down as the engine does on quit. `orbit-client --help` prints the usage.
 //
 // Exits 0 when the scripts came up and the frames ran with no error on the engine log; 1 when a
 // script failed to load, Main raised or errors were logged (the count is printed, each error is
@@ -26,7 +26,7 @@ namespace {
 
 int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
-              << "usage: orbit-client --content DIR [--data DIR] [--frames N | --seconds S] [--platform NAME]\n"
+              << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S] [--platform NAME]\n"
               << "(orbit-client --help says more)\n";
     return 2;
 }
@@ -65,12 +65,17 @@ int main(int argc, char** argv) {
     }
     if (auto* error = std::get_if<runner::ArgumentError>(&parsed)) return Refuse(error->problem);
     const auto& options = std::get<runner::RunnerOptions>(parsed);
-    if (!std::filesystem::is_directory(options.content)) return Refuse("no content folder " + options.content);
+    // The bundle road reads the package folder as the application package and no script folder.
+    const bool bundleRoad = !options.package.empty();
+    const std::string& folder = bundleRoad ? options.package : options.content;
+    if (!std::filesystem::is_directory(folder)) {
+        return Refuse(std::string(bundleRoad ? "no package folder " : "no content folder ") + folder);
+    }
 
     engine::SetUpEngine();
     CommandLineReader::SetCommandLineArgs(args);
     if (options.platform) engine::Application::SetPlatform(*options.platform);
-    const std::string content = Absolute(options.content);
+    const std::string content = Absolute(folder);
     engine::Application::ConfigurePaths(content, options.data.empty() ? std::string() : Absolute(options.data));
     // The default folder too: the log and the scripts' saves go there.
     if (auto problem = runner::PrepareDataFolder(engine::Application::persistentDataPath()); !problem.empty()) {
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     ErrorCount errors;
-    ClientComposition::Compose(content);
+    ClientComposition::Compose(bundleRoad ? std::string() : content);
     if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
         engine::Application::Quit(1);

@@ -92,6 +92,11 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
             entries.push_back(std::move(e));
         }
         if (baseName.empty()) throw std::runtime_error("the bundle has no name");
+        // A listed file that is not in the archive makes the bundle unreadable now, not when that
+        // asset is first asked for.
+        for (const auto& e : entries) {
+            if (!archive->Contains(e.path)) throw std::runtime_error("missing file '" + e.path + "'");
+        }
     } catch (const std::exception& e) {
         Debug::LogError(base::Format("Unable to read AssetBundle '{0}': {1}", source, e.what()));
         return nullptr;
@@ -104,6 +109,13 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
                 "The AssetBundle '{0}' can't be loaded because another AssetBundle with the same name '{1}' is "
                 "already loaded.",
                 source, bundle->name()));
+            return nullptr;
+        }
+        // One variant of a base name at a time: two would answer the same asset names.
+        if (other->baseName() == bundle->baseName()) {
+            Debug::LogError(base::Format(
+                "The AssetBundle '{0}' can't be loaded because the variant '{1}' of '{2}' is already loaded.", source,
+                other->name(), bundle->baseName()));
             return nullptr;
         }
     }

@@ -1,9 +1,13 @@
 #include "engine/assets/AssetBundleManifest.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "base/Format.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -31,7 +35,7 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string_v
     } catch (const nlohmann::json::exception&) {
         return nullptr;
     }
-    if (needAll) ComputeAllDependencies(entries);
+    if (DropCycleEdges(entries) || needAll) ComputeAllDependencies(entries);
     return Object::Create<AssetBundleManifest>(std::move(entries));
 }
 
@@ -67,6 +71,36 @@ void AssetBundleManifest::ComputeAllDependencies(std::vector<Entry>& entries) {
         visit(e.dependencies);
         e.allDependencies = std::move(all);
     }
+}
+
+bool AssetBundleManifest::DropCycleEdges(std::vector<Entry>& entries) {
+    // Depth first in manifest order; an edge to a bundle still on the walk's path closes a cycle.
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].name, i);
+    enum class Mark { None, OnPath, Done };
+    std::vector<Mark> marks(entries.size(), Mark::None);
+    bool dropped = false;
+    std::function<void(std::size_t)> visit = [&](std::size_t i) {
+        marks[i] = Mark::OnPath;
+        auto& deps = entries[i].dependencies;
+        for (auto it = deps.begin(); it != deps.end();) {
+            auto found = index.find(*it);
+            if (found != index.end() && marks[found->second] == Mark::OnPath) {
+                Debug::LogError(base::Format("[AssetBundleManifest]dependency cycle: the edge '{0}' -> '{1}' is dropped",
+                                             entries[i].name, *it));
+                it = deps.erase(it);
+                dropped = true;
+                continue;
+            }
+            if (found != index.end() && marks[found->second] == Mark::None) visit(found->second);
+            ++it;
+        }
+        marks[i] = Mark::Done;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (marks[i] == Mark::None) visit(i);
+    }
+    return dropped;
 }
 
 const AssetBundleManifest::Entry* AssetBundleManifest::Find(std::string_view bundle) const {

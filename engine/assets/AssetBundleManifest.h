@@ -16,7 +16,8 @@ namespace engine {
 //
 // JSON: { "bundles": [ { "name": "ui.orbit3d.en", "variant": "en", "hash": "<32 hex>",
 //                        "dependencies": [...], "allDependencies": [...] } ] }
-// "allDependencies" may be left out; it is then worked out from the direct ones.
+// "allDependencies" may be left out; it is then worked out from the direct ones. A direct edge
+// that closes a cycle is dropped when the document is read (and all dependencies worked out anew).
 class AssetBundleManifest : public Object {
 public:
     struct Entry {
@@ -42,6 +43,9 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // Fills allDependencies from the direct ones: depth-first, each bundle once, cycles cut.
     static void ComputeAllDependencies(std::vector<Entry>& entries);
+    // Drops each direct edge that closes a dependency cycle (an error names both bundles), so no
+    // walk over the dependencies runs without end. True when one was dropped.
+    static bool DropCycleEdges(std::vector<Entry>& entries);
 
 private:
     const Entry* Find(std::string_view bundle) const;

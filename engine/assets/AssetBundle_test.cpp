@@ -1,6 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -36,7 +37,6 @@ protected:
             "name": "ShipRoot", "transform": {"localPosition": [1, 2, 3]},
             "components": [{"type": "Probe", "value": 7}],
             "children": [{"name": "Hull"}]})");
-        WriteFile(f / "notes.unknownext", "left out");
         return f;
     }
 
@@ -58,7 +58,6 @@ protected:
 TEST_F(AssetBundleTest, BuiltFolderLoadsTextsAndTemplatesThatInstantiate) {
     LogCapture log;
     const auto built = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}});
-    EXPECT_TRUE(log.Contains(LogType::Warning, "notes.unknownext"));
     const auto file = BundleBuilder::Write(built, dir_.path() / "out");
     auto bundle = AssetBundle::LoadFromFile(file);
     ASSERT_NE(bundle, nullptr);
@@ -203,6 +202,7 @@ TEST_F(AssetBundleTest, ManifestRecordsBundlesDependenciesVariantsAndHashes) {
               (std::vector<std::string>{"common.orbit3d", "base.orbit3d"}));
     EXPECT_EQ(manifest->GetAllDependencies("loop_a.orbit3d"), std::vector<std::string>{"loop_b.orbit3d"});
     EXPECT_TRUE(manifest->GetAllDependencies("unknown").empty());
+    EXPECT_TRUE(manifest->GetDirectDependencies("loop_b.orbit3d").empty()) << "the edge closing the cycle is dropped";
 
     const Hash128 hash = manifest->GetAssetBundleHash("ui.orbit3d.cn");
     EXPECT_EQ(hash, bundles[3].hash);
@@ -270,6 +270,95 @@ TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets
     EXPECT_EQ(marker->GetComponent<SpriteRenderer>()->sprite(), sprite.get());
     GameObject* copy = Object::Instantiate(marker.get());
     EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite(), sprite.get()) << "copies share the asset";
+}
+
+TEST_F(AssetBundleTest, ManifestReaderDropsEachEdgeThatClosesACycleNamingBothBundles) {
+    LogCapture log;
+    auto manifest = AssetBundleManifest::FromJson(R"({"bundles": [
+        {"name": "a", "dependencies": ["b"]}, {"name": "b", "dependencies": ["c"]},
+        {"name": "c", "dependencies": ["a", "d"]}, {"name": "d", "dependencies": ["d"]},
+        {"name": "e", "dependencies": ["a"], "allDependencies": ["a", "e"]}]})");
+    ASSERT_NE(manifest, nullptr);
+    EXPECT_EQ(manifest->GetDirectDependencies("c"), std::vector<std::string>{"d"});
+    EXPECT_TRUE(manifest->GetDirectDependencies("d").empty());
+    EXPECT_EQ(manifest->GetAllDependencies("a"), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(manifest->GetAllDependencies("e"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_TRUE(log.Contains(LogType::Error, "'c' -> 'a'"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "'d' -> 'd'"));
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+}
+
+TEST_F(AssetBundleTest, BuilderRefusesBadInputNamingTheFile) {
+    using F = BundleBuilder::File;
+    auto bytes = [](const char* t) { return std::vector<std::uint8_t>(t, t + std::char_traits<char>::length(t)); };
+    struct Case {
+        std::vector<F> files;
+        BundleBuildOptions options;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {{{"notes.unknownext", bytes("x"), ""}}, {"a.orbit3d", "", {}}, "notes.unknownext"},
+        {{{"a.txt", bytes("x"), "nokind"}}, {"a.orbit3d", "", {}}, "a.txt"},
+        {{{"A.txt", bytes("x"), ""}, {"a.TXT", bytes("y"), ""}}, {"a.orbit3d", "", {}}, "a.TXT"},
+        {{{"x/Icon.txt", bytes("x"), ""}, {"y/icon.json", bytes("{}"), ""}}, {"a.orbit3d", "", {}}, "icon.json"},
+        {{{"../up.txt", bytes("x"), ""}}, {"a.orbit3d", "", {}}, "../up.txt"},
+        {{{"w\\in.txt", bytes("x"), ""}}, {"a.orbit3d", "", {}}, "in.txt"},
+        {{{"s.scene.json", bytes("{}"), ""}, {"t.txt", bytes("x"), ""}}, {"s.orbit3d", "", {}}, "t.txt"},
+        {{{"a.txt", bytes("x"), ""}}, {"../a.orbit3d", "", {}}, "../a.orbit3d"},
+        {{{"a.txt", bytes("x"), ""}}, {"/abs.orbit3d", "", {}}, "/abs.orbit3d"},
+        {{{"a.txt", bytes("x"), ""}}, {"a.orbit3d", "e.n", {}}, "e.n"},
+        {{{"a.txt", bytes("x"), ""}}, {"", "", {}}, "''"},
+    };
+    for (const auto& c : cases) {
+        try {
+            BundleBuilder::BuildFromFiles(c.files, c.options);
+            ADD_FAILURE() << "built although " << c.named << " is bad";
+        } catch (const BundleBuildError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+    // A bundle of scenes only is fine.
+    EXPECT_NO_THROW(BundleBuilder::BuildFromFiles({{"s.scene.json", bytes("{}"), ""}}, {"s.orbit3d", "", {}}));
+    const auto folder = dir_.path() / "odd";
+    WriteFile(folder / "notes.unknownext", "x");
+    EXPECT_THROW(BundleBuilder::Build(folder, {"odd.orbit3d", "", {}}), BundleBuildError);
+}
+
+TEST_F(AssetBundleTest, AListedFileMissingFromTheArchiveMakesTheBundleUnreadableWhenOpened) {
+    // bundle.json names two files; the archive holds one.
+    const std::string doc = R"({"name": "gap.orbit3d", "assets": [{"path": "a.txt"}, {"path": "b.txt"}]})";
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &ze);
+    zip_source_keep(src);
+    zip_t* za = zip_open_from_source(src, ZIP_TRUNCATE, &ze);
+    zip_file_add(za, "bundle.json", zip_source_buffer(za, doc.data(), doc.size(), 0), 0);
+    zip_file_add(za, "a.txt", zip_source_buffer(za, "A", 1, 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    std::vector<std::uint8_t> bytes;
+    zip_source_open(src);
+    zip_source_seek(src, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(zip_source_tell(src)));
+    zip_source_seek(src, 0, SEEK_SET);
+    zip_source_read(src, bytes.data(), bytes.size());
+    zip_source_close(src);
+    zip_source_free(src);
+
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromMemory(bytes), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "b.txt"));
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(AssetBundleTest, AnotherVariantOfALoadedBaseNameIsRefused) {
+    auto en = AssetBundle::LoadFromMemory(BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "en", {}}).bytes);
+    ASSERT_NE(en, nullptr);
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromMemory(BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "cn", {}}).bytes), nullptr);
+    EXPECT_EQ(AssetBundle::LoadFromMemory(BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}}).bytes), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "ships.orbit3d.en"));
+    en->Unload(true);
+    EXPECT_NE(AssetBundle::LoadFromMemory(BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "cn", {}}).bytes), nullptr);
 }
 
 TEST_F(AssetBundleTest, UnreadableBundlesAreRefusedWithAReason) {

@@ -1,6 +1,8 @@
 #include "engine/assets/BundleBuilder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +62,69 @@ std::vector<std::uint8_t> Zip(const std::vector<std::pair<std::string, std::vect
 
 }  // namespace
 
+bool BundleBuilder::IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (char c : name) {
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+std::string LowerText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void CheckBuild(const std::vector<BundleBuilder::File>& files, const BundleBuildOptions& options) {
+    const std::string& bundle = options.name;
+    if (!BundleBuilder::IsSafeName(bundle)) throw BundleBuildError("malformed bundle name '" + bundle + "'");
+    if (!options.variant.empty() &&
+        (!BundleBuilder::IsSafeName(options.variant) || options.variant.find_first_of("./") != std::string::npos)) {
+        throw BundleBuildError("bundle '" + bundle + "': malformed variant '" + options.variant + "'");
+    }
+    std::map<std::string, std::string> paths, names;
+    std::size_t scenes = 0;
+    for (const auto& f : files) {
+        const std::string where = "bundle '" + bundle + "': '" + f.path + "'";
+        if (!BundleBuilder::IsSafeName(f.path)) throw BundleBuildError(where + " is a malformed path");
+        const std::string kind = f.kind.empty() ? AssetKinds::KindOfPath(f.path) : f.kind;
+        if (kind.empty() || (kind != "scene" && AssetKinds::Find(kind) == nullptr)) {
+            throw BundleBuildError(where + " has no known asset kind");
+        }
+        if (kind == "scene") ++scenes;
+        if (auto [it, fresh] = paths.emplace(LowerText(f.path), f.path); !fresh) {
+            throw BundleBuildError(where + " collides with '" + it->second + "'");
+        }
+        if (auto [it, fresh] = names.emplace(LowerText(AssetKinds::AssetNameOfPath(f.path)), f.path); !fresh) {
+            throw BundleBuildError(where + " has the asset name of '" + it->second + "'");
+        }
+    }
+    if (scenes != 0 && scenes != files.size()) {
+        for (const auto& f : files) {
+            const std::string kind = f.kind.empty() ? AssetKinds::KindOfPath(f.path) : f.kind;
+            if (kind != "scene") {
+                throw BundleBuildError("bundle '" + bundle + "': '" + f.path + "' is no scene, but the bundle holds scenes");
+            }
+        }
+    }
+}
+
+}  // namespace
+
 BuiltBundle BundleBuilder::BuildFromFiles(std::vector<File> files, const BundleBuildOptions& options) {
+    AssetKinds::EnsureBuiltins();
+    CheckBuild(files, options);
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.path < b.path; });
     nlohmann::json assets = nlohmann::json::array();
     base::Md5Hasher hasher;
@@ -99,10 +163,6 @@ BuiltBundle BundleBuilder::Build(const fs::path& folder, const BundleBuildOption
     for (const auto& file : base::ListFiles(folder, true)) {
         const std::string rel = file.lexically_relative(folder).generic_string();
         if (rel == "bundle.json") continue;
-        if (AssetKinds::KindOfPath(rel).empty()) {
-            Debug::LogWarning(base::Format("Bundle '{0}': '{1}' has no asset kind and is left out", options.name, rel));
-            continue;
-        }
         files.push_back({rel, base::ReadAllBytes(file), {}});
     }
     return BuildFromFiles(std::move(files), options);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,20 @@ struct BuiltBundle {
     std::vector<std::uint8_t> bytes;
 };
 
-// Writes bundle archives (used by tests and by the bundle tool).
+// A build refused: the message names the bundle and the file at fault.
+class BundleBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes bundle archives (used by tests and by the bundle tool). A build is refused
+// (BundleBuildError) for a malformed bundle name or variant, a file without a known kind, two
+// files whose paths or asset names are equal without regard to case, a malformed path ("..",
+// absolute, backslash, NUL, empty segment) and a scene bundle that also holds other assets.
 class BundleBuilder {
 public:
-    // Every file under `folder` whose extension has a kind becomes an asset (its path relative to
-    // the folder, '/'-separated); other files are skipped with a warning. The archive is
+    // Every file under `folder` becomes an asset (its path relative to the folder, '/'-separated);
+    // a file whose extension has no kind refuses the build. The archive is
     // reproducible: entries sorted, fixed time stamps. The hash covers names and contents.
     // Throws base::IoError when the folder cannot be read.
     static BuiltBundle Build(const std::filesystem::path& folder, const BundleBuildOptions& options);
@@ -44,6 +54,10 @@ public:
         std::string kind;  // empty: from the extension
     };
     static BuiltBundle BuildFromFiles(std::vector<File> files, const BundleBuildOptions& options);
+
+    // A bundle name or archive path from outside: '/'-separated relative segments, none empty,
+    // none "..", no backslash, NUL or control character.
+    static bool IsSafeName(std::string_view name);
 };
 
 }  // namespace engine

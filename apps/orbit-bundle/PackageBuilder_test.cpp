@@ -1,0 +1,144 @@
+#include "apps/orbit-bundle/PackageBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Crypto.h"
+#include "base/Files.h"
+#include "base/testing/TestSupport.h"
+#include "engine/app/EngineSetup.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/testing/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orbit_bundle::BuildPackage;
+using orbit_bundle::PackageError;
+using orbit_bundle::PackageOptions;
+
+class PackageBuilderTest : public engine::EngineTest {
+protected:
+    void SetUp() override { engine::SetUpEngine(); }
+    void Write(const std::string& rel, const std::string& text) {
+        const fs::path p = content() / rel;
+        base::CreateDirectories(p.parent_path());
+        base::WriteAllText(p, text);
+    }
+    fs::path content() const { return dir_.path() / "content"; }
+    PackageOptions Options() {
+        PackageOptions o;
+        o.content = content();
+        o.out = dir_.path() / "out";
+        return o;
+    }
+    std::shared_ptr<engine::AssetBundle> Open(const fs::path& file) { return engine::AssetBundle::LoadFromFile(file); }
+    base::testing::TempDir dir_;
+};
+
+TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLists) {
+    Write("Main.lua", "main");
+    Write("Base/Game_C.lua", "game");
+    Write("Config/normal/BadWords.json", "[]");
+    Write("en/Config/string/Text.json", "{\"en\": 1}");
+    Write("Art/Hero.prefab.json", R"({"name": "Hero"})");
+    Write("bundles.json", R"({"bundles": [{"name": "heroes.orbit3d", "folder": "Art", "dependencies": ["shader.orbit3d"]}]})");
+    auto o = Options();
+    o.package = dir_.path() / "package";
+    o.bundleVersion = "1.2.3.4";
+    const auto result = BuildPackage(o);
+    const fs::path out = o.out / "Android";
+    for (const char* name : {"lua.orbit3d", "lua_64.orbit3d", "lua_base.orbit3d", "lua_base_64.orbit3d",
+                             "lua_config_normal.orbit3d", "lua_config_string.orbit3d.en", "lua_config_client.orbit3d",
+                             "heroes.orbit3d", "shader.orbit3d", "se.orbit3d", "Android"}) {
+        EXPECT_TRUE(base::FileExists(out / name)) << name;
+    }
+    auto base64 = Open(out / "lua_base_64.orbit3d");
+    ASSERT_NE(base64, nullptr);
+    EXPECT_EQ(base64->LoadAsset<engine::TextAsset>("Game_C.lua")->text(), "game");
+    base64->Unload(true);
+    auto client = Open(out / "lua_config_client.orbit3d");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(nlohmann::json::parse(client->LoadAsset<engine::TextAsset>("PrefabDict")->text()),
+              nlohmann::json({{"hero", "heroes.orbit3d"}}));
+    client->Unload(true);
+    auto manifestBundle = Open(out / "Android");
+    auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    EXPECT_EQ(manifest->GetDirectDependencies("heroes.orbit3d"), std::vector<std::string>{"shader.orbit3d"});
+    EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(), std::vector<std::string>{"lua_config_string.orbit3d.en"});
+    manifestBundle->Unload(true);
+
+    const std::string list = base::ReadAllText(out / "FileList.json");
+    const auto doc = nlohmann::json::parse(list);
+    EXPECT_EQ(doc.size(), result.bundles.size()) << "every bundle, the manifest not among them";
+    const auto lua = base::ReadAllBytes(out / "lua.orbit3d");
+    EXPECT_EQ(doc["lua.orbit3d"]["size"], lua.size());
+    EXPECT_EQ(doc["lua.orbit3d"]["MD5"], base::Md5Hex(lua));
+    EXPECT_EQ(base::ReadAllText(out / "FileList.json.md5"), base::Md5Hex(list) + "\n");
+    EXPECT_EQ(base::ReadAllText(*o.package / "Resources/BundleVer.txt"), "1.2.3.4");
+    EXPECT_EQ(base::ReadAllBytes(*o.package / "Android/lua.orbit3d"), lua) << "a plain package copy";
+
+    // Same input, same bytes.
+    const auto before = base::ReadAllBytes(out / "heroes.orbit3d");
+    BuildPackage(o);
+    EXPECT_EQ(base::ReadAllBytes(out / "heroes.orbit3d"), before);
+    EXPECT_EQ(base::ReadAllText(out / "FileList.json"), list);
+}
+
+TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
+    Write("Main.lua", "main");
+    auto o = Options();
+    o.package = dir_.path() / "package";
+    o.xorKey = 0x1C3;
+    o.nameMapKey = "key";
+    BuildPackage(o);
+    const auto map = nlohmann::json::parse(base::ReadAllText(*o.package / "Android/ABDESNameDict.json"));
+    const std::string stored = map.at("lua.orbit3d");
+    EXPECT_EQ(stored, orbit_bundle::MappedFileName("key", "lua.orbit3d"));
+    EXPECT_TRUE(map.contains("Android")) << "the manifest bundle is mapped too";
+    auto scrambled = base::ReadAllBytes(*o.package / "Android" / stored);
+    for (auto& b : scrambled) b ^= 0xC3;
+    EXPECT_EQ(scrambled, base::ReadAllBytes(o.out / "Android/lua.orbit3d"));
+}
+
+TEST_F(PackageBuilderTest, BadContentIsRefusedNamingTheFileAndNothingIsWritten) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {{{"Config/client/notes.unknownext", "x"}}, "notes.unknownext"},
+        {{{"Config/client/Item.json", "{}"}, {"Config/client/item.JSON", "{}"}}, "item.JSON"},
+        {{{"readme.txt", "x"}}, "readme.txt"},
+        {{{"A/s.scene.json", "{}"}, {"A/t.txt", "x"}, {"bundles.json", R"({"bundles": [{"name": "s.orbit3d", "folder": "A"}]})"}},
+         "t.txt"},
+        {{{"A/a.txt", "x"}, {"B/b.txt", "x"},
+          {"bundles.json", R"({"bundles": [{"name": "a.orbit3d", "folder": "A", "dependencies": ["b.orbit3d"]},
+                                          {"name": "b.orbit3d", "folder": "B", "dependencies": ["a.orbit3d"]}]})"}},
+         "cycle"},
+        {{{"A/a.txt", "x"}, {"bundles.json", R"({"bundles": [{"name": "a.orbit3d", "folder": "../A"}]})"}}, "../A"},
+        {{{"A/a.txt", "x"}, {"bundles.json", R"({"bundles": [{"name": "../a.orbit3d", "folder": "A"}]})"}}, "../a.orbit3d"},
+        {{{"A/a.txt", "x"}, {"B/b.txt", "x"},
+          {"bundles.json", R"({"bundles": [{"name": "a.orbit3d", "folder": "A"}, {"name": "a.orbit3d", "folder": "B"}]})"}},
+         "listed twice"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        base::DeleteRecursive(content());
+        for (const auto& [rel, text] : c.files) Write(rel, text);
+        auto o = Options();
+        o.out = dir_.path() / ("out" + std::to_string(index++));
+        try {
+            BuildPackage(o);
+            ADD_FAILURE() << "built although " << c.named << " is bad";
+        } catch (const PackageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(base::DirectoryExists(o.out)) << c.named << ": nothing written";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// Registration routines of the resource facade's wrappers.
+#include "lua/LuaState.h"
+
+namespace bindings::wrap {
+// Global scope.
+void PoolRootType(lua::LuaState& L);
+// Module AppFramework.
+void AppFramework_ResourceManager(lua::LuaState& L);
+}  // namespace bindings::wrap

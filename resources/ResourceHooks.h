@@ -1,0 +1,117 @@
+#pragma once
+// The neighbours the bundle loader and the resource facade call but that later subsystems build:
+// the launch configuration, the update module and its bundle-load manager, the UI core (UI
+// configuration, message box), the battle presentation (actor controller and roots), the device
+// tool, the scene scheduler and the panel manager, and the game manager's module lookup. Each is
+// a settable stand-in with the behaviour the callers here rely on; the composition root, tests
+// and the owning subsystems replace them. resources/README.md lists them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/pools/PoolCtrl.h"
+
+namespace engine {
+class AssetBundleManifest;
+class GameObject;
+}
+class GameModule;
+
+// The battle actor controller, as little as the resource facade needs: a pooled component that
+// is prepared for its formation slot and side.
+class OrbitActorCtrl : public GameBase::PoolCtrl {
+public:
+    using GameBase::PoolCtrl::Initialize;
+    virtual void Initialize(int formationId, int forceId) {
+        FormationId = formationId;
+        ForceId = forceId;
+        GameBase::PoolCtrl::Initialize(false);
+    }
+    int FormationId = 0;
+    int ForceId = 0;
+};
+
+// The device's memory level.
+enum class DeviceLevel : std::int32_t { Low = 0, Medium = 1, High = 2 };
+
+namespace ResourceHooks {
+
+// ---- launch flow: the client configuration record and the debug configuration
+struct ClientConfigValues {
+    std::string ReviewUI;
+    std::string ReviewArtContent;
+    std::int32_t XORKey = 0;  // 0: package bundles are plain files; else its low byte scrambles them
+    std::string DESKey;       // empty: package bundle files carry their bundle names
+};
+extern ClientConfigValues clientConfig;
+extern std::function<std::string()> debugConfigType;  // stand-in: ""
+
+// ---- the update module
+extern std::function<bool()> updateModuleExists;  // stand-in: true
+// The manifest of the location chosen at start-up; stand-in: the cache's, else the package's, else none.
+extern std::function<std::shared_ptr<engine::AssetBundleManifest>()> getMainBundleManifest;
+// The base folder (ending in "/") a bundle is read from; stand-in: the cache when only the cache
+// has the file, else the package.
+extern std::function<std::string(const std::string& bundle)> getDataReadPath;
+extern std::function<std::string()> spathUrl;  // the package folder + "/"
+extern std::function<std::string()> dpathUrl;  // the data path + "assets/"
+// Writes a downloaded bundle under the cache's platform folder; stand-in: atomic, names checked.
+extern std::function<void(const std::string& bundle, const std::vector<std::uint8_t>& bytes)> saveBytesToFile;
+// Stores a downloaded manifest and yields the name it was stored under; stand-in: stores
+// nothing and yields "" (the loader then loads the downloaded bytes).
+extern std::function<std::string(const std::vector<std::uint8_t>& bytes)> saveNetAssetBundleManifestToCache;
+extern std::function<void()> pausePlayLoadingImage;
+extern std::function<void(bool)> startPlayLoadingImage;
+// The bundle-load manager's start-up: stand-in routine = source URL, Initialize, wait for the
+// manifest, PreloadOnStart, callback. Without a manifest in the package and without a resource
+// URL there are no bundles and it calls back at once (the development road).
+extern std::function<void(std::function<void()>)> abLoadMgrInit;
+extern std::string resourceUrl;
+
+// ---- UI core
+struct UIConfigRow {
+    std::string ABName;
+    std::string AssetName;
+};
+extern std::function<std::optional<UIConfigRow>(int type, int id)> getUIConfig;  // stand-in: none, with an error
+extern std::function<void()> loadUIConfig;                                        // stand-in: nothing
+// The one-button box; with `unique` a box whose text is already shown is not shown again.
+extern std::function<void(const std::string& text, std::function<void()> onOk, bool unique)> showMessageBoxOK;
+extern std::function<void()> closeMessageBox;
+
+// The message-box stand-in's state, for tests to read and press.
+struct MessageBoxes {
+    struct Box {
+        std::string text;
+        std::function<void()> onOk;
+    };
+    std::vector<Box> open;
+    int shownCount = 0;
+    // Runs the OK action of the box on top (the action closes it, as the real box's button does).
+    bool PressOK();
+};
+MessageBoxes& StandInMessageBoxes();
+
+// ---- battle presentation
+extern std::function<engine::GameObject*()> actorRoot;  // stand-in: a persistent "ActorRoot"
+extern std::function<engine::GameObject*()> skillRoot;  // stand-in: a persistent "SkillRoot"
+extern std::function<void(engine::GameObject*)> preloadTimeline;  // a timeline's own assets; stand-in: nothing
+
+// ---- device tool
+extern std::function<DeviceLevel()> memoryLevel;  // stand-in: Medium
+
+// ---- application core and script host
+extern std::function<GameModule*(const std::string& name)> findGameModule;  // stand-in: none
+extern std::function<bool()> luaIs64;  // the Lua loader's 64-bit bytecode flag; stand-in: 64-bit build
+
+// ---- scene scheduler and panel manager
+extern std::function<bool()> isGCInThisLoading;  // stand-in: false
+extern std::function<void()> clearPanels;        // stand-in: counts
+
+// Puts every stand-in back.
+void Reset();
+
+}  // namespace ResourceHooks

@@ -1,0 +1,106 @@
+#include "resources/ResourceInstall.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioClip.h"
+#include "fx/AudioManager.h"
+#include "resources/ResourceHooks.h"
+#include "resources/ResourceManager.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "runtime/RuntimeHooks.h"
+
+namespace resources {
+
+using AppFramework::ResourceManager;
+
+bool BundleResourceSystem::ResourceLoadOk() { return ResourceManager::GetInst()->ResourceLoadOk; }
+
+void BundleResourceSystem::LoadResource(std::function<void()> onLoaded) {
+    ResourceManager::GetInst()->LoadResource(std::move(onLoaded));
+}
+
+std::optional<std::string> BundleResourceSystem::LoadLuaFile(std::string_view name) {
+    auto bytes = ResourceManager::LoadLuaFile(std::string(name));
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+void BundleResourceSystem::ResetLoadCallbacks() { ResourceManager::Reset(); }
+bool BundleResourceSystem::BundleModuleExists() { return AssetBundleModule::GetInst() != nullptr; }
+
+bool BundleResourceSystem::IsLoadingAB() {
+    AssetBundleModule* m = AssetBundleModule::GetInst();
+    return m != nullptr && m->IsLoadingAB();
+}
+
+void BundleResourceSystem::BundleModuleReset() {
+    if (AssetBundleModule* m = AssetBundleModule::GetInst()) m->AssetBundleModuleReset();
+}
+
+void BundleResourceSystem::ClearPanels() { ResourceHooks::clearPanels(); }
+
+ConfigBytes BundleConfigSource::LoadConfigBytes(std::string_view path) {
+    return ResourceManager::LoadConfigBytes(std::string(path));
+}
+ConfigBytes BundleConfigSource::LoadMultiVersionConfigBytes(std::string_view name) {
+    return ResourceManager::LoadMultiVersionConfigBytes(std::string(name));
+}
+ConfigBytes BundleConfigSource::LoadMultiLngConfigBytes(std::string_view name) {
+    return ResourceManager::LoadMultiLngConfigBytes(std::string(name));
+}
+
+namespace {
+
+// A sound from the resident "se" bundle when it is loaded, else from the built-in resources.
+std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path) {
+    if (AssetBundleModule* m = AssetBundleModule::GetInst()) {
+        if (AssetBundleModule::LoadedBundles.count(m->RemapVariantName("se.orbit3d")) != 0) {
+            if (auto clip = m->LoadSE(path)) return clip;
+        }
+    }
+    return engine::Resources::Load<engine::AudioClip>(path);
+}
+
+}  // namespace
+
+void InstallResources(bool bundleRoad) {
+    auto& services = AppFramework::CoreServices::Get();
+    services.resources = std::make_unique<BundleResourceSystem>();
+    // The facade's own instance is the registered manager, so the scripts' GetResManager and
+    // ResourceManager.GetInst() are one object.
+    services.resourceManager = [](Facade& facade, const std::string& name) -> engine::Component* {
+        ResourceManager* rm = ResourceManager::GetInst();
+        facade.AddManager(name, rm);
+        return rm;
+    };
+    auto audio = services.audioManager;
+    services.audioManager = [audio](Facade& facade, const std::string& name) -> engine::Component* {
+        engine::Component* made = audio ? audio(facade, name) : nullptr;
+        if (auto* manager = dynamic_cast<AudioManager*>(made)) manager->clipLoader = LoadClip;
+        return made;
+    };
+    RuntimeHooks::loadPrefabSync = [](const std::string& name, const std::string& referrer) -> engine::GameObject* {
+        AssetBundleModule* m = AssetBundleModule::GetInst();
+        return m ? m->LoadPrefabSync(name, referrer) : nullptr;
+    };
+    RuntimeHooks::releaseResource = [](const std::string& name, const std::string& referrer, bool byTemplateName) {
+        if (AssetBundleModule* m = AssetBundleModule::GetInst()) m->ReleaseResource(name, referrer, byTemplateName);
+    };
+    if (!bundleRoad) return;
+    ConfigSource::Set(std::make_shared<BundleConfigSource>());
+    // The package's client configuration: how its bundle files are stored.
+    if (auto text = engine::Resources::Load<engine::TextAsset>("ClientConfig")) {
+        const auto doc = nlohmann::json::parse(text->text(), nullptr, false);
+        if (doc.is_object()) {
+            auto& config = ResourceHooks::clientConfig;
+            config.XORKey = doc.value("XORKey", 0);
+            config.DESKey = doc.value("DESKey", std::string());
+            config.ReviewUI = doc.value("ReviewUI", std::string());
+            config.ReviewArtContent = doc.value("ReviewArtContent", std::string());
+        }
+    }
+}
+
+}  // namespace resources

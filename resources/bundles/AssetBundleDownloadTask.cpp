@@ -1,0 +1,80 @@
+#include "resources/bundles/AssetBundleDownloadTask.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "resources/ResourceHooks.h"
+#include "resources/bundles/AssetBundleModule.h"
+
+BundleDownloaderFactory& BundleDownloaders() {
+    static BundleDownloaderFactory factory;
+    return factory;
+}
+
+namespace {
+// Keeps the downloader alive for as long as its routine runs, whatever the task does meanwhile.
+engine::Routine RunDownload(std::shared_ptr<IBundleDownloader> downloader, std::string file) {
+    co_await downloader->Download(std::move(file));
+}
+}  // namespace
+
+AssetBundleDownloadTask::AssetBundleDownloadTask(std::string bundleName, DownloadCallBack download,
+                                                 AssetBundleLoadCallBack load)
+    : baseUrl(AssetBundleModule::BaseDownloadingURL()),
+      name(std::move(bundleName)),
+      downloadCallBack(std::move(download)),
+      loadCallBack(std::move(load)) {
+    Start();
+}
+
+void AssetBundleDownloadTask::Start() {
+    downloader = BundleDownloaders() ? BundleDownloaders()({baseUrl}) : nullptr;
+    AssetBundleModule* module = AssetBundleModule::GetInst();
+    if (downloader && module != nullptr) module->StartCoroutine(RunDownload(downloader, name));
+}
+
+void AssetBundleDownloadTask::AddCallBack(DownloadCallBack download, AssetBundleLoadCallBack load) {
+    downloadCallBack.Add(download);
+    loadCallBack.Add(load);
+}
+
+float AssetBundleDownloadTask::GetProgress() const { return downloader ? downloader->progress() : 0.0f; }
+
+bool AssetBundleDownloadTask::IsDone() const { return downloader == nullptr || downloader->isDone(); }
+
+bool AssetBundleDownloadTask::Failed() const { return downloader == nullptr || !downloader->error().empty(); }
+
+bool AssetBundleDownloadTask::OnFinish() {
+    if (Failed()) return false;
+    const auto& bytes = downloader->bytes();
+    if (name == AssetBundles::Utility::GetPlatformName().value_or("")) {
+        const std::string saved = ResourceHooks::saveNetAssetBundleManifestToCache(bytes);
+        if (saved.empty()) {
+            // Nothing was stored: the manifest loads from the bytes at hand.
+            if (AssetBundleModule* module = AssetBundleModule::GetInst()) {
+                module->LoadAssetBundleFromBytes(name, bytes, "", LoadedABType::RESIDENT, loadCallBack);
+            }
+        } else if (downloadCallBack) {
+            downloadCallBack(saved, "", LoadedABType::RESIDENT, loadCallBack);
+        }
+    } else {
+        ResourceHooks::saveBytesToFile(name, bytes);
+    }
+    return true;
+}
+
+void AssetBundleDownloadTask::Retry() {
+    if (!Failed()) return;
+    Start();
+}
+
+std::optional<std::string> AssetBundles::Utility::GetPlatformName() {
+    using engine::RuntimePlatform;
+    switch (engine::Application::platform()) {
+        case RuntimePlatform::OSXPlayer: return "OSX";
+        case RuntimePlatform::WindowsPlayer: return "Windows";
+        case RuntimePlatform::IPhonePlayer: return "iOS";
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::WebGLPlayer: return "WebGL";
+        default: return std::nullopt;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One bundle download from the resource server, the downloader seam it goes through, and the
+// platform folder name bundle addresses are built from.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "resources/bundles/AssetBundleTypes.h"
+
+// What a download task needs of an HTTP downloader over a list of base addresses: a routine that
+// fetches base address + file, and its outcome. The update subsystem's HttpDownloader is the one
+// the composition root installs (BundleDownloaderFactory).
+class IBundleDownloader {
+public:
+    virtual ~IBundleDownloader() = default;
+    virtual engine::Routine Download(std::string file) = 0;
+    virtual bool isDone() const = 0;
+    // Empty on success.
+    virtual const std::string& error() const = 0;
+    virtual const std::vector<std::uint8_t>& bytes() const = 0;
+    virtual float progress() const = 0;
+};
+
+// Makes a downloader over the given base addresses; none installed means downloads fail at once.
+using BundleDownloaderFactory = std::function<std::shared_ptr<IBundleDownloader>(std::vector<std::string> hosts)>;
+BundleDownloaderFactory& BundleDownloaders();
+
+class AssetBundleDownloadTask {
+public:
+    // Remembers the loader's base URL and starts the download on the loader's object.
+    AssetBundleDownloadTask(std::string name, DownloadCallBack downloadCallBack, AssetBundleLoadCallBack loadCallBack);
+
+    void AddCallBack(DownloadCallBack downloadCallBack, AssetBundleLoadCallBack loadCallBack);
+    float GetProgress() const;
+    // Done with or without success (a task without a downloader counts as failed).
+    bool IsDone() const;
+    // False when the download failed; else saves the bytes (the manifest is then loaded).
+    bool OnFinish();
+    void Retry();
+    void Clear() { downloader.reset(); }
+
+    std::shared_ptr<IBundleDownloader> downloader;
+    std::string baseUrl;
+    std::string name;
+    DownloadCallBack downloadCallBack;
+    AssetBundleLoadCallBack loadCallBack;
+
+private:
+    void Start();
+    bool Failed() const;
+};
+
+namespace AssetBundles {
+struct Utility {
+    static constexpr const char* AssetBundlesOutputPath = "AssetBundles";
+    // "Android", "iOS", "Windows", "OSX", "WebGL" for those players; none for any other platform.
+    static std::optional<std::string> GetPlatformName();
+};
+}  // namespace AssetBundles

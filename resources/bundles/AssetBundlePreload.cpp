@@ -1,0 +1,106 @@
+// The start-up preload of the bundle loader: the Lua, shader, configuration and sound-effect
+// bundles made resident before the scripts start, the template dictionary and the language variant.
+#include <array>
+
+#include "data/JsonManager.h"
+#include "data/LanguageMgr.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/core/Debug.h"
+#include "resources/bundles/AssetBundleModule.h"
+
+namespace {
+const std::string kExt = AssetBundleModule::BundleExtension;
+}  // namespace
+
+void AssetBundleModule::PreloadBundle(const std::string& file, std::function<void(bool)> done) {
+    LoadBundleAssetAsync(file, "", LoadedABType::RESIDENT,
+                         [this, file, done](const Asset&) {
+                             // Unreadable bundles answer too, with nothing registered: count them.
+                             const bool loaded = LoadedBundles.count(RemapVariantName(file)) != 0;
+                             if (!loaded) {
+                                 preloadFailures_.push_back(file);
+                                 engine::Debug::LogError("[PreloadOnStart]bundle could not be loaded:" + file);
+                             }
+                             if (done) done(loaded);
+                         },
+                         "", nullptr, true);
+}
+
+engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack) {
+    auto flags = std::make_shared<std::array<bool, 4>>();
+    (*flags)[0] = false;
+    StartCoroutine(PreloadLua([flags] { (*flags)[0] = true; }));
+    (*flags)[1] = false;
+    PreloadShader([flags] { (*flags)[1] = true; });
+    (*flags)[2] = false;
+    StartCoroutine(PreloadConfig([flags] { (*flags)[2] = true; }));
+    (*flags)[3] = false;
+    PreloadSE([flags] { (*flags)[3] = true; });
+    co_await engine::WaitUntil([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; });
+    if (!preloadFailures_.empty()) {
+        std::string names;
+        for (const auto& n : preloadFailures_) names += (names.empty() ? "" : ",") + n;
+        engine::Debug::LogError("[PreloadOnStart]" + std::to_string(preloadFailures_.size()) +
+                                " bundles could not be loaded:" + names);
+    }
+    if (callBack) callBack();
+}
+
+engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callBack) {
+    auto counter = std::make_shared<std::pair<int, int>>(0, 0);  // count, max
+    if (AssetBundleManifestObject) {
+        for (const auto& name : AssetBundleManifestObject->GetAllAssetBundles()) {
+            if (name.find("lua_config") != std::string::npos || name.find("lua") == std::string::npos) continue;
+            ++counter->second;
+            PreloadBundle(GetABFileName(name, ""), [counter](bool) { ++counter->first; });
+        }
+    }
+    co_await engine::WaitUntil([counter] { return counter->first >= counter->second; });
+    if (callBack) callBack();
+}
+
+void AssetBundleModule::PreloadShader(std::function<void()> callBack) {
+    PreloadBundle(GetABFileName("shader", kExt), [callBack](bool) {
+        if (callBack) callBack();
+    });
+}
+
+void AssetBundleModule::PreloadSE(std::function<void()> callBack) {
+    PreloadBundle(GetABFileName("se", kExt), [callBack](bool) {
+        if (callBack) callBack();
+    });
+}
+
+engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callBack) {
+    for (const char* name : {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"}) {
+        auto done = std::make_shared<bool>(false);
+        PreloadBundle(GetABFileName(name, kExt), [done](bool) { *done = true; });
+        co_await engine::WaitUntil([done] { return *done; });
+    }
+    LoadTemplateDict();
+    GetLanguageGameSetting();
+    auto done = std::make_shared<bool>(false);
+    PreloadBundle(GetABFileName("lua_config_string", kExt), [done](bool) { *done = true; });
+    co_await engine::WaitUntil([done] { return *done; });
+    if (callBack) callBack();
+}
+
+void AssetBundleModule::LoadTemplateDict() {
+    TemplateDict.clear();
+    auto text = LoadConfigString("client/PrefabDict", ".json");
+    std::optional<std::map<std::string, std::string>> dict;
+    if (text) {
+        try {
+            dict = JsonManager::Deserialize<std::map<std::string, std::string>>(std::string_view(*text));
+        } catch (const std::exception&) {
+            dict.reset();
+        }
+    }
+    if (!dict) {
+        engine::Debug::LogError("[LoadTemplateDict]client/PrefabDict is missing or no JSON object of texts");
+        return;
+    }
+    TemplateDict = std::move(*dict);
+}
+
+void AssetBundleModule::GetLanguageGameSetting() { SetLanguageVariantName(LanguageMgr::Instance().Variant()); }

@@ -1,0 +1,100 @@
+#include "update/HttpDownloader.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/web/WebRequest.h"
+#include "net/NetUtil.h"
+
+namespace WrenGame::Network {
+
+std::function<std::uint64_t()>& HttpDownloader::TickSource() {
+    // The network's tick count, which reads the base library's injectable clock.
+    static std::function<std::uint64_t()> source = [] { return ::NetUtil::GetTickCount(); };
+    return source;
+}
+
+HttpDownloader::HttpDownloader(const std::vector<std::string>& hosts) : urlQueue_(hosts.begin(), hosts.end()) {}
+
+bool HttpDownloader::IsRequestOver(engine::WebRequest& request) {
+    const float p = request.downloadProgress();
+    if (p - progress_ > 0.0f) {
+        progress_ = p;
+        noProgressTime_ = 0.0f;
+    } else {
+        noProgressTime_ += engine::Time::deltaTime();
+    }
+    if (noProgressTime_ > kNoProgressSeconds) {
+        isTimeout_ = true;
+        return true;
+    }
+    return request.isDone();
+}
+
+engine::Routine HttpDownloader::Download(std::string file) {
+    if (urlQueue_.empty()) {
+        error_ = "HttpDownloader: no base address";
+        isDone_ = true;
+        co_return;
+    }
+    int urlIndex = 0;
+    retryCount_ = 0;
+    std::string baseUrl = urlQueue_.front();
+    std::string url = baseUrl + file;
+    constexpr int kAttempts = static_cast<int>(std::size(kRetryWaitSeconds));
+    while (true) {
+        // The attempt's state lives in members, not in locals across the suspensions.
+        waitTimeoutMs_ = kRetryWaitSeconds[retryCount_] * 1000;
+        ++retryCount_;
+        waitStartTick_ = TickSource()();
+        co_await engine::WaitUntil([this] { return TickSource()() >= waitStartTick_ + waitTimeoutMs_; });
+
+        error_.clear();
+        isDone_ = false;
+        uwr_ = engine::WebRequest::Get(url);
+        progress_ = 0.0f;
+        noProgressTime_ = 0.0f;
+        isTimeout_ = false;
+        uwr_->SendWebRequest();
+        co_await engine::WaitUntil([this] { return IsRequestOver(*uwr_); });
+
+        if (isTimeout_) {
+            error_ = "HttpDownloader timeout";
+        } else if (uwr_->error().empty()) {
+            bytes_ = uwr_->downloadHandler()->data();
+            isDone_ = true;
+        } else {
+            error_ = uwr_->error();
+        }
+        if (!error_.empty()) {
+            engine::Debug::LogWarning("[HttpDownloader]" + url + ",error:" + error_ + ",retry:" + std::to_string(retryCount_));
+        }
+        uwr_->Abort();
+        uwr_->Dispose();
+        uwr_.reset();
+
+        if (error_.empty()) {
+            isDone_ = true;
+            co_return;
+        }
+        if (retryCount_ < kAttempts) continue;
+        // This base address has failed its attempts: it goes to the back of the queue.
+        urlQueue_.pop_front();
+        urlQueue_.push_back(baseUrl);
+        ++urlIndex;
+        if (urlIndex >= static_cast<int>(urlQueue_.size())) {
+            isDone_ = true;
+            co_return;
+        }
+        retryCount_ = 0;
+        baseUrl = urlQueue_.front();
+        url = baseUrl + file;
+    }
+}
+
+void InstallBundleDownloader() {
+    BundleDownloaders() = [](std::vector<std::string> hosts) -> std::shared_ptr<IBundleDownloader> {
+        return std::make_shared<HttpDownloader>(hosts);
+    };
+}
+
+}  // namespace WrenGame::Network

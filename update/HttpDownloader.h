@@ -1,0 +1,59 @@
+#pragma once
+// Fetches one file at a time by HTTP GET from a queue of base addresses: five attempts per base
+// address with growing waits between them, an attempt abandoned after more than 10 s without
+// progress, and a base address that fails all five moved to the back of the queue.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "resources/bundles/AssetBundleDownloadTask.h"
+
+namespace engine {
+class WebRequest;
+}
+
+namespace WrenGame::Network {
+
+class HttpDownloader : public IBundleDownloader {
+public:
+    explicit HttpDownloader(const std::vector<std::string>& hosts);
+
+    // A routine the engine steps once a frame; nothing is sent before its first step.
+    engine::Routine Download(std::string file) override;
+
+    bool isDone() const override { return isDone_; }
+    const std::string& error() const override { return error_; }
+    const std::vector<std::uint8_t>& bytes() const override { return bytes_; }
+    float progress() const override { return progress_; }
+    const std::deque<std::string>& urlQueue() const { return urlQueue_; }
+
+    // Milliseconds since 1970 on the device clock: the waits between attempts are measured on it.
+    // Defaults to the base clock; the network code's tick count takes its place when it lands.
+    static std::function<std::uint64_t()>& TickSource();
+    static constexpr std::uint64_t kRetryWaitSeconds[5] = {0, 1, 2, 4, 8};
+    static constexpr float kNoProgressSeconds = 10.0f;
+
+private:
+    bool IsRequestOver(engine::WebRequest& request);
+
+    std::vector<std::uint8_t> bytes_;
+    std::string error_;
+    bool isDone_ = false;
+    float progress_ = 0.0f;
+    std::deque<std::string> urlQueue_;
+    std::uint64_t waitStartTick_ = 0;
+    std::uint64_t waitTimeoutMs_ = 0;
+    std::shared_ptr<engine::WebRequest> uwr_;
+    int retryCount_ = 0;
+    float noProgressTime_ = 0.0f;
+    bool isTimeout_ = false;
+};
+
+// Makes the bundle loader's downloads go through HttpDownloader.
+void InstallBundleDownloader();
+
+}  // namespace WrenGame::Network

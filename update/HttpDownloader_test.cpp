@@ -1,0 +1,110 @@
+#include "update/HttpDownloader.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/TestSupport.h"
+
+namespace {
+
+using WrenGame::Network::HttpDownloader;
+
+class Host : public engine::Behaviour {};
+
+// A loopback server: "/ok/<file>" answers the file name, "/fail/..." answers 500 and "/hang/..."
+// accepts and never sends until the test ends.
+class HttpDownloaderTest : public engine::EngineTest {
+protected:
+    void SetUp() override {
+        server_.Get(R"(/ok/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            ++okHits_;
+            res.set_content("body of " + req.matches[1].str(), "text/plain");
+        });
+        server_.Get(R"(/fail/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            ++failHits_;
+            res.status = 500;
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        HttpDownloader::TickSource() = [this] { return tick_.load(); };
+        host_ = engine::GameObject::Create("host")->AddComponent<Host>();
+    }
+    void TearDown() override {
+        server_.stop();
+        thread_.join();
+        engine::EngineTest::TearDown();
+    }
+    std::string Base(const std::string& kind) { return "http://127.0.0.1:" + std::to_string(port_) + "/" + kind + "/"; }
+    // Frames until the downloader is done; each frame moves the tick clock on by `msPerFrame`.
+    bool Run(HttpDownloader& d, const std::string& file, std::uint64_t msPerFrame = 1000, int limit = 2000) {
+        host_->StartCoroutine(d.Download(file));
+        for (int i = 0; i < limit && !d.isDone(); ++i) {
+            tick_ += msPerFrame;
+            engine::Runtime::Instance().Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return d.isDone();
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<std::uint64_t> tick_{1'000'000};
+    std::atomic<int> okHits_{0}, failHits_{0};
+    Host* host_ = nullptr;
+};
+
+TEST_F(HttpDownloaderTest, ASuccessfulDownloadLeavesTheBodyAndNoError) {
+    HttpDownloader d({Base("ok")});
+    ASSERT_TRUE(Run(d, "a.orbit3d"));
+    EXPECT_TRUE(d.error().empty());
+    EXPECT_EQ(std::string(d.bytes().begin(), d.bytes().end()), "body of a.orbit3d");
+    EXPECT_EQ(d.progress(), 1.0f);
+}
+
+TEST_F(HttpDownloaderTest, FiveAttemptsPerHostThenTheNextHostWhichStaysInFront) {
+    engine::LogCapture log;
+    HttpDownloader d({Base("fail"), Base("ok"), Base("fail") + "c/"});
+    std::vector<std::uint64_t> startTicks;
+    ASSERT_TRUE(Run(d, "x"));
+    EXPECT_TRUE(d.error().empty());
+    EXPECT_EQ(failHits_.load(), 5);
+    EXPECT_EQ(okHits_.load(), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 5u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, ",retry:5"));
+    EXPECT_EQ(d.urlQueue().front(), Base("ok")) << "the failed host moved to the back";
+    EXPECT_EQ(d.urlQueue().back(), Base("fail"));
+    // A failed download after a good one keeps the earlier body.
+    HttpDownloader only({Base("fail")});
+    ASSERT_TRUE(Run(only, "y"));
+    EXPECT_EQ(only.error(), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_TRUE(only.bytes().empty());
+}
+
+TEST_F(HttpDownloaderTest, TheWaitsBetweenAttemptsRunOnTheTickClock) {
+    HttpDownloader d({Base("fail")});
+    // A clock that stands still: only the first attempt (no wait) is made.
+    host_->StartCoroutine(d.Download("z"));
+    for (int i = 0; i < 60; ++i) {
+        engine::Runtime::Instance().Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(failHits_.load(), 1);
+    EXPECT_FALSE(d.isDone());
+    tick_ += 1000;  // the 1 s wait before the second attempt ends
+    for (int i = 0; i < 60 && failHits_.load() < 2; ++i) {
+        engine::Runtime::Instance().Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(failHits_.load(), 2);
+}
+
+}  // namespace
