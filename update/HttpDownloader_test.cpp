@@ -31,6 +31,10 @@ protected:
             ++failHits_;
             res.status = 500;
         });
+        server_.Get(R"(/hang/.*)", [this](const httplib::Request&, httplib::Response& res) {
+            while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            res.set_content("late", "text/plain");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -38,6 +42,7 @@ protected:
         host_ = engine::GameObject::Create("host")->AddComponent<Host>();
     }
     void TearDown() override {
+        released_ = true;
         server_.stop();
         thread_.join();
         engine::EngineTest::TearDown();
@@ -59,6 +64,7 @@ protected:
     int port_ = 0;
     std::atomic<std::uint64_t> tick_{1'000'000};
     std::atomic<int> okHits_{0}, failHits_{0};
+    std::atomic<bool> released_{false};
     Host* host_ = nullptr;
 };
 
@@ -105,6 +111,19 @@ TEST_F(HttpDownloaderTest, TheWaitsBetweenAttemptsRunOnTheTickClock) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(failHits_.load(), 2);
+}
+
+TEST_F(HttpDownloaderTest, TenSecondsOfGameTimeWithoutProgressEndTheAttempt) {
+    engine::LogCapture log;
+    HttpDownloader d({Base("hang")});
+    host_->StartCoroutine(d.Download("slow"));
+    // Just under ten seconds of game time: the attempt still waits.
+    for (int i = 0; i < 599; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "HttpDownloader timeout"));
+    for (int i = 0; i < 5; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "/hang/slow,error:HttpDownloader timeout,retry:1"));
+    EXPECT_FALSE(d.isDone()) << "the next attempt follows";
+    host_->StopAllCoroutines();
 }
 
 }  // namespace
