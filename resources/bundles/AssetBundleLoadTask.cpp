@@ -89,36 +89,40 @@ std::string AssetBundleLoadTask::MapBundleFileName(const std::string& bundle) {
     return BundleNameMap.at(bundle);
 }
 
-std::shared_ptr<engine::AssetBundle> AssetBundleLoadTask::LoadAssetbundleSync(const std::string& folder,
-                                                                              const std::string& bundle) {
+namespace {
+
+// Opens a bundle file of the folder, either way: `plain(path)` or, for a package file under an XOR
+// key, `scrambled(path, key)`. A package name goes through the shipped name table first. Failures
+// are logged and give none.
+template <class Plain, class Scrambled>
+auto OpenBundle(const std::string& folder, const std::string& bundle, Plain plain, Scrambled scrambled)
+    -> decltype(plain(std::string())) {
     if (!SafeBundleName(bundle)) return nullptr;
     try {
         const bool package = InPackage(folder);
-        const std::string path = folder + (package ? MapBundleFileName(bundle) : bundle);
-        if (package && ResourceHooks::clientConfig.XORKey != 0) {
-            return StreamingAssetsLoader::LoadXORBundleSync(path, ResourceHooks::clientConfig.XORKey);
-        }
-        return engine::AssetBundle::LoadFromFile(path);
+        const std::string path = folder + (package ? AssetBundleLoadTask::MapBundleFileName(bundle) : bundle);
+        if (package && ResourceHooks::clientConfig.XORKey != 0) return scrambled(path, ResourceHooks::clientConfig.XORKey);
+        return plain(path);
     } catch (const std::exception& e) {
         engine::Debug::LogError(base::Format("[AssetBundleLoad]{0}:{1}", bundle, e.what()));
         return nullptr;
     }
 }
 
+}  // namespace
+
+std::shared_ptr<engine::AssetBundle> AssetBundleLoadTask::LoadAssetbundleSync(const std::string& folder,
+                                                                              const std::string& bundle) {
+    return OpenBundle(
+        folder, bundle, [](const std::string& path) { return engine::AssetBundle::LoadFromFile(path); },
+        [](const std::string& path, std::int32_t key) { return StreamingAssetsLoader::LoadXORBundleSync(path, key); });
+}
+
 std::shared_ptr<engine::AssetBundleCreateRequest> AssetBundleLoadTask::LoadAssetbundleAsync(const std::string& folder,
                                                                                            const std::string& bundle) {
-    if (!SafeBundleName(bundle)) return nullptr;
-    try {
-        const bool package = InPackage(folder);
-        const std::string path = folder + (package ? MapBundleFileName(bundle) : bundle);
-        if (package && ResourceHooks::clientConfig.XORKey != 0) {
-            return StreamingAssetsLoader::LoadXORBundle(path, ResourceHooks::clientConfig.XORKey);
-        }
-        return engine::AssetBundle::LoadFromFileAsync(path);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(base::Format("[AssetBundleLoad]{0}:{1}", bundle, e.what()));
-        return nullptr;
-    }
+    return OpenBundle(
+        folder, bundle, [](const std::string& path) { return engine::AssetBundle::LoadFromFileAsync(path); },
+        [](const std::string& path, std::int32_t key) { return StreamingAssetsLoader::LoadXORBundle(path, key); });
 }
 
 // ---- package reads
