@@ -64,6 +64,7 @@ TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the package holds every bundle the start-up reads";
+    ClientComposition::Shutdown();
 }
 
 }  // namespace

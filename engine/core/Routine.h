@@ -107,6 +107,12 @@ struct WaitForSecondsRealtime {
 
 // Continues at once when the predicate already holds; otherwise tests it at step 4 of each
 // following frame.
+// A predicate that owns what it captures (a shared_ptr, a string) goes into a named WaitUntil that
+// is then awaited: GCC 12 destroys the temporaries of a co_await operand twice, which for owning
+// captures releases them twice.
+//     engine::WaitUntil ready([state] { return state->done; });
+//     co_await ready;
+// Captures by reference or of `this` are safe as temporaries.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;

@@ -193,6 +193,23 @@ TEST_F(RoutineTest, WaitUntilContinuesAtOnceWhenAlreadyTrueAndTestsOncePerFrame)
     EXPECT_EQ(log.back(), "passed 2");
 }
 
+Routine WaitOnSharedNamed(std::shared_ptr<int> token) {
+    WaitUntil ready([token] { return *token > 0; });
+    co_await ready;
+}
+
+// The named form of a wait whose predicate owns its captures releases them once (the temporary
+// form, `co_await WaitUntil([token] {...})`, releases them twice under GCC 12).
+TEST_F(RoutineTest, ANamedWaitReleasesItsPredicatesCapturesOnce) {
+    auto token = std::make_shared<int>(0);
+    host->StartCoroutine(WaitOnSharedNamed(token));
+    Step();
+    EXPECT_EQ(token.use_count(), 3) << "ours, the routine's argument and the predicate's copy";
+    *token = 1;
+    Step();
+    EXPECT_EQ(token.use_count(), 1) << "the routine is over";
+}
+
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
     int ticks = 0;
     host->StartCoroutine(Ticker(ticks));

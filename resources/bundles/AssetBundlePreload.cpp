@@ -12,6 +12,9 @@ namespace {
 const std::string kExt = AssetBundleModule::BundleExtension;
 }  // namespace
 
+// The waits below are named: a predicate that owns its captures must not be a temporary of the
+// co_await expression (see engine/core/Routine.h).
+
 void AssetBundleModule::PreloadBundle(const std::string& file, std::function<void(bool)> done) {
     LoadBundleAssetAsync(file, "", LoadedABType::RESIDENT,
                          [this, file, done](const Asset&) {
@@ -36,7 +39,8 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack
     StartCoroutine(PreloadConfig([flags] { (*flags)[2] = true; }));
     (*flags)[3] = false;
     PreloadSE([flags] { (*flags)[3] = true; });
-    co_await engine::WaitUntil([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; });
+    engine::WaitUntil allDone([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; });
+    co_await allDone;
     if (!preloadFailures_.empty()) {
         std::string names;
         for (const auto& n : preloadFailures_) names += (names.empty() ? "" : ",") + n;
@@ -55,7 +59,8 @@ engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callBack) {
             PreloadBundle(GetABFileName(name, ""), [counter](bool) { ++counter->first; });
         }
     }
-    co_await engine::WaitUntil([counter] { return counter->first >= counter->second; });
+    engine::WaitUntil allLoaded([counter] { return counter->first >= counter->second; });
+    co_await allLoaded;
     if (callBack) callBack();
 }
 
@@ -75,13 +80,15 @@ engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callBack)
     for (const char* name : {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"}) {
         auto done = std::make_shared<bool>(false);
         PreloadBundle(GetABFileName(name, kExt), [done](bool) { *done = true; });
-        co_await engine::WaitUntil([done] { return *done; });
+        engine::WaitUntil loaded([done] { return *done; });
+        co_await loaded;
     }
     LoadTemplateDict();
     GetLanguageGameSetting();
     auto done = std::make_shared<bool>(false);
     PreloadBundle(GetABFileName("lua_config_string", kExt), [done](bool) { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    engine::WaitUntil loaded([done] { return *done; });
+    co_await loaded;
     if (callBack) callBack();
 }
 
