@@ -1,0 +1,99 @@
+#pragma once
+// An Aho–Corasick automaton over small symbol numbers: one pass over a text finds every listed
+// form ending at each step. Symbol 0 stands for any unit no form holds and always leads back to
+// the root. States are numbered breadth first, so the shallow ones a text mostly visits sit
+// together; the root's moves are a flat table, the other states keep sorted edge lists behind a
+// bit filter that answers most "no such edge" questions without touching them.
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+class WordAutomaton {
+public:
+    using Symbol = uint16_t;
+    using State = uint32_t;
+    static constexpr State kRoot = 0;
+
+    // `symbols` bounds the symbol numbers used (all below it). Forms may repeat; each id is
+    // reported wherever its form ends.
+    explicit WordAutomaton(uint32_t symbols = 1);
+    void Add(std::span<const Symbol> form, uint32_t id);
+    // Links the states; call once after the last Add.
+    void Finish();
+
+    bool Empty() const { return ids_.empty(); }
+
+    State Next(State s, Symbol c) const {
+        for (; s != kRoot; s = fail_[s]) {
+            // The first level is where a text mostly stands; the filter spares its edge lists.
+            if (s < firstLevelEnd_ && !MayHave(s, c)) continue;
+            if (const State g = Child(s, c)) return g;
+        }
+        return root_[c];
+    }
+    // True when some form ends at `s` (its own or one of its suffixes).
+    bool Matches(State s) const { return match_[s] != 0; }
+    // Calls f(id) for every form ending at `s`.
+    template <class F>
+    void ForEachMatch(State s, F&& f) const {
+        for (int32_t n = idBegin_[s] != idBegin_[s + 1] ? static_cast<int32_t>(s) : dict_[s]; n >= 0; n = dict_[n])
+            for (uint32_t i = idBegin_[n]; i < idBegin_[n + 1]; ++i) f(ids_[i]);
+    }
+
+private:
+    struct Edge {
+        Symbol c;
+        State to;
+    };
+    static uint64_t Key(State s, Symbol c) { return (static_cast<uint64_t>(s) << 16 | c) + 1; }
+    uint64_t Bit(State s, Symbol c) const { return (Key(s, c) * 0x9E3779B97F4A7C15ull) >> bloomShift_; }
+    bool MayHave(State s, Symbol c) const {
+        const uint64_t b = Bit(s, c);
+        return (bloom_[b >> 6] >> (b & 63)) & 1;
+    }
+    State Child(State s, Symbol c) const {
+        const Edge* e = edges_.data() + edgeBegin_[s];
+        const uint32_t n = edgeBegin_[s + 1] - edgeBegin_[s];
+        if (n <= 8) {
+            for (uint32_t i = 0; i < n; ++i)
+                if (e[i].c == c) return e[i].to;
+            return kRoot;
+        }
+        uint32_t lo = 0, hi = n;
+        while (lo < hi) {
+            const uint32_t mid = (lo + hi) / 2;
+            if (e[mid].c < c) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo < n && e[lo].c == c ? e[lo].to : kRoot;
+    }
+    // While adding: an open-addressing map from (state, symbol) to the child state.
+    State FindOrAddChild(State s, Symbol c);
+    size_t Slot(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> slotShift_; }
+
+    struct Added {
+        State parent;
+        Symbol c;
+        State child;
+    };
+    std::vector<Added> added_;  // the edges below the root, in the order made
+    std::vector<uint64_t> slotKeys_;
+    std::vector<State> slotChildren_;
+    size_t slotsUsed_ = 0;
+    int slotShift_ = 64;
+    State states_ = 1;
+    std::vector<std::pair<State, uint32_t>> pendingIds_;
+
+    std::vector<State> root_;
+    std::vector<uint32_t> edgeBegin_;
+    std::vector<Edge> edges_;
+    std::vector<State> fail_;
+    std::vector<int32_t> dict_;  // nearest state down the failure chain with ids of its own
+    std::vector<uint8_t> match_;
+    std::vector<uint32_t> idBegin_;
+    std::vector<uint32_t> ids_;
+    std::vector<uint64_t> bloom_ = std::vector<uint64_t>(1, 0);
+    int bloomShift_ = 58;
+    State firstLevelEnd_ = 1;
+};
