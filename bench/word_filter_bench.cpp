@@ -27,7 +27,7 @@ namespace {
 constexpr size_t kTextUnits = 512 * 1024;  // 1 MiB of UTF-16
 constexpr int kLines = 2000;
 
-// Words and texts share one alphabet: 2,000 common ideographs and the Latin letters.
+// Texts: 2,000 common ideographs and the Latin letters, the alphabet of the words too.
 char16_t RandomLetter(std::mt19937& rng) {
     if (rng() % 4 == 0) return static_cast<char16_t>(u'a' + rng() % 26);
     return static_cast<char16_t>(0x4E00 + (rng() % 2000) * 7);
@@ -37,9 +37,13 @@ std::vector<std::u16string> MakeWords(size_t count) {
     std::mt19937 rng(7);
     std::vector<std::u16string> words;
     for (size_t i = 0; i < count; ++i) {
+        // Ideograph words of 2 to 4 units; one in four a Latin word of 3 to 8 letters.
         std::u16string w;
-        const size_t n = 2 + rng() % 5;
-        for (size_t k = 0; k < n; ++k) w.push_back(RandomLetter(rng));
+        if (rng() % 4 == 0) {
+            for (size_t n = 3 + rng() % 6; n; --n) w.push_back(static_cast<char16_t>(u'a' + rng() % 26));
+        } else {
+            for (size_t n = 2 + rng() % 3; n; --n) w.push_back(static_cast<char16_t>(0x4E00 + (rng() % 2000) * 7));
+        }
         if (i % 100 == 0) w.insert(w.begin() + 1, u'.');  // a few dotted words
         words.push_back(w);
     }

@@ -3,36 +3,22 @@
 #include <algorithm>
 #include <bit>
 
-WordAutomaton::WordAutomaton(uint32_t symbols) : root_(std::max<uint32_t>(symbols, 1), kRoot) {}
+WordAutomaton::WordAutomaton(uint32_t symbols) : firstAdded_(1, -1), root_(std::max<uint32_t>(symbols, 1), kRoot) {}
 
 WordAutomaton::State WordAutomaton::FindOrAddChild(State s, Symbol c) {
     if (s == kRoot) {
-        if (root_[c] == kRoot) root_[c] = states_++;
+        if (root_[c] == kRoot) {
+            root_[c] = states_++;
+            firstAdded_.push_back(-1);
+        }
         return root_[c];
     }
-    if ((slotsUsed_ + 1) * 2 > slotKeys_.size()) {
-        std::vector<uint64_t> keys(std::max<size_t>(64, slotKeys_.size() * 2), 0);
-        std::vector<State> children(keys.size());
-        slotShift_ = 64 - std::countr_zero(keys.size());
-        for (size_t i = 0; i < slotKeys_.size(); ++i) {
-            if (!slotKeys_[i]) continue;
-            size_t j = Slot(slotKeys_[i]);
-            while (keys[j]) j = (j + 1) & (keys.size() - 1);
-            keys[j] = slotKeys_[i];
-            children[j] = slotChildren_[i];
-        }
-        slotKeys_.swap(keys);
-        slotChildren_.swap(children);
-    }
-    const uint64_t key = Key(s, c);
-    size_t j = Slot(key);
-    for (; slotKeys_[j]; j = (j + 1) & (slotKeys_.size() - 1))
-        if (slotKeys_[j] == key) return slotChildren_[j];
-    slotKeys_[j] = key;
-    slotChildren_[j] = states_++;
-    ++slotsUsed_;
-    added_.push_back({s, c, slotChildren_[j]});
-    return slotChildren_[j];
+    for (int32_t e = firstAdded_[s]; e >= 0; e = added_[static_cast<size_t>(e)].next)
+        if (added_[static_cast<size_t>(e)].c == c) return added_[static_cast<size_t>(e)].child;
+    added_.push_back({s, c, states_, firstAdded_[s]});
+    firstAdded_[s] = static_cast<int32_t>(added_.size() - 1);
+    firstAdded_.push_back(-1);
+    return states_++;
 }
 
 void WordAutomaton::Add(std::span<const Symbol> form, uint32_t id) {
@@ -53,8 +39,9 @@ void WordAutomaton::Finish() {
         for (const Added& a : added_) edges[fill[a.parent]++] = {a.c, a.child};
     }
     for (State s = 1; s < count; ++s)
-        std::sort(edges.begin() + oldBegin[s], edges.begin() + oldBegin[s + 1],
-                  [](const Edge& a, const Edge& b) { return a.c < b.c; });
+        if (oldBegin[s + 1] - oldBegin[s] > 1)
+            std::sort(edges.begin() + oldBegin[s], edges.begin() + oldBegin[s + 1],
+                      [](const Edge& a, const Edge& b) { return a.c < b.c; });
 
     // Breadth-first numbering.
     std::vector<State> order, renumber(count, 0);
@@ -67,52 +54,53 @@ void WordAutomaton::Finish() {
     for (State n = 0; n < count; ++n) renumber[order[n]] = n;
     for (State& r : root_) r = renumber[r];
 
-    edgeBegin_.assign(count + 1, 0);
+    std::vector<uint32_t> edgeBegin(count + 1, 0);
     edges_.clear();
     edges_.reserve(edges.size());
     for (State n = 0; n < count; ++n) {
-        edgeBegin_[n] = static_cast<uint32_t>(edges_.size());
+        edgeBegin[n] = static_cast<uint32_t>(edges_.size());
         for (uint32_t i = oldBegin[order[n]]; i < oldBegin[order[n] + 1]; ++i)
             edges_.push_back({edges[i].c, renumber[edges[i].to]});
     }
-    edgeBegin_[count] = static_cast<uint32_t>(edges_.size());
-
-    for (auto& [s, id] : pendingIds_) s = renumber[s];
-    std::stable_sort(pendingIds_.begin(), pendingIds_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    idBegin_.assign(count + 1, 0);
-    ids_.clear();
-    for (const auto& [s, id] : pendingIds_) {
-        ++idBegin_[s + 1];
-        ids_.push_back(id);
+    edgeBegin[count] = static_cast<uint32_t>(edges_.size());
+    hot_.assign(count, Hot{});
+    for (State n = 0; n < count; ++n) {
+        hot_[n].firstEdge = edgeBegin[n];
+        hot_[n].edgeCount = static_cast<uint16_t>(edgeBegin[n + 1] - edgeBegin[n]);
     }
+
+    // Ids grouped by their (renumbered) state, in the order added.
+    idBegin_.assign(count + 1, 0);
+    for (const auto& [s, id] : pendingIds_) ++idBegin_[renumber[s] + 1];
     for (State s = 0; s < count; ++s) idBegin_[s + 1] += idBegin_[s];
+    ids_.assign(pendingIds_.size(), 0);
+    {
+        std::vector<uint32_t> fill(idBegin_.begin(), idBegin_.end() - 1);
+        for (const auto& [s, id] : pendingIds_) ids_[fill[renumber[s]]++] = id;
+    }
 
     firstLevelEnd_ = 1;
     for (State r : root_) firstLevelEnd_ += r != kRoot;
     size_t bits = 512;
-    while (bits < (edgeBegin_[firstLevelEnd_] - edgeBegin_[1]) * 16) bits <<= 1;
+    while (bits < (edgeBegin[firstLevelEnd_] - edgeBegin[1]) * 16) bits <<= 1;
     bloom_.assign(bits / 64, 0);
     bloomShift_ = 64 - std::countr_zero(bits);
     for (State n = 1; n < firstLevelEnd_; ++n)
-        for (uint32_t i = edgeBegin_[n]; i < edgeBegin_[n + 1]; ++i) {
+        for (uint32_t i = edgeBegin[n]; i < edgeBegin[n + 1]; ++i) {
             const uint64_t b = Bit(n, edges_[i].c);
             bloom_[b >> 6] |= uint64_t{1} << (b & 63);
         }
 
     // In breadth-first order a state's failure target is linked before the state's children.
-    fail_.assign(count, kRoot);
     dict_.assign(count, -1);
-    match_.assign(count, 0);
     for (State n = 1; n < count; ++n) {
-        const State f = fail_[n];
-        match_[n] = idBegin_[n] != idBegin_[n + 1] || match_[f];
+        const State f = hot_[n].fail;
+        hot_[n].match = idBegin_[n] != idBegin_[n + 1] || hot_[f].match;
         dict_[n] = idBegin_[f] != idBegin_[f + 1] ? static_cast<int32_t>(f) : dict_[f];
-        for (uint32_t i = edgeBegin_[n]; i < edgeBegin_[n + 1]; ++i) fail_[edges_[i].to] = Next(f, edges_[i].c);
+        for (uint32_t i = edgeBegin[n]; i < edgeBegin[n + 1]; ++i) hot_[edges_[i].to].fail = Next(f, edges_[i].c);
     }
 
-    slotKeys_ = {};
-    slotChildren_ = {};
+    firstAdded_ = {};
     added_ = {};
     pendingIds_ = {};
 }

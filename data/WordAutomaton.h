@@ -25,7 +25,7 @@ public:
     bool Empty() const { return ids_.empty(); }
 
     State Next(State s, Symbol c) const {
-        for (; s != kRoot; s = fail_[s]) {
+        for (; s != kRoot; s = hot_[s].fail) {
             // The first level is where a text mostly stands; the filter spares its edge lists.
             if (s < firstLevelEnd_ && !MayHave(s, c)) continue;
             if (const State g = Child(s, c)) return g;
@@ -33,7 +33,7 @@ public:
         return root_[c];
     }
     // True when some form ends at `s` (its own or one of its suffixes).
-    bool Matches(State s) const { return match_[s] != 0; }
+    bool Matches(State s) const { return hot_[s].match != 0; }
     // Calls f(id) for every form ending at `s`.
     template <class F>
     void ForEachMatch(State s, F&& f) const {
@@ -53,8 +53,8 @@ private:
         return (bloom_[b >> 6] >> (b & 63)) & 1;
     }
     State Child(State s, Symbol c) const {
-        const Edge* e = edges_.data() + edgeBegin_[s];
-        const uint32_t n = edgeBegin_[s + 1] - edgeBegin_[s];
+        const Edge* e = edges_.data() + hot_[s].firstEdge;
+        const uint32_t n = hot_[s].edgeCount;
         if (n <= 8) {
             for (uint32_t i = 0; i < n; ++i)
                 if (e[i].c == c) return e[i].to;
@@ -68,29 +68,31 @@ private:
         }
         return lo < n && e[lo].c == c ? e[lo].to : kRoot;
     }
-    // While adding: an open-addressing map from (state, symbol) to the child state.
+    // While adding: each state's children as a list through added_.
     State FindOrAddChild(State s, Symbol c);
-    size_t Slot(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> slotShift_; }
 
     struct Added {
         State parent;
         Symbol c;
         State child;
+        int32_t next;  // the parent's next child, or -1
     };
-    std::vector<Added> added_;  // the edges below the root, in the order made
-    std::vector<uint64_t> slotKeys_;
-    std::vector<State> slotChildren_;
-    size_t slotsUsed_ = 0;
-    int slotShift_ = 64;
+    std::vector<int32_t> firstAdded_;  // per state: its last added child edge, or -1
+    std::vector<Added> added_;         // the edges below the root, in the order made
     State states_ = 1;
     std::vector<std::pair<State, uint32_t>> pendingIds_;
 
     std::vector<State> root_;
-    std::vector<uint32_t> edgeBegin_;
+    // What a step reads of a state, together in one place.
+    struct Hot {
+        uint32_t firstEdge = 0;
+        uint16_t edgeCount = 0;
+        uint8_t match = 0;  // some form ends here or at a suffix
+        State fail = kRoot;
+    };
+    std::vector<Hot> hot_;
     std::vector<Edge> edges_;
-    std::vector<State> fail_;
     std::vector<int32_t> dict_;  // nearest state down the failure chain with ids of its own
-    std::vector<uint8_t> match_;
     std::vector<uint32_t> idBegin_;
     std::vector<uint32_t> ids_;
     std::vector<uint64_t> bloom_ = std::vector<uint64_t>(1, 0);

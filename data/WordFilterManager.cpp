@@ -144,34 +144,43 @@ public:
         symbols_->fill(0);
         classes_[0].separators = owner.separators_.get();
         classes_[1].separators = owner.dottedSeparators_.get();
-        std::vector<std::u16string> forms;
-        forms.reserve(words.size());
+        // The forms as symbols, one after another; a full stop in a dotted form is noted.
+        std::vector<uint16_t> symbols;
+        std::vector<uint32_t> starts(words.size() + 1, 0);
+        lengths_.resize(words.size());
+        classOf_.resize(words.size());
+        std::vector<uint8_t> hasStop(words.size(), 0);
         uint32_t count = 1;  // 0 is every unit no form holds
-        for (const auto& w : words) {
-            forms.push_back(owner.MatchForm(w));
-            for (char16_t c : forms.back())
-                if (!(*symbols_)[c]) (*symbols_)[c] = static_cast<uint16_t>(count++);
+        for (size_t rank = 0; rank < words.size(); ++rank) {
+            const std::u16string& w = words[rank];
+            const int k = w.find(u'.') != std::u16string::npos ? 1 : 0;
+            const SeparatorClass& separators = *classes_[k].separators;
+            classOf_[rank] = static_cast<uint8_t>(k);
+            for (char16_t c : w) {
+                if (separators.Contains(c)) continue;
+                const char16_t lower = base::ToLowerInvariant(c);
+                uint16_t& symbol = (*symbols_)[lower];
+                if (!symbol) symbol = static_cast<uint16_t>(count++);
+                symbols.push_back(symbol);
+                hasStop[rank] |= lower == u'.';
+            }
+            starts[rank + 1] = static_cast<uint32_t>(symbols.size());
+            lengths_[rank] = starts[rank + 1] - starts[rank];
         }
         for (Class& k : classes_) {
             k.automaton = WordAutomaton(count);
             k.codes = std::make_unique<std::array<uint16_t, 65536>>();
             k.codes->fill(kUnknown);
         }
-        lengths_.resize(words.size());
-        classOf_.resize(words.size());
-        std::vector<uint16_t> symbols;
         for (size_t rank = 0; rank < words.size(); ++rank) {
-            const std::u16string& form = forms[rank];
-            const int k = words[rank].find(u'.') != std::u16string::npos ? 1 : 0;
-            lengths_[rank] = static_cast<uint32_t>(form.size());
-            classOf_[rank] = static_cast<uint8_t>(k);
-            if (form.empty()) continue;  // would match everywhere; never listed as a match
-            symbols.clear();
-            for (char16_t c : form) symbols.push_back((*symbols_)[c]);
-            classes_[k].automaton.Add(symbols, static_cast<uint32_t>(rank));
-            classes_[k].maxLength = std::max(classes_[k].maxLength, static_cast<uint32_t>(form.size()));
+            const uint32_t length = lengths_[rank];
+            if (!length) continue;  // would match everywhere; never listed as a match
+            const int k = classOf_[rank];
+            classes_[k].automaton.Add(std::span<const uint16_t>(symbols.data() + starts[rank], length),
+                                      static_cast<uint32_t>(rank));
+            classes_[k].maxLength = std::max(classes_[k].maxLength, length);
             // Dotted words keep their full stop, so they can only match near one in the text.
-            if (k == 1 && form.find(u'.') == std::u16string::npos) dottedEverywhere_ = true;
+            if (k == 1 && !hasStop[rank]) dottedEverywhere_ = true;
         }
         for (Class& k : classes_) k.automaton.Finish();
     }
@@ -399,6 +408,9 @@ void WordFilterManager::MaskHits(std::u16string& result, std::vector<Hit>& hits,
     std::vector<uint32_t> found;
     for (const Hit& h : hits)
         if (found.empty() || found.back() != h.rank) found.push_back(h.rank);
+    // Per class, the last listed word found: no gap matters to a class once it is past.
+    int64_t lastOfClass[2] = {-1, -1};
+    for (uint32_t r : found) lastOfClass[m.ClassOf(r)] = r;
     const size_t n = result.size();
     LetterLinks links[2];
     bool linked = false;
@@ -430,19 +442,20 @@ void WordFilterManager::MaskHits(std::u16string& result, std::vector<Hit>& hits,
                 for (uint32_t i = 1; i < length && q < static_cast<int64_t>(n); ++i) q = links[k].AtOrAfter(q + 1);
                 if (q != static_cast<int64_t>(h.end)) continue;
             } else {
-                for (int c = 0; c < 2; ++c) links[c].Reset(n, [&](size_t p) { return m.IsLetter(c, result[p]); });
+                for (int c = 0; c < 2; ++c)
+                    if (lastOfClass[c] >= 0) links[c].Reset(n, [&](size_t p) { return m.IsLetter(c, result[p]); });
                 linked = true;
             }
             lastEnd = h.end;
             for (int64_t q = h.start; q <= static_cast<int64_t>(h.end); q = links[k].AtOrAfter(q + 1)) {
                 result[static_cast<size_t>(q)] = mask;
-                links[0].Remove(static_cast<size_t>(q));
-                links[1].Remove(static_cast<size_t>(q));
+                for (int c = 0; c < 2; ++c)
+                    if (lastOfClass[c] >= 0) links[c].Remove(static_cast<size_t>(q));
             }
             // Words later in the list may now run across the gap: look around it in each class.
             for (int c = 0; c < 2; ++c) {
                 const uint32_t reach = m.ClassAt(c).maxLength;
-                if (reach < 2) continue;
+                if (reach < 2 || lastOfClass[c] <= static_cast<int64_t>(rank)) continue;
                 window.clear();
                 int64_t q = static_cast<int64_t>(h.start) - 1;
                 for (uint32_t i = 0; i + 1 < reach && (q = links[c].AtOrBefore(q)) >= 0; ++i, --q) window.push_back(static_cast<uint32_t>(q));
