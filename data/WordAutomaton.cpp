@@ -44,30 +44,28 @@ void WordAutomaton::Finish() {
                       [](const Edge& a, const Edge& b) { return a.c < b.c; });
 
     // Breadth-first numbering.
-    std::vector<State> order, renumber(count, 0);
-    order.reserve(count);
-    order.push_back(kRoot);
+    std::vector<State> order(count), renumber(count, 0);
+    size_t tail = 0;
+    order[tail++] = kRoot;
     for (size_t c = 0; c < root_.size(); ++c)
-        if (root_[c] != kRoot) order.push_back(root_[c]);
-    for (size_t head = 1; head < order.size(); ++head)
-        for (uint32_t i = oldBegin[order[head]]; i < oldBegin[order[head] + 1]; ++i) order.push_back(edges[i].to);
+        if (root_[c] != kRoot) order[tail++] = root_[c];
+    for (size_t head = 1; head < tail; ++head)
+        for (uint32_t i = oldBegin[order[head]]; i < oldBegin[order[head] + 1]; ++i) order[tail++] = edges[i].to;
     for (State n = 0; n < count; ++n) renumber[order[n]] = n;
     for (State& r : root_) r = renumber[r];
 
     std::vector<uint32_t> edgeBegin(count + 1, 0);
-    edges_.clear();
-    edges_.reserve(edges.size());
-    for (State n = 0; n < count; ++n) {
-        edgeBegin[n] = static_cast<uint32_t>(edges_.size());
-        for (uint32_t i = oldBegin[order[n]]; i < oldBegin[order[n] + 1]; ++i)
-            edges_.push_back({edges[i].c, renumber[edges[i].to]});
-    }
-    edgeBegin[count] = static_cast<uint32_t>(edges_.size());
+    edges_.resize(edges.size());
     hot_.assign(count, Hot{});
+    uint32_t written = 0;
     for (State n = 0; n < count; ++n) {
-        hot_[n].firstEdge = edgeBegin[n];
-        hot_[n].edgeCount = static_cast<uint16_t>(edgeBegin[n + 1] - edgeBegin[n]);
+        edgeBegin[n] = written;
+        hot_[n].firstEdge = written;
+        hot_[n].edgeCount = static_cast<uint16_t>(oldBegin[order[n] + 1] - oldBegin[order[n]]);
+        for (uint32_t i = oldBegin[order[n]]; i < oldBegin[order[n] + 1]; ++i)
+            edges_[written++] = {edges[i].c, renumber[edges[i].to]};
     }
+    edgeBegin[count] = written;
 
     // Ids grouped by their (renumbered) state, in the order added.
     idBegin_.assign(count + 1, 0);

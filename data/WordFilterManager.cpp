@@ -296,9 +296,13 @@ WordFilterManager::Matcher& WordFilterManager::CurrentMatcher() {
 }
 
 void WordFilterManager::AddKey(std::u16string_view word) {
+    if (const int64_t slot = SlotFor(word); slot >= 0) Store(static_cast<size_t>(slot), std::u16string(word));
+}
+
+int64_t WordFilterManager::SlotFor(std::u16string_view word) {
     // Empty words (or words made only of separators) would match every text.
     const SeparatorClass& cls = ClassFor(word);
-    if (std::all_of(word.begin(), word.end(), [&](char16_t c) { return cls.Contains(c); })) return;
+    if (std::all_of(word.begin(), word.end(), [&](char16_t c) { return cls.Contains(c); })) return -1;
     if ((words_.size() + 1) * 2 > wordSlots_.size()) {
         size_t size = 16;
         while (size < (words_.size() + 1) * 4) size <<= 1;
@@ -311,9 +315,13 @@ void WordFilterManager::AddKey(std::u16string_view word) {
     }
     size_t j = std::hash<std::u16string_view>{}(word) & (wordSlots_.size() - 1);
     for (; wordSlots_[j] >= 0; j = (j + 1) & (wordSlots_.size() - 1))
-        if (words_[static_cast<size_t>(wordSlots_[j])] == word) return;
-    wordSlots_[j] = static_cast<int32_t>(words_.size());
-    words_.emplace_back(word);
+        if (words_[static_cast<size_t>(wordSlots_[j])] == word) return -1;
+    return static_cast<int64_t>(j);
+}
+
+void WordFilterManager::Store(size_t slot, std::u16string word) {
+    wordSlots_[slot] = static_cast<int32_t>(words_.size());
+    words_.push_back(std::move(word));
     matcher_.reset();
 }
 
@@ -534,7 +542,9 @@ bool WordFilterManager::Initialize() {
         matcher_.reset();
         for (; !(row == std::default_sentinel); ++row) {
             std::optional<std::string> word = row->Get<std::string>("string");
-            if (word) AddKey(base::Utf8ToUtf16(*word));
+            if (!word) continue;
+            std::u16string units = base::Utf8ToUtf16(*word);
+            if (const int64_t slot = SlotFor(units); slot >= 0) Store(static_cast<size_t>(slot), std::move(units));
         }
         SortKey();
         CurrentMatcher();

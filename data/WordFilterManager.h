@@ -57,6 +57,9 @@ private:
     // The form a listed word is compared in: stripped with its class, lower-cased.
     std::u16string MatchForm(std::u16string_view word) const;
     Matcher& CurrentMatcher();
+    // Where AddKey would list `word` in wordSlots_, or -1 when it refuses it.
+    int64_t SlotFor(std::u16string_view word);
+    void Store(size_t slot, std::u16string word);
     void MaskHits(std::u16string& result, std::vector<Hit>& hits, char16_t mask);
 
     std::u16string separatorPattern_;
