@@ -25,8 +25,8 @@ public:
                 (p + 2 >= text_.size() || !std::strchr(".eE0123456789", text_[p + 2]) || text_[p + 2] == 0))
                 return std::nullopt;
         for (size_t p = text_.find("\\u"); p != std::string_view::npos; p = text_.find("\\u", p + 1))
-            if (p + 3 < text_.size() && (text_[p + 2] == 'd' || text_[p + 2] == 'D') && std::strchr("89abcdefABCDEF", text_[p + 3]) &&
-                text_[p + 3] != 0)
+            if (p + 3 < text_.size() && (text_[p + 2] == 'd' || text_[p + 2] == 'D') && text_[p + 3] != 0 &&
+                std::strchr("89abcdefABCDEF", text_[p + 3]))
                 return std::nullopt;
         thread_local simdjson::dom::parser parser;
         simdjson::dom::element root;

@@ -386,10 +386,14 @@ public:
         next_[p + 1] = static_cast<uint32_t>(p + 2);
     }
     // The last letter at or before p, or -1.
-    int64_t AtOrBefore(int64_t p) { return p < 0 ? -1 : static_cast<int64_t>(Find(prev_, static_cast<uint32_t>(p + 1))) - 1; }
+    int64_t AtOrBefore(int64_t p) {
+        if (p < 0) return -1;
+        return static_cast<int64_t>(Find(prev_, static_cast<uint32_t>(p + 1))) - 1;
+    }
     // The first letter at or after p, or n.
     int64_t AtOrAfter(int64_t p) {
-        return p >= static_cast<int64_t>(n_) ? static_cast<int64_t>(n_) : static_cast<int64_t>(Find(next_, static_cast<uint32_t>(p + 1))) - 1;
+        if (p >= static_cast<int64_t>(n_)) return static_cast<int64_t>(n_);
+        return static_cast<int64_t>(Find(next_, static_cast<uint32_t>(p + 1))) - 1;
     }
 
 private:
@@ -466,15 +470,17 @@ void WordFilterManager::MaskHits(std::u16string& result, std::vector<Hit>& hits,
                 if (reach < 2 || lastOfClass[c] <= static_cast<int64_t>(rank)) continue;
                 window.clear();
                 int64_t q = static_cast<int64_t>(h.start) - 1;
-                for (uint32_t i = 0; i + 1 < reach && (q = links[c].AtOrBefore(q)) >= 0; ++i, --q) window.push_back(static_cast<uint32_t>(q));
+                for (uint32_t i = 0; i + 1 < reach && (q = links[c].AtOrBefore(q)) >= 0; ++i, --q)
+                    window.push_back(static_cast<uint32_t>(q));
                 std::reverse(window.begin(), window.end());
                 for (q = links[c].AtOrAfter(h.start); q <= static_cast<int64_t>(h.end); q = links[c].AtOrAfter(q + 1))
                     window.push_back(static_cast<uint32_t>(q));
                 q = static_cast<int64_t>(h.end) + 1;
                 for (uint32_t i = 0; i + 1 < reach && (q = links[c].AtOrAfter(q)) < static_cast<int64_t>(n); ++i, ++q)
                     window.push_back(static_cast<uint32_t>(q));
-                m.RunOver(c, result, window, [&](const Hit& found2) {
-                    if (found2.rank > rank && std::binary_search(found.begin(), found.end(), found2.rank)) later.push(found2);
+                m.RunOver(c, result, window, [&](const Hit& across) {
+                    if (across.rank > rank && std::binary_search(found.begin(), found.end(), across.rank))
+                        later.push(across);
                 });
             }
         }

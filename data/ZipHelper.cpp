@@ -143,6 +143,8 @@ void RejectWeakKey(base::ByteView key) {
 }
 
 constexpr const char* kBadKeySize = "Specified key is not a valid size for this algorithm.";
+constexpr const char* kBadIv = "Specified initialization vector (IV) does not match the block size for this algorithm.";
+constexpr const char* kNotConfigured = "StringCipherKey/StringCipherIV are not configured";
 
 void CipherSettings::Prepare() {
     keyBytes = base::Base64Decode(key);
@@ -278,17 +280,17 @@ void ZipHelper::SetStringCipher(std::string keyBase64, std::string ivBase64) {
 }
 
 std::string ZipHelper::EncryptString(std::string_view text) {
-    if (Cipher().key.empty() || Cipher().iv.empty()) throw std::runtime_error("StringCipherKey/StringCipherIV are not configured");
+    if (Cipher().key.empty() || Cipher().iv.empty()) throw std::runtime_error(kNotConfigured);
     const base::Bytes key = DecodeOrThrow(Cipher().key), iv = DecodeOrThrow(Cipher().iv);
-    if (iv.size() < 8) throw std::invalid_argument("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    if (iv.size() < 8) throw std::invalid_argument(kBadIv);
     return base::Base64Encode(DesEncrypt(key, iv, base::AsBytes(text)));
 }
 
 std::string ZipHelper::DecryptString(std::string_view b64) {
     const CipherSettings& c = Cipher();
-    if (c.key.empty() || c.iv.empty()) throw std::runtime_error("StringCipherKey/StringCipherIV are not configured");
+    if (c.key.empty() || c.iv.empty()) throw std::runtime_error(kNotConfigured);
     if (!c.keyBytes || !c.ivBytes) throw std::invalid_argument("The input is not a valid Base-64 string.");
-    if (c.ivBytes->size() < 8) throw std::invalid_argument("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    if (c.ivBytes->size() < 8) throw std::invalid_argument(kBadIv);
     base::Bytes data = DecodeOrThrow(b64);
     if (c.keyProblem) {
         if (c.keyProblemIsSize) throw std::invalid_argument(c.keyProblem);
