@@ -2,89 +2,76 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
-WordAutomaton::WordAutomaton(uint32_t symbols) : firstAdded_(1, -1), root_(std::max<uint32_t>(symbols, 1), kRoot) {}
-
-WordAutomaton::State WordAutomaton::FindOrAddChild(State s, Symbol c) {
-    if (s == kRoot) {
-        if (root_[c] == kRoot) {
-            root_[c] = states_++;
-            firstAdded_.push_back(-1);
-        }
-        return root_[c];
-    }
-    for (int32_t e = firstAdded_[s]; e >= 0; e = added_[static_cast<size_t>(e)].next)
-        if (added_[static_cast<size_t>(e)].c == c) return added_[static_cast<size_t>(e)].child;
-    added_.push_back({s, c, states_, firstAdded_[s]});
-    firstAdded_[s] = static_cast<int32_t>(added_.size() - 1);
-    firstAdded_.push_back(-1);
-    return states_++;
-}
+WordAutomaton::WordAutomaton(uint32_t symbols) : root_(std::max<uint32_t>(symbols, 1), kRoot) {}
 
 void WordAutomaton::Add(std::span<const Symbol> form, uint32_t id) {
-    State s = kRoot;
-    for (const Symbol c : form) s = FindOrAddChild(s, c);
-    pendingIds_.emplace_back(s, id);
+    forms_.push_back({static_cast<uint32_t>(symbols_.size()), static_cast<uint32_t>(form.size()), id});
+    symbols_.insert(symbols_.end(), form.begin(), form.end());
 }
 
 void WordAutomaton::Finish() {
-    const State count = states_;
-    // Edges below the root, grouped by parent in symbol order.
-    std::vector<uint32_t> oldBegin(count + 1, 0);
-    for (const Added& a : added_) ++oldBegin[a.parent + 1];
-    for (State s = 0; s < count; ++s) oldBegin[s + 1] += oldBegin[s];
-    std::vector<Edge> edges(added_.size());
-    {
-        std::vector<uint32_t> fill(oldBegin.begin(), oldBegin.end() - 1);
-        for (const Added& a : added_) edges[fill[a.parent]++] = {a.c, a.child};
+    // The trie is laid out breadth first: each state holds the forms that pass through it (a
+    // range of `order`); sorting a range by the next symbol gives the state's children, made in
+    // symbol order, one after another.
+    struct Pending {
+        uint32_t begin, end, depth;
+    };
+    std::vector<uint32_t> order(forms_.size()), scratch(forms_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<Pending> states{{0, static_cast<uint32_t>(forms_.size()), 0}};
+    auto symbolAt = [&](uint32_t form, uint32_t depth) { return symbols_[forms_[form].start + depth]; };
+    hot_.clear();
+    edges_.clear();
+    idBegin_.clear();
+    ids_.clear();
+    for (State s = 0; s < states.size(); ++s) {
+        const Pending p = states[s];
+        // Forms ending here come first.
+        const auto first = order.begin() + p.begin, last = order.begin() + p.end;
+        const auto rest = std::partition(first, last, [&](uint32_t f) { return forms_[f].length == p.depth; });
+        idBegin_.push_back(static_cast<uint32_t>(ids_.size()));
+        for (auto it = first; it != rest; ++it) ids_.push_back(forms_[*it].id);
+        if (s == kRoot) {
+            // Counting sort by the first symbol: the root holds every form.
+            std::vector<uint32_t> start(root_.size() + 1, 0);
+            for (auto it = rest; it != last; ++it) ++start[symbolAt(*it, 0) + 1];
+            for (size_t c = 0; c < root_.size(); ++c) start[c + 1] += start[c];
+            const uint32_t base = static_cast<uint32_t>(rest - order.begin());
+            for (auto it = rest; it != last; ++it) scratch[base + start[symbolAt(*it, 0)]++] = *it;
+            std::copy(scratch.begin() + base, scratch.begin() + p.end, rest);
+        } else if (last - rest > 1) {
+            std::sort(rest, last, [&](uint32_t a, uint32_t b) { return symbolAt(a, p.depth) < symbolAt(b, p.depth); });
+        }
+        Hot h;
+        h.firstEdge = static_cast<uint32_t>(edges_.size());
+        for (auto it = rest; it != last;) {
+            const Symbol c = symbolAt(*it, p.depth);
+            auto group = it;
+            while (group != last && symbolAt(*group, p.depth) == c) ++group;
+            const State child = static_cast<State>(states.size());
+            states.push_back({static_cast<uint32_t>(it - order.begin()), static_cast<uint32_t>(group - order.begin()),
+                              p.depth + 1});
+            if (s == kRoot) root_[c] = child;
+            else edges_.push_back({c, child});
+            it = group;
+        }
+        h.edgeCount = static_cast<uint16_t>(edges_.size() - h.firstEdge);
+        hot_.push_back(h);
     }
-    for (State s = 1; s < count; ++s)
-        if (oldBegin[s + 1] - oldBegin[s] > 1)
-            std::sort(edges.begin() + oldBegin[s], edges.begin() + oldBegin[s + 1],
-                      [](const Edge& a, const Edge& b) { return a.c < b.c; });
-
-    // Breadth-first numbering.
-    std::vector<State> order(count), renumber(count, 0);
-    size_t tail = 0;
-    order[tail++] = kRoot;
-    for (size_t c = 0; c < root_.size(); ++c)
-        if (root_[c] != kRoot) order[tail++] = root_[c];
-    for (size_t head = 1; head < tail; ++head)
-        for (uint32_t i = oldBegin[order[head]]; i < oldBegin[order[head] + 1]; ++i) order[tail++] = edges[i].to;
-    for (State n = 0; n < count; ++n) renumber[order[n]] = n;
-    for (State& r : root_) r = renumber[r];
-
-    std::vector<uint32_t> edgeBegin(count + 1, 0);
-    edges_.resize(edges.size());
-    hot_.assign(count, Hot{});
-    uint32_t written = 0;
-    for (State n = 0; n < count; ++n) {
-        edgeBegin[n] = written;
-        hot_[n].firstEdge = written;
-        hot_[n].edgeCount = static_cast<uint16_t>(oldBegin[order[n] + 1] - oldBegin[order[n]]);
-        for (uint32_t i = oldBegin[order[n]]; i < oldBegin[order[n] + 1]; ++i)
-            edges_[written++] = {edges[i].c, renumber[edges[i].to]};
-    }
-    edgeBegin[count] = written;
-
-    // Ids grouped by their (renumbered) state, in the order added.
-    idBegin_.assign(count + 1, 0);
-    for (const auto& [s, id] : pendingIds_) ++idBegin_[renumber[s] + 1];
-    for (State s = 0; s < count; ++s) idBegin_[s + 1] += idBegin_[s];
-    ids_.assign(pendingIds_.size(), 0);
-    {
-        std::vector<uint32_t> fill(idBegin_.begin(), idBegin_.end() - 1);
-        for (const auto& [s, id] : pendingIds_) ids_[fill[renumber[s]]++] = id;
-    }
+    const State count = static_cast<State>(states.size());
+    idBegin_.push_back(static_cast<uint32_t>(ids_.size()));
 
     firstLevelEnd_ = 1;
     for (State r : root_) firstLevelEnd_ += r != kRoot;
+    const size_t firstLevelEdges = firstLevelEnd_ < count ? hot_[firstLevelEnd_].firstEdge : edges_.size();
     size_t bits = 512;
-    while (bits < (edgeBegin[firstLevelEnd_] - edgeBegin[1]) * 16) bits <<= 1;
+    while (bits < firstLevelEdges * 16) bits <<= 1;
     bloom_.assign(bits / 64, 0);
     bloomShift_ = 64 - std::countr_zero(bits);
     for (State n = 1; n < firstLevelEnd_; ++n)
-        for (uint32_t i = edgeBegin[n]; i < edgeBegin[n + 1]; ++i) {
+        for (uint32_t i = hot_[n].firstEdge; i < hot_[n].firstEdge + hot_[n].edgeCount; ++i) {
             const uint64_t b = Bit(n, edges_[i].c);
             bloom_[b >> 6] |= uint64_t{1} << (b & 63);
         }
@@ -95,10 +82,10 @@ void WordAutomaton::Finish() {
         const State f = hot_[n].fail;
         hot_[n].match = idBegin_[n] != idBegin_[n + 1] || hot_[f].match;
         dict_[n] = idBegin_[f] != idBegin_[f + 1] ? static_cast<int32_t>(f) : dict_[f];
-        for (uint32_t i = edgeBegin[n]; i < edgeBegin[n + 1]; ++i) hot_[edges_[i].to].fail = Next(f, edges_[i].c);
+        for (uint32_t i = hot_[n].firstEdge; i < hot_[n].firstEdge + hot_[n].edgeCount; ++i)
+            hot_[edges_[i].to].fail = Next(f, edges_[i].c);
     }
 
-    firstAdded_ = {};
-    added_ = {};
-    pendingIds_ = {};
+    forms_ = {};
+    symbols_ = {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // An Aho–Corasick automaton over small symbol numbers: one pass over a text finds every listed
 // form ending at each step. Symbol 0 stands for any unit no form holds and always leads back to
-// the root. States are numbered breadth first, so the shallow ones a text mostly visits sit
-// together; the root's moves are a flat table, the other states keep sorted edge lists behind a
-// bit filter that answers most "no such edge" questions without touching them.
+// the root. States are laid out breadth first once all forms are in, so the shallow ones a text
+// mostly visits sit together; the root's moves are a flat table, the other states keep sorted
+// edge lists, and a bit filter answers most "no such edge" questions for the first level.
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -68,19 +68,12 @@ private:
         }
         return lo < n && e[lo].c == c ? e[lo].to : kRoot;
     }
-    // While adding: each state's children as a list through added_.
-    State FindOrAddChild(State s, Symbol c);
-
-    struct Added {
-        State parent;
-        Symbol c;
-        State child;
-        int32_t next;  // the parent's next child, or -1
+    // While adding: the forms, their symbols one after another.
+    struct Form {
+        uint32_t start, length, id;
     };
-    std::vector<int32_t> firstAdded_;  // per state: its last added child edge, or -1
-    std::vector<Added> added_;         // the edges below the root, in the order made
-    State states_ = 1;
-    std::vector<std::pair<State, uint32_t>> pendingIds_;
+    std::vector<Form> forms_;
+    std::vector<Symbol> symbols_;
 
     std::vector<State> root_;
     // What a step reads of a state, together in one place.
