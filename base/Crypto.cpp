@@ -1,5 +1,7 @@
 #include "base/Crypto.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -70,9 +72,18 @@ Bytes DesCbc(ByteView key, ByteView iv, ByteView data, bool encrypt) {
   return out;
 }
 
-bool IsBase64Char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
+// Per byte: 1 for the alphabet, 2 for the white space Base64Decode skips, 0 for the rest.
+constexpr std::array<uint8_t, 256> kBase64Kinds = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = 1;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = 1;
+  for (int c = '0'; c <= '9'; ++c) t[c] = 1;
+  t['+'] = t['/'] = 1;
+  t[' '] = t['\t'] = t['\r'] = t['\n'] = 2;
+  return t;
+}();
+
+bool IsBase64Char(char c) { return kBase64Kinds[static_cast<uint8_t>(c)] == 1; }
 
 }  // namespace
 
@@ -171,17 +182,30 @@ std::string Base64Encode(ByteView data) {
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    compact.push_back(c);
+  // One look at every byte: where the first one outside the alphabet is, and whether any is
+  // white space (most texts hold none and are read in place).
+  size_t firstOther = std::string_view::npos;
+  bool blank = false;
+  for (size_t i = 0; i < text.size() && !blank; ++i) {
+    const uint8_t kind = kBase64Kinds[static_cast<uint8_t>(text[i])];
+    if (kind == 2) blank = true;
+    else if (kind == 0 && firstOther == std::string_view::npos) firstOther = i;
+  }
+  std::string spaced;
+  std::string_view compact = text;
+  if (blank) {
+    spaced.reserve(text.size());
+    for (char c : text)
+      if (kBase64Kinds[static_cast<uint8_t>(c)] != 2) spaced.push_back(c);
+    compact = spaced;
+    firstOther = 0;  // looked at again below
   }
   if (compact.size() % 4 != 0) return std::nullopt;
   size_t padding = 0;
   while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
-  for (size_t i = 0; i + padding < compact.size(); ++i)
-    if (!IsBase64Char(compact[i])) return std::nullopt;
+  if (firstOther < compact.size() - padding)
+    for (size_t i = firstOther; i + padding < compact.size(); ++i)
+      if (!IsBase64Char(compact[i])) return std::nullopt;
   base64_decode_ctx ctx;
   base64_decode_init(&ctx);
   Bytes out(BASE64_DECODE_LENGTH(compact.size()));

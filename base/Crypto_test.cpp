@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+
 namespace base {
 namespace {
 
@@ -72,6 +75,46 @@ TEST(Crypto, Base64) {
   EXPECT_EQ(Base64Encode(Bytes{0xfb, 0xff}), "+/8=");
   for (const char* bad : {"Zg", "Zg=", "Z===", "====", "Zm9v!", "Zg==Zg==", "=Zg=", "Zm-_", "Zm9vY"})
     EXPECT_FALSE(Base64Decode(bad)) << bad;
+}
+
+// The checks Base64Decode made before handing the text to the decoder, as first written: white
+// space dropped, whole quads, at most two '=' at the end, the alphabet everywhere else.
+bool PassesFirstChecks(std::string_view text, std::string& compact) {
+  compact.clear();
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
+  if (compact.size() % 4 != 0) return false;
+  size_t padding = 0;
+  while (padding < 2 && padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
+  for (size_t i = 0; i + padding < compact.size(); ++i) {
+    const char c = compact[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/') return false;
+  }
+  return true;
+}
+
+TEST(Crypto, Base64DecodeChecksAgreeWithTheFirstForm) {
+  std::mt19937 rng(99);
+  constexpr std::string_view units = "Zm9vYg+/== \r\n\t!-_\x80";
+  std::string compact;
+  int decoded = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (size_t n = rng() % 14; n; --n) text.push_back(units[rng() % units.size()]);
+    const std::optional<Bytes> got = Base64Decode(text);
+    if (!PassesFirstChecks(text, compact)) {
+      EXPECT_FALSE(got) << text;
+      continue;
+    }
+    // The same compact text reaches the decoder either way.
+    const std::optional<Bytes> clean = Base64Decode(compact);
+    ASSERT_EQ(got.has_value(), clean.has_value()) << text;
+    if (got) {
+      EXPECT_EQ(*got, *clean) << text;
+      ++decoded;
+    }
+  }
+  EXPECT_GT(decoded, 100);
 }
 
 TEST(Crypto, AesGcmSealsAndDetectsTampering) {

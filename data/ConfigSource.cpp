@@ -16,7 +16,13 @@ std::shared_ptr<ConfigSource>& Installed() {
 ConfigBytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Blocks out of the file buffer rather than a character at a time. Blocks smaller than the
+    // buffer go through its refill, so its errors (reading a folder, say) stay the same.
+    std::vector<uint8_t> bytes;
+    char block[4096];
+    for (std::streamsize got; (got = in.rdbuf()->sgetn(block, sizeof block)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
+    return bytes;
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ void ConfigTable::FillRow(ConfigRow& row, int index) const {
         const JsonValue& column = it.value();
         if (!column.is_array() || index < 0 || static_cast<size_t>(index) >= column.size())
             throw std::out_of_range("Index was out of range. Column: " + it.key());
-        row.Add(it.key(), &column[index]);
+        row.cells_.emplace_back(it.key(), &column[static_cast<size_t>(index)]);
     }
 }
 

@@ -38,6 +38,7 @@ public:
     const std::vector<std::pair<std::string_view, const JsonValue*>>& cells() const { return cells_; }
 
 private:
+    friend class ConfigTable;  // fills rows without the duplicate check: column names are unique
     const JsonValue* Find(std::string_view column, bool& found) const;
     // Cells reference the table's nodes and column names; valid until the table is reset.
     std::vector<std::pair<std::string_view, const JsonValue*>> cells_;

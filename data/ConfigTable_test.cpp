@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+
 #include "data/DataLog.h"
 #include "data/JsonManager.h"
 #include "data/JsonSerialization.h"
@@ -213,6 +219,128 @@ TEST(JsonManager, TypedReads) {
     EXPECT_FALSE(JsonManager::DeserializeFile<JsonValue>("/nonexistent/dir/x.json").has_value());
     ASSERT_GE(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].text, "/nonexistent/dir/x.json");
+}
+
+// Same kind (int64, uint64 and double kept apart), same value (a double's every bit), same member order.
+bool StrictlyEqual(const JsonValue& a, const JsonValue& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case JsonValue::value_t::object: {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x.key() != y.key() || !StrictlyEqual(*x, *y)) return false;
+        return true;
+    }
+    case JsonValue::value_t::array:
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!StrictlyEqual(a[i], b[i])) return false;
+        return true;
+    case JsonValue::value_t::number_float: {
+        const double x = a.get<double>(), y = b.get<double>();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default:
+        return a == b;
+    }
+}
+
+// What a table load gave before the fast reader: nlohmann's parse, then the shape check.
+std::optional<JsonValue> ReferenceColumns(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    try {
+        JsonValue v = JsonValue::parse(text);
+        if (!v.is_object()) return std::nullopt;
+        for (const auto& column : v)
+            if (!column.is_array() && !column.is_null()) return std::nullopt;
+        return v;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ExpectLoadsLikeTheReference(const std::string& text) {
+    DataLog::ScopedCapture log;
+    const std::optional<JsonValue> expected = ReferenceColumns(text);
+    const std::unique_ptr<ConfigTable> table = JsonManager::Parse2Table(text);
+    ASSERT_EQ(table != nullptr, expected.has_value()) << text;
+    if (table) {
+        EXPECT_TRUE(StrictlyEqual(table->columns(), *expected)) << text << "\n" << table->columns().dump();
+    }
+}
+
+TEST(JsonManager, TableLoadsReadEveryTextAsNlohmannDoes) {
+    const char* cells[] = {
+        "0", "-0", "-0.0", "0.0", "1.0", "1e2", "1E-2", "-1", "9223372036854775807", "9223372036854775808",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e400",
+        "0.1", "123456789012345678901234567890", "2.2250738585072011e-308", "5e-324", "01", "1.", "-", "+1", ".5",
+        R"("\n\t\"\\\/\b\f\r")", R"("\u0041\u00e9\u4e2d")", R"("\ud83d\ude00")", R"("\ud800")", R"("\udc00")",
+        R"("\ud800x")", "\"a\tb\"", "\"a\x01\"", R"("\u0001")", "\"\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"",
+        "\"中文\"", "true", "false", "null", "[]", "{}", R"({"k":1,"k":2,"j":3})", R"([1,[2,[3,{}]]])", "tru",
+        R"("x-0")", R"({"":0})", "[1,]", "{\"a\":1,}", "nul",
+    };
+    for (const char* cell : cells) {
+        ExpectLoadsLikeTheReference(std::string(R"({"id":[1],"x":[)") + cell + "]}");
+        ExpectLoadsLikeTheReference(std::string("{\n  \"id\": [ 1 ],\n  \"x\": [\n    ") + cell + "\n  ]\n}");
+    }
+    const std::string whole[] = {
+        R"({"id":[1],"a":[1],"a":[2,3]})", R"({"id":[1]} x)", R"({"id":[1]}{})", R"({"id":[1],"x":null})",
+        "\xEF\xBB\xBF{\"id\":[7]}", R"({"id":[1],"x":5})", "[1]", "5", std::string(3000, '[') + std::string(3000, ']'),
+        R"({"id":[1],"x":[)" + std::string(2000, '[') + std::string(2000, ']') + "]}",
+    };
+    for (const std::string& text : whole) ExpectLoadsLikeTheReference(text);
+
+    // Random tables of every kind of cell, written compactly or spread over lines.
+    std::mt19937 rng(31);
+    auto pick = [&](std::initializer_list<const char*> from) { return std::string(from.begin()[rng() % from.size()]); };
+    std::function<std::string(int)> value = [&](int depth) -> std::string {
+        switch (rng() % (depth > 2 ? 6 : 8)) {
+        case 0: return std::to_string(static_cast<int64_t>(rng()) - (1ll << 31));
+        case 1: return std::to_string(static_cast<uint64_t>(rng()) << (rng() % 33));
+        case 2: {
+            char b[64];
+            std::snprintf(b, sizeof b, pick({"%.17g", "%g", "%.3e", "%.1f"}).c_str(),
+                          (static_cast<double>(rng()) - 2e9) / std::pow(10.0, rng() % 12));
+            return b;
+        }
+        case 3: return pick({"true", "false", "null", "-0", "0", "-0.5"});
+        case 4:
+        case 5: return "\"" + pick({"", "a", "中文", "\\n", "\\u00e9", "x y", "\\\"q\\\"", "\\ud83d\\ude00"}) +
+                       pick({"", "b", "-0", "\\t"}) + "\"";
+        case 6: {
+            std::string a = "[";
+            for (size_t n = rng() % 4; n; --n) a += value(depth + 1) + (n > 1 ? "," : "");
+            return a + "]";
+        }
+        default: {
+            std::string o = "{";
+            for (size_t n = rng() % 4; n; --n) o += "\"" + pick({"k", "j", "id", "中"}) + "\":" + value(depth + 1) + (n > 1 ? "," : "");
+            return o + "}";
+        }
+        }
+    };
+    for (int doc = 0; doc < 400; ++doc) {
+        const char* gap = doc % 2 ? "\n  " : "";
+        std::string text = std::string("{") + gap + "\"id\":[1,2]";
+        for (size_t c = rng() % 6; c; --c) {
+            text += std::string(",") + gap + "\"" + pick({"a", "b", "c", "a"}) + "\":[";
+            for (size_t n = rng() % 4; n; --n) text += value(0) + (n > 1 ? "," : "");
+            text += "]";
+        }
+        ExpectLoadsLikeTheReference(text + "}");
+    }
+}
+
+TEST(ConfigTable, RowsHoldEveryColumnInFileOrder) {
+    auto t = Table(R"({"id":[1,2],"b":[true,false],"a":["x","y"],"c":[null,[1]],"d":[{"k":1},2.5]})");
+    for (int index = 0; index < t->Count(); ++index) {
+        // The row as ConfigRow::Add builds it, one checked column at a time.
+        ConfigRow reference;
+        for (auto it = t->columns().begin(); it != t->columns().end(); ++it) reference.Add(it.key(), &it.value()[index]);
+        const ConfigRow& row = t->UseRowByIndex(index);
+        EXPECT_EQ(row.cells(), reference.cells());
+        EXPECT_EQ(t->GetRowByIndex(index).cells(), reference.cells());
+    }
 }
 
 TEST(JsonSerialization, WrappersRoundTrip) {

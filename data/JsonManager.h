@@ -89,5 +89,6 @@ public:
     }
 
 private:
-    static std::optional<JsonValue> ParseValue(std::string_view text);
+    // `table`: the text is a configuration table, read through the fast reader when it can be.
+    static std::optional<JsonValue> ParseValue(std::string_view text, bool table = false);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The word filter for chat texts and player names: banned words and allowed code-unit ranges
 // from configuration tables. Matching ignores separators (a regex character class tested one
-// UTF-16 unit at a time) and letter case (invariant lower-casing).
+// UTF-16 unit at a time) and letter case (invariant lower-casing). The words' match forms are
+// compiled once into one automaton per separator class, rebuilt when the words or classes change.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,16 +49,26 @@ public:
 
 private:
     class SeparatorClass;
+    class Matcher;
+    struct Hit;
     const SeparatorClass& ClassFor(std::u16string_view word) const;
     std::u16string Strip(std::u16string_view text, const SeparatorClass& cls) const;
-    void MaskWord(std::u16string& result, std::u16string_view word, char16_t mask) const;
+    void MaskWord(std::u16string& result, std::u16string_view form, const SeparatorClass& cls, char16_t mask) const;
     // The form a listed word is compared in: stripped with its class, lower-cased.
     std::u16string MatchForm(std::u16string_view word) const;
+    Matcher& CurrentMatcher();
+    // Where AddKey would list `word` in wordSlots_, or -1 when it refuses it.
+    int64_t SlotFor(std::u16string_view word);
+    void Store(size_t slot, std::u16string word);
+    void MaskHits(std::u16string& result, std::vector<Hit>& hits, char16_t mask);
 
     std::u16string separatorPattern_;
     std::u16string dottedSeparatorPattern_;
     std::unique_ptr<SeparatorClass> separators_;
     std::unique_ptr<SeparatorClass> dottedSeparators_;
     std::vector<std::u16string> words_;
+    // words_ by hash (open addressing over indices into words_; -1 is a free slot), for AddKey.
+    std::vector<int32_t> wordSlots_;
+    std::unique_ptr<Matcher> matcher_;  // none until needed after a change
     std::optional<std::vector<CodeRange>> codeRanges_;
 };

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
+
+#include "base/Regex.h"
 
 #include "base/Utf.h"
 #include "data/ConfigSource.h"
@@ -41,6 +45,122 @@ TEST(WordFilterManager, DetectionAndMaskingAgree) {
         EXPECT_EQ(f.HasFilterWord(c.text), c.has) << label;
         EXPECT_EQ(f.Filter(c.text, u'#'), c.filtered) << label;
     }
+}
+
+// The matcher as first written: each word's form rebuilt and searched on every call, masks laid
+// word by word over the letters of the text as it stands. The automaton must agree with it.
+class ReferenceFilter {
+public:
+    explicit ReferenceFilter(const WordFilterManager& f)
+        : plain_(f.separatorPattern()), dotted_(f.dottedSeparatorPattern()), words_(f.words()) {}
+
+    bool Has(std::u16string_view text) const {
+        const std::u16string plain = Strip(text, false), dotted = Strip(text, true);
+        for (const auto& w : words_) {
+            const std::u16string form = Form(w);
+            if (!form.empty() && (IsDotted(w) ? dotted : plain).find(form) != std::u16string::npos) return true;
+        }
+        return false;
+    }
+
+    std::u16string Filter(std::u16string_view text, char16_t mask) const {
+        const std::u16string plain = Strip(text, false), dotted = Strip(text, true);
+        std::u16string result(text);
+        for (const auto& w : words_) {
+            const std::u16string form = Form(w);
+            if (form.empty() || (IsDotted(w) ? dotted : plain).find(form) == std::u16string::npos) continue;
+            std::vector<size_t> letters;
+            for (size_t i = 0; i < result.size(); ++i)
+                if (!Separator(result[i], IsDotted(w))) letters.push_back(i);
+            const size_t m = form.size();
+            for (size_t i = 0; i + m <= letters.size();) {
+                size_t k = 0;
+                while (k < m && base::ToLowerInvariant(result[letters[i + k]]) == form[k]) ++k;
+                if (k < m) {
+                    ++i;
+                    continue;
+                }
+                for (size_t j = 0; j < m; ++j) result[letters[i + j]] = mask;
+                i += m;
+            }
+        }
+        return result;
+    }
+
+    std::u16string Form(std::u16string_view w) const { return Strip(w, IsDotted(w)); }
+
+private:
+    static bool IsDotted(std::u16string_view w) { return w.find(u'.') != std::u16string_view::npos; }
+    bool Separator(char16_t c, bool dotted) const {
+        auto [it, added] = cache_.try_emplace({dotted, c}, false);
+        if (added) it->second = (dotted ? dotted_ : plain_).IsFullMatch(std::u16string_view(&c, 1));
+        return it->second;
+    }
+    std::u16string Strip(std::u16string_view text, bool dotted) const {
+        std::u16string out;
+        for (char16_t c : text)
+            if (!Separator(c, dotted)) out.push_back(base::ToLowerInvariant(c));
+        return out;
+    }
+    base::Regex16 plain_, dotted_;
+    std::vector<std::u16string> words_;
+    mutable std::map<std::pair<bool, char16_t>, bool> cache_;
+};
+
+// Random word lists and texts over a small alphabet, so that overlaps, repeated forms, masks that
+// are letters or separators, and the dotted class all come up often.
+TEST(WordFilterManager, AgreesWithTheReferenceMatcher) {
+    std::mt19937 rng(2024);
+    constexpr std::u16string_view kWordUnits = u"abcAB..-* 1中";
+    constexpr std::u16string_view kTextUnits = u"abcAB..-*# 1中。x";
+    constexpr std::u16string_view kMasks = u"*#.xa-1";
+    const std::u16string_view patterns[] = {u"", u"0-9", u"\\."};
+    auto pick = [&](std::u16string_view from, size_t n) {
+        std::u16string s;
+        for (size_t i = 0; i < n; ++i) s.push_back(from[rng() % from.size()]);
+        return s;
+    };
+    int matched = 0;
+    for (int round = 0; round < 3000; ++round) {
+        WordFilterManager f;
+        const std::u16string_view pattern = patterns[round % 3];
+        const bool patternFirst = round % 2 == 0;
+        if (patternFirst) {
+            ASSERT_TRUE(f.SetWordFilterPattern(pattern));
+        }
+        // The list AddKey keeps: first copies of words whose form is not empty, longest first.
+        const ReferenceFilter atAdd(f);
+        std::vector<std::u16string> expected;
+        const size_t count = 1 + rng() % 6;
+        for (size_t i = 0; i < count; ++i) {
+            const std::u16string w = pick(kWordUnits, 1 + rng() % 4);
+            f.AddKey(w);
+            if (!atAdd.Form(w).empty() && std::find(expected.begin(), expected.end(), w) == expected.end())
+                expected.push_back(w);
+        }
+        f.SortKey();
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+        ASSERT_EQ(f.words(), expected);
+        if (!patternFirst) {
+            ASSERT_TRUE(f.SetWordFilterPattern(pattern));
+        }
+        const ReferenceFilter ref(f);
+        for (int t = 0; t < 4; ++t) {
+            const std::u16string text = pick(kTextUnits, rng() % 28);
+            const char16_t mask = kMasks[rng() % kMasks.size()];
+            const std::string label = base::Utf16ToUtf8(text) + " mask " + base::Utf16ToUtf8(std::u16string(1, mask));
+            const bool has = ref.Has(text);
+            matched += has;
+            ASSERT_EQ(f.HasFilterWord(text), has) << label;
+            ASSERT_EQ(f.Filter(text, mask), ref.Filter(text, mask)) << label;
+        }
+        // A copy added after sorting is still refused.
+        const size_t before = f.words().size();
+        if (before) f.AddKey(std::u16string(f.words().back()));
+        f.AddKey(u"zz");
+        ASSERT_EQ(f.words().size(), before + 1);
+    }
+    EXPECT_GT(matched, 3000);  // the table is not all misses
 }
 
 TEST(WordFilterManager, PatternExtensionAndRefusals) {

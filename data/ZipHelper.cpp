@@ -1,5 +1,7 @@
 #include "data/ZipHelper.h"
 
+#include <nettle/cbc.h>
+#include <nettle/des.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -92,12 +94,21 @@ std::optional<fs::path> SafeEntryPath(const fs::path& target, std::string name) 
     return target / rel;
 }
 
+// The configured key and IV, decoded once when set rather than on every call, with what the
+// checks on them found (reported on use, in the order the checks run).
 struct CipherSettings {
     std::string key, iv;
+    std::optional<base::Bytes> keyBytes, ivBytes;
+    const char* keyProblem = nullptr;  // std::runtime_error for a weak key, invalid_argument for a bad size
+    bool keyProblemIsSize = false;
+    des_ctx schedule{};
+
     CipherSettings() {
         if (const char* k = std::getenv("ORBIT_STRING_CIPHER_KEY")) key = k;
         if (const char* v = std::getenv("ORBIT_STRING_CIPHER_IV")) iv = v;
+        Prepare();
     }
+    void Prepare();
 };
 CipherSettings& Cipher() {
     static CipherSettings s;
@@ -107,12 +118,12 @@ CipherSettings& Cipher() {
 base::Bytes DecodeOrThrow(std::string_view b64) {
     auto bytes = base::Base64Decode(b64);
     if (!bytes) throw std::invalid_argument("The input is not a valid Base-64 string.");
-    return *bytes;
+    return std::move(*bytes);
 }
 
 // Keys under which DES encryption is its own inverse (weak) or undoes another key (semi-weak),
-// compared without their parity bits.
-void RejectWeakKey(base::ByteView key) {
+// compared without their parity bits. The message for such a key, or none.
+const char* WeakKeyMessage(base::ByteView key) {
     static constexpr uint64_t kWeak[] = {0x0101010101010101, 0xFEFEFEFEFEFEFEFE, 0xE0E0E0E0F1F1F1F1, 0x1F1F1F1F0E0E0E0E};
     static constexpr uint64_t kSemiWeak[] = {
         0x01FE01FE01FE01FE, 0xFE01FE01FE01FE01, 0x1FE01FE00EF10EF1, 0xE01FE01FF10EF10E,
@@ -121,20 +132,42 @@ void RejectWeakKey(base::ByteView key) {
     uint64_t k = 0;
     for (uint8_t b : key) k = (k << 8) | (b & 0xFE);
     for (uint64_t w : kWeak)
-        if (k == (w & 0xFEFEFEFEFEFEFEFE)) throw std::runtime_error("Specified key is a known weak key for 'DES' and cannot be used.");
+        if (k == (w & 0xFEFEFEFEFEFEFEFE)) return "Specified key is a known weak key for 'DES' and cannot be used.";
     for (uint64_t w : kSemiWeak)
-        if (k == (w & 0xFEFEFEFEFEFEFEFE))
-            throw std::runtime_error("Specified key is a known semi-weak key for 'DES' and cannot be used.");
+        if (k == (w & 0xFEFEFEFEFEFEFEFE)) return "Specified key is a known semi-weak key for 'DES' and cannot be used.";
+    return nullptr;
+}
+
+void RejectWeakKey(base::ByteView key) {
+    if (const char* message = WeakKeyMessage(key)) throw std::runtime_error(message);
+}
+
+constexpr const char* kBadKeySize = "Specified key is not a valid size for this algorithm.";
+constexpr const char* kBadIv = "Specified initialization vector (IV) does not match the block size for this algorithm.";
+constexpr const char* kNotConfigured = "StringCipherKey/StringCipherIV are not configured";
+
+void CipherSettings::Prepare() {
+    keyBytes = base::Base64Decode(key);
+    ivBytes = base::Base64Decode(iv);
+    keyProblem = nullptr;
+    keyProblemIsSize = false;
+    if (!keyBytes) return;
+    if (keyBytes->size() != DES_KEY_SIZE) {
+        keyProblem = kBadKeySize;
+        keyProblemIsSize = true;
+    } else if ((keyProblem = WeakKeyMessage(*keyBytes)) == nullptr) {
+        des_set_key(&schedule, keyBytes->data());
+    }
 }
 
 base::Bytes DesEncrypt(base::ByteView key, base::ByteView iv, base::ByteView plain) {
-    if (key.size() != 8) throw std::invalid_argument("Specified key is not a valid size for this algorithm.");
+    if (key.size() != 8) throw std::invalid_argument(kBadKeySize);
     RejectWeakKey(key);
     return base::DesCbcEncrypt(key, iv.subspan(0, 8), base::Pkcs7Pad(plain, base::DesBlockSize));
 }
 
 base::Bytes DesDecrypt(base::ByteView key, base::ByteView iv, base::ByteView cipher) {
-    if (key.size() != 8) throw std::invalid_argument("Specified key is not a valid size for this algorithm.");
+    if (key.size() != 8) throw std::invalid_argument(kBadKeySize);
     RejectWeakKey(key);
     if (cipher.empty() || cipher.size() % 8) throw std::runtime_error("The input data is not a complete block.");
     auto plain = base::Pkcs7Unpad(base::DesCbcDecrypt(key, iv.subspan(0, 8), cipher), base::DesBlockSize);
@@ -243,20 +276,37 @@ std::string ZipHelper::GetMD5HashFromFile(std::span<const uint8_t> bytes) {
 void ZipHelper::SetStringCipher(std::string keyBase64, std::string ivBase64) {
     Cipher().key = std::move(keyBase64);
     Cipher().iv = std::move(ivBase64);
+    Cipher().Prepare();
 }
 
 std::string ZipHelper::EncryptString(std::string_view text) {
-    if (Cipher().key.empty() || Cipher().iv.empty()) throw std::runtime_error("StringCipherKey/StringCipherIV are not configured");
+    if (Cipher().key.empty() || Cipher().iv.empty()) throw std::runtime_error(kNotConfigured);
     const base::Bytes key = DecodeOrThrow(Cipher().key), iv = DecodeOrThrow(Cipher().iv);
-    if (iv.size() < 8) throw std::invalid_argument("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    if (iv.size() < 8) throw std::invalid_argument(kBadIv);
     return base::Base64Encode(DesEncrypt(key, iv, base::AsBytes(text)));
 }
 
 std::string ZipHelper::DecryptString(std::string_view b64) {
-    if (Cipher().key.empty() || Cipher().iv.empty()) throw std::runtime_error("StringCipherKey/StringCipherIV are not configured");
-    const base::Bytes key = DecodeOrThrow(Cipher().key), iv = DecodeOrThrow(Cipher().iv);
-    if (iv.size() < 8) throw std::invalid_argument("Specified initialization vector (IV) does not match the block size for this algorithm.");
-    return ToText(DesDecrypt(key, iv, DecodeOrThrow(b64)));
+    const CipherSettings& c = Cipher();
+    if (c.key.empty() || c.iv.empty()) throw std::runtime_error(kNotConfigured);
+    if (!c.keyBytes || !c.ivBytes) throw std::invalid_argument("The input is not a valid Base-64 string.");
+    if (c.ivBytes->size() < 8) throw std::invalid_argument(kBadIv);
+    base::Bytes data = DecodeOrThrow(b64);
+    if (c.keyProblem) {
+        if (c.keyProblemIsSize) throw std::invalid_argument(c.keyProblem);
+        throw std::runtime_error(c.keyProblem);
+    }
+    if (data.empty() || data.size() % DES_BLOCK_SIZE) throw std::runtime_error("The input data is not a complete block.");
+    uint8_t chain[DES_BLOCK_SIZE];
+    std::memcpy(chain, c.ivBytes->data(), sizeof chain);
+    cbc_decrypt(&c.schedule, reinterpret_cast<nettle_cipher_func*>(des_decrypt), DES_BLOCK_SIZE, chain, data.size(),
+                data.data(), data.data());
+    // PKCS#7: 1..8 bytes, each holding the count.
+    const size_t pad = data.back();
+    if (pad == 0 || pad > DES_BLOCK_SIZE ||
+        std::any_of(data.end() - static_cast<std::ptrdiff_t>(pad), data.end(), [pad](uint8_t b) { return b != pad; }))
+        throw std::runtime_error("Padding is invalid and cannot be removed.");
+    return std::string(reinterpret_cast<const char*>(data.data()), data.size() - pad);
 }
 
 std::string AssetbundleDES::EncryptDES(std::string_view text, std::string_view key) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Crypto.h"
 #include "base/Files.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,82 @@ TEST(ZipHelperCiphers, StringCipherDesHexAndDigests) {
     EXPECT_EQ(AssetbundleDES::SaltMD5("ab", "c"), "900150983cd24fb0d6963f7d28e17f72");
     const std::vector<uint8_t> abc = {'a', 'b', 'c'};
     EXPECT_EQ(ZipHelper::GetMD5HashFromFile(abc), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// DecryptString as first written, step by step from the base primitives: every outcome (text, or
+// the kind and text of the error) must stay the same whatever the settings and the input.
+std::string ReferenceDecrypt(const std::string& keyB64, const std::string& ivB64, std::string_view input) {
+    if (keyB64.empty() || ivB64.empty()) throw std::runtime_error("StringCipherKey/StringCipherIV are not configured");
+    auto decode = [](std::string_view b64) {
+        auto bytes = base::Base64Decode(b64);
+        if (!bytes) throw std::invalid_argument("The input is not a valid Base-64 string.");
+        return *bytes;
+    };
+    const base::Bytes key = decode(keyB64), iv = decode(ivB64);
+    if (iv.size() < 8)
+        throw std::invalid_argument("Specified initialization vector (IV) does not match the block size for this algorithm.");
+    const base::Bytes cipher = decode(input);
+    if (key.size() != 8) throw std::invalid_argument("Specified key is not a valid size for this algorithm.");
+    uint64_t k = 0;
+    for (uint8_t b : key) k = (k << 8) | (b & 0xFE);
+    for (uint64_t w : {0x0101010101010101ull, 0xFEFEFEFEFEFEFEFEull, 0xE0E0E0E0F1F1F1F1ull, 0x1F1F1F1F0E0E0E0Eull})
+        if (k == (w & 0xFEFEFEFEFEFEFEFEull))
+            throw std::runtime_error("Specified key is a known weak key for 'DES' and cannot be used.");
+    for (uint64_t w : {0x01FE01FE01FE01FEull, 0xFE01FE01FE01FE01ull, 0x1FE01FE00EF10EF1ull, 0xE01FE01FF10EF10Eull,
+                       0x01E001E001F101F1ull, 0xE001E001F101F101ull, 0x1FFE1FFE0EFE0EFEull, 0xFE1FFE1FFE0EFE0Eull,
+                       0x011F011F010E010Eull, 0x1F011F010E010E01ull, 0xE0FEE0FEF1FEF1FEull, 0xFEE0FEE0FEF1FEF1ull})
+        if (k == (w & 0xFEFEFEFEFEFEFEFEull))
+            throw std::runtime_error("Specified key is a known semi-weak key for 'DES' and cannot be used.");
+    if (cipher.empty() || cipher.size() % 8) throw std::runtime_error("The input data is not a complete block.");
+    auto plain = base::Pkcs7Unpad(base::DesCbcDecrypt(key, base::ByteView(iv).subspan(0, 8), cipher), 8);
+    if (!plain) throw std::runtime_error("Padding is invalid and cannot be removed.");
+    return std::string(plain->begin(), plain->end());
+}
+
+template <class F>
+std::string Outcome(F f) {
+    try {
+        return "text:" + f();
+    } catch (const std::invalid_argument& e) {
+        return std::string("invalid_argument:") + e.what();
+    } catch (const std::runtime_error& e) {
+        return std::string("runtime_error:") + e.what();
+    }
+}
+
+TEST(ZipHelperCiphers, DecryptStringAgreesWithTheReferenceOnEverySettingAndInput) {
+    const base::Bytes key = {1, 2, 3, 4, 5, 6, 7, 8}, iv = {8, 7, 6, 5, 4, 3, 2, 1};
+    auto seal = [&](std::string_view text, const base::Bytes& k) {
+        return base::Base64Encode(base::DesCbcEncrypt(k, iv, base::Pkcs7Pad(base::AsBytes(text), 8)));
+    };
+    const std::string good = seal("中文 text that spans several DES blocks", key);
+    std::string wrapped = good;
+    wrapped.insert(8, "\r\n ").insert(20, "\t");
+    const std::string inputs[] = {
+        good, seal("", key), seal("12345678", key), wrapped, seal("other key", {9, 9, 9, 9, 9, 9, 9, 8}),
+        base::Base64Encode(base::DesCbcEncrypt(key, iv, base::AsBytes("no pad!!"))),  // bad padding
+        base::Base64Encode(base::AsBytes("1234567")),                                 // not whole blocks
+        "", "not base64!", "QUJD=", "QUJDRA=", "====", good.substr(0, good.size() - 1),
+    };
+    const std::pair<std::string, std::string> settings[] = {
+        {"AQIDBAUGBwg=", "CAcGBQQDAgE="},                      // the key and IV above
+        {"AQIDBAUGBwg=", "CAcGBQQDAgEAAAAAAAAAAAAA"},          // longer IV: its first 8 bytes
+        {"AQIDBAUGBwg=", "CAcG"},                              // short IV
+        {"AQIDBAUG", "CAcGBQQDAgE="},                          // 6-byte key
+        {"AQEBAQEBAQE=", "CAcGBQQDAgE="},                      // weak key
+        {"Af4B/gH+Af4=", "CAcGBQQDAgE="},                      // semi-weak key
+        {"not*b64", "CAcGBQQDAgE="}, {"AQIDBAUGBwg=", "not*b64"},
+        {"", "CAcGBQQDAgE="}, {"AQIDBAUGBwg=", ""},
+    };
+    for (const auto& [k, v] : settings) {
+        ZipHelper::SetStringCipher(k, v);
+        for (const std::string& in : inputs)
+            EXPECT_EQ(Outcome([&] { return ZipHelper::DecryptString(in); }), Outcome([&] { return ReferenceDecrypt(k, v, in); }))
+                << k << " " << v << " " << in;
+    }
+    ZipHelper::SetStringCipher("AQIDBAUGBwg=", "CAcGBQQDAgE=");
+    EXPECT_EQ(ZipHelper::DecryptString(good), "中文 text that spans several DES blocks");
+    ZipHelper::SetStringCipher("", "");
 }
 
 TEST(URLEncoder, EncodesEverythingButLettersAndDigits) {
