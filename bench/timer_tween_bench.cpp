@@ -1,9 +1,13 @@
 // One frame of N timers and of N running tweens (N = 1k, 10k, 100k), against a loop that only adds
-// the frame time to N floats (the floor). Each item's own work is that same addition: a timer's
-// handler and a tween's setter add to the item's own float.
+// the frame time to N floats (the floor), timed in alternation with it. Each item's own work is
+// that same addition: a timer's handler and a tween's setter add to the item's own float.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,15 +23,39 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSizes[] = {1000, 10000, 100000};
 
-void BM_FloorAddDt(benchmark::State& st) {
+// Times `pass` (one frame of the subject) and a floor pass over as many floats, alternately, and
+// keeps the fastest of each: load on a shared machine then weighs on both alike.
+struct Paired {
+    double ours = std::numeric_limits<double>::infinity();
+    double floor = std::numeric_limits<double>::infinity();
+};
+std::map<std::string, Paired>& Results() {
+    static std::map<std::string, Paired> r;
+    return r;
+}
+
+double Seconds(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    std::vector<float> values(n, 0.0f);
-    for (auto _ : st) {
-        for (float& v : values) v += kDt;
-        benchmark::DoNotOptimize(values.data());
+    std::vector<float> floats(n, 0.0f);
+    auto floor = [&] {
+        for (float& v : floats) v += kDt;
+        benchmark::DoNotOptimize(floats.data());
         benchmark::ClobberMemory();
+    };
+    Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
+    for (auto _ : st) {
+        p.floor = std::min(p.floor, Seconds(floor));
+        p.ours = std::min(p.ours, Seconds(pass));
     }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
+    st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
+    st.counters["floor_ns_per_item"] = p.floor * 1e9 / static_cast<double>(n);
+    st.counters["ratio"] = p.ours / p.floor;
 }
 
 // Endless repeating timers with one handler each: every pass steps all of them.
@@ -39,11 +67,10 @@ void BM_TimerMgrFrame(benchmark::State& st) {
         float* v = &values[i];
         mgr.Wait(0.0f, -1.0f, GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         mgr.OnUpdate(kDt);
         benchmark::DoNotOptimize(values.data());
-    }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
+    });
 }
 
 // The kit's tweens: one float tween component per object, looping so that none finishes.
@@ -56,11 +83,10 @@ void BM_KitTweenFrame(benchmark::State& st) {
         tw->ignoreTimeScale = false;
         tweens.push_back(tw);
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         for (auto* tw : tweens) tw->Update();
         benchmark::DoNotOptimize(tweens.back()->value());
-    }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
+    });
     for (auto* tw : tweens) engine::Object::DestroyImmediate(tw->gameObject());
     engine::Runtime::Instance().Step(0.0f);
 }
@@ -77,11 +103,10 @@ void BM_EngineTweenFrame(benchmark::State& st) {
         tw->SetLoops(-1)->Start();
         tweens.push_back(tw);
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         engine::TweenRunner::Instance().Tick(kDt, kDt);
         benchmark::DoNotOptimize(values.data());
-    }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
+    });
     engine::TweenRunner::Instance().KillAll();
     engine::TweenRunner::Instance().Tick(0.0f, 0.0f);
 }
@@ -90,51 +115,28 @@ void Sizes(benchmark::internal::Benchmark* b) {
     for (int n : kSizes) b->Arg(n);
 }
 
-BENCHMARK(BM_FloorAddDt)->Apply(Sizes);
 BENCHMARK(BM_TimerMgrFrame)->Apply(Sizes);
 BENCHMARK(BM_KitTweenFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineTweenFrame)->Apply(Sizes);
-
-// With --benchmark_repetitions the ratios use the medians, steadier on a loaded machine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians[name] = r.GetAdjustedCPUTime();
-            } else {
-                times[name] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void UseMedians() {
-        for (const auto& [name, t] : medians) times[name] = t;
-    }
-    std::map<std::string, double> times, medians;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.UseMedians();
-    auto& t = reporter.times;
-    auto key = [](const char* name, int n) { return std::string(name) + "/" + std::to_string(n); };
+    benchmark::RunSpecifiedBenchmarks();
+    const auto& r = Results();
     for (const char* name : {"BM_TimerMgrFrame", "BM_KitTweenFrame", "BM_EngineTweenFrame"}) {
+        auto at = [&](int n) { return r.find(std::string(name) + "/" + std::to_string(n)); };
         for (int n : kSizes) {
-            const std::string ours = key(name, n), floor = key("BM_FloorAddDt", n);
-            if (!t.count(ours) || !t.count(floor) || t[floor] <= 0) continue;
+            auto it = at(n);
+            if (it == r.end()) continue;
             std::printf("%-20s n=%-6d %7.2f ns per item, %6.1f x the floor (%.2f ns per float)\n", name, n,
-                        t[ours] / n, t[ours] / t[floor], t[floor] / n);
+                        it->second.ours * 1e9 / n, it->second.ours / it->second.floor, it->second.floor * 1e9 / n);
         }
-        const std::string small = key(name, kSizes[0]), large = key(name, kSizes[2]);
-        if (t.count(small) && t.count(large) && t[small] > 0) {
+        auto small = at(kSizes[0]), large = at(kSizes[2]);
+        if (small != r.end() && large != r.end()) {
             std::printf("%-20s per item at %d / per item at %d: %.2f\n", name, kSizes[2], kSizes[0],
-                        (t[large] / kSizes[2]) / (t[small] / kSizes[0]));
+                        (large->second.ours / kSizes[2]) / (small->second.ours / kSizes[0]));
         }
     }
     return 0;
