@@ -244,7 +244,9 @@ void UpvalueField(lua_State* L, int name) {
 int NewIndex(lua_State* L) {
     bool isBox = lua_type(L, 1) == LUA_TUSERDATA;
     if (isBox) {
-        Box* box = ToBox(L, 1);
+        // ToBox without its repeated type test.
+        auto* box = lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1)) : nullptr;
+        if (box != nullptr && box->magic != Box::kMagic) box = nullptr;
         if (box != nullptr && box->kind == BoxKind::Object && box->Live() == nullptr) RaiseNilIndex(L, 2);
         if (!lua_getmetatable(L, 1)) return luaL_error(L, "cannot set field of this value");
     } else {

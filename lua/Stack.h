@@ -275,7 +275,9 @@ T ReadValueAt(lua_State* L, int idx, int pos) {
                 if constexpr (!std::is_member_function_pointer_v<decltype(field.member)>) {
                     using M = std::decay_t<decltype(v.*field.member)>;
                     lua_getfield(L, idx, field.name);
-                    v.*field.member = ReadValueField<M>(L, lua_gettop(L), pos, ValueTraits<T>::name);
+                    // A number field reads the top in place; other kinds get its absolute position.
+                    const int top = std::is_arithmetic_v<M> ? -1 : lua_gettop(L);
+                    v.*field.member = ReadValueField<M>(L, top, pos, ValueTraits<T>::name);
                     lua_pop(L, 1);
                 }
             };
