@@ -14,7 +14,8 @@ namespace GameBase {
 
 // A multicast callback field: handlers run in the order they were combined, over a snapshot so a
 // handler may change the field. The common single handler runs in place, without copying it:
-// whatever that call removes or replaces is kept (retired) until the call returns.
+// whatever that call removes or replaces is kept (retired) by the call until it returns. The calls
+// in progress are a chain on the stack, so the field itself stays as small as its list.
 template <class Sig>
 class Multicast;
 template <class... A>
@@ -23,7 +24,7 @@ public:
     using Handler = lua::Delegate<void(A...)>;
 
     Multicast() = default;
-    Multicast(const Multicast& o) : items_(o.items_) {}
+    Multicast(const Multicast& o) = default;
     Multicast(Multicast&& o) { Take(o); }
     Multicast& operator=(const Multicast& o) {
         if (this != &o) {
@@ -48,7 +49,7 @@ public:
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
             if (*it == h) {
                 const auto at = std::next(it).base();
-                Retire(std::move(*at));
+                if (CallScope* call = OutermostCall()) call->retired.push_back(std::move(*at));
                 items_.erase(at);
                 return true;
             }
@@ -60,7 +61,7 @@ public:
     void Invoke(A... args) const {
         if (items_.empty()) return;
         if (items_.size() == 1) {
-            const InvokeScope scope(*this);
+            const CallScope call(this);
             items_.front()(args...);
             return;
         }
@@ -69,24 +70,34 @@ public:
     }
 
 private:
-    struct InvokeScope {
-        explicit InvokeScope(const Multicast& m) : m(m) { ++m.invoking_; }
-        ~InvokeScope() {
-            if (--m.invoking_ == 0 && m.retired_) m.retired_.reset();
-        }
-        const Multicast& m;
+    // One single-handler call in progress; the handlers it retires die with it.
+    struct CallScope {
+        explicit CallScope(const Multicast* m) : list(m), outer(current) { current = this; }
+        ~CallScope() { current = outer; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        const Multicast* list;
+        CallScope* outer;
+        mutable std::vector<Handler> retired;
     };
-    void Retire(Handler&& h) {
-        if (invoking_ == 0) return;
-        if (!retired_) retired_ = std::make_unique<std::vector<Handler>>();
-        retired_->push_back(std::move(h));
+    static inline thread_local CallScope* current = nullptr;
+
+    // The first call of this list still running, which outlives any nested one.
+    CallScope* OutermostCall() const {
+        CallScope* found = nullptr;
+        for (CallScope* c = current; c != nullptr; c = c->outer) {
+            if (c->list == this) found = c;
+        }
+        return found;
     }
     void RetireAll() {
-        for (auto& h : items_) Retire(std::move(h));
+        CallScope* call = OutermostCall();
+        if (call == nullptr) return;
+        for (auto& h : items_) call->retired.push_back(std::move(h));
     }
     // A list in the middle of a call keeps what it held until the call returns.
     void Take(Multicast& o) {
-        if (o.invoking_ == 0) {
+        if (o.OutermostCall() == nullptr) {
             items_ = std::move(o.items_);
             return;
         }
@@ -96,8 +107,6 @@ private:
     }
 
     std::vector<Handler> items_;
-    mutable std::unique_ptr<std::vector<Handler>> retired_;
-    mutable int invoking_ = 0;
 };
 
 class Timer {
