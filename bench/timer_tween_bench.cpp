@@ -1,108 +1,143 @@
-// One frame of 10,000 timers and of 10,000 running tweens, against a loop that only adds the
-// frame time to 10,000 floats (the floor).
+// One frame of N timers and of N running tweens (N = 1k, 10k, 100k), against a loop that only adds
+// the frame time to N floats (the floor), timed in alternation with it. Each item's own work is
+// that same addition: a timer's handler and a tween's setter add to the item's own float.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/TypedTweens.h"
 #include "runtime/timers/Timer.h"
 #include "runtime/tweens/ValueTweens.h"
 
 namespace {
 
-constexpr int kCount = 10000;
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kSizes[] = {1000, 10000, 100000};
 
-void BM_FloorAddDt(benchmark::State& st) {
-    std::vector<float> values(kCount, 0.0f);
-    for (auto _ : st) {
-        for (float& v : values) v += kDt;
-        benchmark::DoNotOptimize(values.data());
+// Times `pass` (one frame of the subject) and a floor pass over as many floats, alternately, and
+// keeps the fastest of each: load on a shared machine then weighs on both alike.
+struct Paired {
+    double ours = std::numeric_limits<double>::infinity();
+    double floor = std::numeric_limits<double>::infinity();
+};
+std::map<std::string, Paired>& Results() {
+    static std::map<std::string, Paired> r;
+    return r;
+}
+
+double Seconds(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<float> floats(n, 0.0f);
+    auto floor = [&] {
+        for (float& v : floats) v += kDt;
+        benchmark::DoNotOptimize(floats.data());
         benchmark::ClobberMemory();
+    };
+    Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
+    for (auto _ : st) {
+        p.floor = std::min(p.floor, Seconds(floor));
+        p.ours = std::min(p.ours, Seconds(pass));
     }
-    st.SetItemsProcessed(st.iterations() * kCount);
+    st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
+    st.counters["floor_ns_per_item"] = p.floor * 1e9 / static_cast<double>(n);
+    st.counters["ratio"] = p.ours / p.floor;
 }
 
 // Endless repeating timers with one handler each: every pass steps all of them.
 void BM_TimerMgrFrame(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
     GameBase::TimerMgr mgr;
-    float sink = 0.0f;
-    for (int i = 0; i < kCount; ++i) {
-        mgr.Wait(0.0f, -1.0f, GameBase::Timer::EventHandler::From([&sink] { sink += kDt; }));
+    std::vector<float> values(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &values[i];
+        mgr.Wait(0.0f, -1.0f, GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         mgr.OnUpdate(kDt);
-        benchmark::DoNotOptimize(sink);
-    }
-    st.SetItemsProcessed(st.iterations() * kCount);
+        benchmark::DoNotOptimize(values.data());
+    });
 }
 
 // The kit's tweens: one float tween component per object, looping so that none finishes.
 void BM_KitTweenFrame(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
     std::vector<uTools::uTweenFloat*> tweens;
-    for (int i = 0; i < kCount; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         auto* tw = uTools::uTweenFloat::Begin(engine::GameObject::Create("t"), 0.0f, 1.0f, 2.0f, 0.0f);
         tw->style = uTools::uTweener::Style::Loop;
         tw->ignoreTimeScale = false;
         tweens.push_back(tw);
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         for (auto* tw : tweens) tw->Update();
         benchmark::DoNotOptimize(tweens.back()->value());
-    }
-    st.SetItemsProcessed(st.iterations() * kCount);
+    });
+    for (auto* tw : tweens) engine::Object::DestroyImmediate(tw->gameObject());
+    engine::Runtime::Instance().Step(0.0f);
 }
 
 // The engine tween library's float tweens, advanced by its runner.
 void BM_EngineTweenFrame(benchmark::State& st) {
-    std::vector<float> values(kCount, 0.0f);
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<float> values(n, 0.0f);
     std::vector<std::shared_ptr<engine::FloatTween>> tweens;
-    for (int i = 0; i < kCount; ++i) {
-        float* v = &values[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &values[i];
         auto tw = engine::MakeTween<engine::FloatTween, float>([v] { return *v; }, [v](const float& x) { *v = x; },
                                                                1.0f, 2.0f);
         tw->SetLoops(-1)->Start();
         tweens.push_back(tw);
     }
-    for (auto _ : st) {
+    RunPaired(st, __func__, [&] {
         engine::TweenRunner::Instance().Tick(kDt, kDt);
         benchmark::DoNotOptimize(values.data());
-    }
-    st.SetItemsProcessed(st.iterations() * kCount);
+    });
     engine::TweenRunner::Instance().KillAll();
     engine::TweenRunner::Instance().Tick(0.0f, 0.0f);
 }
 
-BENCHMARK(BM_FloorAddDt);
-BENCHMARK(BM_TimerMgrFrame);
-BENCHMARK(BM_KitTweenFrame);
-BENCHMARK(BM_EngineTweenFrame);
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes) b->Arg(n);
+}
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(BM_TimerMgrFrame)->Apply(Sizes);
+BENCHMARK(BM_KitTweenFrame)->Apply(Sizes);
+BENCHMARK(BM_EngineTweenFrame)->Apply(Sizes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    const char* floor = "BM_FloorAddDt";
+    benchmark::RunSpecifiedBenchmarks();
+    const auto& r = Results();
     for (const char* name : {"BM_TimerMgrFrame", "BM_KitTweenFrame", "BM_EngineTweenFrame"}) {
-        if (!t.count(name) || !t.count(floor) || t[floor] <= 0) continue;
-        std::printf("%-20s %8.1f ns per item, %6.1f x the floor (%.2f ns per float)\n", name, t[name] / kCount,
-                    t[name] / t[floor], t[floor] / kCount);
+        auto at = [&](int n) { return r.find(std::string(name) + "/" + std::to_string(n)); };
+        for (int n : kSizes) {
+            auto it = at(n);
+            if (it == r.end()) continue;
+            std::printf("%-20s n=%-6d %7.2f ns per item, %6.1f x the floor (%.2f ns per float)\n", name, n,
+                        it->second.ours * 1e9 / n, it->second.ours / it->second.floor, it->second.floor * 1e9 / n);
+        }
+        auto small = at(kSizes[0]), large = at(kSizes[2]);
+        if (small != r.end() && large != r.end()) {
+            std::printf("%-20s per item at %d / per item at %d: %.2f\n", name, kSizes[2], kSizes[0],
+                        (large->second.ours / kSizes[2]) / (small->second.ours / kSizes[0]));
+        }
     }
     return 0;
 }

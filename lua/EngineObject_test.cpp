@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -119,6 +120,63 @@ TEST_F(EngineObjectTest, MetamethodsFollowTheKindOfTable) {
     lua::PushObject(state.L(), record.get(), record);
     lua_setglobal(state.L(), "rec");
     EXPECT_EQ(Eval(state, "return tostring(rec == rec) .. ' ' .. tostring(rec == hero)"), "true false");
+}
+
+// Exact results and error texts of property reads and writes on engine objects: inherited setters,
+// value tables in and out (with and without a registered value class), and destroyed objects.
+TEST_F(EngineObjectTest, PropertyPathResultsTable) {
+    struct Case {
+        const char* chunk;
+        const char* result;  // null: the chunk fails with `error`
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"return hero.name", "hero", nullptr},
+        {"hero.name = 'h2' return hero.name", "h2", nullptr},
+        {"local t = hero.transform t.name = 'tt' return hero.name", "tt", nullptr},
+        {"local t = hero.transform t.localPosition = {x = 1, y = 2, z = 3} local p = t.localPosition "
+         "return p.x .. ',' .. p.y .. ',' .. p.z",
+         "1,2,3", nullptr},
+        {"local t = hero.transform t.localPosition = {x = 1, y = 2, z = 3, w = 9} return t.localPosition.w", "nil",
+         nullptr},
+        {"return getmetatable(hero.transform.localPosition) == nil", "true", nullptr},
+        {"local mt = {} debug.getregistry()['orbit.value.Vector3'] = mt "
+         "local same = getmetatable(hero.transform.localPosition) == mt "
+         "debug.getregistry()['orbit.value.Vector3'] = nil return same",
+         "true", nullptr},
+        {"hero.transform.localPosition = {x = 1, y = 'a', z = 3}", nullptr,
+         "bad argument #2 to '?' (Vector3 expected, got table)"},
+        {"hero.transform.localPosition = {x = 1, z = 3}", nullptr,
+         "bad argument #2 to '?' (Vector3 expected, got table)"},
+        {"hero.transform.localPosition = 5", nullptr, "bad argument #2 to '?' (Vector3 expected, got number)"},
+        {"hero.transform = 1", nullptr,
+         "[string \"local ok, e = pcall(function() hero.transform...\"]:1: property 'transform' is read-only"},
+        {"hero.nothing = 1", nullptr,
+         "[string \"local ok, e = pcall(function() hero.nothing =...\"]:1: field or property 'nothing' does not "
+         "exist"},
+        {"keep = hero.transform return keep.name", "tt", nullptr},
+    };
+    auto check = [&](const std::vector<Case>& table) {
+        for (const auto& c : table) {
+            SCOPED_TRACE(c.chunk);
+            if (c.result != nullptr) {
+                EXPECT_EQ(Eval(state, c.chunk), c.result);
+            } else {
+                EXPECT_EQ(ErrorOf(state, c.chunk), c.error);
+            }
+        }
+    };
+    check(cases);
+    engine::Object::DestroyImmediate(hero);
+    check({
+        {"return hero.name", nullptr, "attempt to index name on a nil value"},
+        {"hero.name = 'x'", nullptr,
+         "[string \"local ok, e = pcall(function() hero.name = 'x...\"]:1: attempt to index name on a nil value"},
+        {"return keep.localPosition", nullptr, "attempt to index localPosition on a nil value"},
+        {"keep.localPosition = {x = 1, y = 2, z = 3}", nullptr,
+         "[string \"local ok, e = pcall(function() keep.localPosi...\"]:1: attempt to index localPosition on a nil "
+         "value"},
+    });
 }
 
 }  // namespace

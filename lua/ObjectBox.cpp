@@ -233,10 +233,20 @@ int IndexWalk(lua_State* L) {
     return 0;
 }
 
+// The walk's field names are the closure's upvalues, so a write interns no strings.
+enum NewIndexUpvalue { kSetName = 1, kGetName, kBaseName };
+
+void UpvalueField(lua_State* L, int name) {
+    lua_pushvalue(L, lua_upvalueindex(name));
+    lua_rawget(L, -2);
+}
+
 int NewIndex(lua_State* L) {
     bool isBox = lua_type(L, 1) == LUA_TUSERDATA;
     if (isBox) {
-        Box* box = ToBox(L, 1);
+        // ToBox without its repeated type test.
+        auto* box = lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1)) : nullptr;
+        if (box != nullptr && box->magic != Box::kMagic) box = nullptr;
         if (box != nullptr && box->kind == BoxKind::Object && box->Live() == nullptr) RaiseNilIndex(L, 2);
         if (!lua_getmetatable(L, 1)) return luaL_error(L, "cannot set field of this value");
     } else {
@@ -244,7 +254,7 @@ int NewIndex(lua_State* L) {
     }
     bool readOnly = false;
     while (lua_istable(L, -1)) {
-        RawField(L, ".set");
+        UpvalueField(L, kSetName);
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
@@ -257,7 +267,7 @@ int NewIndex(lua_State* L) {
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        RawField(L, ".get");
+        UpvalueField(L, kGetName);
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
@@ -265,7 +275,7 @@ int NewIndex(lua_State* L) {
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        RawField(L, ".base");
+        UpvalueField(L, kBaseName);
         lua_remove(L, -2);
     }
     if (!readOnly && !isBox) {
@@ -561,13 +571,18 @@ void PushSharedToString(lua_State* L) { PushShared(L, &kToStringKey); }
 void InstallObjectSupport(lua_State* L) {
     // Each function object is made once: Lua calls __eq only when both operands share the very
     // same metamethod, so every class table must hold this one value.
-    const std::pair<char*, lua_CFunction> shared[] = {
-        {&kNewIndexKey, NewIndex}, {&kEqKey, Eq}, {&kGcKey, Gc}, {&kToStringKey, ToString}};
+    const std::pair<char*, lua_CFunction> shared[] = {{&kEqKey, Eq}, {&kGcKey, Gc}, {&kToStringKey, ToString}};
     for (auto& [key, fn] : shared) {
         lua_pushlightuserdata(L, key);
         lua_pushcfunction(L, fn);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
+    lua_pushlightuserdata(L, &kNewIndexKey);
+    lua_pushstring(L, ".set");
+    lua_pushstring(L, ".get");
+    lua_pushstring(L, ".base");
+    lua_pushcclosure(L, NewIndex, 3);
+    lua_rawset(L, LUA_REGISTRYINDEX);
     // The lookup itself is Lua so the JIT compiles it, and has no loop: a loop inside a metamethod
     // makes the JIT give up the trace of the calling loop. Own fields, then every getter, then
     // inherited fields still held by the table they came from; anything else takes the full walk.

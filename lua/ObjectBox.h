@@ -152,7 +152,14 @@ void PushObject(lua_State* L, T* p, std::shared_ptr<void> owner = nullptr) {
 
 template <class T>
 T* ReadObject(lua_State* L, int idx) {
-    return static_cast<T*>(ReadObjectPtr(L, idx, &NodeOf<std::remove_cv_t<T>>()));
+    const ClassNode* want = &NodeOf<std::remove_cv_t<T>>();
+    // Inline for the common self: a box of exactly this class. Anything else takes the full read.
+    auto* box = static_cast<Box*>(lua_touserdata(L, idx));
+    if (box != nullptr && lua_objlen(L, idx) == sizeof(Box) && box->magic == Box::kMagic &&
+        box->kind == BoxKind::Object && box->node == want) {
+        return static_cast<T*>(box->Live());
+    }
+    return static_cast<T*>(ReadObjectPtr(L, idx, want));
 }
 
 }  // namespace lua

@@ -1,11 +1,11 @@
 #include "lua/Stack.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace lua {
 
-double ReadNumber(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TNUMBER) ThrowTypeError(L, idx, "number");
-    return lua_tonumber(L, idx);
-}
+void ThrowNumberExpected(lua_State* L, int idx) { ThrowTypeError(L, idx, "number"); }
 
 bool ReadBoolean(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TBOOLEAN) ThrowTypeError(L, idx, "boolean");
@@ -97,7 +97,11 @@ LuaParams ReadParams(lua_State* L, int first) {
 }
 
 void SetValueMetatable(lua_State* L, const char* name) {
-    lua_pushfstring(L, "orbit.value.%s", name);
+    // Every pushed value asks: the registry key of each kind is spelled out once per thread.
+    thread_local std::unordered_map<const char*, std::string> keys;
+    auto it = keys.find(name);
+    if (it == keys.end()) it = keys.emplace(name, std::string("orbit.value.") + name).first;
+    lua_pushlstring(L, it->second.data(), it->second.size());
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) {
         lua_setmetatable(L, -2);

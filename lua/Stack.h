@@ -25,7 +25,12 @@ inline int AbsIndex(lua_State* L, int idx) {
 }
 
 // Out-of-line checks keep the per-member wrappers small.
-double ReadNumber(lua_State* L, int idx);                   // "number expected, got X"
+[[noreturn]] void ThrowNumberExpected(lua_State* L, int idx);  // "number expected, got X"
+// Inline: every number argument and field passes here.
+inline double ReadNumber(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TNUMBER) ThrowNumberExpected(L, idx);
+    return lua_tonumber(L, idx);
+}
 bool ReadBoolean(lua_State* L, int idx);                    // "boolean expected, got X"
 std::optional<std::string> ReadText(lua_State* L, int idx);  // nil -> nullopt; numbers give their text
 [[noreturn]] void ThrowNoInteger(int idx);
@@ -215,7 +220,7 @@ template <class T>
 struct IsValueType<T, std::void_t<decltype(ValueTraits<T>::fields)>> : std::true_type {};
 
 // Sets the metatable of pushed values of this kind (a Lua-side value class), if one is registered
-// under "orbit.value.<name>" in the registry.
+// under "orbit.value.<name>" in the registry. `name` lives for the program (a kind's literal).
 void SetValueMetatable(lua_State* L, const char* name);
 [[noreturn]] void ThrowValueError(lua_State* L, int pos, const char* expected);
 
@@ -270,7 +275,9 @@ T ReadValueAt(lua_State* L, int idx, int pos) {
                 if constexpr (!std::is_member_function_pointer_v<decltype(field.member)>) {
                     using M = std::decay_t<decltype(v.*field.member)>;
                     lua_getfield(L, idx, field.name);
-                    v.*field.member = ReadValueField<M>(L, lua_gettop(L), pos, ValueTraits<T>::name);
+                    // A number field reads the top in place; other kinds get its absolute position.
+                    const int top = std::is_arithmetic_v<M> ? -1 : lua_gettop(L);
+                    v.*field.member = ReadValueField<M>(L, top, pos, ValueTraits<T>::name);
                     lua_pop(L, 1);
                 }
             };

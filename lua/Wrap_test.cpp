@@ -122,6 +122,50 @@ TEST_F(WrapTest, OverloadsChooseByCountThenDifferingTypes) {
     EXPECT_THAT(ErrorOf(state, "c:SetTarget(1, 2, 3, 4)"), StartsWith("invalid arguments to method: Counter.SetTarget"));
 }
 
+// Exact results and error texts of the call paths the wrappers take, so that a faster read of the
+// object and of the arguments gives the same answers.
+TEST_F(WrapTest, CallPathResultsTable) {
+    struct Case {
+        const char* chunk;
+        const char* result;  // null: the chunk fails with `error`
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"return c:Add(2, 3)", "10", nullptr},
+        {"return c:Add(2.7, -3.9)", "9", nullptr},
+        {"return c:Add(1e300, 1)", nullptr, "bad argument #2 to '?' (number has no integer representation)"},
+        {"return c:Add('2', 3)", nullptr, "bad argument #2 to '?' (number expected, got string)"},
+        {"return c:Add(nil, 3)", nullptr, "bad argument #2 to '?' (number expected, got nil)"},
+        {"return Counter.Add(nil, 1, 2)", nullptr, "attempt to index Add on a nil value"},
+        {"return Counter.Add(n, 1, 2)", nullptr, "bad argument #1 to '?' (Counter expected, got Node)"},
+        {"return Counter.Add({}, 1, 2)", nullptr, "bad argument #1 to '?' (Counter expected, got table)"},
+        {"return Counter.Add(5, 1, 2)", nullptr, "bad argument #1 to '?' (Counter expected, got number)"},
+        {"return Counter.Add(io.stdout, 1, 2)", nullptr, "bad argument #1 to '?' (Counter expected, got userdata)"},
+        {"return c.value", "9", nullptr},
+        {"c.value = 7.9 return c.value", "7", nullptr},
+        {"c.value = '8'", nullptr, "bad argument #2 to '?' (number expected, got string)"},
+        {"return Counter.value", nullptr,
+         "[string \"local ok, e = pcall(function() return Counter...\"]:1: bad argument #1 to '__index' (Counter "
+         "expected, got table)"},
+        {"return n.tag", "hero", nullptr},
+        {"n.tag = 12 return n.tag", "12", nullptr},
+        {"return c.Target", "", nullptr},
+        {"c.Target = 1", nullptr,
+         "[string \"local ok, e = pcall(function() c.Target = 1 e...\"]:1: property 'Target' is read-only"},
+        {"c.missing = 1", nullptr,
+         "[string \"local ok, e = pcall(function() c.missing = 1 ...\"]:1: field or property 'missing' does not exist"},
+        {"Counter.extra = 3 return c.extra", "3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        if (c.result != nullptr) {
+            EXPECT_EQ(Eval(state, c.chunk), c.result);
+        } else {
+            EXPECT_EQ(ErrorOf(state, c.chunk), c.error);
+        }
+    }
+}
+
 TEST_F(WrapTest, Constructors) {
     EXPECT_EQ(Eval(state, "return Counter.New().value"), "0");
     EXPECT_EQ(Eval(state, "return Counter.New(7).value"), "7");

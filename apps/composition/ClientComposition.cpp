@@ -24,6 +24,7 @@
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
 #include "host/LuaFileUtils.h"
+#include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
 
 namespace ClientComposition {
@@ -108,6 +109,9 @@ void Shutdown() {
         if (roots.empty()) break;
         DestroyAll(roots);
     }
+    // The managers close: the script host's state first (the game manager's OnDestroy closes it
+    // only while the Lua manager is alive, and the two go down together), then their root.
+    if (auto* lua = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) lua->Close();
     if (engine::GameObject* root = managers.get()) engine::Object::DestroyImmediate(root);
     // Whatever the managers made while closing.
     DestroyAll(SceneRoots(nullptr));

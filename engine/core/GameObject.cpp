@@ -120,7 +120,7 @@ void GameObject::RefreshActive() {
         if (c->awoken_ && !c->IsDestroyed()) c->RefreshLiveState();
     }
     // A callback may reparent children: walk a snapshot, skipping those that left.
-    const std::vector<std::shared_ptr<Transform>> children = transform_->children_;
+    const ChildList children = transform_->children_;
     for (const auto& child : children) {
         if (child->parent_ == transform_) child->gameObject()->RefreshActive();
     }
@@ -173,8 +173,7 @@ void GameObject::DestroyNow() {
     // Leave the parent's or scene's list; the keep-alive holds the memory to the end of the frame.
     Runtime::Instance().KeepUntilEndOfFrame(hold);
     if (scene_ != nullptr || transform_->parent_ != nullptr) {
-        auto& list = transform_->siblings();
-        std::erase_if(list, [&](const auto& entry) { return entry.get() == transform_; });
+        transform_->siblings().Take(transform_);
     }
     transform_->parent_ = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Event.h"
+#include "engine/core/ChildList.h"
 
 namespace engine {
 
@@ -107,7 +108,7 @@ struct SceneData {
     int buildIndex = -1;
     bool loaded = true;
     bool persistent = false;
-    std::vector<std::shared_ptr<Transform>> roots;  // each entry keeps its GameObject alive
+    ChildList roots;  // each entry keeps its GameObject alive
 };
 
 }  // namespace engine

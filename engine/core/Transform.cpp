@@ -19,7 +19,7 @@ Transform::~Transform() = default;
 
 // ---- hierarchy
 
-Transform::ChildList& Transform::siblings() const {
+ChildList& Transform::siblings() const {
     if (parent_ != nullptr) return parent_->children_;
     SceneData* scene = gameObject_ ? gameObject_->sceneData() : nullptr;
     if (scene != nullptr) return scene->roots;
@@ -89,13 +89,7 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<std::size_t>(index)].get();
 }
 
-int Transform::GetSiblingIndex() const {
-    const auto& list = siblings();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
-    }
-    return 0;
-}
+int Transform::GetSiblingIndex() const { return std::max(0, siblings().IndexOf(this)); }
 
 void Transform::SetSiblingIndex(int index) {
     auto& list = siblings();

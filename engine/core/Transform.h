@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -107,8 +108,8 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class ChildList;
 
-    using ChildList = std::vector<std::shared_ptr<Transform>>;
     ChildList& siblings() const;
     void Invalidate();
     void UpdateWorld() const;
@@ -118,6 +119,7 @@ private:
 
     Transform* parent_ = nullptr;
     ChildList children_;
+    mutable std::size_t listSlot_ = 0;  // where this transform's entry sits in its list (a hint)
 
     Vector3 localPosition_{0.0f, 0.0f, 0.0f};
     Quaternion localRotation_ = Quaternion::identity();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +26,153 @@ struct TweenLibFixture : ::testing::Test {
         TweenSettings::defaultEase = TweenEase::OutQuad;
     }
 };
+
+// What a runner pass does when callbacks start, restart and kill tweens: each case logs the
+// updates ("a"), completions ("a!"), releases ("~a", when the runner let go of the last hold) and
+// the running count after each pass ("|2"). Pinned so the pass may skip reference counting
+// without moving any of these points.
+struct RunnerRig {
+    std::string log;
+    std::map<std::string, std::weak_ptr<FloatTween>> tweens;
+    int pass = 0;
+
+    struct Tracer {
+        Tracer(std::string* log, std::string name) : log(log), name(std::move(name)) {}
+        std::string* log;
+        std::string name;
+        ~Tracer() { *log += "~" + name + " "; }
+    };
+    // A tween of `seconds` (loops: -1 for ever), held only by the runner once started.
+    std::shared_ptr<FloatTween> Make(const std::string& name, float seconds, int loops = 1,
+                                     std::function<void()> onUpdate = nullptr) {
+        auto tracer = std::make_shared<Tracer>(&log, name);
+        auto tw = MakeTween<FloatTween, float>([] { return 0.0f; }, [tracer](const float&) {}, 1.0f, seconds);
+        tw->SetEase(TweenEase::Linear);
+        tw->SetLoops(loops);
+        tw->OnUpdate([this, name, onUpdate] {
+            log += name + " ";
+            if (onUpdate) onUpdate();
+        });
+        tw->OnComplete([this, name] { log += name + "! "; });
+        tweens[name] = tw;
+        return tw;
+    }
+    void Start(const std::string& name, float seconds, int loops = 1, std::function<void()> onUpdate = nullptr) {
+        Make(name, seconds, loops, std::move(onUpdate))->Start();
+    }
+    FloatTween* Get(const std::string& name) { return tweens[name].lock().get(); }
+    void Run(int passes) {
+        for (int i = 0; i < passes; ++i) {
+            ++pass;
+            try {
+                TweenRunner::Instance().Tick(0.1f, 0.1f);
+            } catch (const std::runtime_error& e) {
+                log += std::string("!") + e.what() + " ";
+            }
+            log += "|" + std::to_string(TweenRunner::Instance().RunningCount()) + " ";
+        }
+    }
+    ~RunnerRig() {
+        TweenRunner::Instance().KillAll();
+        TweenRunner::Instance().Tick(0.0f, 0.0f);
+    }
+};
+
+TEST(TweenRunnerTest, ChangesMadeDuringAPassTable) {
+    struct Case {
+        const char* name;
+        std::function<void(RunnerRig&)> build;
+        int passes;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"finished tweens leave at the end of the pass that finished them",
+         [](RunnerRig& r) {
+             r.Start("a", 0.15f);
+             r.Start("b", 0.35f);
+         },
+         5, "a b |2 a a! b ~a |1 b |1 b b! ~b |0 |0 "},
+        {"a tween kills itself, a later one and an earlier one",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1);
+             r.Start("b", 1.0f, -1, [&r] {
+                 if (r.pass == 2) {
+                     r.Get("b")->Kill();
+                     r.Get("c")->Kill();
+                     r.Get("a")->Kill();
+                 }
+             });
+             r.Start("c", 1.0f, -1);
+         },
+         3, "a b c |3 a b ~a ~b ~c |0 |0 "},
+        {"kill with completion from a callback",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1, [&r] {
+                 if (r.pass == 1) r.Get("b")->Kill(true);
+             });
+             r.Start("b", 1.0f, -1);
+         },
+         2, "a b! ~b |1 a |1 "},
+        {"tweens started from a callback join after the pass",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1, [&r] {
+                 if (r.pass == 1) r.Start("n", 0.05f);
+             });
+         },
+         3, "a |2 a n n! ~n |1 a |1 "},
+        {"a running tween restarted from a callback starts over",
+         [](RunnerRig& r) {
+             r.Start("a", 0.25f, 1, [&r] {
+                 if (r.pass == 2) r.Get("a")->Start();
+             });
+         },
+         4, "a |1 a |1 a |1 a |1 "},
+        {"a finished tween started again joins the next pass",
+         [](RunnerRig& r) {
+             auto keep = std::make_shared<std::shared_ptr<FloatTween>>();
+             *keep = r.Make("a", 0.05f);
+             (*keep)->Start();
+             r.Start("b", 1.0f, -1, [&r, keep] {
+                 if (r.pass == 2) (*keep)->Start();
+                 if (r.pass == 3) keep->reset();
+             });
+         },
+         5, "a a! b |1 b |2 b a a! ~a |1 b |1 b |1 "},
+        {"a throwing callback leaves the runner usable",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1, [&r] {
+                 if (r.pass == 1) throw std::runtime_error("boom");
+             });
+             r.Start("b", 0.15f);
+         },
+         3, "a !boom |2 a b |2 a b b! ~b |1 "},
+        {"a nested pass from a callback",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1, [&r] {
+                 if (r.pass == 1) {
+                     r.pass = 10;
+                     TweenRunner::Instance().Tick(0.1f, 0.1f);
+                     r.log += "] ";
+                 }
+             });
+             r.Start("b", 1.0f, -1, [&r] {
+                 if (r.pass == 10) r.Get("a")->Kill();
+             });
+         },
+         2, "a a b ] ~a |1 b |1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        {
+            RunnerRig rig;
+            c.build(rig);
+            rig.Run(c.passes);
+            log = rig.log;
+        }
+        EXPECT_EQ(log, c.expected);
+    }
+}
 
 TEST(TweenEaseTest, EndsAndMiddles) {
     for (int k = 0; k < kTweenEaseCount; ++k) {

@@ -39,12 +39,17 @@ void Tweenable::Kill(bool complete) {
         Apply(EvaluateEase(ease, yoyoBack ? 0.0f : 1.0f), yoyoBack ? 0.0f : 1.0f);
         Complete();
     } else {
-        finished_ = true;
+        MarkFinished();
     }
 }
 
-void Tweenable::Complete() {
+void Tweenable::MarkFinished() {
     finished_ = true;
+    ++TweenRunner::finishes_;
+}
+
+void Tweenable::Complete() {
+    MarkFinished();
     completed_ = true;
     if (onComplete) onComplete();
 }
@@ -53,7 +58,7 @@ float Tweenable::Advance(float dt) {
     if (finished_) return dt;
     if (paused_) return 0.0f;
     if (hasTarget_ && TweenSettings::targetGuard && !target) {
-        finished_ = true;
+        MarkFinished();
         return 0.0f;
     }
     elapsed_ += dt;
@@ -98,10 +103,10 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
         hooked_ = true;
         Runtime::Instance().AddHook(Phase::AfterUpdate, [this] { Tick(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
-    auto& list = ticking_ ? pending_ : running_;
-    if (std::find(running_.begin(), running_.end(), tween) != running_.end()) return;
-    if (std::find(pending_.begin(), pending_.end(), tween) != pending_.end()) return;
-    list.push_back(std::move(tween));
+    if (tween->enrolled_) return;
+    tween->enrolled_ = true;
+    if (tween->finished_) ++finishes_;
+    (ticking_ ? pending_ : running_).push_back(std::move(tween));
 }
 
 void TweenRunner::KillAll(const Object* target, bool complete) {
@@ -112,17 +117,58 @@ void TweenRunner::KillAll(const Object* target, bool complete) {
     }
 }
 
+// Marks a tween busy across its advance, without touching its reference count: only a nested
+// pass can drop it from the list meanwhile, and that pass retires it instead (see Tick).
+class TweenRunner::StepScope {
+public:
+    StepScope(TweenRunner& runner, Tweenable& t) : runner_(runner), t_(t) { ++t.busy_; }
+    ~StepScope() {
+        if (--t_.busy_ == 0 && !runner_.retired_.empty()) runner_.Release(t_);
+    }
+
+private:
+    TweenRunner& runner_;
+    Tweenable& t_;
+};
+
+void TweenRunner::Release(const Tweenable& t) {
+    auto it = std::find_if(retired_.begin(), retired_.end(), [&](const auto& p) { return p.get() == &t; });
+    if (it == retired_.end()) return;
+    std::shared_ptr<Tweenable> last = std::move(*it);
+    retired_.erase(it);
+}
+
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        // Held across the call: a callback may start or kill other tweens.
-        std::shared_ptr<Tweenable> t = running_[i];
-        if (!t->finished_) t->Advance(t->unscaledTime ? unscaledDt : scaledDt);
+        Tweenable* t = running_[i].get();
+        if (t->finished_) continue;
+        const StepScope step(*this, *t);
+        t->Advance(t->unscaledTime ? unscaledDt : scaledDt);
     }
     ticking_ = false;
-    std::erase_if(running_, [](const std::shared_ptr<Tweenable>& t) { return t->finished_; });
+    // Only a pass after some tween finished has entries to sweep out.
+    if (finishes_ != 0) Sweep();
     running_.insert(running_.end(), pending_.begin(), pending_.end());
+    for (const auto& t : pending_) {
+        if (t->finished_) ++finishes_;
+    }
     pending_.clear();
+}
+
+void TweenRunner::Sweep() {
+    finishes_ = 0;
+    std::size_t kept = 0;
+    for (auto& t : running_) {
+        if (!t->finished_) {
+            if (&running_[kept] != &t) running_[kept] = std::move(t);
+            ++kept;
+            continue;
+        }
+        t->enrolled_ = false;
+        if (t->busy_ > 0) retired_.push_back(std::move(t));
+    }
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(kept), running_.end());
 }
 
 }  // namespace engine

@@ -81,7 +81,10 @@ protected:
 private:
     friend class TweenRunner;
     void Complete();
+    void MarkFinished();
 
+    int busy_ = 0;         // runner passes now advancing this tween
+    bool enrolled_ = false;  // in the runner's running or pending list
     float elapsed_ = 0.0f;
     int loopsDone_ = 0;
     bool started_ = false;
@@ -104,11 +107,21 @@ public:
     void Tick(float scaledDt, float unscaledDt);
 
 private:
+    class StepScope;
     TweenRunner() = default;
+    friend class Tweenable;
+    // Lets go of a retired tween once its advance has ended.
+    void Release(const Tweenable& t);
+    // Takes the finished tweens out of the running list.
+    void Sweep();
     std::vector<std::shared_ptr<Tweenable>> running_;
+    // Finished tweens taken out by a nested pass while an outer one is still advancing them.
+    std::vector<std::shared_ptr<Tweenable>> retired_;
     std::vector<std::shared_ptr<Tweenable>> pending_;
     bool hooked_ = false;
     bool ticking_ = false;
+    // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).
+    static inline std::uint64_t finishes_ = 0;
 };
 
 }  // namespace engine

@@ -102,12 +102,27 @@ TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, float interval, eng
     return t;
 }
 
+// Marks a timer busy across its step, without touching its reference count: a hook that clears
+// it from the list only moves its entry to retired_, released when the step ends (as a held copy
+// would have been).
+class TimerMgr::StepScope {
+public:
+    StepScope(TimerMgr& mgr, Timer& t) : mgr_(mgr), t_(t) { ++t.busy_; }
+    ~StepScope() {
+        if (--t_.busy_ == 0 && !mgr_.retired_.empty()) mgr_.Release(t_);
+    }
+
+private:
+    TimerMgr& mgr_;
+    Timer& t_;
+};
+
 void TimerMgr::OnUpdate(float delta) {
     std::size_t i = 0;
     while (i < Timers.size()) {
-        // Held across the call: a hook may clear this very timer from the list.
-        TimerPtr t = Timers[i];
+        Timer* t = Timers[i].get();
         if (t->Running) {
+            const StepScope step(*this, *t);
             t->Update(delta);
             ++i;
         } else {
@@ -116,9 +131,28 @@ void TimerMgr::OnUpdate(float delta) {
     }
 }
 
+void TimerMgr::Release(const Timer& t) {
+    auto it = std::find_if(retired_.begin(), retired_.end(), [&](const TimerPtr& p) { return p.get() == &t; });
+    if (it == retired_.end()) return;
+    TimerPtr last = std::move(*it);
+    retired_.erase(it);
+}
+
+void TimerMgr::Drop(std::vector<TimerPtr>::iterator it) {
+    if ((*it)->busy_ > 0) retired_.push_back(std::move(*it));
+    Timers.erase(it);
+}
+
+void TimerMgr::Clear() {
+    for (auto& t : Timers) {
+        if (t->busy_ > 0) retired_.push_back(std::move(t));
+    }
+    Timers.clear();
+}
+
 void TimerMgr::Clear(const Timer* timer) {
     auto it = std::find_if(Timers.begin(), Timers.end(), [&](const TimerPtr& t) { return t.get() == timer; });
-    if (it != Timers.end()) Timers.erase(it);
+    if (it != Timers.end()) Drop(it);
 }
 
 void TimerMgr::Clear(float remaining) {
@@ -128,7 +162,7 @@ void TimerMgr::Clear(float remaining) {
         if (t->GetTriggerReleaseTime() >= remaining) {
             t->Stop();
             auto it = std::find(Timers.begin(), Timers.end(), t);
-            if (it != Timers.end()) Timers.erase(it);
+            if (it != Timers.end()) Drop(it);
         }
     }
 }

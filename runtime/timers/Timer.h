@@ -13,13 +13,34 @@
 namespace GameBase {
 
 // A multicast callback field: handlers run in the order they were combined, over a snapshot so a
-// handler may change the field. The common single handler is called without copying the list.
+// handler may change the field. The common single handler runs in place, without copying it:
+// whatever that call removes or replaces is kept (retired) by the call until it returns. The calls
+// in progress are a chain on the stack, so the field itself stays as small as its list.
 template <class Sig>
 class Multicast;
 template <class... A>
 class Multicast<void(A...)> {
 public:
     using Handler = lua::Delegate<void(A...)>;
+
+    Multicast() = default;
+    Multicast(const Multicast& o) = default;
+    Multicast(Multicast&& o) { Take(o); }
+    Multicast& operator=(const Multicast& o) {
+        if (this != &o) {
+            RetireAll();
+            items_ = o.items_;
+        }
+        return *this;
+    }
+    Multicast& operator=(Multicast&& o) {
+        if (this != &o) {
+            RetireAll();
+            Take(o);
+        }
+        return *this;
+    }
+
     void Add(const Handler& h) {
         if (h) items_.push_back(h);
     }
@@ -27,7 +48,9 @@ public:
     bool Remove(const Handler& h) {
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
             if (*it == h) {
-                items_.erase(std::next(it).base());
+                const auto at = std::next(it).base();
+                if (CallScope* call = OutermostCall()) call->retired.push_back(std::move(*at));
+                items_.erase(at);
                 return true;
             }
         }
@@ -38,8 +61,8 @@ public:
     void Invoke(A... args) const {
         if (items_.empty()) return;
         if (items_.size() == 1) {
-            const Handler h = items_.front();
-            h(args...);
+            const CallScope call(this);
+            items_.front()(args...);
             return;
         }
         const auto copy = items_;
@@ -47,6 +70,42 @@ public:
     }
 
 private:
+    // One single-handler call in progress; the handlers it retires die with it.
+    struct CallScope {
+        explicit CallScope(const Multicast* m) : list(m), outer(current) { current = this; }
+        ~CallScope() { current = outer; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        const Multicast* list;
+        CallScope* outer;
+        mutable std::vector<Handler> retired;
+    };
+    static inline thread_local CallScope* current = nullptr;
+
+    // The first call of this list still running, which outlives any nested one.
+    CallScope* OutermostCall() const {
+        CallScope* found = nullptr;
+        for (CallScope* c = current; c != nullptr; c = c->outer) {
+            if (c->list == this) found = c;
+        }
+        return found;
+    }
+    void RetireAll() {
+        CallScope* call = OutermostCall();
+        if (call == nullptr) return;
+        for (auto& h : items_) call->retired.push_back(std::move(h));
+    }
+    // A list in the middle of a call keeps what it held until the call returns.
+    void Take(Multicast& o) {
+        if (o.OutermostCall() == nullptr) {
+            items_ = std::move(o.items_);
+            return;
+        }
+        items_ = o.items_;
+        o.RetireAll();
+        o.items_.clear();
+    }
+
     std::vector<Handler> items_;
 };
 
@@ -80,6 +139,12 @@ public:
         HoldElapsed = 0.0f;
     }
 
+private:
+    friend class TimerMgr;
+    // Passes of a list now stepping this timer; first, on the line a pass reads anyway.
+    int busy_ = 0;
+
+public:
     bool Running = true;
     float TriggerElapsed = 0.0f;
     float TriggerTime = 0.0f;
@@ -101,6 +166,7 @@ protected:
     virtual void OnEnd() {}
     virtual void OnInit() {}
     virtual void OnUpdate(float /*step*/) {}
+
 };
 
 class TimerMgr {
@@ -118,7 +184,7 @@ public:
 
     void OnUpdate(float delta);
     // Removal does not stop the timers.
-    void Clear() { Timers.clear(); }
+    void Clear();
     void Clear(const Timer* timer);
     // Stops and removes every timer whose remaining delay is at least `remaining`.
     void Clear(float remaining);
@@ -126,6 +192,15 @@ public:
     void ForceExecuteNow();
 
     std::vector<TimerPtr> Timers;
+
+private:
+    class StepScope;
+    // Removes the entry; a timer in the middle of its own step is kept until the step ends.
+    void Drop(std::vector<TimerPtr>::iterator it);
+    // Lets go of a retired timer once its step has ended.
+    void Release(const Timer& t);
+
+    std::vector<TimerPtr> retired_;
 };
 
 }  // namespace GameBase

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,188 @@ TEST(TimerMgrTest, ParameterHandlerReceivesItsObjectAndStopFromOutsideSkipsEnd) 
     mgr.OnUpdate(0.1f);
     EXPECT_TRUE(mgr.Timers.empty());
     EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+}  // namespace GameBase
+
+namespace GameBase {
+namespace {
+
+// What a pass does when its own handlers change the list, the events or the timers' lifetimes:
+// every case logs the handler calls ("a"), each handler's release ("~a", from the destructor of
+// what it captured) and the list size after each pass ("|2"). Pinned so the pass may skip
+// reference counting without moving any of these points.
+struct Tracer {
+    Tracer(std::string* log, std::string name) : log(log), name(std::move(name)) {}
+    ~Tracer() { *log += "~" + name + " "; }
+    std::string* log;
+    std::string name;
+};
+
+struct MutationRig {
+    std::string log;  // outlives the list, whose releases it records
+    TimerMgr mgr;
+    std::map<std::string, Timer*> timers;
+    int pass = 0;
+
+    // An endless timer named `name`; `action` runs after the name is logged.
+    Timer::EventHandler Handler(const std::string& name, std::function<void()> action = nullptr) {
+        auto tracer = std::make_shared<Tracer>(&log, name);
+        return Timer::EventHandler::From([this, tracer, action, name] {
+            log += name + " ";
+            if (action) action();
+        });
+    }
+    void Endless(const std::string& name, std::function<void()> action = nullptr) {
+        timers[name] = mgr.Wait(0.0f, -1.0f, Handler(name, std::move(action))).get();
+    }
+    void Once(const std::string& name, float delay, std::function<void()> action = nullptr) {
+        timers[name] = mgr.Wait(delay, Handler(name, std::move(action))).get();
+    }
+    void Run(int passes) {
+        for (int i = 0; i < passes; ++i) {
+            ++pass;
+            try {
+                mgr.OnUpdate(0.1f);
+            } catch (const std::runtime_error& e) {
+                log += std::string("!") + e.what() + " ";
+            }
+            log += "|" + std::to_string(mgr.Timers.size()) + " ";
+        }
+    }
+};
+
+struct MutationCase {
+    const char* name;
+    std::function<void(MutationRig&)> build;
+    int passes;
+    const char* expected;
+};
+
+TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
+    const std::vector<MutationCase> cases = {
+        {"one-shots run once and are released the pass after",
+         [](MutationRig& r) {
+             r.Once("a", 0.0f);
+             r.Once("b", 0.15f);
+         },
+         4, "a |2 ~a |1 b |1 ~b |0 "},
+        {"a timer clears itself: released after its step, and the next one is skipped",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 2) r.mgr.Clear(r.timers["a"]);
+             });
+             r.Endless("b");
+         },
+         3, "a b |2 a ~a |1 b |1 "},
+        {"clearing a later timer releases it at once and it does not run",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) r.mgr.Clear(r.timers["c"]);
+             });
+             r.Endless("b");
+             r.Endless("c");
+         },
+         2, "a ~c b |2 a b |2 "},
+        {"clearing an earlier timer shifts the list under the pass",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.Endless("b", [&r] {
+                 if (r.pass == 1) r.mgr.Clear(r.timers["a"]);
+             });
+             r.Endless("c");
+             r.Endless("d");
+         },
+         2, "a b ~a d |3 b c d |3 "},
+        {"clearing the whole list mid-pass ends the pass",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.Endless("b", [&r] { r.mgr.Clear(); });
+             r.Endless("c");
+         },
+         2, "a b ~a ~c ~b |0 |0 "},
+        {"clearing by remaining time mid-pass, the running timer included",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 r.mgr.Wait(5.0f, r.Handler("late"));
+                 r.mgr.Clear(0.0f);
+             });
+             r.Endless("b");
+         },
+         2, "a ~late ~b ~a |0 |0 "},
+        {"a handler removes itself from its event",
+         [](MutationRig& r) {
+             auto h = std::make_shared<Timer::EventHandler>();
+             *h = r.Handler("a", [&r, h] {
+                 r.timers["a"]->EventUpdate.Remove(*h);
+                 h->invoke = nullptr;
+                 h->target.reset();
+             });
+             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
+             r.Endless("b");
+         },
+         2, "a ~a b |2 b |2 "},
+        {"a handler replaces its event",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 Multicast<void()> fresh;
+                 fresh.Add(r.Handler("a2"));
+                 r.timers["a"]->EventUpdate = fresh;
+             });
+         },
+         3, "a ~a |1 a2 |1 a2 |1 "},
+        {"a handler adds a second handler to its own event",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) r.timers["a"]->EventUpdate.Add(r.Handler("a2"));
+             });
+         },
+         2, "a |1 a a2 |1 "},
+        {"timers waited from a handler run in the same pass",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) r.Once("n", 0.0f);
+             });
+         },
+         3, "a n |2 a ~n |1 a |1 "},
+        {"a throwing handler leaves the list usable",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) throw std::runtime_error("boom");
+             });
+             r.Endless("b", [&r] {
+                 if (r.pass == 2) r.mgr.Clear(r.timers["b"]);
+             });
+         },
+         3, "a !boom |2 a b ~b |1 a |1 "},
+        {"a nested pass from a handler",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) {
+                     r.pass = 10;
+                     r.mgr.OnUpdate(0.1f);
+                     r.log += "] ";
+                 }
+             });
+             r.Endless("b", [&r] {
+                 if (r.pass == 10) r.mgr.Clear(r.timers["a"]);
+             });
+         },
+         2, "a a b ] ~a |1 b |1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        {
+            MutationRig rig;
+            c.build(rig);
+            rig.Run(c.passes);
+            log = rig.log;
+            rig.log.clear();
+        }
+        EXPECT_EQ(log, c.expected);
+    }
 }
 
 }  // namespace

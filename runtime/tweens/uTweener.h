@@ -65,25 +65,26 @@ public:
     // The tween whose finish notifications are being delivered.
     static uTweener* current;
 
+    // What every frame's advance reads, together, so a frame touches few cache lines per tween.
     EaseType method = EaseType::linear;
     Style style = Style::Once;
-    engine::AnimationCurve animationCurve = DefaultCurve();
     bool ignoreTimeScale = true;
+    bool hasStarted = false;
     float delay = 0.0f;
     float duration = 1.0f;
-    bool steeperCurves = false;
-    int tweenGroup = 0;
-    EventList onFinished;
-    Callback onUpdate;
-    engine::Ref<engine::GameObject> eventReceiver;
-    std::optional<std::string> callWhenFinished;
-    std::vector<Callback> onActionWhenFinished;
-
-    bool hasStarted = false;
     float startTime = 0.0f;
     float lastDuration = 0.0f;
     float signedRate = 1000.0f;
     float factor = 0.0f;
+    Callback onUpdate;
+
+    engine::AnimationCurve animationCurve = DefaultCurve();
+    bool steeperCurves = false;
+    int tweenGroup = 0;
+    EventList onFinished;
+    engine::Ref<engine::GameObject> eventReceiver;
+    std::optional<std::string> callWhenFinished;
+    std::vector<Callback> onActionWhenFinished;
 
 protected:
     virtual void ApplyFactor(float value, bool finished) = 0;
