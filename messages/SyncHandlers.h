@@ -5,26 +5,53 @@
 
 namespace WrenGame::Network {
 
-#define ORBIT_SYNC_HANDLER(Name)                                         \
-    class Name : public PacketHandler {                                  \
-    public:                                                              \
-        Name();                                                          \
-        void OnMessage(std::span<const std::uint8_t> body) override;     \
-    };
-
 // 101: the bytes to "Rpc"."OnCallScript" as one Lua string.
-ORBIT_SYNC_HANDLER(PacketHandlerScriptCallNtf)
-// 102: id, role, nickname and autograph to the player; the creation time to the SDK.
-ORBIT_SYNC_HANDLER(PacketHandlerPlayerBaseInfoSync)
-// 103, 104: the player's values and variables.
-ORBIT_SYNC_HANDLER(PacketHandlerPlayerValuesSync)
-ORBIT_SYNC_HANDLER(PacketHandlerPlayerVarsSync)
-// 105: id, name, declaration, join limit and approval to the guild (its flag is not applied).
-ORBIT_SYNC_HANDLER(PacketHandlerGuildBaseInfoSync)
-// 106, 107: the guild's values and variables.
-ORBIT_SYNC_HANDLER(PacketHandlerGuildValuesSync)
-ORBIT_SYNC_HANDLER(PacketHandlerGuildVarsSync)
+class PacketHandlerScriptCallNtf : public PacketHandler {
+public:
+    PacketHandlerScriptCallNtf();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
 
-#undef ORBIT_SYNC_HANDLER
+// 102: id, role, nickname and autograph to the player; the creation time to the SDK.
+class PacketHandlerPlayerBaseInfoSync : public PacketHandler {
+public:
+    PacketHandlerPlayerBaseInfoSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
+
+// 103: the player's values.
+class PacketHandlerPlayerValuesSync : public PacketHandler {
+public:
+    PacketHandlerPlayerValuesSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
+
+// 104: the player's variables, entry by entry.
+class PacketHandlerPlayerVarsSync : public PacketHandler {
+public:
+    PacketHandlerPlayerVarsSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
+
+// 105: id, name, declaration, join limit and approval to the guild (its flag is not applied).
+class PacketHandlerGuildBaseInfoSync : public PacketHandler {
+public:
+    PacketHandlerGuildBaseInfoSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
+
+// 106: the guild's values.
+class PacketHandlerGuildValuesSync : public PacketHandler {
+public:
+    PacketHandlerGuildValuesSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
+
+// 107: the guild's variables, entry by entry.
+class PacketHandlerGuildVarsSync : public PacketHandler {
+public:
+    PacketHandlerGuildVarsSync();
+    void OnMessage(std::span<const std::uint8_t> body) override;
+};
 
 }  // namespace WrenGame::Network

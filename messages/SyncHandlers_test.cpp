@@ -177,3 +177,12 @@ TEST_F(SyncHandlersTest, OnLoginSetsTheCrashIdEvenWhenTheScriptFails) {
     Player::Self().OnLogin();
     EXPECT_EQ(sdk().crashUserId, "id:8 name:") << "an absent nickname is empty here";
 }
+
+TEST_F(SyncHandlersTest, AGuildUsedFirstIsTheOneThePlayerLaterHolds) {
+    ScriptView* guildView = Guild::Self().GetLua();
+    Guild::Self().name = "First";
+    lua->DoString("me = AppFramework.LuaHelper.GetMe() me:SetGuildId(3) mine = me:GetMyGuild()");
+    EXPECT_EQ(Eval("mine.Name"), "First");
+    EXPECT_EQ(Eval("rawequal(mine, AppFramework.LuaHelper.GetMyGuild())"), "true");
+    EXPECT_EQ(&AppFramework::LuaGuild::Self(), guildView);
+}
