@@ -47,6 +47,25 @@ TEST_F(LoginHandlersTest, SuccessfulLoginKeepsTheDecodedTokenAndInformsTheSdkAft
     EXPECT_EQ(*ProtoSerializer::Serialize(req), Hex(std::string("0A 0E ") + kTokenHex + " 10 01"));
 }
 
+TEST_F(LoginHandlersTest, ThePlayerHoldsTheAccountBeforeTheLoginFlowHears) {
+    // A login manager that looks at the player when it is told.
+    struct Watching : AppFramework::StandInLogin {
+        std::uint64_t seenAccid = 0;
+        std::optional<std::string> seenName;
+        void OnLoginVerifyRep(bool success, std::shared_ptr<google::protobuf::Message> t) override {
+            seenAccid = Player::Self().Accid();
+            seenName = Player::Self().Accname();
+            StandInLogin::OnLoginVerifyRep(success, std::move(t));
+        }
+    };
+    auto watching = std::make_unique<Watching>();
+    Watching* login = watching.get();
+    services().login = std::move(watching);
+    Receive(4, SuccessReply());
+    EXPECT_EQ(login->seenAccid, 7u);
+    EXPECT_EQ(login->seenName, "ann");
+}
+
 TEST_F(LoginHandlersTest, LoginFailuresTable) {
     struct Row {
         const char* hex;
