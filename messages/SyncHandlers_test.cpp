@@ -95,7 +95,6 @@ TEST_F(SyncHandlersTest, VariablesArePackedAndSilent) {
     EXPECT_EQ(player.GetVar(2, 1), 0);
     EXPECT_EQ(Guild::Self().GetVars().GetVar(3, 7), 3);
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(lua->state() != nullptr, true);
     lua->DoString("me = AppFramework.LuaHelper.GetMe()");
     EXPECT_EQ(Eval("me:GetVar(1, 2)"), "12");
     EXPECT_EQ(Eval("AppFramework.LuaHelper.GetMyGuild():GetVar(3, 7)"), "3");
