@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/WrapSupport.h"
@@ -28,6 +29,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaActor),
     Reg(&bindings::wrap::TextType),
     Reg(&bindings::wrap::LanguageService),
+    Reg(&bindings::wrap::FriendChatTools),
     Reg(&bindings::wrap::CountDownTimer),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::FileCacheManager),
@@ -35,11 +37,13 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&KVProfiler),
     Reg(&bindings::wrap::PlayerPrefsX),
     Reg(&bindings::wrap::LanguageMgr),
+    Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
     Reg(&bindings::wrap::PoolRootType),
     Reg(&DelayLuaFun),
     Reg(&bindings::wrap::FTPTool),
+    Reg(&bindings::wrap::DailyFlag),
     Reg(&OrbitBattleVersion),
     Reg(&View),
     Reg(&Base),

@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "lua/LuaDelegate.h"
+#include "messages/Guild.h"
+#include "net/proto/Sync.pb.h"
 #include "runtime/RuntimeInstall.h"
 
 using namespace AppFramework;
@@ -118,13 +120,19 @@ TEST_F(BindingsTest, AppConstReadsTheRegisteredNumbers) {
 }
 
 TEST_F(BindingsTest, PlayerAndGuildViews) {
-    auto& guild = dynamic_cast<StandInGuild&>(*services().guild);
+    auto& guild = ::Guild::Self();
     guild.id = 5;
     guild.name = "Owls";
-    guild.values[1] = 10;
-    guild.vars[(std::uint64_t{2} << 32) | 3] = 7;
+    Packet::GuildValuesSync values;
+    auto* value = values.add_values();
+    value->set_key(1);
+    value->set_value(10);
+    values.set_source(-1);
+    guild.GetValues().OnValuesSync(values);
+    guild.GetVars().OnSync((std::uint64_t{2} << 32) | 3, 7);
     lua->DoString(R"(
         me = AppFramework.LuaHelper.GetMe()
+        unnamed = me.NickName
         me:SetNickName('Ann')
         noGuild = me:GetMyGuild()
         me:SetGuildId(5)
@@ -135,6 +143,7 @@ TEST_F(BindingsTest, PlayerAndGuildViews) {
         me:CallServerScript('')
         me:CallServerScript('abc')
         me:CallServerScript(nil))");
+    EXPECT_EQ(Eval("unnamed"), "nil") << "a name never written is absent";
     EXPECT_EQ(Eval("me.NickName"), "Ann");
     EXPECT_EQ(Eval("noGuild"), "nil");
     EXPECT_EQ(Eval("g.Name"), "Owls");

@@ -58,6 +58,25 @@ public:
     virtual void SetForceSilentMode(bool on) = 0;
     virtual void SetSilentMode(bool on) = 0;
     virtual std::string GetServerNameByID(int id) = 0;
+
+    // What the message handlers and the role controller call of the login manager. The token is
+    // the decoded Packet.Token, kept as that object (unknown fields included) for every later
+    // token login request; none after a failed login reply.
+    virtual void OnLoginVerifyRep(bool success, std::shared_ptr<google::protobuf::Message> token) = 0;
+    virtual void OnGameVerifyRep(bool success) = 0;
+    virtual void ReadyToEnterGame() = 0;
+    virtual void QueueToEnterGame(int waitnum) = 0;
+    virtual void OnLogout(int reason) = 0;
+    // LoginManager.errorcode_verify (VERIFY_ERROR_LOGIN_PARAM 1, ..._PASSWORD 2, GAME_VERIFY 5,
+    // GAME_OVERLOAD 6).
+    virtual int ErrorCodeVerify() = 0;
+    virtual void SetErrorCodeVerify(int code) = 0;
+    // LoginRecord.Add: the zone's record takes the level, or a record is appended; saved.
+    virtual void AddLoginRecord(int zone, int level) = 0;
+    // The waiting overlay: one hold of a kind (0 NETCONNECTING, 1 NORMALWAITTING) up, after the
+    // delay (none: the overlay's default), or one released.
+    virtual void ShowWaiting(int kind, std::optional<float> delay) = 0;
+    virtual void HideWaiting(int kind) = 0;
 };
 
 // Device SDK, analytics and device tools.
@@ -80,6 +99,17 @@ public:
     virtual void OnTutorialComplete() = 0;
     virtual void Pay(const std::string& orderJson, std::function<void(const std::string&)> onResult) = 0;
     virtual void OnChangeLanguage(const std::string& language) = 0;
+
+    // What the message handlers and the synced values report to the SDK front end.
+    virtual void OnSDKLoginGame(const std::string& userId, const std::string& userName, const std::string& userToken) = 0;
+    virtual void OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) = 0;
+    // Reads the signed-in player (id, level value 5, nickname) for the role report.
+    virtual void OnRoleLogin() = 0;
+    virtual void OnPlyerLogin(std::uint64_t createTime) = 0;
+    virtual void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) = 0;
+    virtual void Logout() = 0;
+    // The crash reporter's user id ("id:<id> name:<nickname>").
+    virtual void SetCrashUserId(const std::string& userId) = 0;
 };
 
 // Launch flow and its downloaded configuration.
@@ -98,7 +128,12 @@ public:
     // Throws when no group is selected yet.
     virtual std::string DebugFilePath() = 0;
     virtual std::string PackageConfigFilePath() = 0;
+    // Client.Zone: the zone the player chose for this login.
+    virtual int Zone() = 0;
 };
+
+// An action handed to a message box; shared, so an action made once is seen to be the same one.
+using UiAction = std::shared_ptr<const std::function<void()>>;
 
 // UI core and world scenes.
 class IUiSystem {
@@ -110,6 +145,21 @@ public:
     virtual void SetFirstEnterHome(bool value) = 0;
     // The camera that renders the UI canvas; none until the UI is built.
     virtual engine::Camera* UICamera() = 0;
+    // The message box with only an OK button. Unique with keep-previous: a box of the same
+    // content already shown is not shown again; keep-previous: an open box is put aside and comes
+    // back when this one closes. A box never closes itself: its action calls CloseUI.
+    virtual void ShowMessageBox_OK(const std::string& title, const std::string& content, UiAction onOk,
+                                   const std::string& okLabel, const std::string& cancelLabel, bool showOkIcon,
+                                   bool unique, bool keepPrevious) = 0;
+    virtual void CloseUI() = 0;
+};
+
+// The resource hot update as the game entry sees it.
+class IUpdateSystem {
+public:
+    virtual ~IUpdateSystem() = default;
+    // Closes the update screen and destroys the update module; a second call does nothing.
+    virtual void ReleaseModule() = 0;
 };
 
 // Sound kinds of the audio manager (the audio subsystem takes this over when it lands).
@@ -140,39 +190,7 @@ public:
     virtual void RemoveAllListeners(engine::GameObject* go) = 0;
 };
 
-// The signed-in player and guild records and the network object.
-class IPlayerRecord {
-public:
-    virtual ~IPlayerRecord() = default;
-    virtual std::uint64_t Id() const = 0;
-    virtual std::uint64_t GuildId() const = 0;
-    virtual void SetGuildId(std::uint64_t id) = 0;
-    virtual std::string NickName() const = 0;
-    virtual void SetNickName(const std::string& name) = 0;
-    virtual std::uint32_t Role() const = 0;
-    virtual void SetRole(std::uint32_t role) = 0;
-    virtual std::string AutoGraph() const = 0;
-    virtual void SetAutoGraph(const std::string& text) = 0;
-    virtual std::int64_t GetValue(std::uint32_t key) const = 0;
-    virtual std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const = 0;
-};
-
-class IGuildRecord {
-public:
-    virtual ~IGuildRecord() = default;
-    virtual std::uint64_t Id() const = 0;
-    virtual std::string Name() const = 0;
-    virtual void SetName(const std::string& name) = 0;
-    virtual std::string Declaration() const = 0;
-    virtual void SetDeclaration(const std::string& text) = 0;
-    virtual int JoinLimit() const = 0;
-    virtual void SetJoinLimit(int level) = 0;
-    virtual std::int64_t GetValue(std::uint32_t key) const = 0;
-    virtual std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const = 0;
-    // Empties the synced values and variables; id, name, declaration and join limit stay.
-    virtual void Init() = 0;
-};
-
+// The network object.
 class INetwork {
 public:
     virtual ~INetwork() = default;
@@ -204,8 +222,7 @@ struct CoreServices {
     std::unique_ptr<IUiSystem> ui;
     std::unique_ptr<IAudioSystem> audio;
     std::unique_ptr<ILongPressControls> longPress;
-    std::unique_ptr<IPlayerRecord> player;
-    std::unique_ptr<IGuildRecord> guild;
+    std::unique_ptr<IUpdateSystem> update;
     std::unique_ptr<INetwork> network;
 
     // The manager components of neighbours, by manager name.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/Clock.h"
+#include "base/Format.h"
 
 #include "core/Facade.h"
 #include "engine/core/Time.h"
@@ -44,20 +45,93 @@ std::string StandInLaunch::DebugFilePath() {
     return configFolder + *groupName + "/debug.json";
 }
 
+std::vector<std::string>& StandInCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
 namespace {
-std::int64_t Lookup(const auto& map, auto key) {
-    auto it = map.find(key);
-    return it == map.end() ? 0 : it->second;
-}
-std::uint64_t VarKey(std::uint32_t kind, std::uint32_t id) {
-    return (static_cast<std::uint64_t>(kind) << 32) | id;
-}
+void Called(std::string line) { StandInCalls().push_back(std::move(line)); }
 }  // namespace
 
-std::int64_t StandInPlayer::GetValue(std::uint32_t key) const { return Lookup(values, key); }
-std::int64_t StandInPlayer::GetVar(std::uint32_t kind, std::uint32_t id) const { return Lookup(vars, VarKey(kind, id)); }
-std::int64_t StandInGuild::GetValue(std::uint32_t key) const { return Lookup(values, key); }
-std::int64_t StandInGuild::GetVar(std::uint32_t kind, std::uint32_t id) const { return Lookup(vars, VarKey(kind, id)); }
+void StandInLogin::OnLoginVerifyRep(bool success, std::shared_ptr<google::protobuf::Message> t) {
+    token = std::move(t);
+    Called(std::string("login.OnLoginVerifyRep ") + (success ? "true" : "false") + (token ? " token" : " none"));
+}
+void StandInLogin::OnGameVerifyRep(bool success) { Called(std::string("login.OnGameVerifyRep ") + (success ? "true" : "false")); }
+void StandInLogin::ReadyToEnterGame() { Called("login.ReadyToEnterGame"); }
+void StandInLogin::QueueToEnterGame(int waitnum) { Called("login.QueueToEnterGame " + std::to_string(waitnum)); }
+void StandInLogin::OnLogout(int reason) { Called("login.OnLogout " + std::to_string(reason)); }
+
+void StandInLogin::AddLoginRecord(int zone, int level) {
+    Called("login.AddLoginRecord " + std::to_string(zone) + " " + std::to_string(level));
+    for (auto& record : loginRecords) {
+        if (record.first == zone) {
+            record.second = level;
+            return;
+        }
+    }
+    loginRecords.emplace_back(zone, level);
+}
+
+void StandInLogin::ShowWaiting(int kind, std::optional<float> delay) {
+    ++waitingHolds[kind];
+    Called("waiting.ShowUI " + std::to_string(kind) + (delay ? " " + base::Format("{0}", *delay) : std::string()));
+}
+
+void StandInLogin::HideWaiting(int kind) {
+    int& holds = waitingHolds[kind];
+    holds = holds - 1 < 0 ? 0 : holds - 1;
+    Called("waiting.HideUI " + std::to_string(kind));
+}
+
+void StandInSdk::OnSDKLoginGame(const std::string& id, const std::string& name, const std::string& token) {
+    // The user token is a secret: the journal keeps only whether one came.
+    Called("sdk.OnSDKLoginGame " + id + " " + name + (token.empty() ? " -" : " token"));
+}
+void StandInSdk::OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) {
+    Called("sdk.OnRoleCreate " + std::to_string(roleId) + " " + nickname + " " + std::to_string(createTime));
+}
+void StandInSdk::OnRoleLogin() { Called("sdk.OnRoleLogin"); }
+void StandInSdk::OnPlyerLogin(std::uint64_t createTime) { Called("sdk.OnPlyerLogin " + std::to_string(createTime)); }
+void StandInSdk::OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) {
+    Called("sdk.OnValueChanged " + std::to_string(key) + " " + std::to_string(delta) + " " + std::to_string(source));
+}
+void StandInSdk::Logout() { Called("sdk.Logout"); }
+void StandInSdk::SetCrashUserId(const std::string& userId) {
+    crashUserId = userId;
+    Called("crash.SetUserId " + userId);
+}
+
+void StandInUi::ShowMessageBox_OK(const std::string& title, const std::string& content, UiAction onOk, const std::string&,
+                                  const std::string&, bool, bool unique, bool keepPrevious) {
+    if (unique && keepPrevious) {
+        for (const auto& box : boxes)
+            if (box.content == content) return;
+    }
+    if (!keepPrevious && !boxes.empty()) boxes.pop_back();
+    boxes.push_back({title, content, onOk});
+    shownBoxes.push_back(boxes.back());
+    Called("box.ShowMessageBox_OK " + content);
+}
+
+void StandInUi::CloseUI() {
+    if (!boxes.empty()) boxes.pop_back();
+    Called("box.CloseUI");
+}
+
+void StandInUi::PressOk() {
+    if (boxes.empty()) return;
+    UiAction action = boxes.back().onOk;
+    if (action && *action) (*action)();
+}
+
+void StandInUpdate::ReleaseModule() {
+    Called("update.ReleaseModule");
+    if (released) return;
+    released = true;
+    ++releases;
+}
 
 void StandInNetwork::Send(std::uint16_t messageId, const google::protobuf::Message& message, bool keep) {
     sent.push_back({messageId, message.SerializeAsString(), keep});
@@ -211,8 +285,7 @@ void CoreServices::ResetToStandIns() {
     ui = std::make_unique<StandInUi>();
     audio = std::make_unique<StandInAudio>();
     longPress = std::make_unique<StandInLongPressControls>();
-    player = std::make_unique<StandInPlayer>();
-    guild = std::make_unique<StandInGuild>();
+    update = std::make_unique<StandInUpdate>();
     network = std::make_unique<StandInNetwork>();
     loginManager = StandInFactory<kLoginManagerTag>();
     sceneScheduler = StandInFactory<kSceneSchedulerTag>();

@@ -14,6 +14,11 @@
 
 namespace AppFramework {
 
+// The calls of the neighbours the message handlers reach (login manager, waiting overlay,
+// message box, update module, SDK front end), in the order they came, one line each, so a test
+// sees their order across the stand-ins.
+std::vector<std::string>& StandInCalls();
+
 // Headless development: no bundles, so the resource system is ready as soon as it is asked.
 struct StandInResources : IResourceSystem {
     bool loaded = false;
@@ -45,6 +50,21 @@ struct StandInLogin : ILoginSystem {
     void SetForceSilentMode(bool on) override { forceSilent = on; }
     void SetSilentMode(bool on) override { silent = on; }
     std::string GetServerNameByID(int id) override;
+
+    int errorcodeVerify = 0;
+    std::shared_ptr<google::protobuf::Message> token;  // what OnLoginVerifyRep stored
+    std::vector<std::pair<int, int>> loginRecords;     // (zone, level), LoginRecord's list
+    std::map<int, int> waitingHolds;                   // kind -> holds, never below 0
+    void OnLoginVerifyRep(bool success, std::shared_ptr<google::protobuf::Message> token) override;
+    void OnGameVerifyRep(bool success) override;
+    void ReadyToEnterGame() override;
+    void QueueToEnterGame(int waitnum) override;
+    void OnLogout(int reason) override;
+    int ErrorCodeVerify() override { return errorcodeVerify; }
+    void SetErrorCodeVerify(int code) override { errorcodeVerify = code; }
+    void AddLoginRecord(int zone, int level) override;
+    void ShowWaiting(int kind, std::optional<float> delay) override;
+    void HideWaiting(int kind) override;
 };
 
 struct StandInSdk : ISdkSystem {
@@ -69,6 +89,15 @@ struct StandInSdk : ISdkSystem {
     std::vector<std::string> orders;
     void Pay(const std::string& orderJson, std::function<void(const std::string&)>) override { orders.push_back(orderJson); }
     void OnChangeLanguage(const std::string&) override {}
+
+    std::string crashUserId;
+    void OnSDKLoginGame(const std::string& userId, const std::string& userName, const std::string& userToken) override;
+    void OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) override;
+    void OnRoleLogin() override;
+    void OnPlyerLogin(std::uint64_t createTime) override;
+    void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override;
+    void Logout() override;
+    void SetCrashUserId(const std::string& userId) override;
 };
 
 struct StandInLaunch : ILaunchSystem {
@@ -91,6 +120,8 @@ struct StandInLaunch : ILaunchSystem {
     engine::Routine CheckFunctionState(std::string name, std::function<void(bool)> onFinish) override;
     std::string DebugFilePath() override;
     std::string PackageConfigFilePath() override { return configFolder + "package_config.json"; }
+    int zone = 0;
+    int Zone() override { return zone; }
 };
 
 struct StandInUi : IUiSystem {
@@ -103,6 +134,25 @@ struct StandInUi : IUiSystem {
     void SetFirstEnterHome(bool value) override { firstEnterHome = value; }
     engine::Camera* UICamera() override { return uiCamera; }
     engine::Camera* uiCamera = nullptr;
+
+    // The message boxes: the one showing last, those put aside before it.
+    struct Box {
+        std::string title, content;
+        UiAction onOk;
+    };
+    std::vector<Box> boxes;
+    std::vector<Box> shownBoxes;  // every box shown, in order
+    void ShowMessageBox_OK(const std::string& title, const std::string& content, UiAction onOk, const std::string& okLabel,
+                           const std::string& cancelLabel, bool showOkIcon, bool unique, bool keepPrevious) override;
+    void CloseUI() override;
+    // Presses OK on the box showing.
+    void PressOk();
+};
+
+struct StandInUpdate : IUpdateSystem {
+    bool released = false;
+    int releases = 0;
+    void ReleaseModule() override;
 };
 
 // The audio subsystem's sound-id component: the sound a click on its object plays.
@@ -145,45 +195,6 @@ struct StandInLongPressControls : ILongPressControls {
     void SetUp(engine::GameObject* go, float delay, bool repeat, std::optional<float> interval) override;
     void AddListener(engine::GameObject* go, LongPressEvent event, std::function<void()> fn) override;
     void RemoveAllListeners(engine::GameObject* go) override;
-};
-
-struct StandInPlayer : IPlayerRecord {
-    std::uint64_t id = 0, guildId = 0;
-    std::string nickName, autoGraph;
-    std::uint32_t role = 0;
-    std::map<std::uint32_t, std::int64_t> values;
-    std::map<std::uint64_t, std::int64_t> vars;
-
-    std::uint64_t Id() const override { return id; }
-    std::uint64_t GuildId() const override { return guildId; }
-    void SetGuildId(std::uint64_t v) override { guildId = v; }
-    std::string NickName() const override { return nickName; }
-    void SetNickName(const std::string& v) override { nickName = v; }
-    std::uint32_t Role() const override { return role; }
-    void SetRole(std::uint32_t v) override { role = v; }
-    std::string AutoGraph() const override { return autoGraph; }
-    void SetAutoGraph(const std::string& v) override { autoGraph = v; }
-    std::int64_t GetValue(std::uint32_t key) const override;
-    std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const override;
-};
-
-struct StandInGuild : IGuildRecord {
-    std::uint64_t id = 0;
-    std::string name, declaration;
-    int joinLimit = 0;
-    std::map<std::uint32_t, std::int64_t> values;
-    std::map<std::uint64_t, std::int64_t> vars;
-
-    std::uint64_t Id() const override { return id; }
-    std::string Name() const override { return name; }
-    void SetName(const std::string& v) override { name = v; }
-    std::string Declaration() const override { return declaration; }
-    void SetDeclaration(const std::string& v) override { declaration = v; }
-    int JoinLimit() const override { return joinLimit; }
-    void SetJoinLimit(int v) override { joinLimit = v; }
-    std::int64_t GetValue(std::uint32_t key) const override;
-    std::int64_t GetVar(std::uint32_t kind, std::uint32_t id) const override;
-    void Init() override { values.clear(); vars.clear(); }
 };
 
 struct StandInNetwork : INetwork {

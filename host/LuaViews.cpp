@@ -5,14 +5,21 @@
 
 namespace AppFramework {
 
+void InstallLuaViews() {
+    if (!::Guild::ViewFactory())
+        ::Guild::ViewFactory() = [](::Guild& guild) { return std::make_unique<LuaGuild>(&guild); };
+    if (!::Player::ViewFactory())
+        ::Player::ViewFactory() = [](::Player& player) { return std::make_unique<LuaPlayer>(&player); };
+}
+
 LuaGuild& LuaGuild::Self() {
-    static LuaGuild* view = new LuaGuild(CoreServices::Get().guild.get());
-    return *view;
+    InstallLuaViews();
+    return static_cast<LuaGuild&>(*::Guild::Self().GetLua());
 }
 
 LuaPlayer& LuaPlayer::Self() {
-    static LuaPlayer* view = new LuaPlayer(CoreServices::Get().player.get());
-    return *view;
+    InstallLuaViews();
+    return static_cast<LuaPlayer&>(*::Player::Self().GetLua());
 }
 
 void LuaPlayer::SetGuildId(std::uint64_t id) {

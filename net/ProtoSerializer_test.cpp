@@ -81,6 +81,15 @@ const WireCase kWireTable[] = {
      "0A 06 08 87 80 80 80 30"},
     {"ScriptCallNtf empty buffer", Body<Packet::ScriptCallNtf>([](auto& m) { m.set_buff(""); }), "0A 00"},
     {"ScriptCallNtf no buffer", Body<Packet::ScriptCallNtf>(), ""},
+    {"GuildValuesSync value 0", Body<Packet::GuildValuesSync>([](auto& m) { m.add_values()->set_key(5); }), "0A 02 08 05"},
+    {"ListRoleRep no roles", Body<Packet::ListRoleRep>([](auto& m) { m.set_errcode(Packet::ListRoleRep::UNKNOWN_ERROR); }), "08 02"},
+    {"EnterRoleRep param error", Body<Packet::EnterRoleRep>([](auto& m) { m.set_errcode(Packet::EnterRoleRep::PARAM_ERROR); }), "08 01"},
+    {"GuildBaseInfoSync", Body<Packet::GuildBaseInfoSync>([](auto& m) {
+         m.set_id(9); m.set_name("A"); m.set_joinlimit(-1); m.set_flag(5); }),
+     "08 09 12 01 41 20 FF FF FF FF FF FF FF FF FF 01 30 05"},
+    {"PlayerBaseInfoSync", Body<Packet::PlayerBaseInfoSync>([](auto& m) {
+         m.set_id(1001); m.set_role(2); m.set_nickname("A"); m.set_createtime(1); }),
+     "08 E9 07 10 02 1A 01 41 28 01"},
     {"ScriptCallNtf abc", Body<Packet::ScriptCallNtf>([](auto& m) { m.set_buff("abc"); }), "0A 03 61 62 63"},
 };
 
@@ -145,6 +154,10 @@ TEST(ProtoSerializer, RefusesWhatDoesNotDecode) {
         {"enum value 3 (not a member)", Body<Packet::LoginRep>(), "08 03"},
         {"enum value -1", Body<Packet::LoginRep>(), "08 FF FF FF FF FF FF FF FF FF 01"},
         {"role reply code 9", Body<Packet::ListRoleRep>(), "08 09"},
+        {"entry reply code 5", Body<Packet::EnterRoleRep>(), "08 05"},
+        {"creation reply code -1", Body<Packet::CreateRoleRep>(), "08 FF FF FF FF FF FF FF FF FF 01"},
+        {"cut varint inside a value", Body<Packet::GuildValuesSync>(), "0A 02 08 80"},
+        {"role entry past the end", Body<Packet::ListRoleRep>(), "12 08 08 E9 07"},
         {"logout reason 5", Body<Packet::LogoutNtf>(), "08 05"},
         {"int field as bytes", Body<Packet::QueueInfoSync>(), "0A 00"},
         {"message field as varint", Body<Packet::LoginRep>(), "10 01"},

@@ -20,6 +20,8 @@
 #include "engine/core/Transform.h"
 #include "fx/FxInstall.h"
 #include "net/NetInstall.h"
+#include "messages/MessagesInstall.h"
+#include "host/LuaViews.h"
 #include "runtime/RuntimeInstall.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
@@ -40,6 +42,11 @@ void Compose(const std::string& scriptFolder) {
     RegisterTestScriptComponents();
     // The network transport: Net and ServerTime behind the network seam, the real MessageManager.
     InstallNet(AppFramework::CoreServices::Get());
+    // ---- server messages: the whole handler table, the real RoleController, the player's and the
+    // guild's script views (before any script runs).
+    InstallMessages(AppFramework::CoreServices::Get());
+    AppFramework::InstallLuaViews();
+    // ---- end of server messages
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();

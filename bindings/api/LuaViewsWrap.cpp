@@ -3,8 +3,6 @@
 #include "host/LuaViews.h"
 
 using AppFramework::IActorRecord;
-using AppFramework::IGuildRecord;
-using AppFramework::IPlayerRecord;
 
 namespace bindings::wrap {
 
@@ -22,7 +20,7 @@ void LuaPlayer(lua::LuaState& L) {
                       if (!bytes) return p.CallServerScript(std::nullopt);
                       p.CallServerScript(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
                   }>::Call);
-    L.RegFunction("New", lua::Constructors<lua::Ctor<P, IPlayerRecord*>>::Call);
+    L.RegFunction("New", lua::Constructors<lua::Ctor<P, ::Player*>>::Call);
     L.RegVar("Id", lua::Getter<&P::Id>::Call, nullptr);
     L.RegVar("Role", lua::Getter<&P::Role>::Call, nullptr);
     L.RegVar("NickName", lua::Getter<&P::NickName>::Call, nullptr);
@@ -40,7 +38,7 @@ void LuaGuild(lua::LuaState& L) {
     L.RegFunction("GetJionLvlLimit", lua::Method<&G::GetJionLvlLimit>::Call);
     L.RegFunction("GetVar", lua::Method<&G::GetVar>::Call);
     L.RegFunction("GetValue", lua::Method<&G::GetValue>::Call);
-    L.RegFunction("New", lua::Constructors<lua::Ctor<G, IGuildRecord*>>::Call);
+    L.RegFunction("New", lua::Constructors<lua::Ctor<G, ::Guild*>>::Call);
     L.RegVar("Id", lua::Getter<&G::Id>::Call, nullptr);
     L.RegVar("Name", lua::Getter<&G::Name>::Call, nullptr);
     L.RegVar("GetDeclaration", lua::Getter<&G::GetDeclaration>::Call, nullptr);
