@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/Player.h"
-#include "messages/testing/MessagesTest.h"
+#include "messages/testing/TestSupport.h"
 #include "net/ProtoSerializer.h"
 #include "net/proto/Login.pb.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/RoleController.h"
-#include "messages/testing/MessagesTest.h"
+#include "messages/testing/TestSupport.h"
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAreArray;

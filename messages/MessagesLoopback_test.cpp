@@ -9,7 +9,7 @@
 
 #include "messages/Guild.h"
 #include "messages/Player.h"
-#include "messages/testing/MessagesTest.h"
+#include "messages/testing/TestSupport.h"
 #include "net/Net.h"
 #include "net/NetInstall.h"
 #include "net/TcpClient.h"

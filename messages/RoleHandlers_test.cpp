@@ -7,7 +7,7 @@
 #include "data/LanguageService.h"
 #include "messages/Player.h"
 #include "messages/RoleController.h"
-#include "messages/testing/MessagesTest.h"
+#include "messages/testing/TestSupport.h"
 
 using messagestest::ToHex;
 using testing::ElementsAre;

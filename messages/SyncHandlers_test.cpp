@@ -9,7 +9,7 @@
 
 #include "messages/Guild.h"
 #include "messages/Player.h"
-#include "messages/testing/MessagesTest.h"
+#include "messages/testing/TestSupport.h"
 #include "net/proto/Sync.pb.h"
 
 using testing::ElementsAre;

@@ -12,7 +12,7 @@
 #include "resources/bundles/AssetBundleDownloadTask.h"
 #include "resources/bundles/AssetBundleLoadTask.h"
 #include "resources/bundles/LoadedAB.h"
-#include "resources/testing/BundleFixture.h"
+#include "resources/testing/TestSupport.h"
 #include "runtime/RuntimeHooks.h"
 #include "runtime/pools/PoolModule.h"
 #include "engine/core/Transform.h"

@@ -8,7 +8,7 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "resources/bundles/LoadedAB.h"
-#include "resources/testing/BundleFixture.h"
+#include "resources/testing/TestSupport.h"
 #include "update/HttpDownloader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "resources/bundles/LoadedAB.h"
 #include "data/LanguageMgr.h"
-#include "resources/testing/BundleFixture.h"
+#include "resources/testing/TestSupport.h"
 
 namespace {
 
