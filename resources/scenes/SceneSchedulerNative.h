@@ -28,7 +28,8 @@ public:
     static inline double s_lastGCTime = 0.0;  // real seconds since start-up
     static inline bool s_nextGotoGC = false;
 
-    // The others need the component, which the start-up command makes before the scripts run.
+    // Without the component (the start-up command makes it before the scripts run) they log an
+    // error and do nothing; IsInLoading and IsGCInThisLoading then answer false.
     static void AddScene(int alias, const std::string& sceneName);
     static void SetMainScene(int alias, const std::string& sceneName);
     static void SetPreloadScene(int alias);
@@ -48,7 +49,7 @@ public:
     void Awake() override;
 
 private:
-    static SceneScheduler& Core();
+    static SceneScheduler* Core();
     static inline engine::Ref<SceneSchedulerNative> s_instance;
     std::unique_ptr<SceneScheduler> m_scheduler;
 };

@@ -134,6 +134,17 @@ TEST(SceneGroupTest, SetOperationsKeepTheirOrders) {
     EXPECT_EQ(a.MainScene(), s["s2"].get()) << "an unknown name keeps the main scene";
 }
 
+TEST(SchedulerWithoutManager, StaticCallsLogAndDoNothing) {
+    LogCapture log;
+    SceneSchedulerNative::AddScene(1, "S1");
+    SceneSchedulerNative::Goto(1, {}, {}, {}, 0.0f);
+    EXPECT_EQ(SceneSchedulerNative::Find("S1Root"), nullptr);
+    EXPECT_FALSE(SceneSchedulerNative::IsBusy());
+    EXPECT_FALSE(SceneSchedulerNative::IsInLoading());
+    EXPECT_FALSE(SceneSchedulerNative::IsGCInThisLoading());
+    EXPECT_TRUE(log.Contains(LogType::Error, "[SceneLoad] there is no SceneSchedulerNative"));
+}
+
 TEST_F(SchedulerTest, LoaderProgressIsZeroThenOneSampleThenOneAndTheSceneComesUpHidden) {
     auto loader = std::make_shared<SceneLoader>();
     loader->SceneName = "S1";
