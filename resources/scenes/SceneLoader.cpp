@@ -1,6 +1,7 @@
 #include "resources/scenes/SceneLoader.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/AppConst.h"
 #include "engine/assets/SceneLoading.h"
@@ -75,9 +76,11 @@ void SceneLoader::SetVisible(bool visible) {
 bool SceneLoader::Find(const std::string& path, engine::GameObject*& out) {
     out = nullptr;
     if (!m_isLoaded || path.empty()) return false;
-    const std::string rest = path[0] == '/' ? path.substr(1) : path;
+    // Views into the path: a lookup allocates nothing unless it fails.
+    std::string_view rest(path);
+    if (rest.front() == '/') rest.remove_prefix(1);
     const auto slash = rest.find('/');
-    const std::string rootName = slash == std::string::npos ? rest : rest.substr(0, slash);
+    const std::string_view rootName = rest.substr(0, slash);
     engine::GameObject* root = nullptr;
     for (const auto& entry : GetRootObjects()) {
         engine::GameObject* go = entry.get();
@@ -87,13 +90,13 @@ bool SceneLoader::Find(const std::string& path, engine::GameObject*& out) {
         }
     }
     if (root == nullptr) return false;
-    if (slash == std::string::npos) {
+    if (slash == std::string_view::npos) {
         out = root;
         return true;
     }
     engine::Transform* found = root->transform()->Find(rest.substr(slash + 1));
     if (found == nullptr) {
-        engine::Debug::LogError("[SceneSchedulerNative.Find]no this gameObject:" + rest);
+        engine::Debug::LogError("[SceneSchedulerNative.Find]no this gameObject:" + std::string(rest));
         return false;
     }
     out = found->gameObject();
