@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/LogCapture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "lua/LuaState.h"
 #include "resources/AutoAdjustAllScreen.h"
 #include "resources/BundleNames.h"
 #include "resources/SceneInstall.h"
@@ -133,6 +136,28 @@ TEST_F(PanelTest, OnePanelPerPathCloseReleasesAndClearDestroys) {
     PanelManager::CreatePanel("UI_Main_Panel", [&](GameObject* p) { made.push_back(p); }, false);
     Frames(6);
     EXPECT_EQ(made.size(), 1u) << "Clear then CreatePanel creates it again";
+}
+
+TEST_F(PanelTest, TheScriptsFormSortsOnItsOwnCanvasAndCallsFunctionWithTableAndPanel) {
+    lua::LuaState lua;
+    lua.DoString("got = {}\nfunction onPanel(tbl, panel) got.tbl = tbl; got.panel = panel ~= nil end\nmine = {}");
+    lua_State* L = lua.L();
+    lua_getglobal(L, "onPanel");
+    lua::LuaFunction fn(L, -1);
+    lua_getglobal(L, "mine");
+    lua::LuaTable tbl(L, -1);
+    lua_pop(L, 2);
+    PanelManager::CreatePanel("UI_Main_Panel", fn, tbl);
+    Frames(6);
+    GameObject* panel = PanelManager::OpenPanel("UI_Main_Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_TRUE(panel->GetComponent<engine::Canvas>()->overrideSorting());
+    EXPECT_NE(panel->GetComponent<engine::GraphicRaycaster>(), nullptr);
+    lua.DoString("ok = got.tbl == mine and got.panel");
+    lua_getglobal(L, "ok");
+    EXPECT_TRUE(lua_toboolean(L, -1)) << "called as function(table, panel)";
+    lua_pop(L, 1);
 }
 
 TEST_F(PanelTest, GetInstAttachesOnceAndAPanelWithoutTemplateIsLogged) {
