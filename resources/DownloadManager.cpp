@@ -11,6 +11,11 @@ namespace {
 
 IUiSystem& Ui() { return *CoreServices::Get().ui; }
 
+template <class Choice>
+std::function<bool()> AnsweredTest(const std::shared_ptr<Choice>& choice) {
+    return [choice] { return choice->retry; };
+}
+
 }  // namespace
 
 int DownloadManager::HttpDownload(const std::string& domain, const std::string& file, TextCallBack callBack, int hint) {
@@ -54,14 +59,20 @@ void DownloadManager::AskRetry(const std::string& content, const std::shared_ptr
     Ui().ShowMessageBoxOKCancel("", content, [answer] { answer(false); }, [answer] { answer(true); });
 }
 
+// Waits are named locals made outside the co_await expression: the compiler destroys a temporary
+// of a co_await expression twice (a lambda's captures go twice).
 engine::Routine DownloadManager::DownloadRoutine(std::string domain, std::string file, int id, int hint) {
+    engine::WaitUntil answered([] { return true; });
+    std::shared_ptr<RetryChoice> choice;
+    std::shared_ptr<IBundleDownloader> downloader;
+    std::string error;
     Ui().ShowWaiting(kNormalWaiting);
     while (true) {
-        auto choice = std::make_shared<RetryChoice>();
+        choice = std::make_shared<RetryChoice>();
         choice->id = id;
-        std::shared_ptr<IBundleDownloader> downloader;
+        downloader.reset();
         if (auto& make = BundleDownloaders()) downloader = make({domain});
-        std::string error = "no HTTP downloader";
+        error = "no HTTP downloader";
         if (downloader) {
             co_await downloader->Download(file);
             error = downloader->error();
@@ -75,7 +86,8 @@ engine::Routine DownloadManager::DownloadRoutine(std::string domain, std::string
         engine::Debug::LogError("[DownloadManager]" + error);
         choice->retry = choice->isBreak = false;
         AskRetry(LanguageService::Instance().GetFromFile(TextType::HINT, hint), choice);
-        co_await engine::WaitUntil([choice] { return choice->retry; });
+        answered = engine::WaitUntil(AnsweredTest(choice));
+        co_await answered;
         if (choice->isBreak) {
             Ui().HideWaiting(kNormalWaiting);
             co_return;

@@ -36,7 +36,9 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack
     StartCoroutine(PreloadConfig([flags] { (*flags)[2] = true; }));
     (*flags)[3] = false;
     PreloadSE([flags] { (*flags)[3] = true; });
-    co_await engine::WaitUntil([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; });
+    // Named: the compiler destroys a temporary of a co_await expression twice (the captures too).
+    engine::WaitUntil allDone(std::function<bool()>([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; }));
+    co_await allDone;
     if (!preloadFailures_.empty()) {
         std::string names;
         for (const auto& n : preloadFailures_) names += (names.empty() ? "" : ",") + n;
@@ -55,7 +57,8 @@ engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callBack) {
             PreloadBundle(GetABFileName(name, ""), [counter](bool) { ++counter->first; });
         }
     }
-    co_await engine::WaitUntil([counter] { return counter->first >= counter->second; });
+    engine::WaitUntil allLoaded(std::function<bool()>([counter] { return counter->first >= counter->second; }));
+    co_await allLoaded;
     if (callBack) callBack();
 }
 
@@ -72,16 +75,24 @@ void AssetBundleModule::PreloadSE(std::function<void()> callBack) {
 }
 
 engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callBack) {
-    for (const char* name : {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"}) {
-        auto done = std::make_shared<bool>(false);
-        PreloadBundle(GetABFileName(name, kExt), [done](bool) { *done = true; });
-        co_await engine::WaitUntil([done] { return *done; });
+    // Locals at function scope and named waits: the compiler mishandles block-scoped locals that
+    // live across a suspension and destroys a temporary of a co_await expression twice.
+    static constexpr const char* kFirst[] = {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"};
+    std::shared_ptr<bool> done;
+    engine::WaitUntil loaded(std::function<bool()>([] { return true; }));
+    std::size_t i = 0;
+    for (i = 0; i < std::size(kFirst); ++i) {
+        done = std::make_shared<bool>(false);
+        PreloadBundle(GetABFileName(kFirst[i], kExt), [done](bool) { *done = true; });
+        loaded = engine::WaitUntil(std::function<bool()>([done] { return *done; }));
+        co_await loaded;
     }
     LoadTemplateDict();
     GetLanguageGameSetting();
-    auto done = std::make_shared<bool>(false);
+    done = std::make_shared<bool>(false);
     PreloadBundle(GetABFileName("lua_config_string", kExt), [done](bool) { *done = true; });
-    co_await engine::WaitUntil([done] { return *done; });
+    loaded = engine::WaitUntil(std::function<bool()>([done] { return *done; }));
+    co_await loaded;
     if (callBack) callBack();
 }
 

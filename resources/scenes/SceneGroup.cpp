@@ -46,10 +46,12 @@ void SceneGroup::UnloadScene() {
 }
 
 engine::Routine SceneGroup::LoadScene() {
-    // A copy of the members: the walk must not see the group change under it.
+    // A copy of the members: the walk must not see the group change under it. Locals stay at
+    // function scope: the compiler mishandles block-scoped locals that live across a suspension.
     const std::vector<LoaderPtr> members = m_loaders;
-    for (const auto& loader : members) {
-        if (!loader->IsLoaded()) co_await loader->LoadScene();
+    std::size_t i = 0;
+    for (i = 0; i < members.size(); ++i) {
+        if (!members[i]->IsLoaded()) co_await members[i]->LoadScene();
     }
 }
 

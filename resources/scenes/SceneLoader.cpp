@@ -11,22 +11,26 @@
 #include "engine/core/Transform.h"
 #include "resources/bundles/AssetBundleModule.h"
 
+// Locals at function scope, waits named: the compiler mishandles block-scoped locals that live
+// across a suspension and destroys a temporary of a co_await expression twice.
 engine::Routine SceneLoader::LoadScene() {
+    engine::WaitUntil bundleArrived(BundleArrivedTest());
+    engine::WaitUntil sceneLoaded(SceneLoadedTest());
+    AssetBundleModule* module = nullptr;
+    std::weak_ptr<SceneLoader> self = weak_from_this();  // the loader may be cleared before its bundle arrives
     m_isLoaded = false;
     m_loadProgress = 0.0f;
     if (AppFramework::AppConst::SceneBundleMode && !engine::SceneLoading::CanStreamedLevelBeLoaded(SceneName)) {
-        AssetBundleModule* module = AssetBundleModule::GetInst();
+        module = AssetBundleModule::GetInst();
         if (module == nullptr) {
             engine::Debug::LogError("[SceneLoad] no bundle loader to fetch the scene " + SceneName);
             co_return;
         }
         m_bBundleLoaded = false;
-        // The loader may be cleared away before its bundle arrives.
-        std::weak_ptr<SceneLoader> self = weak_from_this();
         module->LoadSceneAsync(SceneName, [self] {
             if (auto loader = self.lock()) loader->m_bBundleLoaded = true;
         });
-        co_await engine::WaitUntil([this] { return m_bBundleLoaded; });
+        co_await bundleArrived;
     }
     m_LoadOperation = engine::SceneLoading::LoadSceneAsync(SceneName, engine::LoadSceneMode::Additive);
     if (!m_LoadOperation) {
@@ -35,12 +39,20 @@ engine::Routine SceneLoader::LoadScene() {
     }
     co_await engine::NextFrame{};
     m_loadProgress = m_LoadOperation->progress();
-    co_await m_LoadOperation;
+    co_await sceneLoaded;
     DestroyReservedRoots();
     m_LoadOperation.reset();
     m_loadProgress = 1.0f;
     m_isLoaded = true;
     SetVisible(false);
+}
+
+std::function<bool()> SceneLoader::BundleArrivedTest() {
+    return [this] { return m_bBundleLoaded; };
+}
+
+std::function<bool()> SceneLoader::SceneLoadedTest() {
+    return [this] { return m_LoadOperation == nullptr || m_LoadOperation->isDone(); };
 }
 
 void SceneLoader::DestroyReservedRoots() {

@@ -1,6 +1,7 @@
 #pragma once
 // One engine scene of the scheduler, loaded additively (its bundle fetched first when the engine
 // cannot load it yet), shown and hidden through its root objects, searched by path, unloaded.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
 private:
     const std::vector<engine::Ref<engine::GameObject>>& GetRootObjects();
     void DestroyReservedRoots();
+    std::function<bool()> BundleArrivedTest();
+    std::function<bool()> SceneLoadedTest();
 
     std::shared_ptr<engine::AsyncOperation> m_LoadOperation;
     bool m_bBundleLoaded = false;

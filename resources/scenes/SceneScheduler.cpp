@@ -23,6 +23,10 @@ double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
 bool AssetUnloadWait::IsDone() const { return ao == nullptr || ao->isDone(); }
 
+std::function<bool()> SceneScheduler::UnloadTest(const AssetUnloadWait& wait) {
+    return [&wait] { return wait.IsDone(); };
+}
+
 SceneScheduler::SceneScheduler(engine::Behaviour* host) : m_host(host), m_loadingGroup(SceneGroup::EMPTY()) {}
 
 SceneScheduler::~SceneScheduler() = default;
@@ -210,11 +214,20 @@ void SceneScheduler::StartRoutine(engine::Routine routine) {
     if (m_host != nullptr) m_host->StartCoroutine(std::move(routine));
 }
 
-engine::Routine SceneScheduler::CreateCheckLoadingWait() {
-    co_await engine::WaitUntil([this] { return CheckLoadingStep(); });
+std::function<bool()> SceneScheduler::CheckLoadingTest() {
+    return [this] { return CheckLoadingStep(); };
 }
 
+engine::Routine SceneScheduler::CreateCheckLoadingWait() {
+    engine::WaitUntil ready(CheckLoadingTest());  // named: see CreateGotoRoutine
+    co_await ready;
+}
+
+// Locals at function scope, waits named: the compiler mishandles block-scoped locals that live
+// across a suspension and destroys a temporary of a co_await expression twice.
 engine::Routine SceneScheduler::CreateGotoRoutine(int alias) {
+    AssetUnloadWait wait;
+    engine::WaitUntil unloaded(UnloadTest(wait));
     DecideGC();
     std::shared_ptr<SceneGroup> from, to;
     if (!ResolveGroups(m_curAlias, alias, from, to)) co_return;
@@ -253,9 +266,8 @@ engine::Routine SceneScheduler::CreateGotoRoutine(int alias) {
         // The Lua bridge holds engine objects weakly, so it has no references to destroyed ones to drop.
         ++s_runtimeCollections;
         engine::Caching::ClearCache();
-        AssetUnloadWait wait;
         wait.ao = engine::Resources::UnloadUnusedAssets();
-        co_await engine::WaitUntil([&wait] { return wait.IsDone(); });
+        co_await unloaded;
     }
     if (IsLoadingAB() && !showLoading) {
         showLoading = true;

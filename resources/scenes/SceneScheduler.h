@@ -3,6 +3,7 @@
 // transition that brings a target group on screen (Goto). It holds all state; the manager
 // component SceneSchedulerNative owns it and runs its routines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -102,6 +103,8 @@ private:
     bool CallCheckLoading();
     engine::Routine CreateGotoRoutine(int alias);
     engine::Routine CreateCheckLoadingWait();
+    std::function<bool()> CheckLoadingTest();
+    static std::function<bool()> UnloadTest(const AssetUnloadWait& wait);
     void StartRoutine(engine::Routine routine);
     static bool IsLoadingAB();
 
