@@ -145,6 +145,22 @@ public:
     virtual void SetFirstEnterHome(bool value) = 0;
     // The camera that renders the UI canvas; none until the UI is built.
     virtual engine::Camera* UICamera() = 0;
+    // The UI root ("GUIRoot") panels are placed under, built on first use; none without a UI.
+    virtual engine::GameObject* UIRoot() = 0;
+    // Forgets the UI root and its camera and finds them again.
+    virtual void ResetUIRoot() = 0;
+    // A two-button box; a box whose content is already shown or stacked is not shown at all (its
+    // actions never run). A box on screen is stacked and comes back when the new one closes.
+    virtual void ShowMessageBoxOKCancel(const std::string& title, const std::string& content,
+                                        std::function<void()> onOk, std::function<void()> onCancel) = 0;
+    // Closes the box on screen; the last stacked one comes back.
+    virtual void CloseMessageBox() = 0;
+    // The full-screen fade; `onDone` runs once the fade has finished (it may be empty).
+    virtual void FadeIn(float seconds, std::function<void()> onDone) = 0;
+    virtual void FadeOut(float seconds, std::function<void()> onDone) = 0;
+    // The waiting overlay: shows and hides of one kind are counted and paired.
+    virtual void ShowWaiting(int floatType) = 0;
+    virtual void HideWaiting(int floatType) = 0;
     // The message box with only an OK button. Unique with keep-previous: a box of the same
     // content already shown is not shown again; keep-previous: an open box is put aside and comes
     // back when this one closes. A box never closes itself: its action calls CloseUI.

@@ -3,11 +3,13 @@
 #include <google/protobuf/message.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/Format.h"
 
 #include "core/Facade.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventData.h"
 
@@ -22,6 +24,61 @@ std::optional<std::string> StandInResources::LoadLuaFile(std::string_view name) 
     auto it = luaFiles.find(std::string(name));
     if (it == luaFiles.end()) return std::nullopt;
     return it->second;
+}
+
+engine::GameObject* StandInUi::UIRoot() { return engine::GameObject::FindWithTag("GUIRoot"); }
+
+void StandInUi::ShowMessageBoxOKCancel(const std::string& title, const std::string& content, std::function<void()> onOk,
+                                       std::function<void()> onCancel) {
+    for (const Box& b : boxes) {
+        if (b.content == content) return;
+    }
+    boxes.push_back({title, content, std::make_shared<const std::function<void()>>(std::move(onOk)), std::move(onCancel)});
+    shownBoxes.push_back(boxes.back());
+    ++boxesShown;
+}
+
+void StandInUi::CloseMessageBox() {
+    ++boxCloses;
+    if (!boxes.empty()) boxes.pop_back();
+}
+
+bool StandInUi::PressOK() {
+    if (boxes.empty()) return false;
+    UiAction action = boxes.back().onOk;  // the action may close the box, so it runs from a copy
+    if (action && *action) (*action)();
+    return true;
+}
+
+bool StandInUi::PressCancel() {
+    if (boxes.empty()) return false;
+    auto action = boxes.back().onCancel;
+    if (action) action();
+    return true;
+}
+
+void StandInUi::FadeIn(float, std::function<void()> onDone) {
+    fade = true;
+    fades.push_back("in");
+    fadeDone = std::move(onDone);
+}
+
+void StandInUi::FadeOut(float, std::function<void()> onDone) {
+    fade = true;
+    fades.push_back("out");
+    fadeDone = std::move(onDone);
+}
+
+bool StandInUi::EndFade() {
+    if (!fadeDone) return false;
+    auto done = std::exchange(fadeDone, nullptr);
+    done();
+    return true;
+}
+
+void StandInUi::HideWaiting(int floatType) {
+    ++waitingHides;
+    if (--waiting[floatType] <= 0) waiting.erase(floatType);
 }
 
 std::string StandInLogin::GetServerNameByID(int id) {
@@ -110,20 +167,15 @@ void StandInUi::ShowMessageBox_OK(const std::string& title, const std::string& c
             if (box.content == content) return;
     }
     if (!keepPrevious && !boxes.empty()) boxes.pop_back();
-    boxes.push_back({title, content, onOk});
+    boxes.push_back({title, content, onOk, nullptr});
     shownBoxes.push_back(boxes.back());
+    ++boxesShown;
     Called("box.ShowMessageBox_OK " + content);
 }
 
 void StandInUi::CloseUI() {
     if (!boxes.empty()) boxes.pop_back();
     Called("box.CloseUI");
-}
-
-void StandInUi::PressOk() {
-    if (boxes.empty()) return;
-    UiAction action = boxes.back().onOk;
-    if (action && *action) (*action)();
 }
 
 void StandInUpdate::ReleaseModule() {

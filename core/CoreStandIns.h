@@ -124,29 +124,54 @@ struct StandInLaunch : ILaunchSystem {
     int Zone() override { return zone; }
 };
 
+// Records what the UI core is asked to do; tests press the boxes and end the fades.
 struct StandInUi : IUiSystem {
     int switchScreenReleases = 0;
     bool fade = false;
     bool firstEnterHome = false;
     void ReleaseSwitchScreen() override { ++switchScreenReleases; }
     bool FadeExists() override { return fade; }
-    void CloseFade() override { fade = false; }
+    // Drops the fade and its pending completion.
+    void CloseFade() override { fade = false; fadeDone = nullptr; }
     void SetFirstEnterHome(bool value) override { firstEnterHome = value; }
     engine::Camera* UICamera() override { return uiCamera; }
     engine::Camera* uiCamera = nullptr;
 
-    // The message boxes: the one showing last, those put aside before it.
+    // The object tagged "GUIRoot", when there is one.
+    engine::GameObject* UIRoot() override;
+    int uiRootResets = 0;
+    void ResetUIRoot() override { ++uiRootResets; }
+
+    // The message boxes, both kinds: the last one is on screen, the others stacked.
     struct Box {
         std::string title, content;
         UiAction onOk;
+        std::function<void()> onCancel;  // two-button boxes only
     };
     std::vector<Box> boxes;
     std::vector<Box> shownBoxes;  // every box shown, in order
+    int boxesShown = 0, boxCloses = 0;
+    void ShowMessageBoxOKCancel(const std::string& title, const std::string& content, std::function<void()> onOk,
+                                std::function<void()> onCancel) override;
+    void CloseMessageBox() override;
     void ShowMessageBox_OK(const std::string& title, const std::string& content, UiAction onOk, const std::string& okLabel,
                            const std::string& cancelLabel, bool showOkIcon, bool unique, bool keepPrevious) override;
     void CloseUI() override;
-    // Presses OK on the box showing.
-    void PressOk();
+    // Runs the action of the box on screen (the action closes it, as the real buttons do).
+    bool PressOK();
+    bool PressCancel();
+
+    std::vector<std::string> fades;  // "in" and "out", in call order
+    std::function<void()> fadeDone;  // the running fade's completion
+    void FadeIn(float seconds, std::function<void()> onDone) override;
+    void FadeOut(float seconds, std::function<void()> onDone) override;
+    // Finishes the running fade.
+    bool EndFade();
+
+    std::map<int, int> waiting;  // overlay kind -> open shows
+    int waitingShows = 0, waitingHides = 0;
+    void ShowWaiting(int floatType) override { ++waiting[floatType]; ++waitingShows; }
+    void HideWaiting(int floatType) override;
 };
 
 struct StandInUpdate : IUpdateSystem {

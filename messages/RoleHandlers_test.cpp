@@ -91,7 +91,7 @@ TEST_F(RoleHandlersTest, EntryFailureBoxLogsOutOfTheSdk) {
     EXPECT_EQ(ui().boxes[0].title, "");
     EXPECT_EQ(ui().boxes[0].onOk, WrenGame::Network::PacketHandlerEnterRoleRep::FailureAction());
     Calls().clear();
-    ui().PressOk();
+    ui().PressOK();
     EXPECT_THAT(Calls(), ElementsAre("box.CloseUI", "sdk.Logout"));
     EXPECT_TRUE(ui().boxes.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(RoleHandlersTest, CreationParamErrorBoxBringsBackTheBoxItCovered) {
     ASSERT_EQ(ui().boxes.size(), 2u);
     EXPECT_EQ(ui().boxes[1].content, Hint(42));
     EXPECT_EQ(ui().boxes[1].onOk, WrenGame::Network::PacketHandlerCreateRoleRep::ParamErrorAction());
-    ui().PressOk();
+    ui().PressOK();
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].content, "earlier");
     EXPECT_THAT(Lines(), ElementsAre("创建角色失败，参数错误"));

@@ -6,6 +6,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "fx/AudioManager.h"
+#include "resources/PanelManager.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceManager.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -39,7 +40,7 @@ void BundleResourceSystem::BundleModuleReset() {
     if (AssetBundleModule* m = AssetBundleModule::GetInst()) m->AssetBundleModuleReset();
 }
 
-void BundleResourceSystem::ClearPanels() { ResourceHooks::clearPanels(); }
+void BundleResourceSystem::ClearPanels() { AppFramework::PanelManager::Clear(); }
 
 ConfigBytes BundleConfigSource::LoadConfigBytes(std::string_view path) {
     return ResourceManager::LoadConfigBytes(std::string(path));

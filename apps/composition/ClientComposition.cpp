@@ -1,5 +1,6 @@
 #include "apps/composition/ClientComposition.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "data/ConfigSource.h"
 #include "data/DataInstall.h"
 #include "engine/app/EngineSetup.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +27,7 @@
 #include "runtime/RuntimeInstall.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
+#include "resources/SceneInstall.h"
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
@@ -60,6 +63,11 @@ void Compose(const std::string& scriptFolder) {
     };
     ResourceHooks::luaIs64 = [] { return LuaLoader::is64(); };
     // ---- end of bundles
+    // ---- scenes, panels and script downloads: the start-up command makes the real managers; the
+    // UI root, message box, fade and waiting overlay stay the core's stand-ins until the UI lands.
+    resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
+                                                           : std::filesystem::path(scriptFolder) / "Resources");
+    // ---- end of scenes
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;

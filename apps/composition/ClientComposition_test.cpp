@@ -27,7 +27,8 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
                              "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
                              "[Demo] timer point 30 reached (scaled false)", "[Demo] EventManager: events ready",
-                             "[Demo] word filter: no ***** here, name DemoPlayer valid true"}) {
+                             "[Demo] word filter: no ***** here, name DemoPlayer valid true",
+                             "[Demo] scene group 1 is on screen; town square shown"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
@@ -59,7 +60,12 @@ TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
     coretest::Frames(150);
     for (const char* line : {"[BundleLoad]Initialize finish.", "[Demo] Main: the script host is up",
                              "[Demo] EventManager: events ready",
-                             "[Demo] word filter: no ***** here, name DemoPlayer valid true"}) {
+                             "[Demo] word filter: no ***** here, name DemoPlayer valid true",
+                             // the scene groups: the package's scene, then a scene bundle's, a
+                             // panel from the bundles, and back
+                             "[Demo] scene group 1 is on screen; town square shown",
+                             "[Demo] scene group 2 is on screen; town square hidden", "[Demo] field gate found",
+                             "[Demo] panel UI_Demo_Panel opened for SceneDemo", "[Demo] UI_Demo_Panel.OnDestroy"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);

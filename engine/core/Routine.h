@@ -112,7 +112,8 @@ struct WaitForSecondsRealtime {
 // captures releases them twice.
 //     engine::WaitUntil ready([state] { return state->done; });
 //     co_await ready;
-// Captures by reference or of `this` are safe as temporaries.
+// Captures by reference or of `this` are safe as temporaries. Likewise keep owning locals that
+// live across a suspension at function scope, not inside a loop body.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;

@@ -12,9 +12,6 @@ namespace {
 const std::string kExt = AssetBundleModule::BundleExtension;
 }  // namespace
 
-// The waits below are named: a predicate that owns its captures must not be a temporary of the
-// co_await expression (see engine/core/Routine.h).
-
 void AssetBundleModule::PreloadBundle(const std::string& file, std::function<void(bool)> done) {
     LoadBundleAssetAsync(file, "", LoadedABType::RESIDENT,
                          [this, file, done](const Asset&) {
@@ -39,7 +36,8 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack
     StartCoroutine(PreloadConfig([flags] { (*flags)[2] = true; }));
     (*flags)[3] = false;
     PreloadSE([flags] { (*flags)[3] = true; });
-    engine::WaitUntil allDone([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; });
+    // Named: the compiler destroys a temporary of a co_await expression twice (the captures too).
+    engine::WaitUntil allDone(std::function<bool()>([flags] { return (*flags)[0] && (*flags)[1] && (*flags)[2] && (*flags)[3]; }));
     co_await allDone;
     if (!preloadFailures_.empty()) {
         std::string names;
@@ -59,7 +57,7 @@ engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callBack) {
             PreloadBundle(GetABFileName(name, ""), [counter](bool) { ++counter->first; });
         }
     }
-    engine::WaitUntil allLoaded([counter] { return counter->first >= counter->second; });
+    engine::WaitUntil allLoaded(std::function<bool()>([counter] { return counter->first >= counter->second; }));
     co_await allLoaded;
     if (callBack) callBack();
 }
@@ -77,17 +75,23 @@ void AssetBundleModule::PreloadSE(std::function<void()> callBack) {
 }
 
 engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callBack) {
-    for (const char* name : {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"}) {
-        auto done = std::make_shared<bool>(false);
-        PreloadBundle(GetABFileName(name, kExt), [done](bool) { *done = true; });
-        engine::WaitUntil loaded([done] { return *done; });
+    // Locals at function scope and named waits: the compiler mishandles block-scoped locals that
+    // live across a suspension and destroys a temporary of a co_await expression twice.
+    static constexpr const char* kFirst[] = {"lua_config_client", "lua_config_normal", "lua_config_proto", "lua_config_ui"};
+    std::shared_ptr<bool> done;
+    engine::WaitUntil loaded(std::function<bool()>([] { return true; }));
+    std::size_t i = 0;
+    for (i = 0; i < std::size(kFirst); ++i) {
+        done = std::make_shared<bool>(false);
+        PreloadBundle(GetABFileName(kFirst[i], kExt), [done](bool) { *done = true; });
+        loaded = engine::WaitUntil(std::function<bool()>([done] { return *done; }));
         co_await loaded;
     }
     LoadTemplateDict();
     GetLanguageGameSetting();
-    auto done = std::make_shared<bool>(false);
+    done = std::make_shared<bool>(false);
     PreloadBundle(GetABFileName("lua_config_string", kExt), [done](bool) { *done = true; });
-    engine::WaitUntil loaded([done] { return *done; });
+    loaded = engine::WaitUntil(std::function<bool()>([done] { return *done; }));
     co_await loaded;
     if (callBack) callBack();
 }

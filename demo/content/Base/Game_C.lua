@@ -25,6 +25,10 @@ function Game.OnInitOK()
   print(string.format('[Demo] word filter: %s, name DemoPlayer valid %s', helper.FilterWord('no cheat here'),
                       tostring(helper.IsValidName('DemoPlayer'))))
 
+  -- Scene groups and a panel (Base/SceneDemo.lua).
+  require 'Base/SceneDemo'
+  SceneDemo.Start()
+
   local me = helper.GetMe()
   me:SetNickName('Demo Player')
   print('[Demo] player ' .. me.NickName .. ', md5 of the name ' .. AppFramework.Util.md5(me.NickName))

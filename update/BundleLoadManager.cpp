@@ -1,0 +1,7 @@
+#include "update/BundleLoadManager.h"
+
+#include "resources/BundleNames.h"
+
+std::string BundleLoadManager::FullABNameToShortABName(const std::string& path) {
+    return resources::ShortBundleName(path);
+}
