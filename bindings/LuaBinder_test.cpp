@@ -338,6 +338,18 @@ TEST_F(BindingsTest, NumbersWithoutAnIntegerValueAreArgumentErrors) {
     }
 }
 
+// Inputs the bridge fuzz target found: bounds that fit no range were converted regardless.
+TEST_F(BindingsTest, RandomTakesAnyNumbersWithoutUndefinedConversions) {
+    EXPECT_EQ(Eval("type(AppFramework.Util.Random(2^63, 2^63))"), "number");
+    EXPECT_EQ(Eval("type(AppFramework.Util.Random(-2^40, 2^40))"), "number");
+    EXPECT_EQ(Eval("AppFramework.Util.Random(3, 3)"), "3");
+    for (const char* args : {"1e300, 1", "1, -1e300"}) {
+        EXPECT_THAT(Eval("select(2, pcall(function() return AppFramework.Util.Random(" + std::string(args) + ") end))"),
+                    HasSubstr("number out of range"))
+            << args;
+    }
+}
+
 TEST_F(BindingsTest, RecursionThroughTheBridgeIsAStackOverflowError) {
     // CallMethod logs a failed call and returns nothing, so the innermost error shows in the log.
     Eval(R"((function()

@@ -16,6 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::LogCapture quiet;  // the readers log what they refuse; keep it off the console
+    quiet.Clear();  // kept per input only, so a long run does not slow down holding every line
     const std::span<const uint8_t> bytes(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
@@ -50,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
         // malformed JSON or a table without its shape
     }
-    for (auto& row : JsonManager::ParseConfigRows(std::vector<uint8_t>(data, data + size))) (void)row.size();
+    try {
+        for (auto& row : JsonManager::ParseConfigRows(std::vector<uint8_t>(data, data + size))) (void)row.size();
+    } catch (const std::exception&) {
+        // no column dictionary at all, or malformed JSON
+    }
 
     // The group file is read from disk.
     const auto path = fuzz::ScratchFolder() / "group.json";

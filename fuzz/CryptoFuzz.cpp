@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hasher.Update(view.subspan(0, at));
     hasher.Update(view.subspan(at));
     FUZZ_CHECK(hasher.Finish() == md5);
-    FUZZ_CHECK(Md5Block::GetHashString(std::span<const uint8_t>(body)) == base::Md5Hex(view));
+    FUZZ_CHECK(Md5Block::GetHashString(std::span<const uint8_t>(body)) == base::Md5Hex(view, true));
 
     // Base64 both ways; a decoded text of any bytes re-encodes to its canonical form.
     FUZZ_CHECK(base::Base64Decode(base::Base64Encode(view)) == body);
@@ -56,12 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The client's string ciphers: round trips, and any text handed to a decryptor is refused
     // with an exception or decrypted, never more.
-    // A weak key is refused (std::invalid_argument) both ways.
+    // A weak key is refused both ways.
     const std::string keyText(key.begin(), key.end());
     std::string sealed;
     try {
         sealed = AssetbundleDES::EncryptDES(asText, keyText);
-    } catch (const std::invalid_argument&) {
+    } catch (const std::exception& e) {
+        FUZZ_CHECK(std::string_view(e.what()).find("weak key") != std::string_view::npos);
         return 0;
     }
     FUZZ_CHECK(AssetbundleDES::DecryptDES(sealed, keyText) == asText);

@@ -4,6 +4,7 @@
 // crash, run into undefined behaviour or leave the state unusable.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -72,16 +73,28 @@ __fz_values = {
 )";
 
 lua_State* L = nullptr;
+engine::LogCapture* quietLog = nullptr;
 int callCount = 0, valueCount = 0;
 
 void SetUp() {
     static engine::LogCapture quiet;  // the scripts' errors are expected; keep them off the console
+    quietLog = &quiet;
     const auto data = fuzz::ScratchFolder() / "data";
     std::filesystem::create_directories(data);
     const std::string content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
     engine::Application::ConfigurePaths(content, data.string());
     ClientComposition::Compose(content);
     if (std::string error = ClientComposition::Start(); !error.empty()) throw std::runtime_error(error);
+    // The fuzzer ends with exit(): the scene goes down and the state closes as on quit, so the
+    // leak check at exit sees only what closing did not hand back.
+    std::atexit([] {
+        engine::Application::Quit(0);
+        ClientComposition::Shutdown();
+        if (auto* lua = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) {
+            std::fprintf(stderr, "LuaBridgeFuzz: the Lua manager outlived the shutdown\n");
+            lua->Close();
+        }
+    });
     auto* lua = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua);
     L = lua->state()->L();
     lua->DoString(kCollect);
@@ -113,7 +126,10 @@ void PushArgument(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (L == nullptr) SetUp();
+    quietLog->Clear();  // kept per input only, so a long run does not slow down holding every line
     FuzzedDataProvider in(data, size);
+    // ORBIT_FUZZ_TRACE=1 names each call, to tell which one a finding came from.
+    static const bool trace = std::getenv("ORBIT_FUZZ_TRACE") != nullptr;
     const int top = lua_gettop(L);
     const int calls = in.ConsumeIntegralInRange<int>(1, 3);
     for (int c = 0; c < calls && in.remaining_bytes() > 0; ++c) {
@@ -121,6 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lua_getglobal(L, "__fz_calls");
         lua_rawgeti(L, -1, which + 1);
         lua_remove(L, -2);
+        if (trace) {
+            lua_getglobal(L, "__fz_names");
+            lua_rawgeti(L, -1, which + 1);
+            std::fprintf(stderr, "call %s\n", lua_tostring(L, -1));
+            lua_pop(L, 2);
+        }
         const int args = in.ConsumeIntegralInRange<int>(0, 4);
         for (int a = 0; a < args; ++a) PushArgument(in);
         (void)lua_pcall(L, args, 0, 0);
