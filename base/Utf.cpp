@@ -175,6 +175,8 @@ std::string Utf16Substring(std::string_view utf8, size_t start, size_t length) {
   if (start > total) throw std::out_of_range("substring start lies past the end of the text");
   if (length == std::string::npos) length = total - start;
   if (length > total - start) throw std::out_of_range("substring runs past the end of the text");
+  // Nothing to cut: a pair around `start` has no half inside an empty range.
+  if (length == 0) return {};
   const size_t end = start + length;
   std::string out;
   size_t unit = 0;

@@ -49,6 +49,9 @@ TEST(Utf, SubstringCountsUtf16Units) {
   EXPECT_EQ(Utf16Substring(text, 4), "");
   EXPECT_THROW(Utf16Substring(text, 5), std::out_of_range);
   EXPECT_THROW(Utf16Substring(text, 1, 4), std::out_of_range);
+  // An empty cut inside a pair is empty, not half a pair.
+  EXPECT_EQ(Utf16Substring(text, 2, 0), "");
+  EXPECT_EQ(Utf16Substring(text, 1, 0), "");
 }
 
 TEST(Utf, InvariantCaseMapping) {

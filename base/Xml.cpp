@@ -1,5 +1,7 @@
 #include "base/Xml.h"
 
+#include <algorithm>
+
 namespace base {
 
 std::string XmlElement::Name() const { return node_.name(); }
@@ -47,6 +49,15 @@ std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const 
   return out;
 }
 
+namespace {
+
+// The parser reports a fault at the end of a truncated text one past that end.
+size_t FaultOffset(const pugi::xml_parse_result& result, std::string_view text) {
+  return std::min(static_cast<size_t>(result.offset), text.size());
+}
+
+}  // namespace
+
 std::optional<XmlDocument> XmlDocument::TryParse(std::string_view text, std::string* error) {
   XmlDocument doc;
   doc.doc_ = std::make_shared<pugi::xml_document>();
@@ -54,7 +65,7 @@ std::optional<XmlDocument> XmlDocument::TryParse(std::string_view text, std::str
   pugi::xml_parse_result result =
       doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
-    if (error) *error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    if (error) *error = std::string(result.description()) + " at offset " + std::to_string(FaultOffset(result, text));
     return std::nullopt;
   }
   if (!doc.doc_->document_element()) {
@@ -69,7 +80,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
   doc.doc_ = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result =
       doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) throw XmlError(result.description(), static_cast<size_t>(result.offset));
+  if (!result) throw XmlError(result.description(), FaultOffset(result, text));
   if (!doc.doc_->document_element()) throw XmlError("No document element", 0);
   return doc;
 }

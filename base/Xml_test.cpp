@@ -41,6 +41,19 @@ TEST(Xml, ErrorsCarryAnOffset) {
   EXPECT_TRUE(XmlDocument::TryParse("<a/>"));
 }
 
+TEST(Xml, TruncatedTextFaultLiesInsideTheText) {
+  for (std::string text : {"<a b=\"", "<a b=", "<a b", "<a", "<a>text", "<a><!--"}) {
+    try {
+      XmlDocument::Parse(text);
+      FAIL() << "parsed " << text;
+    } catch (const XmlError& e) {
+      EXPECT_LE(e.offset(), text.size()) << text;
+    }
+    std::string error;
+    EXPECT_FALSE(XmlDocument::TryParse(text, &error));
+  }
+}
+
 TEST(Xml, ExternalEntitiesAreNeverResolved) {
   auto doc = XmlDocument::TryParse(
       "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>");

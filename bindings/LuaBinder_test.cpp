@@ -322,6 +322,64 @@ TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "AddComponent: no component type named"));
 }
 
+TEST_F(BindingsTest, MetamethodsCalledDirectlyCheckTheirArguments) {
+    for (const char* call : {"AppFramework.LuaHelper.__newindex(1, 'k', 'v')", "AppFramework.Util.__newindex(true, 'k', 'v')",
+                             "AppFramework.LuaHelper.__newindex()", "AppFramework.LuaHelper.__index(1, 'k')",
+                             "AppFramework.LuaHelper.__index()", "OrbitEngine.GameObject.__newindex('s', 'name', 'v')"}) {
+        EXPECT_THAT(Eval("select(2, pcall(function() " + std::string(call) + " end))"), HasSubstr("bad argument #1")) << call;
+    }
+    EXPECT_EQ(Eval("OrbitEngine.GameObject.__eq()"), "false");
+    EXPECT_EQ(Eval("OrbitEngine.GameObject.__tostring()"), "no value");
+    // A script calling __gc itself leaves a dead box the collector later skips.
+    EXPECT_THAT(Eval(R"((function()
+        local go = OrbitEngine.GameObject.New('gc')
+        go.__gc(go)
+        collectgarbage()
+        return select(2, pcall(function() return go.name end))
+    end)())"),
+                HasSubstr("expected"));
+}
+
+TEST_F(BindingsTest, NumbersWithoutAnIntegerValueAreArgumentErrors) {
+    for (const char* value : {"0/0", "1/0", "-1/0", "1e300", "2^63"}) {
+        EXPECT_THAT(Eval("select(2, pcall(function() OrbitEngine.SceneManagement.SceneManager.LoadScene('x', " +
+                         std::string(value) + ") end))"),
+                    HasSubstr("bad argument #2 to 'LoadScene' (number has no integer representation)"))
+            << value;
+    }
+}
+
+// Inputs the bridge fuzz target found: bounds that fit no range were converted regardless.
+TEST_F(BindingsTest, RandomTakesAnyNumbersWithoutUndefinedConversions) {
+    EXPECT_EQ(Eval("type(AppFramework.Util.Random(2^63, 2^63))"), "number");
+    EXPECT_EQ(Eval("type(AppFramework.Util.Random(-2^40, 2^40))"), "number");
+    EXPECT_EQ(Eval("AppFramework.Util.Random(3, 3)"), "3");
+    for (const char* args : {"1e300, 1", "1, -1e300"}) {
+        EXPECT_THAT(Eval("select(2, pcall(function() return AppFramework.Util.Random(" + std::string(args) + ") end))"),
+                    HasSubstr("number out of range"))
+            << args;
+    }
+}
+
+TEST_F(BindingsTest, RecursionThroughTheBridgeIsAStackOverflowError) {
+    // CallMethod logs a failed call and returns nothing, so the innermost error shows in the log.
+    Eval(R"((function()
+        M = {}
+        depth = 0
+        M.f = function() depth = depth + 1 return AppFramework.Util.CallMethod('M', 'f') end
+        return M.f()
+    end)())");
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "stack overflow"));
+    EXPECT_LE(std::stoi(Eval("depth")), lua::NativeCallDepth::kLimit + 1);
+    // The same through tostring: a __tostring that logs its own table.
+    EXPECT_THAT(Eval(R"((function()
+        local t = setmetatable({}, {__tostring = function(self) OrbitEngine.Debug.Log(self) return 'x' end})
+        return select(2, pcall(OrbitEngine.Debug.Log, t))
+    end)())"),
+                HasSubstr("stack overflow"));
+    EXPECT_EQ(Eval("AppFramework.Util.CallMethod ~= nil"), "true");  // the state still runs
+}
+
 TEST_F(BindingsTest, NoLauncherLanguageListIsNil) {
     EXPECT_EQ(Eval("AppFramework.LuaHelper.GetCSLangTypeList() == nil"), "true");
 }

@@ -55,8 +55,9 @@ std::string Util::DataPath() {
             auto at = dp.rfind('/');
             return (at == std::string::npos ? std::string() : dp.substr(0, at + 1)) + game + "/";
         }
-        case RuntimePlatform::WindowsPlayer: return Application::persistentDataPath() + "/" + game + "/";
-        default: return "c:/" + game + "/";
+        // Every other platform keeps the scripts' data in its own data folder, which is writable
+        // wherever the client runs (a fixed drive path exists on none of the machines it runs on).
+        default: return Application::persistentDataPath() + "/" + game + "/";
     }
 }
 

@@ -83,7 +83,11 @@ TEST_F(UtilTest, DataPathsFollowThePlatform) {
                        C{RuntimePlatform::IPhonePlayer, persistent + "/razov/", "/opt/game/Data/Raw/"},
                        C{RuntimePlatform::OSXEditor, "/opt/game/razov/", "/opt/game/Data/StreamingAssets/"},
                        C{RuntimePlatform::WindowsPlayer, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"},
-                       C{RuntimePlatform::LinuxPlayer, "c:/razov/", "/opt/game/Data/StreamingAssets/"}}) {
+                       C{RuntimePlatform::LinuxPlayer, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"},
+                       C{RuntimePlatform::LinuxEditor, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"},
+                       C{RuntimePlatform::WindowsEditor, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"},
+                       C{RuntimePlatform::OSXPlayer, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"},
+                       C{RuntimePlatform::Switch, persistent + "/razov/", "/opt/game/Data/StreamingAssets/"}}) {
         engine::Application::SetPlatform(c.platform);
         EXPECT_EQ(Util::DataPath(), c.data) << static_cast<int>(c.platform);
         EXPECT_EQ(Util::AppContentPath(), c.content) << static_cast<int>(c.platform);

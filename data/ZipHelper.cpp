@@ -94,6 +94,18 @@ std::optional<fs::path> SafeEntryPath(const fs::path& target, std::string name) 
     return target / rel;
 }
 
+// Whether `path` (below `target`) reaches through a link already in the target, or is one: writing
+// there would land wherever the link points.
+bool ThroughLink(const fs::path& target, const fs::path& path) {
+    fs::path at = target;
+    for (const auto& part : path.lexically_relative(target)) {
+        at /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(at, ec))) return true;
+    }
+    return false;
+}
+
 // The configured key and IV, decoded once when set rather than on every call, with what the
 // checks on them found (reported on use, in the order the checks run).
 struct CipherSettings {
@@ -243,7 +255,7 @@ void ZipHelper::UnZip(std::span<const uint8_t> archiveBytes, const std::string& 
         const char* rawName = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
         if (!rawName) throw ZipError(zip_strerror(z));
         std::optional<fs::path> path = SafeEntryPath(target, rawName);
-        if (!path) continue;  // absolute or climbing names are passed over entirely
+        if (!path || ThroughLink(target, *path)) continue;  // absolute or climbing names are passed over entirely
         std::string name = rawName;
         const bool isFolder = name.back() == '/' || name.back() == '\\';
         fs::create_directories(isFolder ? *path : path->parent_path());

@@ -102,6 +102,21 @@ TEST_F(ZipHelperTest, ExtractionRefusesEscapesAndHonoursOverwrite) {
     EXPECT_THROW(ZipHelper::UnZip(std::span<const uint8_t>(junk), P("j"), true), std::runtime_error);
 }
 
+// A link already in the target (a folder link or a file link) is never written through.
+TEST_F(ZipHelperTest, ExtractionFollowsNoLink) {
+    fs::create_directories(root_ / "t");
+    fs::create_directories(root_ / "outside");
+    fs::create_directory_symlink(root_ / "outside", root_ / "t" / "dir");
+    Put("outside/file.txt", "kept");
+    fs::create_symlink(root_ / "outside" / "file.txt", root_ / "t" / "file.txt");
+    RawArchive(P("links.zip"), {{"dir/evil.txt", "x"}, {"dir/sub/", ""}, {"file.txt", "x"}, {"fine.txt", "ok"}});
+    ZipHelper::UnZip(P("links.zip"), P("t"), true);
+    EXPECT_FALSE(fs::exists(root_ / "outside" / "evil.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "outside" / "sub"));
+    EXPECT_EQ(base::ReadAllText(P("outside/file.txt")), "kept");
+    EXPECT_EQ(base::ReadAllText(P("t/fine.txt")), "ok");
+}
+
 TEST(ZipHelperCiphers, StringCipherDesHexAndDigests) {
     EXPECT_THROW(ZipHelper::EncryptString("x"), std::runtime_error);  // no built-in key
     ZipHelper::SetStringCipher("AQIDBAUGBwg=", "CAcGBQQDAgEAAAAAAAAAAAAA");  // IV decodes to 18 bytes

@@ -18,6 +18,9 @@ int HostLog(lua_State* L) {
     int level = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
     std::string text;
     int n = lua_gettop(L);
+    // tostring may run a script's __tostring, which may print again.
+    lua::NativeCallDepth depth;
+    if (depth.TooDeep()) return luaL_error(L, "%s", lua::kNativeStackOverflow);
     lua_getglobal(L, "tostring");
     for (int i = 1; i <= n; ++i) {
         lua_pushvalue(L, -1);

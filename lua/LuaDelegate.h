@@ -81,7 +81,7 @@ struct Stack<Delegate<R(A...)>> {
         if (lua_isnoneornil(L, idx)) return D();
         if (const DelegateBase* d = ToDelegate(L, idx, &NodeOf<D>())) return *static_cast<const D*>(d);
         if (lua_isfunction(L, idx)) return MakeLuaDelegate<R, A...>(L, LuaFunction(L, idx), LuaTable(), false);
-        ThrowTypeError(L, idx, NodeOf<D>().name.empty() ? "delegate" : NodeOf<D>().name);
+        ThrowTypeError(L, idx, NodeOf<D>().name.empty() ? std::string_view("delegate") : NodeOf<D>().name);
     }
     static bool Test(lua_State* L, int idx) {
         return lua_isnoneornil(L, idx) || lua_isfunction(L, idx) || ToDelegate(L, idx, &NodeOf<D>()) != nullptr;
@@ -120,7 +120,7 @@ enum class DelegateNaming { IfUnnamed, Generic };
 // Registers the constructor of D under `name` in the open table or module, naming the type too.
 template <class D>
 void RegDelegate(LuaState& state, const char* name, DelegateNaming naming = DelegateNaming::IfUnnamed) {
-    if (naming == DelegateNaming::Generic || NodeOf<D>().name.empty()) NodeOf<D>().name = name;
+    if (naming == DelegateNaming::Generic || NodeOf<D>().name.empty()) NodeOf<D>().name = InternName(name);
     state.RegFunction(name, &DelegateCtor<D>::Call);
 }
 

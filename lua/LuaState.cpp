@@ -120,6 +120,11 @@ void LuaState::Close() {
 
 void LuaState::PCall(int nargs, int nresults) {
     lua_State* L = core_->L;
+    NativeCallDepth depth;
+    if (depth.TooDeep()) {
+        lua_pop(L, nargs + 1);
+        throw LuaException(kNativeStackOverflow);
+    }
     ClearLastError();
     int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, Traceback);
@@ -247,7 +252,7 @@ void LuaState::PushOrCreateClassTable(const ClassNode* node) {
     lua_setfield(L, -2, ".get");
     lua_newtable(L);
     lua_setfield(L, -2, ".set");
-    lua_pushstring(L, node->fullName.empty() ? node->name.c_str() : node->fullName.c_str());
+    lua_pushstring(L, node->fullName.empty() ? node->name.data() : node->fullName.data());
     lua_setfield(L, -2, ".name");
     // Static members are reached through the class table itself.
     lua_pushvalue(L, -1);
@@ -260,12 +265,12 @@ void LuaState::PushOrCreateClassTable(const ClassNode* node) {
 void LuaState::BeginTable(const char* name, const ClassNode* node, const ClassNode* base, bool isClass) {
     lua_State* L = core_->L;
     auto& n = const_cast<ClassNode&>(*node);
-    n.name = name;
+    n.name = InternName(name);
     const std::string& module = scopes_.back().name;
-    n.fullName = module.empty() ? n.name : module + "." + n.name;
+    n.fullName = module.empty() ? n.name : InternName(module + "." + std::string(n.name));
     PushOrCreateClassTable(node);
     int t = lua_gettop(L);
-    lua_pushstring(L, n.fullName.c_str());
+    lua_pushstring(L, n.fullName.data());
     lua_setfield(L, t, ".name");
     // Only engine objects compare by the engine's equality (two destroyed ones are equal); other
     // objects are equal when they are the same userdata. A static library has no objects to print.
@@ -309,7 +314,7 @@ void LuaState::BeginTable(const char* name, const ClassNode* node, const ClassNo
 
 void LuaState::BeginClass(const ClassNode* node, const ClassNode* base, const char* luaName) {
     RequireModule("class", luaName);
-    BeginTable(luaName ? luaName : node->name.c_str(), node, base, true);
+    BeginTable(luaName ? luaName : node->name.data(), node, base, true);
 }
 
 void LuaState::EndClass() {
@@ -333,9 +338,9 @@ void LuaState::BeginStaticLibs(const char* name) {
 void LuaState::EndStaticLibs() { EndClass(); }
 
 void LuaState::BeginEnum(const ClassNode* node) {
-    RequireModule("enumeration", node->name.c_str());
+    RequireModule("enumeration", node->name.data());
     const_cast<ClassNode*>(node)->isEnum = true;
-    BeginTable(node->name.c_str(), node, nullptr, false);
+    BeginTable(node->name.data(), node, nullptr, false);
     lua_State* L = core_->L;
     lua_rawgeti(L, LUA_REGISTRYINDEX, openTable_);
     lua_newtable(L);

@@ -32,6 +32,26 @@ private:
     std::string inner_;
 };
 
+// Counts, per thread, the calls from native code back into Lua that are running: each holds C stack
+// frames, so a script recursing through the bridge (a function that calls itself through a bound
+// function) would overflow the C stack long before Lua's own limit. Past kLimit the call is refused
+// with a "stack overflow" error instead.
+class NativeCallDepth {
+public:
+    static constexpr int kLimit = 180;
+    NativeCallDepth() { ++depth_; }
+    ~NativeCallDepth() { --depth_; }
+    NativeCallDepth(const NativeCallDepth&) = delete;
+    NativeCallDepth& operator=(const NativeCallDepth&) = delete;
+    bool TooDeep() const { return depth_ > kLimit; }
+    static int Current() { return depth_; }
+
+private:
+    static inline thread_local int depth_ = 0;
+};
+
+inline constexpr const char* kNativeStackOverflow = "stack overflow (calls from native code nested too deep)";
+
 // State shared by the LuaState and every reference handle, so a handle can outlive the state and
 // still tell that it has been closed.
 struct StateCore {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <set>
 #include <unordered_map>
 
 #include "lua/Delegate.h"
@@ -199,7 +200,18 @@ void DropFlats(lua_State* L, int idx) {
 // Class tables chain through ".base"; variables live in ".get"/".set". This full walk answers what
 // the flat tables (see FlattenClass) do not hold; it is C so that a miss does not abort the trace
 // the JIT is recording (a loop inside the lookup would).
+// Class tables hold their metamethods as fields, so a script can call one directly with any
+// arguments: each checks what it was given before touching it.
+void CheckSelf(lua_State* L, const char* method) {
+    int t = lua_type(L, 1);
+    if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
+        luaL_error(L, "bad argument #1 to '%s' (table or object expected, got %s)", method, luaL_typename(L, 1));
+    }
+}
+
 int IndexWalk(lua_State* L) {
+    CheckSelf(L, "__index");
+    lua_settop(L, 2);
     if (lua_type(L, 1) == LUA_TUSERDATA) {
         if (!lua_getmetatable(L, 1)) return 0;
     } else {
@@ -242,6 +254,8 @@ void UpvalueField(lua_State* L, int name) {
 }
 
 int NewIndex(lua_State* L) {
+    CheckSelf(L, "__newindex");
+    lua_settop(L, 3);
     bool isBox = lua_type(L, 1) == LUA_TUSERDATA;
     if (isBox) {
         // ToBox without its repeated type test.
@@ -318,7 +332,12 @@ int Eq(lua_State* L) {
 }
 
 int Gc(lua_State* L) {
-    if (Box* box = ToBox(L, 1)) box->~Box();
+    if (Box* box = ToBox(L, 1)) {
+        box->~Box();
+        // A script may call __gc itself: the box then reads as no box at all, and the collector's
+        // own call later finds nothing left to destroy.
+        box->magic = 0;
+    }
     return 0;
 }
 
@@ -328,7 +347,7 @@ int ToString(lua_State* L) {
         lua_pushstring(L, luaL_typename(L, 1));
         return 1;
     }
-    const std::string& cls = box->node->name;
+    const std::string cls(box->node->name);
     switch (box->kind) {
         case BoxKind::Enum: {
             lua_getmetatable(L, 1);
@@ -378,6 +397,25 @@ std::atomic<std::uint64_t>& RuntimeGeneration() {
 
 }  // namespace
 
+std::string_view InternName(std::string_view text) {
+    // Node-based, so a text once added never moves.
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> names;
+    std::lock_guard lock(mutex);
+    auto it = names.find(text);
+    if (it == names.end()) it = names.emplace(text).first;
+    return *it;
+}
+
+std::int64_t ReadIntegerNumber(lua_State* L, int idx) {
+    double d = std::trunc(lua_tonumber(L, idx));
+    // NaN fails both tests; 2^63 itself is one past the largest int64.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+        throw ArgError(idx, "number has no integer representation");
+    }
+    return static_cast<std::int64_t>(d);
+}
+
 Box* ToBox(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Box)) return nullptr;
     auto* box = static_cast<Box*>(lua_touserdata(L, idx));
@@ -385,12 +423,12 @@ Box* ToBox(lua_State* L, int idx) {
 }
 
 std::string TypeNameAt(lua_State* L, int idx) {
-    if (Box* box = ToBox(L, idx)) return box->node->name;
+    if (Box* box = ToBox(L, idx)) return std::string(box->node->name);
     return luaL_typename(L, idx);
 }
 
-void ThrowTypeError(lua_State* L, int idx, const std::string& expected) {
-    throw ArgError(idx, expected + " expected, got " + TypeNameAt(L, idx));
+void ThrowTypeError(lua_State* L, int idx, std::string_view expected) {
+    throw ArgError(idx, std::string(expected) + " expected, got " + TypeNameAt(L, idx));
 }
 
 void RememberRuntimeType(const std::type_info& type, const ClassNode* node) {
@@ -519,10 +557,8 @@ void PushEnum(lua_State* L, const ClassNode* node, std::int64_t value) {
 std::int64_t ReadEnum(lua_State* L, int idx, const ClassNode* node) {
     Box* box = ToBox(L, idx);
     if (box != nullptr && box->kind == BoxKind::Enum && box->node == node) return box->enumValue;
-    if (lua_type(L, idx) == LUA_TNUMBER && !HasClassTable(L, node)) {
-        return static_cast<std::int64_t>(std::trunc(lua_tonumber(L, idx)));
-    }
-    ThrowTypeError(L, idx, node->name.empty() ? "enum" : node->name);
+    if (lua_type(L, idx) == LUA_TNUMBER && !HasClassTable(L, node)) return ReadIntegerNumber(L, idx);
+    ThrowTypeError(L, idx, node->name.empty() ? std::string_view("enum") : node->name);
 }
 
 bool IsEnumOf(lua_State* L, int idx, const ClassNode* node) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -15,10 +16,12 @@
 namespace lua {
 
 // One node per bound C++ type, shared by every state. `name` is the Lua name given at registration
-// (used in type errors), `fullName` the dotted name (used in overload errors).
+// (used in type errors), `fullName` the dotted name (used in overload errors). Both are views of
+// InternName texts, so they stay null-terminated and the node stays constant-initialisable (a
+// std::string member is not, for clang with libstdc++).
 struct ClassNode {
-    std::string name;
-    std::string fullName;
+    std::string_view name = "";
+    std::string_view fullName = "";
     const ClassNode* base = nullptr;
     void* (*toBase)(void*) = nullptr;  // this type's pointer -> the base's pointer
     bool isEnum = false;
@@ -30,6 +33,9 @@ namespace detail {
 template <class T>
 constinit inline ClassNode kNodeOf{};
 }  // namespace detail
+
+// A stable, null-terminated copy of `text`, kept for the process's life.
+std::string_view InternName(std::string_view text);
 
 template <class T>
 ClassNode& NodeOf() {
@@ -81,7 +87,7 @@ struct Box {
 Box* ToBox(lua_State* L, int idx);
 // Lua type name of the value at `idx`, or the class name of a bridge userdata.
 std::string TypeNameAt(lua_State* L, int idx);
-[[noreturn]] void ThrowTypeError(lua_State* L, int idx, const std::string& expected);
+[[noreturn]] void ThrowTypeError(lua_State* L, int idx, std::string_view expected);
 
 // Out-of-line object push: reuses the cached userdata for `identity` when it still holds the same
 // live object, otherwise makes a new one tied to the class table of `node`.
@@ -96,6 +102,8 @@ bool IsObjectOf(lua_State* L, int idx, const ClassNode* want);
 void PushEnum(lua_State* L, const ClassNode* node, std::int64_t value);
 // Enumeration values cross as integers when the state has no table for the enumeration.
 std::int64_t ReadEnum(lua_State* L, int idx, const ClassNode* node);
+// The number at `idx` toward zero; an argument error when it has no int64 value (NaN, ±inf, 2^63).
+std::int64_t ReadIntegerNumber(lua_State* L, int idx);
 bool IsEnumOf(lua_State* L, int idx, const ClassNode* node);
 
 // Installs the shared metamethods and helpers (index/newindex, __eq, __gc, IsNull) in a new state.

@@ -257,7 +257,17 @@ M ReadValueField(lua_State* L, int top, int pos, const char* expected) {
         return ReadValueAt<M>(L, top, pos);
     } else if constexpr (std::is_arithmetic_v<M>) {
         if (lua_type(L, top) != LUA_TNUMBER) ThrowValueError(L, pos, expected);
-        return static_cast<M>(lua_tonumber(L, top));
+        if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+            // Out of range or NaN would make the conversion undefined.
+            double d = std::trunc(lua_tonumber(L, top));
+            if (!(d >= static_cast<double>(std::numeric_limits<M>::min()) &&
+                  d < 2.0 * (static_cast<double>(std::numeric_limits<M>::max() / 2 + 1)))) {
+                ThrowNoInteger(pos);
+            }
+            return static_cast<M>(d);
+        } else {
+            return static_cast<M>(lua_tonumber(L, top));
+        }
     } else {
         return Stack<M>::Read(L, top);
     }

@@ -89,6 +89,19 @@ std::optional<double> ReadSeconds(std::string_view text, std::string& problem) {
     return std::nullopt;
 }
 
+std::optional<double> ReadFrameTimeout(std::string_view text, std::string& problem) {
+    const std::string given(text);
+    std::optional<double> number = ReadDouble(text);
+    if (!number || std::isnan(*number)) {
+        problem = "--frame-timeout takes a number of seconds, not '" + given + "'";
+    } else if (*number < 0) {
+        problem = "--frame-timeout takes 0 (off) or more seconds, not " + given;
+    } else {
+        return number;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string PlatformNames() {
@@ -107,10 +120,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     }
     RunnerOptions o;
     std::string problem;
+    bool timeoutGiven = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
-        if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" && a != "--platform") {
+        if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" &&
+            a != "--platform" && a != "--frame-timeout") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
@@ -128,6 +143,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             o.seconds = ReadSeconds(v, problem);
             if (!o.seconds) return ArgumentError{problem};
+        } else if (a == "--frame-timeout") {
+            std::optional<double> timeout = ReadFrameTimeout(v, problem);
+            if (!timeout) return ArgumentError{problem};
+            timeoutGiven = true;
+            o.frameTimeout = std::isinf(*timeout) ? 0.0 : *timeout;
         } else {
             o.platform = engine::ParseRuntimePlatform(v);
             if (!o.platform) return ArgumentError{"unknown platform '" + v + "'; the platforms are " + PlatformNames()};
@@ -140,6 +160,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         return ArgumentError{"give one of --content DIR (scripts from files) and --package DIR (scripts from bundles)"};
     }
     if (!o.frames && !o.seconds) o.frames = kDefaultFrames;
+    if (o.frames && !timeoutGiven) o.frameTimeout = kDefaultFrameTimeout;
     return o;
 }
 
@@ -161,8 +182,8 @@ std::string PrepareDataFolder(const std::string& folder) {
 
 std::string UsageText() {
     std::string text;
-    text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n";
-    text += "                    [--platform NAME]\n";
+    text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
+            "                    [--frame-timeout S] [--platform NAME]\n";
     text += "       orbit-client --help\n\n";
     text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
     text += "frames headless.\n\n";
@@ -178,6 +199,11 @@ std::string UsageText() {
             std::to_string(kDefaultFrames) + ")\n";
     text += "  --seconds S      real time: frames paced at 60 a second for S seconds (only this option\n";
     text += "                   runs in real time)\n";
+    text += "  --frame-timeout S\n";
+    text += "                   the watchdog: when one frame (or the start-up, or the shutdown) takes\n";
+    text += "                   longer than S seconds, a script is taken to loop for ever: the runner\n";
+    text += "                   prints the frame and the phase it stuck in and exits with status 3.\n";
+    text += "                   0 is off. Default " + Shown(kDefaultFrameTimeout) + " with --frames, off with --seconds\n";
     text += "  --platform NAME  the platform the scripts see (default Android), one of:\n";
     const std::string indent(19, ' ');
     std::string line = indent;
@@ -191,9 +217,8 @@ std::string UsageText() {
         line += (line.size() > indent.size() ? " " : "") + piece;
     }
     text += line + "\n";
-    text += "                   Android, IPhonePlayer and WindowsPlayer keep the scripts' data under the\n";
-    text += "                   data folder, OSXEditor beside the content folder; the others have no\n";
-    text += "                   rooted scripts' data folder, so the scripts do not come up there (exit 1)\n";
+    text += "                   OSXEditor keeps the scripts' data beside the content folder, every other\n";
+    text += "                   platform under the data folder\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";
@@ -202,7 +227,8 @@ std::string UsageText() {
     text += "that ran). At exit every object is destroyed (its OnDestroy runs), then the managers close.\n\n";
     text += "Exit status: 0 when the scripts came up and the frames ran without an error on the log;\n";
     text += "1 when the scripts did not come up or errors were logged (the runner prints their count);\n";
-    text += "2 for a wrong command line or a data folder that cannot be written.\n";
+    text += "2 for a wrong command line or a data folder that cannot be written; 3 when the watchdog\n";
+    text += "stopped a run that hung.\n";
     return text;
 }
 

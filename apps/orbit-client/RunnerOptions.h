@@ -16,6 +16,9 @@ struct RunnerOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<engine::RuntimePlatform> platform;
+    // Seconds one frame (or the start-up, or the shutdown) may take before the watchdog stops the
+    // run; 0 is off. With --frames it defaults to kDefaultFrameTimeout, with --seconds to off.
+    double frameTimeout = 0;
 };
 
 // What the command line asks for: a run, the usage (--help), or a refusal with its reason.
@@ -27,6 +30,10 @@ using ParsedArguments = std::variant<RunnerOptions, HelpRequest, ArgumentError>;
 
 // The frames run when neither --frames nor --seconds is given.
 inline constexpr int kDefaultFrames = 300;
+// The watchdog's default with --frames: far above any frame's honest cost, even sanitized.
+inline constexpr double kDefaultFrameTimeout = 30.0;
+// The exit status when the watchdog stopped a run that hung.
+inline constexpr int kHungExitCode = 3;
 // Real time advances at this rate; --seconds is capped so its frames still fit a frame count.
 inline constexpr int kFramesPerSecond = 60;
 

@@ -40,6 +40,20 @@ TEST(RunnerOptions, ReadsARunAndItsDefaults) {
     EXPECT_EQ(Accepted({"--content", "c", "--frames", "2147483647"}).frames, 2147483647);
 }
 
+TEST(RunnerOptions, TheWatchdogIsOnWithFramesAndOffWithRealTime) {
+    EXPECT_EQ(Accepted({"--content", "c"}).frameTimeout, kDefaultFrameTimeout);
+    EXPECT_EQ(Accepted({"--content", "c", "--seconds", "1"}).frameTimeout, 0.0);
+    EXPECT_EQ(Accepted({"--content", "c", "--frame-timeout", "2.5"}).frameTimeout, 2.5);
+    EXPECT_EQ(Accepted({"--content", "c", "--frame-timeout", "0"}).frameTimeout, 0.0) << "off";
+    EXPECT_EQ(Accepted({"--content", "c", "--frame-timeout", "inf"}).frameTimeout, 0.0) << "never is off";
+    EXPECT_EQ(Accepted({"--content", "c", "--seconds", "1", "--frame-timeout", "4"}).frameTimeout, 4.0);
+    EXPECT_THAT(Problem({"--content", "c", "--frame-timeout", "-1"}), HasSubstr("--frame-timeout takes 0 (off) or more"));
+    EXPECT_THAT(Problem({"--content", "c", "--frame-timeout", "nan"}), HasSubstr("--frame-timeout takes a number"));
+    EXPECT_THAT(Problem({"--content", "c", "--frame-timeout", "soon"}), HasSubstr("--frame-timeout takes a number"));
+    EXPECT_THAT(Problem({"--content", "c", "--frame-timeout"}), HasSubstr("--frame-timeout needs a value"));
+    EXPECT_THAT(UsageText(), HasSubstr("--frame-timeout S"));
+}
+
 TEST(RunnerOptions, HelpWinsOverEverythingElse) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"-h"}, {"--frames", "x", "-h"},
                                           {"--content", "c", "--bogus", "--help"}}) {

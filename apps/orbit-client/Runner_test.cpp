@@ -157,6 +157,40 @@ TEST_F(RunnerTest, ScriptErrorsDuringTheFramesFailTheRun) {
     EXPECT_THAT(f.err, HasSubstr("1 error logged"));
 }
 
+TEST_F(RunnerTest, TheWatchdogStopsAScriptThatNeverReturns) {
+    fs::path content = DemoCopy();
+    struct Case {
+        const char* main;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"function Main() while true do end end", "in start-up, frame "},
+        {R"(function Main()
+              local n = 0
+              UpdateBeat:Add(function() n = n + 1 if n == 3 then while true do end end end)
+            end)",
+         "in the frames, frame "},
+    };
+    for (const Case& c : cases) {
+        Write(content / "Main.lua", c.main);
+        Finished f = RunOn(content, {"--frames", "50", "--frame-timeout", "0.5"});
+        EXPECT_EQ(f.code, 3) << f.err;
+        EXPECT_THAT(f.err, HasSubstr("orbit-client: the watchdog stopped the run: nothing moved for 0.5 s")) << c.where;
+        EXPECT_THAT(f.err, HasSubstr(c.where));
+        EXPECT_THAT(f.err, HasSubstr(", stuck in "));
+    }
+}
+
+// Every desktop and console name gives the scripts a data folder that works here.
+TEST_F(RunnerTest, EveryPlatformNameComesUp) {
+    fs::path content = DemoCopy();
+    for (const char* platform : {"LinuxPlayer", "LinuxEditor", "OSXPlayer", "WindowsPlayer", "WindowsEditor", "WebGLPlayer",
+                                 "Switch"}) {
+        Finished f = RunOn(content, {"--frames", "3", "--platform", platform});
+        EXPECT_EQ(f.code, 0) << platform << "\n" << f.err;
+    }
+}
+
 TEST_F(RunnerTest, ScriptsComeOnlyFromTheContentFolder) {
     fs::path content = DemoCopy();
     fs::path elsewhere = temp / "elsewhere";

@@ -5,7 +5,8 @@
 //
 // Exits 0 when the scripts came up and the frames ran with no error on the engine log; 1 when a
 // script failed to load, Main raised or errors were logged (the count is printed, each error is
-// on the log with its Lua traceback); 2 for a wrong command line or an unwritable data folder.
+// on the log with its Lua traceback); 2 for a wrong command line or an unwritable data folder; 3
+// when the watchdog (--frame-timeout) stopped a run that hung.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "apps/composition/ClientComposition.h"
 #include "apps/orbit-client/RunnerOptions.h"
+#include "apps/orbit-client/Watchdog.h"
 #include "core/CommandLineReader.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -26,7 +28,8 @@ namespace {
 
 int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
-              << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S] [--platform NAME]\n"
+              << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
+              << "                    [--frame-timeout S] [--platform NAME]\n"
               << "(orbit-client --help says more)\n";
     return 2;
 }
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
 
     ErrorCount errors;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
+    runner::Watchdog watchdog(options.frameTimeout);
     if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
         engine::Application::Quit(1);
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     auto& runtime = engine::Runtime::Instance();
+    watchdog.SetStage("the frames");
     const auto first = runtime.frame();
     if (options.frames) {
         runtime.RunFrames(*options.frames, 1.0f / runner::kFramesPerSecond);
@@ -101,6 +106,7 @@ int main(int argc, char** argv) {
     }
     const auto ran = runtime.frame() - first;
     engine::Application::Quit(0);
+    watchdog.SetStage("shutdown");
     ClientComposition::Shutdown();
     const int n = errors.count();
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +

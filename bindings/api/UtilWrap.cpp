@@ -1,4 +1,6 @@
 // Wrapper of AppFramework.Util: static members only.
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "bindings/api/WrapSupport.h"
@@ -36,8 +38,15 @@ int Md5File(lua_State* L) {
 }
 
 // Both integral: the integer range (maximum excluded); otherwise the float range.
+// A bound that fits neither range is an argument error: converting it would be undefined.
 double Random(double min, double max) {
-    if (std::trunc(min) == min && std::trunc(max) == max) return U::Random(static_cast<int>(min), static_cast<int>(max));
+    const auto isInt = [](double v) { return std::trunc(v) == v && v >= INT_MIN && v <= INT_MAX; };
+    if (isInt(min) && isInt(max)) return U::Random(static_cast<int>(min), static_cast<int>(max));
+    const auto check = [](double v, int pos) {
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) throw lua::ArgError(pos, "number out of range");
+    };
+    check(min, 1);
+    check(max, 2);
     return U::Random(static_cast<float>(min), static_cast<float>(max));
 }
 

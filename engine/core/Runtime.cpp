@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "base/Clock.h"
@@ -17,6 +18,8 @@ constexpr int kLiveList = 4;
 constexpr int kUpdateList = 0;
 constexpr int kLateUpdateList = 1;
 constexpr int kFixedUpdateList = 2;
+// Fixed steps one frame may run; more would mean the frame loop cannot keep up.
+constexpr int kMaxFixedStepsPerFrame = 100;
 constexpr int kGUIList = 3;
 }  // namespace
 
@@ -207,7 +210,13 @@ void Runtime::ReleaseGraveyard() {
 void Runtime::RunFixedSteps() {
     Time::State& ts = Time::state();
     const double step = ts.fixedDeltaTime;
-    while (ts.fixedTime + step <= ts.time + 1e-6) {
+    for (int n = 0; ts.fixedTime + step <= ts.time + 1e-6; ++n) {
+        if (n == kMaxFixedStepsPerFrame) {
+            // Behind by more than one frame may run: drop the backlog (keeping the fixed grid)
+            // instead of spending the frame catching up.
+            ts.fixedTime += step * std::floor((ts.time + 1e-6 - ts.fixedTime) / step);
+            break;
+        }
         ts.inFixedTimeStep = true;
         ts.fixedTime += step;
         if (ts.timeScale > 0.0f) ts.fixedUnscaledTime += step / ts.timeScale;

@@ -2,6 +2,8 @@
 
 #include "engine/core/testing/TestSupport.h"
 
+#include <algorithm>
+#include <limits>
 #include <thread>
 
 #include "engine/core/GUI.h"
@@ -90,6 +92,41 @@ TEST_F(RuntimeTest, FixedStepsFitAccumulatedScaledTime) {
         rt.Step(c.dt);
         EXPECT_EQ(std::count(log.begin(), log.end(), "FixedUpdate"), c.fixedSteps) << c.dt << " x" << c.scale;
     }
+}
+
+// A script may set any value: a frame still runs a bounded number of fixed steps, drops the
+// backlog, and the next ordinary frame runs the usual count.
+TEST_F(RuntimeTest, ExtremeTimeSettingsKeepTheFrameBounded) {
+    Runtime& rt = Runtime::Instance();
+    Time::SetFixedDeltaTime(0.02f);
+    GameObject::Create("rec")->AddComponent<PhaseRecorder>();
+    Time::SetMaximumDeltaTime(1e9f);
+    Time::SetTimeScale(1e9f);
+    EXPECT_EQ(Time::timeScale(), Time::kMaxTimeScale);
+    EXPECT_EQ(Time::maximumDeltaTime(), Time::kMaxDeltaTimeCap);
+    rt.Step(1.0f);  // 10 s of game time: 500 steps due, 100 run
+    EXPECT_EQ(std::count(log.begin(), log.end(), "FixedUpdate"), 100);
+    Time::SetTimeScale(1.0f);
+    Time::SetMaximumDeltaTime(1.0f / 3.0f);
+    log.clear();
+    rt.Step(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "FixedUpdate"), 1);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Time::SetTimeScale(nan);
+    Time::SetFixedDeltaTime(nan);
+    Time::SetMaximumDeltaTime(nan);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f);
+    Time::SetTimeScale(-inf);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::SetFixedDeltaTime(inf);
+    EXPECT_EQ(Time::fixedDeltaTime(), Time::kMaxDeltaTimeCap);
+    EXPECT_EQ(Time::maximumDeltaTime(), Time::kMaxDeltaTimeCap);
+    Time::SetFixedDeltaTime(0.0f);
+    EXPECT_EQ(Time::fixedDeltaTime(), Time::kMinFixedDeltaTime);
+    Time::Reset();
 }
 
 TEST_F(RuntimeTest, TimeValues) {

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "base/Clock.h"
@@ -53,13 +54,22 @@ float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(Realtime().Now()); }
 double Time::realtimeSinceStartupAsDouble() { return Realtime().Now(); }
 float Time::timeScale() { return state().timeScale; }
-void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    if (!std::isnan(scale)) state().timeScale = std::clamp(scale, 0.0f, kMaxTimeScale);
+}
 float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float dt) { state().fixedDeltaTime = std::max(0.0001f, dt); }
+void Time::SetFixedDeltaTime(float dt) {
+    if (std::isnan(dt)) return;
+    State& s = state();
+    s.fixedDeltaTime = std::clamp(dt, kMinFixedDeltaTime, kMaxDeltaTimeCap);
+    s.maximumDeltaTime = std::max(s.maximumDeltaTime, s.fixedDeltaTime);
+}
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 float Time::fixedUnscaledTime() { return static_cast<float>(state().fixedUnscaledTime); }
 float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float dt) { state().maximumDeltaTime = std::max(dt, state().fixedDeltaTime); }
+void Time::SetMaximumDeltaTime(float dt) {
+    if (!std::isnan(dt)) state().maximumDeltaTime = std::clamp(dt, state().fixedDeltaTime, kMaxDeltaTimeCap);
+}
 int Time::frameCount() { return state().frameCount; }
 bool Time::inFixedTimeStep() { return state().inFixedTimeStep; }
 float Time::smoothDeltaTime() { return state().smoothDeltaTime; }

@@ -17,14 +17,22 @@ public:
     // Monotonic seconds from the injectable clock (base::Clock), or from a source set here.
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
+    // The settable values stay in these ranges (a script's extreme value is clamped, NaN ignored),
+    // so one frame's game time and fixed steps stay bounded.
+    static constexpr float kMaxTimeScale = 100.0f;
+    static constexpr float kMinFixedDeltaTime = 0.0001f;
+    static constexpr float kMaxDeltaTimeCap = 10.0f;
+
     static float timeScale();
-    // Negative values are clamped to 0 (time stops; real-time waits go on).
+    // Clamped to [0, kMaxTimeScale]; 0 stops time (real-time waits go on).
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();
+    // Clamped to [kMinFixedDeltaTime, kMaxDeltaTimeCap]; raises maximumDeltaTime to it if below.
     static void SetFixedDeltaTime(float dt);
     static float fixedTime();
     static float fixedUnscaledTime();
     static float maximumDeltaTime();
+    // Clamped to [fixedDeltaTime, kMaxDeltaTimeCap].
     static void SetMaximumDeltaTime(float dt);
     static int frameCount();
     static bool inFixedTimeStep();

@@ -120,14 +120,14 @@ Bounds SkinnedMeshRenderer::bounds() const {
 }
 
 SpriteRenderer::SpriteRenderer() {
-    // The engine's default sprite material, shared by every sprite renderer.
-    // The holder itself stays reachable: kept for the process, like the shader registry.
-    static const std::shared_ptr<Material>* const defaultMaterial = [] {
-        auto* holder = new std::shared_ptr<Material>(Material::Create(Shader::Find("Sprites/Default")));
-        (*holder)->SetName("Sprites-Default");
-        return holder;
+    // The engine's default sprite material, shared by every sprite renderer and released at exit
+    // (the object and shader registries it touches then outlive static destructors).
+    static const std::shared_ptr<Material> defaultMaterial = [] {
+        std::shared_ptr<Material> material = Material::Create(Shader::Find("Sprites/Default"));
+        material->SetName("Sprites-Default");
+        return material;
     }();
-    SetSharedMaterial(defaultMaterial->get());
+    SetSharedMaterial(defaultMaterial.get());
 }
 
 Bounds SpriteRenderer::localBounds() const {

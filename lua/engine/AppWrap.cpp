@@ -28,6 +28,9 @@ int LogBody(lua_State* L) {
     int n = lua_gettop(L);
     if (n < 1 || n > 2) ThrowCountError(L);
     const Object* context = n == 2 ? ReadObject<Object>(L, 2) : nullptr;
+    // tostring may run a script's __tostring, which may log again.
+    NativeCallDepth depth;
+    if (depth.TooDeep()) throw std::runtime_error(kNativeStackOverflow);
     lua_getglobal(L, "tostring");
     lua_pushvalue(L, 1);
     lua_call(L, 1, 1);
