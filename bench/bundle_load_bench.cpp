@@ -18,6 +18,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Runtime.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -109,26 +110,16 @@ BENCHMARK(BM_HashMapLookup);
 BENCHMARK(BM_BundleAssetRead);
 BENCHMARK(BM_LibzipRead);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Aggregate) times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto t = reporter.times();
     auto ratio = [&](const char* a, const char* b) {
-        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0) {
-            std::printf("%s / %s = %.2f\n", a, b, reporter.times[a] / reporter.times[b]);
+        if (t.count(a) && t.count(b) && t[b] > 0) {
+            std::printf("%s / %s = %.2f\n", a, b, t[a] / t[b]);
         }
     };
     ratio("BM_CachedLoadBundleAssetAsync", "BM_HashMapLookup");

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/JsonManager.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -84,24 +85,13 @@ BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowsWalk)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
+    auto t = reporter.times();
     std::printf("file: %zu bytes\n", File().size());
     for (auto [ours, floor] : {std::pair{"BM_TableLoad", "BM_FloorParse"}, {"BM_RowsWalk", "BM_FloorWalk"}})
         if (t.count(ours) && t.count(floor) && t[floor] > 0)

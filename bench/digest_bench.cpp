@@ -14,6 +14,7 @@
 
 #include "data/Md5Block.h"
 #include "data/ZipHelper.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -93,24 +94,13 @@ BENCHMARK(BM_Md5Hasher)->ArgsProduct({kSizes});
 BENCHMARK(BM_FloorDecrypt)->ArgsProduct({kSizes});
 BENCHMARK(BM_DecryptString)->ArgsProduct({kSizes});
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
+    auto t = reporter.times();
     for (auto [ours, floor] : {std::pair{"BM_Md5Hasher/", "BM_FloorMd5/"}, {"BM_DecryptString/", "BM_FloorDecrypt/"}})
         for (int64_t size : kSizes) {
             const std::string a = ours + std::to_string(size), b = floor + std::to_string(size);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/TcpClient.h"
+#include "bench/RatioReporter.h"
 
 using WrenGame::Network::Bytes;
 using WrenGame::Network::Crypt;
@@ -123,32 +124,13 @@ BENCHMARK(BM_ZlibCompress)->Arg(1024)->Arg(16384)->Arg(61440);
 BENCHMARK(BM_ZlibUncompress)->Arg(1024)->Arg(16384)->Arg(61440);
 BENCHMARK(BM_PlainCopy)->Arg(64);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians[r.run_name.str()] = r.GetAdjustedCPUTime();
-            } else {
-                times[r.run_name.str()] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void UseMedians() {
-        for (const auto& [name, t] : medians) times[name] = t;
-    }
-    std::map<std::string, double> times, medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.UseMedians();
-    auto& t = reporter.times;
+    auto t = reporter.times();
     // Time per packet against the baseline's; above 1 means the codec costs more.
     auto ratio = [&](const std::string& a, const std::string& b) {
         if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a.c_str(), b.c_str(), t[a] / t[b]);

@@ -14,6 +14,7 @@
 #include "lua/LuaState.h"
 #include "lua/Wrap.h"
 #include "lua/engine/EngineModule.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -274,34 +275,13 @@ BENCHMARK(BM_PushSameObject);
 BENCHMARK(BM_PushSamePolymorphic);
 BENCHMARK(BM_PushLightUserdata);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // With --benchmark_repetitions the ratios use the medians, steadier on a loaded machine.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians[name] = r.GetAdjustedCPUTime();
-            } else {
-                times[name] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void UseMedians() {
-        for (const auto& [name, t] : medians) times[name] = t;
-    }
-    std::map<std::string, double> times, medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.UseMedians();
-    auto& t = reporter.times;
+    auto t = reporter.times();
     auto ratio = [&](const char* a, const char* b) {
         if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a, b, t[a] / t[b]);
     };

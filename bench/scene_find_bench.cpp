@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "resources/scenes/SceneSchedulerNative.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -66,24 +67,13 @@ void BM_DirectFindUnderRoot(benchmark::State& st) {
 BENCHMARK(BM_SchedulerFind);
 BENCHMARK(BM_DirectFindUnderRoot);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Aggregate) times[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
+    const auto t = reporter.times();
     if (t.count("BM_SchedulerFind") && t.count("BM_DirectFindUnderRoot") && t.at("BM_DirectFindUnderRoot") > 0) {
         std::printf("BM_SchedulerFind / BM_DirectFindUnderRoot = %.2f\n",
                     t.at("BM_SchedulerFind") / t.at("BM_DirectFindUnderRoot"));

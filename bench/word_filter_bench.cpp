@@ -21,6 +21,7 @@
 #include "base/Utf.h"
 #include "data/ConfigSource.h"
 #include "data/WordFilterManager.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -291,24 +292,13 @@ BENCHMARK(BM_FilterLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_FloorReadParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
+    auto t = reporter.times();
     auto ratio = [&](const std::string& ours, const std::string& floor) {
         if (!t.count(ours) || !t.count(floor) || t[floor] <= 0) return;
         std::printf("%-28s %8.2f x the floor\n", ours.c_str(), t[ours] / t[floor]);
@@ -319,7 +309,7 @@ int main(int argc, char** argv) {
         ratio(std::string("BM_HasFilterWordLines/") + n, std::string("BM_FloorHasLines/") + n);
         ratio(std::string("BM_FilterLines/") + n, std::string("BM_FloorMaskLines/") + n);
     }
-    ratio("BM_Initialize/", "BM_FloorReadParse/");
+    ratio("BM_Initialize", "BM_FloorReadParse");
     for (const char* b : {"BM_HasFilterWord1MiB", "BM_Filter1MiB", "BM_HasFilterWordLines", "BM_FilterLines"}) {
         const std::string a = std::string(b) + "/10000", c = std::string(b) + "/100000";
         if (t.count(a) && t.count(c) && t[a] > 0)

@@ -1,0 +1,39 @@
+#pragma once
+// The console reporter the benchmarks here print their ratios with: it keeps each run's CPU time
+// per iteration by name ("BM_X", or "BM_X/arg" for an argument), taking the median when the runs
+// are repeated (steadier on a loaded machine).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medians_[name] = r.GetAdjustedCPUTime();
+            } else {
+                runs_[name] = r.GetAdjustedCPUTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Every benchmark that ran: its median, else its last run.
+    std::map<std::string, double> times() const {
+        std::map<std::string, double> all = runs_;
+        for (const auto& [name, t] : medians_) all[name] = t;
+        return all;
+    }
+
+private:
+    std::map<std::string, double> runs_, medians_;
+};
+
+}  // namespace bench
