@@ -30,6 +30,8 @@ protected:
                 std::lock_guard lock(mutex_);
                 paths_.push_back(req.path);
             }
+            // "slow" answers late enough that the test acts before the download can end.
+            if (req.path.find("slow") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(200));
             if (failures_ > 0) {
                 --failures_;
                 res.status = 500;
@@ -134,7 +136,7 @@ TEST_F(DownloadManagerTest, CancelGivesUpAndFailuresWithOneTextShareTheirBox) {
 
 TEST_F(DownloadManagerTest, AClosedCallbackDropsTheText) {
     int calls = 0;
-    const int id = manager_->HttpDownload(Domain(), "/a.txt", [&](const std::string&) { ++calls; }, 1);
+    const int id = manager_->HttpDownload(Domain(), "/slow.txt", [&](const std::string&) { ++calls; }, 1);
     manager_->CloseCallBack(id);
     ASSERT_TRUE(RunUntil([&] { return ui().waiting.empty(); }));
     EXPECT_EQ(calls, 0);
