@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
         std::map<std::string, double> all = runs_;
         for (const auto& [name, t] : medians_) all[name] = t;
         return all;
+    }
+
+    // How many times the floor's time a benchmark took; none when either did not run.
+    std::optional<double> Ratio(const std::string& ours, const std::string& floor) const {
+        const auto all = times();
+        const auto a = all.find(ours), b = all.find(floor);
+        if (a == all.end() || b == all.end() || b->second <= 0) return std::nullopt;
+        return a->second / b->second;
     }
 
 private:

@@ -91,10 +91,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.times();
     std::printf("file: %zu bytes\n", File().size());
     for (auto [ours, floor] : {std::pair{"BM_TableLoad", "BM_FloorParse"}, {"BM_RowsWalk", "BM_FloorWalk"}})
-        if (t.count(ours) && t.count(floor) && t[floor] > 0)
-            std::printf("%-14s %6.2f x the floor\n", ours, t[ours] / t[floor]);
+        if (auto r = reporter.Ratio(ours, floor)) std::printf("%-14s %6.2f x the floor\n", ours, *r);
     return 0;
 }

@@ -100,12 +100,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.times();
     for (auto [ours, floor] : {std::pair{"BM_Md5Hasher/", "BM_FloorMd5/"}, {"BM_DecryptString/", "BM_FloorDecrypt/"}})
         for (int64_t size : kSizes) {
             const std::string a = ours + std::to_string(size), b = floor + std::to_string(size);
-            if (t.count(a) && t.count(b) && t[b] > 0)
-                std::printf("%-24s %6.2f x the floor\n", a.c_str(), t[a] / t[b]);
+            if (auto r = reporter.Ratio(a, b)) std::printf("%-24s %6.2f x the floor\n", a.c_str(), *r);
         }
     return 0;
 }

@@ -130,10 +130,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.times();
     // Time per packet against the baseline's; above 1 means the codec costs more.
     auto ratio = [&](const std::string& a, const std::string& b) {
-        if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a.c_str(), b.c_str(), t[a] / t[b]);
+        if (auto r = reporter.Ratio(a, b)) std::printf("%-22s / %-22s = %.2f\n", a.c_str(), b.c_str(), *r);
     };
     for (const char* size : {"1024", "16384", "61440"}) {
         ratio(std::string("BM_FrameEncode/") + size, std::string("BM_ZlibCompress/") + size);

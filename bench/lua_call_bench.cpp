@@ -281,9 +281,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.times();
     auto ratio = [&](const char* a, const char* b) {
-        if (t.count(a) && t.count(b) && t[b] > 0) std::printf("%-22s / %-22s = %.2f\n", a, b, t[a] / t[b]);
+        if (auto r = reporter.Ratio(a, b)) std::printf("%-22s / %-22s = %.2f\n", a, b, *r);
     };
     ratio("BM_BoundMethod", "BM_RawMethod");
     ratio("BM_BoundProperty", "BM_RawGetter");

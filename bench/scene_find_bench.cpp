@@ -73,10 +73,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto t = reporter.times();
-    if (t.count("BM_SchedulerFind") && t.count("BM_DirectFindUnderRoot") && t.at("BM_DirectFindUnderRoot") > 0) {
-        std::printf("BM_SchedulerFind / BM_DirectFindUnderRoot = %.2f\n",
-                    t.at("BM_SchedulerFind") / t.at("BM_DirectFindUnderRoot"));
+    if (auto r = reporter.Ratio("BM_SchedulerFind", "BM_DirectFindUnderRoot")) {
+        std::printf("BM_SchedulerFind / BM_DirectFindUnderRoot = %.2f\n", *r);
     }
     benchmark::Shutdown();
     return 0;

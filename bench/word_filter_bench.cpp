@@ -298,10 +298,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = reporter.times();
     auto ratio = [&](const std::string& ours, const std::string& floor) {
-        if (!t.count(ours) || !t.count(floor) || t[floor] <= 0) return;
-        std::printf("%-28s %8.2f x the floor\n", ours.c_str(), t[ours] / t[floor]);
+        if (auto r = reporter.Ratio(ours, floor)) std::printf("%-28s %8.2f x the floor\n", ours.c_str(), *r);
     };
     for (const char* n : {"10000", "100000"}) {
         ratio(std::string("BM_HasFilterWord1MiB/") + n, std::string("BM_FloorHas1MiB/") + n);
@@ -312,8 +310,7 @@ int main(int argc, char** argv) {
     ratio("BM_Initialize", "BM_FloorReadParse");
     for (const char* b : {"BM_HasFilterWord1MiB", "BM_Filter1MiB", "BM_HasFilterWordLines", "BM_FilterLines"}) {
         const std::string a = std::string(b) + "/10000", c = std::string(b) + "/100000";
-        if (t.count(a) && t.count(c) && t[a] > 0)
-            std::printf("%-28s %8.2f x from 10k to 100k words\n", b, t[c] / t[a]);
+        if (auto r = reporter.Ratio(c, a)) std::printf("%-28s %8.2f x from 10k to 100k words\n", b, *r);
     }
     return 0;
 }
