@@ -231,6 +231,22 @@ struct MutationCase {
     const char* expected;
 };
 
+// Builds each case on a fresh rig, runs its passes and compares the log, releases included.
+void ExpectLogs(const std::vector<MutationCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        {
+            MutationRig rig;
+            c.build(rig);
+            rig.Run(c.passes);
+            log = rig.log;
+            rig.log.clear();
+        }
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
     const std::vector<MutationCase> cases = {
         {"one-shots run once and are released the pass after",
@@ -342,18 +358,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
          },
          2, "a a b ] ~a |1 b |1 "},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string log;
-        {
-            MutationRig rig;
-            c.build(rig);
-            rig.Run(c.passes);
-            log = rig.log;
-            rig.log.clear();
-        }
-        EXPECT_EQ(log, c.expected);
-    }
+    ExpectLogs(cases);
 }
 
 }  // namespace
@@ -429,18 +434,7 @@ TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
          },
          2, "a a ) ~a |1 |1 "},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string log;
-        {
-            MutationRig rig;
-            c.build(rig);
-            rig.Run(c.passes);
-            log = rig.log;
-            rig.log.clear();
-        }
-        EXPECT_EQ(log, c.expected);
-    }
+    ExpectLogs(cases);
 }
 
 // A pass skips the hooks of a timer of the class itself only: a derived timer's still run, around
