@@ -69,7 +69,8 @@ void Timer::Do(float step) { Step(step); }
 
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
-    timer->plain_ = typeid(*timer) == typeid(Timer);
+    const Timer& t = *timer;
+    timer->plain_ = typeid(t) == typeid(Timer);
     Timers.push_back(std::move(timer));
 }
 
@@ -126,6 +127,10 @@ private:
     Timer& t_;
 };
 
+namespace {
+constexpr std::size_t kAhead = 8;
+}  // namespace
+
 void TimerMgr::OnUpdate(float delta) {
     std::size_t i = 0;
     while (i < Timers.size()) {
@@ -133,6 +138,9 @@ void TimerMgr::OnUpdate(float delta) {
         if (t->Running) {
             if (!t->Due()) {
                 // Still in its delay: only its time moves, nothing is called, so no step to guard.
+                // So short a turn waits on memory: each timer is its own heap object, so ask for a
+                // later one's first line meanwhile.
+                if (i + kAhead < Timers.size()) __builtin_prefetch(Timers[i + kAhead].get());
                 t->TriggerElapsed += delta;
             } else {
                 const StepScope step(*this, *t);
