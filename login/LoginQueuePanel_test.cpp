@@ -5,6 +5,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ struct Row {
     std::vector<std::string> clicks;  // after one press of the button
     bool openAfterClick;
 };
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.what; }
 
 // Each row on a fresh engine and bundle loader: the template is loaded for the first time, so a
 // creation stays in flight until the load ends (a loaded template makes the panel inside the show).
