@@ -137,7 +137,7 @@ bool Util::IsWifi() {
 }
 
 std::string Util::GetVersionCodeOrBuildNumber() {
-    return std::to_string(CoreServices::Get().sdk->GetVersionCode());
+    return std::to_string(engine::Application::versionCode());
 }
 
 std::int64_t Util::GetTime() {
