@@ -33,6 +33,8 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
     : folder_(std::move(folder)), prefix_(std::move(prefix)), impl_(std::make_unique<Impl>()) {
     while (!prefix_.empty() && prefix_.back() == '/') prefix_.pop_back();
     auto& server = impl_->server;
+    // One request per connection: a stop never waits out an idle keep-alive.
+    server.set_keep_alive_max_count(1);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         Request logged{req.method, req.path, QueryOf(req), req.body, {}};
         for (const auto& [key, value] : req.headers) logged.headers[key] = value;
