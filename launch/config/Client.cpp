@@ -39,7 +39,11 @@ ClientConfig* Client::Client_Config() {
     return kept.get();
 }
 
-void Client::ResetConfig() { Kept().reset(); }
+void Client::ResetConfig() {
+    // The built-in resources cache the record: let it go too, so the next use reads the package.
+    if (Kept()) engine::Resources::UnloadAsset(Kept().get());
+    Kept().reset();
+}
 
 std::string Client::CheckOnlineUrl() { return OnlineUrl(); }
 void Client::SetCheckOnlineUrl(std::string url) { OnlineUrl() = std::move(url); }
