@@ -35,7 +35,8 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
     auto& server = impl_->server;
     // One request per connection: a stop never waits out an idle keep-alive.
     server.set_keep_alive_max_count(1);
-    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // One handler for every method (HEAD reaches the GET one); the server reads a body before it.
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         Request logged{req.method, req.path, QueryOf(req), req.body, {}};
         for (const auto& [key, value] : req.headers) logged.headers[key] = value;
         Handler route;
@@ -44,11 +45,27 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
         {
             std::lock_guard lock(mutex_);
             log_.push_back(logged);
-            if (auto it = routes_.find({req.method, req.path}); it != routes_.end()) route = it->second;
+            if (auto it = routes_.find({req.method, req.path}); it != routes_.end()) {
+                route = it->second;
+            } else {
+                // The longest "prefix*" route that covers the path.
+                std::size_t best = 0;
+                for (const auto& [key, handler] : routes_) {
+                    const std::string& p = key.second;
+                    if (key.first != req.method || p.empty() || p.back() != '*') continue;
+                    const std::string_view stem(p.data(), p.size() - 1);
+                    if (req.path.compare(0, stem.size(), stem) == 0 && stem.size() >= best) {
+                        best = stem.size();
+                        route = handler;
+                    }
+                }
+            }
             if (req.path.size() > prefix_.size() + 1 && req.path.compare(0, prefix_.size(), prefix_) == 0 &&
                 req.path[prefix_.size()] == '/') {
                 file = req.path.substr(prefix_.size() + 1);
-                if (auto it = rules_.find(file); it != rules_.end()) {
+                auto it = rules_.find(file);
+                if (it == rules_.end()) it = rules_.find("*");
+                if (it != rules_.end()) {
                     rule = it->second;
                     if (it->second.failTimes > 0) --it->second.failTimes;
                 }
@@ -61,12 +78,12 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
             for (const auto& [key, value] : reply.headers) res.set_header(key.c_str(), value);
             res.set_content(reply.body, reply.contentType.c_str());
             --inFlight_;
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         }
         if (req.method != "GET" && req.method != "HEAD") {
-            res.status = 405;
+            res.status = 404;
             --inFlight_;
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         }
         const std::optional<std::string> content = file.empty() ? std::nullopt : FileContent(file);
         if (rule && rule->stall) {
@@ -91,7 +108,7 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
                         return true;
                     },
                     [this](bool) { --inFlight_; });
-                return httplib::Server::HandlerResponse::Handled;
+                return;
             }
         }
         if (rule && rule->failTimes > 0) {
@@ -105,8 +122,13 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
             res.status = 404;
         }
         --inFlight_;
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    server.Get(".*", handle);
+    server.Post(".*", handle);
+    server.Put(".*", handle);
+    server.Patch(".*", handle);
+    server.Delete(".*", handle);
+    server.Options(".*", handle);
     port_ = server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free port on 127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });

@@ -52,6 +52,7 @@ public:
     void RemoveFile(const std::string& file);
 
     // Rules on a file path below the prefix; a later rule for the same path replaces the earlier.
+    // The path "*" is the rule of every path that has none of its own.
     void SetStatus(const std::string& file, int status);
     // The next `times` requests answer `status`; later ones are served.
     void FailTimes(const std::string& file, int times, int status = 500);
@@ -60,7 +61,8 @@ public:
     void ClearRule(const std::string& file);
     void Release();
 
-    // A route of its own for a method and a full path (prefix included), e.g. a POST echo.
+    // A route of its own for a method and a full path (prefix included), e.g. a POST echo; a path
+    // ending in "*" covers every path that begins with the rest (the longest such route wins).
     void Route(const std::string& method, const std::string& path, Handler handler);
 
     std::vector<Request> Log() const;
