@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "base/Files.h"
 #include "base/Format.h"
+#include "base/Utf.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "core/Util.h"
@@ -60,17 +61,34 @@ std::optional<int> TryCompare(const std::string& a, const std::string& b, int pa
     }
 }
 
-// The file-server text split into base addresses: at every ";" (empty entries kept).
-std::vector<std::string> SplitBases(const std::string& text) {
-    std::vector<std::string> bases;
-    std::size_t start = 0;
+// Downloads `relative` + a fresh stamp until the body is written to `target`. Each failure (no
+// answer from any base, or a write that failed) is logged with `tag`, pauses the loading
+// animation and shows `boxText`; the next attempt follows the box's OK, without a limit.
+engine::Routine FetchUntilWritten(std::shared_ptr<IBundleDownloader> downloader, std::string relative, std::string target,
+                                  std::string tag, bool logAsError, std::string boxText) {
+    std::shared_ptr<bool> retry;
+    std::string error;
     while (true) {
-        const auto at = text.find(';', start);
-        bases.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
+        retry = std::make_shared<bool>(false);
+        if (downloader) {
+            co_await downloader->Download(relative + LaunchManager::Stamp());
+            error = downloader->error();
+            if (error.empty()) {
+                if (LaunchManager::WriteFile(target, downloader->bytes())) co_return;
+                error = "the file could not be written";
+            }
+        } else {
+            error = "no file server";
+        }
+        if (logAsError) engine::Debug::LogError(tag + error); else engine::Debug::LogWarning(tag + error);
+        PauseLoading();
+        ShowOkBox(boxText, [retry] {
+            *retry = true;
+            CloseBox();
+        });
+        engine::WaitUntil confirmed([retry] { return *retry; });
+        co_await confirmed;
     }
-    return bases;
 }
 
 // Disposes a probe's request when the routine ends or is dropped: a dropped request object does
@@ -124,29 +142,7 @@ std::string LaunchManager::GroupFilePath(const std::string& group, const char* f
 // ---- the one-file download
 
 engine::Routine LaunchManager::DownloadFile(std::string file) {
-    std::shared_ptr<bool> retry;
-    std::string error;
-    while (true) {
-        retry = std::make_shared<bool>(false);
-        if (m_Downloader) {
-            co_await m_Downloader->Download(file + Stamp());
-            error = m_Downloader->error();
-            if (error.empty()) {
-                if (WriteFile(m_LaunchFileDir + file, m_Downloader->bytes())) co_return;
-                error = "the file could not be written";
-            }
-        } else {
-            error = "no file server";
-        }
-        engine::Debug::LogWarning("[DownloadAndWriteToFile]" + error);
-        PauseLoading();
-        ShowOkBox(Text(103), [retry] {
-            *retry = true;
-            CloseBox();
-        });
-        engine::WaitUntil confirmed([retry] { return *retry; });
-        co_await confirmed;
-    }
+    co_await FetchUntilWritten(m_Downloader, file, m_LaunchFileDir + file, "[DownloadAndWriteToFile]", false, Text(103));
 }
 
 // ---- the bootstrap sequence
@@ -160,7 +156,7 @@ engine::Routine LaunchManager::Connect() {
                                                   : "[Launcher]The client configuration names no file server");
         co_return;
     }
-    m_Downloader = BundleDownloaders() ? BundleDownloaders()(SplitBases(fileServer)) : nullptr;
+    m_Downloader = BundleDownloaders() ? BundleDownloaders()(base::SplitKeepingEmpty(fileServer, ';')) : nullptr;
     co_await CheckNetwork();
 
     co_await DownloadFile(PackageFileName);
@@ -232,31 +228,11 @@ engine::Routine LaunchManager::Connect() {
 
 engine::Routine LaunchManager::DownloadProductConfig(std::string chargeUrl) {
     if (!AppFramework::Util::IsAbsoluteHttpPath(chargeUrl)) chargeUrl = HeadBase() + chargeUrl;
+    // Its own downloader, made once for every attempt, whose only base is the product address.
     std::shared_ptr<IBundleDownloader> downloader =
         BundleDownloaders() ? BundleDownloaders()(std::vector<std::string>{chargeUrl}) : nullptr;
-    std::shared_ptr<bool> retry;
-    std::string error;
-    while (true) {
-        retry = std::make_shared<bool>(false);
-        if (downloader) {
-            co_await downloader->Download(Stamp());
-            error = downloader->error();
-            if (error.empty()) {
-                if (WriteFile(m_LaunchFileDir + ProductFileName, downloader->bytes())) co_return;
-                error = "the file could not be written";
-            }
-        } else {
-            error = "no downloader";
-        }
-        engine::Debug::LogError("[DownloadProductConfigAndWriteToFile]" + error);
-        PauseLoading();
-        ShowOkBox(FormatLogText(Text(105), "ProductConfig"), [retry] {
-            *retry = true;
-            CloseBox();
-        });
-        engine::WaitUntil confirmed([retry] { return *retry; });
-        co_await confirmed;
-    }
+    co_await FetchUntilWritten(downloader, "", m_LaunchFileDir + ProductFileName, "[DownloadProductConfigAndWriteToFile]", true,
+                               FormatLogText(Text(105), "ProductConfig"));
 }
 
 engine::Routine LaunchManager::CheckNetwork() {
