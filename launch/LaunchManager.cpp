@@ -96,6 +96,15 @@ engine::Routine FetchUntilWritten(std::shared_ptr<IBundleDownloader> downloader,
 struct RequestHolder {
     std::shared_ptr<engine::WebRequest> request;
     ~RequestHolder() { Drop(); }
+    // One HEAD attempt (the previous request let go): sent, awaited, its code logged after `tag`.
+    engine::Routine Head(std::string url, const char* tag) {
+        Drop();
+        request = engine::WebRequest::Head(std::move(url));
+        request->SendWebRequest();
+        engine::WebRequest* sent = request.get();
+        co_await engine::WaitUntil([sent] { return sent->isDone(); });
+        engine::Debug::Log(tag + std::to_string(sent->responseCode()));
+    }
     void Drop() {
         if (request) request->Dispose();
         request.reset();
@@ -429,13 +438,9 @@ engine::Routine LaunchManager::CheckAppState(WebRespFinish onfinish) {
             engine::Debug::LogError("[CheckAppState Error:url is invalid ]" + url);
             co_return;
         }
-        holder.Drop();
-        holder.request = engine::WebRequest::Head(url);
-        holder.request->SendWebRequest();
+        co_await holder.Head(url, "[CheckAppState responseCode:]");
         engine::WebRequest* request = holder.request.get();
-        co_await engine::WaitUntil([request] { return request->isDone(); });
         const std::int64_t code = request->responseCode();
-        engine::Debug::Log(base::Format("[CheckAppState responseCode:]{0}", code));
         if (code == 404 || code == 200 || request->error().empty()) {
             Client::State().onlineState = code == 404 ? 2 : 1;
             break;
@@ -467,13 +472,9 @@ engine::Routine LaunchManager::CheckFunctionState(std::string _sFucName, WebResp
     int failed = 0;
     bool answer = false;
     while (true) {
-        holder.Drop();
-        holder.request = engine::WebRequest::Head(url);
-        holder.request->SendWebRequest();
+        co_await holder.Head(url, "[CheckFunctionState responseCode:]");
         engine::WebRequest* request = holder.request.get();
-        co_await engine::WaitUntil([request] { return request->isDone(); });
         const std::int64_t code = request->responseCode();
-        engine::Debug::Log(base::Format("[CheckFunctionState responseCode:]{0}", code));
         if (request->error().empty()) {
             answer = code == 200;
             break;
