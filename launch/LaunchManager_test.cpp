@@ -535,6 +535,25 @@ TEST_F(LaunchTest, TheSwitchProbeNeedsAGroupNameAndExactly200) {
         EXPECT_EQ(answers, std::vector<bool>{c.answer});
     }
     ASSERT_TRUE(RunToEnd(launch().CheckFunctionState("pay", nullptr))) << "no callback";
+
+    // A file server that has gone away: three refused requests, then false.
+    auto gone = std::make_unique<devserver::HttpTestServer>(std::filesystem::path(), "/gone");
+    gone->PutFile("package.json", "[]");
+    gone->PutFile("package_config.json", "[]");
+    gone->PutFile("group.json", R"([{"id": 1, "name": "alpha", "version": "1.0", "group": "g1", "channels": [{"id": 280000, "urls": []}]}])");
+    gone->PutFile("g1/server_list.json", R"({"id": 1, "name": "s", "version_min": "1", "version_max": "1", "servers": []})");
+    gone->PutFile("g1/notice.json", "[]");
+    gone->PutFile("g1/debug.json", "{}");
+    WriteClientConfig(gone->BaseUrl());
+    LaunchManager::ResetForTest();
+    ASSERT_TRUE(RunToEnd(launch().Connect()));
+    ASSERT_TRUE(launch().IsGetGroupOk);
+    gone.reset();
+    engine::LogCapture refused;
+    answers.clear();
+    ASSERT_TRUE(RunToEnd(launch().CheckFunctionState("pay", [&](bool on) { answers.push_back(on); })));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(refused.Messages(engine::LogType::Log).size() - 1, 3u) << "the address line, then three attempts";
 }
 
 TEST_F(LaunchTest, AGroupWithAnEmptyNameLogsTheAddressAndAnswersFalse) {

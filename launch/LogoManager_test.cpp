@@ -7,7 +7,10 @@
 
 #include "data/LanguageMgr.h"
 #include "data/PlayerPrefsX.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectDocument.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "launch/config/PackageCustomCfgMgr.h"
 #include "launch/testing/TestSupport.h"
 #include "platform/DeviceTool.h"
@@ -42,14 +45,17 @@ protected:
         PackageCustomSystem::PackageCustomCfgMgr::ResetForTest();
         LogoManager::s_IsFirstStart = true;
     }
-    // The first scene: the logo manager and the resource-update object it holds, switched off.
+    // The first scene, as its document sets it: the logo manager and the resource-update object
+    // it holds, switched off.
     LogoManager* Scene() {
-        update = engine::GameObject::Create("ResourceUpdate");
-        update->AddComponent<UpdateScreenStandIn>();
-        update->SetActive(false);
-        auto* logo = engine::GameObject::Create("Launcher")->AddComponent<LogoManager>();
-        logo->m_ResourceUpdate = update;
-        return logo;
+        LogoManager::RegisterComponent();
+        engine::ComponentRegistry::Register<UpdateScreenStandIn>("UpdateScreenStandIn");
+        engine::GameObject* launcher = engine::ObjectDocument::Instantiate(std::string_view(R"({
+            "name": "Launcher", "components": [{"type": "LogoManager", "m_ResourceUpdate": {"ref": 2}}],
+            "children": [{"name": "ResourceUpdate", "id": 2, "active": false,
+                          "components": [{"type": "UpdateScreenStandIn"}]}]})"), nullptr);
+        update = launcher->transform()->Find("ResourceUpdate")->gameObject();
+        return launcher->GetComponent<LogoManager>();
     }
     engine::GameObject* update = nullptr;
 };
