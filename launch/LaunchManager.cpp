@@ -21,6 +21,10 @@
 #include "platform/ProductConfig.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"
 
+// Every routine here makes the step it awaits first and then awaits it by name (`step`, declared
+// at function scope): GCC 12 destroys the temporaries of a co_await operand (the strings a step
+// is called with) twice.
+
 namespace {
 
 std::unique_ptr<LaunchManager>& Slot() {
@@ -66,12 +70,14 @@ std::optional<int> TryCompare(const std::string& a, const std::string& b, int pa
 // animation and shows `boxText`; the next attempt follows the box's OK, without a limit.
 engine::Routine FetchUntilWritten(std::shared_ptr<IBundleDownloader> downloader, std::string relative, std::string target,
                                   std::string tag, bool logAsError, std::string boxText) {
+    engine::Routine step;
     std::shared_ptr<bool> retry;
     std::string error;
     while (true) {
         retry = std::make_shared<bool>(false);
         if (downloader) {
-            co_await downloader->Download(relative + LaunchManager::Stamp());
+            step = downloader->Download(relative + LaunchManager::Stamp());
+            co_await std::move(step);
             error = downloader->error();
             if (error.empty()) {
                 if (LaunchManager::WriteFile(target, downloader->bytes())) co_return;
@@ -151,12 +157,15 @@ std::string LaunchManager::GroupFilePath(const std::string& group, const char* f
 // ---- the one-file download
 
 engine::Routine LaunchManager::DownloadFile(std::string file) {
-    co_await FetchUntilWritten(m_Downloader, file, m_LaunchFileDir + file, "[DownloadAndWriteToFile]", false, Text(103));
+    engine::Routine step;
+    step = FetchUntilWritten(m_Downloader, file, m_LaunchFileDir + file, "[DownloadAndWriteToFile]", false, Text(103));
+    co_await std::move(step);
 }
 
 // ---- the bootstrap sequence
 
 engine::Routine LaunchManager::Connect() {
+    engine::Routine step;
     m_LaunchFileDir = AppFramework::Util::DataPath();
     ClientConfig* config = Client::Client_Config();
     const std::string fileServer = Client::FileServerUrl();
@@ -166,9 +175,11 @@ engine::Routine LaunchManager::Connect() {
         co_return;
     }
     m_Downloader = BundleDownloaders() ? BundleDownloaders()(base::SplitKeepingEmpty(fileServer, ';')) : nullptr;
-    co_await CheckNetwork();
+    step = CheckNetwork();
+    co_await std::move(step);
 
-    co_await DownloadFile(PackageFileName);
+    step = DownloadFile(PackageFileName);
+    co_await std::move(step);
     {
         PackageConfig package;
         if (!package.Load(m_LaunchFileDir + PackageFileName)) {
@@ -180,7 +191,8 @@ engine::Routine LaunchManager::Connect() {
         Client::State().channelToLocateGroup = id + Client::Channel() + 100 * Client::State().groupSuffix;
     }
 
-    co_await DownloadFile(PackageConfigFileName);
+    step = DownloadFile(PackageConfigFileName);
+    co_await std::move(step);
     std::optional<std::string> productUrl;
     {
         EnhancedPackageConfig products;
@@ -191,7 +203,8 @@ engine::Routine LaunchManager::Connect() {
         if (const auto* g = products.FindProductPackage()) productUrl = g->productUrl;
     }
     if (productUrl) {
-        co_await DownloadProductConfig(*productUrl);
+        step = DownloadProductConfig(*productUrl);
+        co_await std::move(step);
         if (!ProductConfig::Instance().Load(m_LaunchFileDir + ProductFileName)) {
             engine::Debug::LogError("Failed to load product config!");
             co_return;
@@ -200,7 +213,8 @@ engine::Routine LaunchManager::Connect() {
         ProductConfig::hasSeverConfig = false;
     }
 
-    co_await DownloadFile(GroupFileName);
+    step = DownloadFile(GroupFileName);
+    co_await std::move(step);
     GroupConfig groups;
     if (!groups.Load(m_LaunchFileDir + GroupFileName)) {
         engine::Debug::LogError("Failed to load group config!");
@@ -231,17 +245,19 @@ engine::Routine LaunchManager::Connect() {
         co_return;
     }
     m_CurGroup = *found;
-    co_await DownloadGroupFiles(folder);
+    step = DownloadGroupFiles(folder);
+    co_await std::move(step);
     LoadGroupFiles(folder);
 }
 
 engine::Routine LaunchManager::DownloadProductConfig(std::string chargeUrl) {
+    engine::Routine step;
     if (!AppFramework::Util::IsAbsoluteHttpPath(chargeUrl)) chargeUrl = HeadBase() + chargeUrl;
     // Its own downloader, made once for every attempt, whose only base is the product address.
     std::shared_ptr<IBundleDownloader> downloader =
         BundleDownloaders() ? BundleDownloaders()(std::vector<std::string>{chargeUrl}) : nullptr;
-    co_await FetchUntilWritten(downloader, "", m_LaunchFileDir + ProductFileName, "[DownloadProductConfigAndWriteToFile]", true,
-                               FormatLogText(Text(105), "ProductConfig"));
+    step = FetchUntilWritten(downloader, "", m_LaunchFileDir + ProductFileName, "[DownloadProductConfigAndWriteToFile]", true, FormatLogText(Text(105), "ProductConfig"));
+    co_await std::move(step);
 }
 
 engine::Routine LaunchManager::CheckNetwork() {
@@ -263,10 +279,14 @@ engine::Routine LaunchManager::CheckNetwork() {
 // ---- group files, server list and version check
 
 engine::Routine LaunchManager::DownloadGroupFiles(std::string group) {
+    engine::Routine step;
     // Strictly one after the other: the shared downloader holds one outcome at a time.
-    co_await DownloadFile(group + "/" + ServerListFileName);
-    co_await DownloadFile(group + "/" + NoticeFileName);
-    co_await DownloadFile(group + "/" + DebugFileName);
+    step = DownloadFile(group + "/" + ServerListFileName);
+    co_await std::move(step);
+    step = DownloadFile(group + "/" + NoticeFileName);
+    co_await std::move(step);
+    step = DownloadFile(group + "/" + DebugFileName);
+    co_await std::move(step);
 }
 
 void LaunchManager::LoadGroupFiles(const std::string& group) {
@@ -287,14 +307,17 @@ void LaunchManager::LoadGroupFiles(const std::string& group) {
 }
 
 engine::Routine LaunchManager::DownloadAndLoadServerList() {
+    engine::Routine step;
     const std::string group = m_CurGroup ? m_CurGroup->group.value_or("") : std::string();
-    co_await DownloadFile(group + "/" + ServerListFileName);
+    step = DownloadFile(group + "/" + ServerListFileName);
+    co_await std::move(step);
     if (!LaunchServices::Get().serverList->Load(GroupFilePath(group, ServerListFileName))) {
         engine::Debug::LogError("Failed to load serverlist config!");
     }
 }
 
 engine::Routine LaunchManager::Download() {
+    engine::Routine step;
     auto& services = LaunchServices::Get();
     IServerList& list = *services.serverList;
     IResourceUpdateModule* module = Module();
@@ -305,7 +328,8 @@ engine::Routine LaunchManager::Download() {
                         Client::FileServerUrl());
     const std::string group = m_CurGroup ? m_CurGroup->group.value_or("") : std::string();
     if (services.isIOSSPMode && services.isIOSSPMode()) {
-        co_await StartPatch(group, false);
+        step = StartPatch(group, false);
+        co_await std::move(step);
         co_return;
     }
     const bool mini = module != nullptr && module->IsMiniClient();
@@ -319,14 +343,18 @@ engine::Routine LaunchManager::Download() {
     const std::optional<int> toMin = toMax ? TryCompare(version, min, 3) : std::nullopt;
     if (toMax && *toMax > 0) {
         m_IsShowCloseServerNotice = false;
-        co_await ForceUpdate(storeUrl);
+        step = ForceUpdate(storeUrl);
+        co_await std::move(step);
     } else if (toMax && !mini && *toMax >= 0) {
-        co_await StartPatch(group, false);
+        step = StartPatch(group, false);
+        co_await std::move(step);
     } else if (toMax && toMin && *toMin >= 0 && *toMax <= 0) {
-        co_await StartPatch(group, true);
+        step = StartPatch(group, true);
+        co_await std::move(step);
     } else {
         m_IsShowCloseServerNotice = false;
-        co_await ForceUpdate(storeUrl);
+        step = ForceUpdate(storeUrl);
+        co_await std::move(step);
     }
 }
 
@@ -403,9 +431,11 @@ engine::Routine LaunchManager::ForceUpdate(std::string url) {
 }
 
 engine::Routine LaunchManager::ReCheckResUpdate() {
+    engine::Routine step;
     engine::Debug::Log("[Launcher]Recheck resources update.");
     m_IsRecheckOk = true;
-    co_await DownloadAndLoadServerList();
+    step = DownloadAndLoadServerList();
+    co_await std::move(step);
     auto& services = LaunchServices::Get();
     const std::string version = Client::Version(), max = services.serverList->GetServerMaxVersoin();
     const std::optional<int> toMax = TryCompare(version, max, 3);
@@ -429,6 +459,7 @@ engine::Routine LaunchManager::ReCheckResUpdate() {
 // ---- probes
 
 engine::Routine LaunchManager::CheckAppState(WebRespFinish onfinish) {
+    engine::Routine step;
     RequestHolder holder;
     int failed = 0;
     std::string url;
@@ -438,7 +469,8 @@ engine::Routine LaunchManager::CheckAppState(WebRespFinish onfinish) {
             engine::Debug::LogError("[CheckAppState Error:url is invalid ]" + url);
             co_return;
         }
-        co_await holder.Head(url, "[CheckAppState responseCode:]");
+        step = holder.Head(url, "[CheckAppState responseCode:]");
+        co_await std::move(step);
         engine::WebRequest* request = holder.request.get();
         const std::int64_t code = request->responseCode();
         if (code == 404 || code == 200 || request->error().empty()) {
@@ -456,6 +488,7 @@ engine::Routine LaunchManager::CheckAppState(WebRespFinish onfinish) {
 }
 
 engine::Routine LaunchManager::CheckFunctionState(std::string _sFucName, WebRespFinishWithParam onfinish) {
+    engine::Routine step;
     const bool valid = m_CurGroup && !m_CurGroup->name.value_or("").empty();
     if (!valid) engine::Debug::LogError("Current group is invalid");
     std::string url;
@@ -472,7 +505,8 @@ engine::Routine LaunchManager::CheckFunctionState(std::string _sFucName, WebResp
     int failed = 0;
     bool answer = false;
     while (true) {
-        co_await holder.Head(url, "[CheckFunctionState responseCode:]");
+        step = holder.Head(url, "[CheckFunctionState responseCode:]");
+        co_await std::move(step);
         engine::WebRequest* request = holder.request.get();
         const std::int64_t code = request->responseCode();
         if (request->error().empty()) {

@@ -103,7 +103,7 @@ bool ServerListConfig::Load(const std::string& path) {
     serverList_.reset();
     std::optional<JsonValue> doc = JsonManager::DeserializeFile<JsonValue>(path);
     try {
-        serverList_.emplace();
+        serverList_ = ServerList{};
         ServerList& list = *serverList_;
         if (!doc || !doc->is_object()) throw std::runtime_error("The given key 'id' was not present in the dictionary.");
         const JsonValue& id = Required(*doc, "id");
