@@ -132,7 +132,7 @@ TEST_F(LogoTest, ASplashOfZeroWaitsAFrameAndDestroyingTheSceneAbandonsTheWait) {
     AppFramework::PanelManager::Clear();
     logo = Scene();
     Frame();
-    engine::Object::DestroyImmediate(logo->gameObject());
+    engine::Object::DestroyImmediate(logo);  // the component goes; the object it held stays
     for (int i = 0; i < 200; ++i) Frame();
     EXPECT_FALSE(update->activeSelf()) << "the abandoned wait switches nothing on";
 }
