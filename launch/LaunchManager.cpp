@@ -408,7 +408,6 @@ engine::Routine LaunchManager::StartPatch(std::string group, bool isDownLoadClie
     }
     module->StartCheckABFile();
     co_await engine::WaitUntil([module] { return module->isDown(); });
-    co_await engine::NextFrame{};
 }
 
 engine::Routine LaunchManager::ForceUpdate(std::string url) {
