@@ -213,7 +213,9 @@ TEST_F(LaunchTest, NoGroupForTheVersionOrChannelShowsBox101AndClearsTheFlag) {
         EXPECT_THAT(ui().boxes.back().content, HasSubstr(std::string("Client.version[") + c.version + "],Channel[280000]"));
         EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Failed to location group!"));
         EXPECT_EQ(server_.Log().size(), 3u) << "no group file is fetched";
-        if (c.uncomparable) EXPECT_TRUE(log_.Contains(engine::LogType::Error, "[1.x.0] and [1.1] cannot be compared"));
+        if (c.uncomparable) {
+            EXPECT_TRUE(log_.Contains(engine::LogType::Error, "[1.x.0] and [1.1] cannot be compared"));
+        }
         ASSERT_TRUE(PressOK());
         EXPECT_TRUE(ui().boxes.empty());
     }
@@ -356,7 +358,9 @@ TEST_F(LaunchTest, ThePatchStartStopsAtACloseServerNoticeUnlessMarkedOrDeclined)
         EXPECT_EQ(launch().IsShowCloseServerNotice(), c.stops);
         EXPECT_EQ(Has(module().calls, "StartCheckABFile"), !c.stops);
         EXPECT_EQ(notices().shown.size(), c.stops ? 1u : 0u);
-        if (c.shownToday) EXPECT_TRUE(log.Contains(engine::LogType::Warning, "close-server notice was shown today already"));
+        if (c.shownToday) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, "close-server notice was shown today already"));
+        }
         if (c.stops) {
             EXPECT_EQ(module().calls.back(), "PausePlayLoadingImage");
             int reconnects = 0;
@@ -495,7 +499,9 @@ TEST_F(LaunchTest, TheOnlineProbeTakes404And200AsAnswersAndRetriesFailuresThreeT
         ASSERT_TRUE(RunToEnd(launch().CheckAppState([&] { ++calls; })));
         EXPECT_EQ(Client::State().onlineState, c.state);
         EXPECT_EQ(calls, 1);
-        if (c.status != 0) EXPECT_EQ(server_.Count("HEAD", "/cfg/online"), c.requests);
+        if (c.status != 0) {
+            EXPECT_EQ(server_.Count("HEAD", "/cfg/online"), c.requests);
+        }
     }
     // No callback: the state is still written. An address without "http": no callback, no state.
     Client::SetCheckOnlineUrl(server_.Url("online"));

@@ -115,7 +115,9 @@ TEST_F(LogoTest, SavedSettingsApplyTheirLevelAndLanguage) {
             EXPECT_EQ(DeviceTool::AppliedLevels()[0].level, c.level);
             EXPECT_TRUE(log.Contains(engine::LogType::Log, "===> LogoManager start lv: " + std::to_string(c.level)));
         }
-        if (c.language) EXPECT_EQ(LanguageMgr::Instance().LanguageName(), c.language);
+        if (c.language) {
+            EXPECT_EQ(LanguageMgr::Instance().LanguageName(), c.language);
+        }
     }
 }
 

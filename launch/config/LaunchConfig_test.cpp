@@ -285,7 +285,9 @@ TEST_F(ConfigTest, ThePackageCustomisationOverwritesTheClientConfigurationOnce) 
             EXPECT_EQ(m.SplashShowTime(), 1.0f);
             EXPECT_EQ(m.LogoHealthAnnText1(), "0");
         }
-        if (c.extra.empty()) EXPECT_TRUE(log.Contains(engine::LogType::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+        if (c.extra.empty()) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+        }
     }
     EXPECT_EQ(PackageCustomSystem::PkgCustomCfg{}.ToString(),
               "SplashType[0],SplashShowTime[1],SplashCopyRight[],ReviewLoadingImg[],LoginLogoImg[0]healthAnn1[0]healthAnn2[0]");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
@@ -81,6 +83,8 @@ TEST(HttpTestServer, RulesAnswerAStatusFailNTimesOrStallUntilReleased) {
     auto res = get.get();
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "body");
+    // The server counts the request done once it has let go of it, a moment after the body left.
+    for (int i = 0; i < 2000 && server.InFlight() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(server.InFlight(), 0);
     server.Stall("g");
     auto head = std::async(std::launch::async, [&] {
