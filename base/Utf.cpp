@@ -267,4 +267,16 @@ std::string_view TrimEnd(std::string_view utf8) {
 
 std::string_view Trim(std::string_view utf8) { return TrimEnd(TrimStart(utf8)); }
 
+std::vector<std::string> SplitKeepingEmpty(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const auto at = text.find(separator, start);
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return parts;
+}
+
 }  // namespace base

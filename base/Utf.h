@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -46,5 +47,7 @@ inline bool IsLetterOrDigit(char16_t c) { return IsLetter(c) || IsDigit(c); }
 std::string_view Trim(std::string_view utf8);
 std::string_view TrimStart(std::string_view utf8);
 std::string_view TrimEnd(std::string_view utf8);
+// The pieces between the separators, in order, empty ones kept ("a;;b;" gives a, "", b, "").
+std::vector<std::string> SplitKeepingEmpty(std::string_view text, char separator);
 
 }  // namespace base

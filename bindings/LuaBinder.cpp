@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/LaunchWraps.h"
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
@@ -37,6 +38,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&SoundType),
     Reg(&KVProfiler),
     Reg(&bindings::wrap::PlayerPrefsX),
+    Reg(&bindings::wrap::Client),
     Reg(&bindings::wrap::LanguageMgr),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
@@ -45,6 +47,8 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&DelayLuaFun),
     Reg(&bindings::wrap::FTPTool),
     Reg(&bindings::wrap::DailyFlag),
+    Reg(&bindings::wrap::DebugConfig),
+    Reg(&bindings::wrap::ClientConfig),
     Reg(&OrbitBattleVersion),
     Reg(&View),
     Reg(&Base),

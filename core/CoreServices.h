@@ -90,7 +90,6 @@ public:
     virtual void Initialize() = 0;
     virtual void AnalyticsInit() = 0;
     virtual void KeepResolution() = 0;
-    virtual int GetVersionCode() = 0;
     virtual void SetMission(const std::string& name, int state, const std::string& reason) = 0;
     virtual void Purchase(const std::string& item, int count, double price) = 0;
     virtual void SetEvent(const std::string& id, const std::string& json) = 0;

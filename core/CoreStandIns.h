@@ -70,7 +70,6 @@ struct StandInLogin : ILoginSystem {
 struct StandInSdk : ISdkSystem {
     bool logoutSucc = false, switchAcc = false;
     int initializes = 0, analyticsInits = 0, keepResolutions = 0, tutorialsCompleted = 0;
-    int versionCode = 0;
     bool thirdPay = false, webActivity = false;
 
     bool IsLogoutSucc() override { return logoutSucc; }
@@ -79,7 +78,6 @@ struct StandInSdk : ISdkSystem {
     void Initialize() override { ++initializes; logoutSucc = false; switchAcc = false; }
     void AnalyticsInit() override { ++analyticsInits; }
     void KeepResolution() override { ++keepResolutions; }
-    int GetVersionCode() override { return versionCode; }
     void SetMission(const std::string&, int, const std::string&) override {}
     void Purchase(const std::string&, int, double) override {}
     void SetEvent(const std::string&, const std::string&) override {}

@@ -33,7 +33,9 @@ const std::string& LuaBehaviour::GetLuaTableName() {
     auto& services = CoreServices::Get();
     std::string name = gameObject()->name();
     if (services.resources->BundleModuleExists() && services.launch->IsIOSSPMode()) {
-        name = ReplaceAll(name, "_" + services.launch->ReviewUISuffix());
+        // A build without a review suffix names no review variants: a bare "_" is not one.
+        const std::string suffix = services.launch->ReviewUISuffix();
+        if (!suffix.empty()) name = ReplaceAll(name, "_" + suffix);
     }
     tableName_ = name;
     return tableName_;

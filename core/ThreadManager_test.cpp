@@ -1,7 +1,6 @@
 #include "core/ThreadManager.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <thread>
@@ -9,32 +8,19 @@
 #include "base/Files.h"
 #include "core/testing/TestSupport.h"
 #include "core/Util.h"
+#include "tools/devserver/http/HttpTestServer.h"
 
 using namespace AppFramework;
 
 namespace {
 
-// An HTTP server on loopback for the duration of a test.
+// An HTTP server on loopback for the duration of a test: "/file.bin" and a 404 for the rest.
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        server.Get("/file.bin", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(2048, 'x'), "application/octet-stream");
-        });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    LoopbackServer() { server.PutFile("file.bin", std::string(2048, 'x')); }
+    std::string Url(const std::string& path) const { return server.Url(path.substr(1)); }
 
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    devserver::HttpTestServer server;
 };
 
 struct Received {

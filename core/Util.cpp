@@ -15,6 +15,7 @@
 #include "base/Format.h"
 #include "base/Number.h"
 #include "base/Random.h"
+#include "base/Utf.h"
 #include "core/AppConst.h"
 #include "core/CoreServices.h"
 #include "core/Facade.h"
@@ -137,7 +138,7 @@ bool Util::IsWifi() {
 }
 
 std::string Util::GetVersionCodeOrBuildNumber() {
-    return std::to_string(CoreServices::Get().sdk->GetVersionCode());
+    return std::to_string(engine::Application::versionCode());
 }
 
 std::int64_t Util::GetTime() {
@@ -169,18 +170,7 @@ std::string Util::ConvertSecondToFormatString(std::string_view format, int secon
 }
 
 int Util::VersionCompare(std::string_view a, std::string_view b, int count) {
-    auto split = [](std::string_view v) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (true) {
-            auto at = v.find('.', start);
-            parts.emplace_back(v.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-            if (at == std::string_view::npos) break;
-            start = at + 1;
-        }
-        return parts;
-    };
-    auto pa = split(a), pb = split(b);
+    auto pa = base::SplitKeepingEmpty(a, '.'), pb = base::SplitKeepingEmpty(b, '.');
     for (int i = 0; i < count; ++i) {
         auto n = static_cast<std::size_t>(i) + 1;
         if (pa.size() < n || pb.size() < n) return pa.size() < pb.size() ? -1 : (pa.size() > pb.size() ? 1 : 0);

@@ -1,7 +1,6 @@
 #include "data/UtilityHelp.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "data/StringJoiner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/testing/TestSupport.h"
+#include "tools/devserver/http/HttpTestServer.h"
 
 namespace {
 
@@ -127,19 +127,19 @@ TEST(UtilityHelp, DatesAndPeriods) {
 }
 
 TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
-    httplib::Server server;
+    devserver::HttpTestServer server;
     std::string seenBody;
-    server.Post("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    server.Route("POST", "/slow", [](const devserver::HttpTestServer::Request&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        res.set_content("late", "text/plain");
+        return devserver::HttpTestServer::Reply{200, "late", "text/plain", {}};
     });
-    server.Post("/pay", [&](const httplib::Request& req, httplib::Response& res) {
+    server.Route("POST", "/pay", [&](const devserver::HttpTestServer::Request& req) {
         seenBody = req.body;
-        res.set_content("methods:" + req.get_param_value("zone"), "text/plain");
+        const auto at = req.body.find("zone=");
+        const std::string zone = at == std::string::npos ? "" : req.body.substr(at + 5, req.body.find('&', at) - at - 5);
+        return devserver::HttpTestServer::Reply{200, "methods:" + zone, "text/plain", {}};
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int port = server.port();
 
     DataLog::ScopedCapture log;
     std::optional<PostWWWResult> got;
@@ -177,8 +177,6 @@ TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
     }
     EXPECT_TRUE(called);
     EXPECT_TRUE(log.Contains(DataLog::Level::Info, "error is :HTTP/1.1 404"));
-    server.stop();
-    serving.join();
     engine::ResetEngineForTest();
 }
 

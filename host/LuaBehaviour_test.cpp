@@ -381,6 +381,9 @@ TEST_F(LuaBehaviourTest, ReviewVariantsUseTheNormalTable) {
     EXPECT_EQ(review->GetLuaTableName(), "Panel");
     review->gameObject()->SetName("Renamed");
     EXPECT_EQ(review->GetLuaTableName(), "Panel");
+    // A build without a review suffix keeps the names whole.
+    launch().reviewSuffix = "";
+    EXPECT_EQ(engine::GameObject::Create("UI_Login_Panel")->AddComponent<LuaBehaviour>()->GetLuaTableName(), "UI_Login_Panel");
 }
 
 }  // namespace

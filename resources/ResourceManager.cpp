@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/Format.h"
+#include "base/Utf.h"
 #include "core/DebugLog.h"
 #include "core/ScriptHost.h"
 #include "core/Util.h"
@@ -342,15 +343,7 @@ std::string ResourceManager::GetResourceSaveVersion() {
 }
 
 std::string ResourceManager::GetResourceSaveLastVersion() {
-    const std::string version = GetResourceSaveVersion();
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto dot = version.find('.', start);
-        parts.push_back(version.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
+    const std::vector<std::string> parts = base::SplitKeepingEmpty(GetResourceSaveVersion(), '.');
     return parts.size() >= 4 ? parts[3] : "0";
 }
 

@@ -1,7 +1,6 @@
 // The bundle loader's downloads through HttpDownloader against a loopback resource server that
 // serves a fixture written by the bundle builder.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/testing/TestSupport.h"
+#include "tools/devserver/http/HttpTestServer.h"
 #include "update/HttpDownloader.h"
 
 namespace {
@@ -22,31 +22,12 @@ protected:
         BundleFixture::SetUp();
         WrenGame::Network::InstallBundleDownloader();
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
-        served_ = dir_.path() / "server";
-        server_.Get(R"(/res/Android/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests_;
-            auto path = base::SafeJoin(served_ / "Android", req.matches[1].str());
-            if (failing_ || !path || !base::FileExists(*path)) {
-                res.status = 500;
-                return;
-            }
-            auto bytes = base::ReadAllBytes(*path);
-            res.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        AssetBundleModule::SetSourceAssetBundleURL("http://127.0.0.1:" + std::to_string(port_) + "/res");
+        AssetBundleModule::SetSourceAssetBundleURL(server_.BaseUrl());
         std::vector<engine::BuiltBundle> built = {
             engine::BundleBuilder::BuildFromFiles({{"Main.lua", Bytes("m"), ""}}, {"lua.orbit3d", "", {}}),
             engine::BundleBuilder::BuildFromFiles({{"e.txt", Bytes("e"), ""}}, {"extra.orbit3d", "", {}})};
         for (const auto& b : built) engine::BundleBuilder::Write(b, served_ / "Android");
         engine::BundleBuilder::Write(engine::BundleBuilder::BuildManifest(built, "Android"), served_ / "Android");
-    }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-        BundleFixture::TearDown();
     }
     // Frames until the condition holds; each moves the downloader's tick clock on by a second.
     bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
@@ -58,13 +39,12 @@ protected:
         return done();
     }
 
-    std::filesystem::path served_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    int requests() const { return static_cast<int>(server_.Log().size()); }
+
+    std::filesystem::path served_ = dir_.path() / "server";
+    // The resource server: the served folder under "/res".
+    devserver::HttpTestServer server_{served_, "/res"};
     std::atomic<std::uint64_t> tick_{1'000'000};
-    std::atomic<int> requests_{0};
-    std::atomic<bool> failing_{false};
 };
 
 TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUntilTheRetry) {
@@ -73,17 +53,17 @@ TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUnti
     EXPECT_EQ(m.AssetBundleManifestObject->GetAllAssetBundles(), (std::vector<std::string>{"lua.orbit3d", "extra.orbit3d"}));
     EXPECT_EQ(AssetBundleModule::LoadedBundles.at("Android")->Type, LoadedABType::RESIDENT);
 
-    failing_ = true;
-    const int before = requests_;
+    server_.SetStatus("*", 500);
+    const int before = requests();
     m.DownLoadAssetBundle("extra.orbit3d", nullptr);
     ASSERT_TRUE(FramesUntil([&] { return m.DownloadFailed; }));
-    EXPECT_EQ(requests_ - before, 5) << "five attempts with the one base address";
+    EXPECT_EQ(requests() - before, 5) << "five attempts with the one base address";
     Frames(30);
     auto& boxes = ResourceHooks::StandInMessageBoxes();
     EXPECT_EQ(boxes.shownCount, 1);
     EXPECT_FALSE(m.IsInDownLoadList("extra.orbit3d"));
 
-    failing_ = false;
+    server_.ClearRule("*");
     ASSERT_TRUE(boxes.PressOK());
     ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d"); }));
     EXPECT_EQ(base::ReadAllBytes(ResourceHooks::dpathUrl() + "Android/extra.orbit3d"),

@@ -2,7 +2,6 @@
 #include "resources/DownloadManager.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/testing/TestSupport.h"
+#include "tools/devserver/http/HttpTestServer.h"
 #include "update/HttpDownloader.h"
 
 namespace {
@@ -25,33 +25,20 @@ using WrenGame::Network::HttpDownloader;
 class DownloadManagerTest : public engine::EngineTest {
 protected:
     void SetUp() override {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex_);
-                paths_.push_back(req.path);
-            }
+        server_.Route("GET", "/*", [this](const devserver::HttpTestServer::Request& req) {
             // "slow" answers late enough that the test acts before the download can end.
             if (req.path.find("slow") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(200));
             if (failures_ > 0) {
                 --failures_;
-                res.status = 500;
-                return;
+                return devserver::HttpTestServer::Reply{500, "", "text/plain", {}};
             }
-            res.set_content("Grüße aus " + req.path + " ✓", "text/plain; charset=utf-8");
+            return devserver::HttpTestServer::Reply{200, "Grüße aus " + req.path + " ✓", "text/plain; charset=utf-8", {}};
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         HttpDownloader::TickSource() = [this] { return tick_.load(); };
         WrenGame::Network::InstallBundleDownloader();
         manager_ = engine::GameObject::Create("GameManager")->AddComponent<DownloadManager>();
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-        engine::EngineTest::TearDown();
-    }
-    std::string Domain() { return "http://127.0.0.1:" + std::to_string(port_) + "/files"; }
+    std::string Domain() { return server_.BaseUrl() + "files"; }
     AppFramework::StandInUi& ui() { return static_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui); }
     // Frames until `done` holds; the downloader's clock moves a second a frame, past its waits.
     bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
@@ -63,13 +50,15 @@ protected:
         return done();
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::vector<std::string> paths() const {
+        std::vector<std::string> out;
+        for (const auto& r : server_.Log()) out.push_back(r.path);
+        return out;
+    }
+
+    devserver::HttpTestServer server_;
     std::atomic<std::uint64_t> tick_{1'000'000};
     std::atomic<int> failures_{0};
-    std::mutex mutex_;
-    std::vector<std::string> paths_;
     DownloadManager* manager_ = nullptr;
 };
 
@@ -87,8 +76,8 @@ TEST_F(DownloadManagerTest, IdsCountUpTheUrlIsDomainPlusFileAndTheTextIsUtf8) {
     EXPECT_EQ(ui().waitingShows, 2);
     EXPECT_EQ(ui().waitingHides, 2);
     EXPECT_EQ(ui().boxesShown, 0);
-    std::lock_guard lock(mutex_);
-    EXPECT_NE(std::find(paths_.begin(), paths_.end(), "/files/b.txt"), paths_.end());
+    const auto seen = paths();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "/files/b.txt"), seen.end());
 }
 
 TEST_F(DownloadManagerTest, TwoFailedAttemptsThenSuccessAskTwiceAndCallOnce) {

@@ -30,6 +30,7 @@ public:
     const std::vector<std::uint8_t>& bytes() const override { return bytes_; }
     float progress() const override { return progress_; }
     const std::deque<std::string>& urlQueue() const { return urlQueue_; }
+    std::string HeadBase() const override { return urlQueue_.empty() ? std::string() : urlQueue_.front(); }
 
     // Milliseconds since 1970 on the device clock: the waits between attempts are measured on it.
     // Defaults to the base clock; the network code's tick count takes its place when it lands.

@@ -1,7 +1,6 @@
 #include "update/HttpDownloader.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/TestSupport.h"
+#include "tools/devserver/http/HttpTestServer.h"
 
 namespace {
 
@@ -18,36 +18,22 @@ using WrenGame::Network::HttpDownloader;
 
 class Host : public engine::Behaviour {};
 
-// A loopback server: "/ok/<file>" answers the file name, "/fail/..." answers 500 and "/hang/..."
-// accepts and never sends until the test ends.
+// A loopback server: "/ok/<file>" answers "body of <file>", every path under "/fail/" answers 500
+// and "/hang/slow" stalls until the test ends.
 class HttpDownloaderTest : public engine::EngineTest {
 protected:
     void SetUp() override {
-        server_.Get(R"(/ok/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++okHits_;
-            res.set_content("body of " + req.matches[1].str(), "text/plain");
-        });
-        server_.Get(R"(/fail/.*)", [this](const httplib::Request&, httplib::Response& res) {
+        for (const char* f : {"a.orbit3d", "x"}) server_.PutFile(std::string("ok/") + f, std::string("body of ") + f);
+        server_.Route("GET", "/fail/*", [this](const devserver::HttpTestServer::Request&) {
             ++failHits_;
-            res.status = 500;
+            return devserver::HttpTestServer::Reply{500, "", "text/plain", {}};
         });
-        server_.Get(R"(/hang/.*)", [this](const httplib::Request&, httplib::Response& res) {
-            while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            res.set_content("late", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_.Stall("hang/slow");
         HttpDownloader::TickSource() = [this] { return tick_.load(); };
         host_ = engine::GameObject::Create("host")->AddComponent<Host>();
     }
-    void TearDown() override {
-        released_ = true;
-        server_.stop();
-        thread_.join();
-        engine::EngineTest::TearDown();
-    }
-    std::string Base(const std::string& kind) { return "http://127.0.0.1:" + std::to_string(port_) + "/" + kind + "/"; }
+    int okHits() const { return server_.Count("GET", "/ok/a.orbit3d") + server_.Count("GET", "/ok/x"); }
+    std::string Base(const std::string& kind) { return server_.Url(kind + "/"); }
     // Frames until the downloader is done; each frame moves the tick clock on by `msPerFrame`.
     bool Run(HttpDownloader& d, const std::string& file, std::uint64_t msPerFrame = 1000, int limit = 2000) {
         host_->StartCoroutine(d.Download(file));
@@ -59,12 +45,9 @@ protected:
         return d.isDone();
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    devserver::HttpTestServer server_;
     std::atomic<std::uint64_t> tick_{1'000'000};
-    std::atomic<int> okHits_{0}, failHits_{0};
-    std::atomic<bool> released_{false};
+    std::atomic<int> failHits_{0};
     Host* host_ = nullptr;
 };
 
@@ -84,7 +67,7 @@ TEST_F(HttpDownloaderTest, FiveAttemptsPerHostThenTheNextHostWhichStaysInFront) 
     ASSERT_TRUE(Run(d, "x"));
     EXPECT_TRUE(d.error().empty());
     EXPECT_EQ(failHits_.load(), 5);
-    EXPECT_EQ(okHits_.load(), 1);
+    EXPECT_EQ(okHits(), 1);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 5u);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, ",retry:5"));
     EXPECT_EQ(d.urlQueue().front(), Base("ok")) << "the failed host moved to the back";

@@ -24,6 +24,7 @@
 #include "login/UI_LoginQueue_Panel_Update.h"
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
+#include "launch/LaunchInstall.h"
 #include "host/LuaViews.h"
 #include "runtime/RuntimeInstall.h"
 #include "resources/ResourceHooks.h"
@@ -55,6 +56,12 @@ void Compose(const std::string& scriptFolder) {
     InstallMessages(AppFramework::CoreServices::Get());
     AppFramework::InstallLuaViews();
     // ---- end of server messages
+    // ---- launch flow: the real launch service (debug switches, key number, probes, server-file
+    // paths), the build's language list and the logo screen's component. The update module, its
+    // update screen steps, the server list and the notice manager stay the launch's stand-ins
+    // (launch/LaunchStandIns.h) until the update and login subsystems land.
+    InstallLaunch(AppFramework::CoreServices::Get());
+    // ---- end of launch flow
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();

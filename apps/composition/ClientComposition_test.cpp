@@ -20,7 +20,7 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
     // Every subsystem's install step has put its components into the registry.
-    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID"})
+    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID", "LogoManager"})
         EXPECT_NE(engine::ComponentRegistry::Find(type), nullptr) << type;
     ASSERT_EQ(ClientComposition::Start(), "");
     coretest::Frames(150);

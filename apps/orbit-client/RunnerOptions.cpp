@@ -1,5 +1,7 @@
 #include "apps/orbit-client/RunnerOptions.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -12,6 +14,8 @@
 #include <system_error>
 
 #include <unistd.h>
+
+#include "base/Number.h"
 
 namespace runner {
 
@@ -125,7 +129,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
         if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" &&
-            a != "--platform" && a != "--frame-timeout") {
+            a != "--platform" && a != "--frame-timeout" && a != "--reachability" && a != "--app-id" &&
+            a != "--version-code") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
@@ -148,6 +153,23 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             if (!timeout) return ArgumentError{problem};
             timeoutGiven = true;
             o.frameTimeout = std::isinf(*timeout) ? 0.0 : *timeout;
+        } else if (a == "--reachability") {
+            if (v == "none") o.reachability = engine::NetworkReachability::NotReachable;
+            else if (v == "carrier") o.reachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+            else if (v == "lan") o.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+            else return ArgumentError{"unknown reachability '" + v + "'; one of none, carrier, lan"};
+        } else if (a == "--app-id") {
+            // A store package name: letters, digits, '_' and '.', not empty.
+            if (v.empty() || !std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; })) {
+                return ArgumentError{"--app-id needs a package name of letters, digits, '_' and '.' (got '" + v + "')"};
+            }
+            o.appId = v;
+        } else if (a == "--version-code") {
+            const auto code = base::TryParseInt32(v);
+            if (!code || *code < 0 || v.find_first_not_of("0123456789") != std::string::npos) {
+                return ArgumentError{"--version-code needs a whole number 0 or more (got '" + v + "')"};
+            }
+            o.versionCode = *code;
         } else {
             o.platform = engine::ParseRuntimePlatform(v);
             if (!o.platform) return ArgumentError{"unknown platform '" + v + "'; the platforms are " + PlatformNames()};
@@ -183,7 +205,8 @@ std::string PrepareDataFolder(const std::string& folder) {
 std::string UsageText() {
     std::string text;
     text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
-            "                    [--frame-timeout S] [--platform NAME]\n";
+            "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
+            "                    [--app-id NAME] [--version-code N]\n";
     text += "       orbit-client --help\n\n";
     text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
     text += "frames headless.\n\n";
@@ -219,6 +242,10 @@ std::string UsageText() {
     text += line + "\n";
     text += "                   OSXEditor keeps the scripts' data beside the content folder, every other\n";
     text += "                   platform under the data folder\n";
+    text += "  --reachability KIND\n";
+    text += "                   the device's network: none, carrier (mobile data) or lan (default)\n";
+    text += "  --app-id NAME    the application's store package name (default com.orbit.client)\n";
+    text += "  --version-code N the installed build's version code (default 1)\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";

@@ -16,6 +16,10 @@ struct RunnerOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<engine::RuntimePlatform> platform;
+    // The device the launch flow sees: its network, the store package name and build number.
+    std::optional<engine::NetworkReachability> reachability;
+    std::optional<std::string> appId;
+    std::optional<int> versionCode;
     // Seconds one frame (or the start-up, or the shutdown) may take before the watchdog stops the
     // run; 0 is off. With --frames it defaults to kDefaultFrameTimeout, with --seconds to off.
     double frameTimeout = 0;

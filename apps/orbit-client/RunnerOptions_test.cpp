@@ -31,6 +31,15 @@ TEST(RunnerOptions, ReadsARunAndItsDefaults) {
     EXPECT_EQ(o.frames, kDefaultFrames);
     EXPECT_FALSE(o.seconds);
     EXPECT_EQ(o.platform, engine::RuntimePlatform::LinuxPlayer);
+    EXPECT_FALSE(o.reachability || o.appId || o.versionCode) << "the device keeps its defaults";
+
+    RunnerOptions device = Accepted({"--content", "c", "--reachability", "none", "--app-id", "com.example.game_2",
+                                     "--version-code", "123"});
+    EXPECT_EQ(device.reachability, engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(device.appId, "com.example.game_2");
+    EXPECT_EQ(device.versionCode, 123);
+    EXPECT_EQ(Accepted({"--content", "c", "--reachability", "carrier"}).reachability,
+              engine::NetworkReachability::ReachableViaCarrierDataNetwork);
 
     RunnerOptions timed = Accepted({"--content", "c", "--data", "d", "--seconds", "2.5"});
     EXPECT_EQ(timed.data, "d");
@@ -95,6 +104,12 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
         {{"--content", "c", "--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be given together"},
         {{"--content", "c", "--platform", "Amiga"}, "unknown platform 'Amiga'; the platforms are OSXEditor, "},
         {{"--content", "c", "--frames"}, "--frames needs a value"},
+        {{"--content", "c", "--reachability", "wifi"}, "unknown reachability 'wifi'; one of none, carrier, lan"},
+        {{"--content", "c", "--app-id", "com/evil"}, "--app-id needs a package name"},
+        {{"--content", "c", "--app-id", ""}, "--app-id needs a package name"},
+        {{"--content", "c", "--version-code", "-1"}, "--version-code needs a whole number 0 or more"},
+        {{"--content", "c", "--version-code", "12a"}, "--version-code needs a whole number 0 or more"},
+        {{"--content", "c", "--version-code", "99999999999"}, "--version-code needs a whole number 0 or more"},
         {{"--content", "c", "--data", ""}, "--data needs a folder"},
         {{"--content", "c", "--fast"}, "unknown argument '--fast'"},
         {{"--frames", "10"}, "give one of --content DIR"},

@@ -29,7 +29,8 @@ namespace {
 int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
               << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
-              << "                    [--frame-timeout S] [--platform NAME]\n"
+              << "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
+              << "                    [--app-id NAME] [--version-code N]\n"
               << "(orbit-client --help says more)\n";
     return 2;
 }
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     engine::SetUpEngine();
     CommandLineReader::SetCommandLineArgs(args);
     if (options.platform) engine::Application::SetPlatform(*options.platform);
+    if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
+    if (options.appId) engine::Application::SetIdentifier(*options.appId);
+    if (options.versionCode) engine::Application::SetVersionCode(*options.versionCode);
     const std::string content = Absolute(folder);
     engine::Application::ConfigurePaths(content, options.data.empty() ? std::string() : Absolute(options.data));
     // The default folder too: the log and the scripts' saves go there.

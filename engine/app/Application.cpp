@@ -71,6 +71,7 @@ struct AppState {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::string version = "1.0.0";
   std::string identifier = "com.orbit.client";
+  int versionCode = 1;
   int targetFrameRate = -1;
   bool runInBackground = false;
   bool focused = true;
@@ -222,6 +223,8 @@ std::string Application::identifier() { return State().Get(&AppState::identifier
 void Application::SetIdentifier(std::string_view identifier) {
   State().Set(&AppState::identifier, std::string(identifier));
 }
+int Application::versionCode() { return State().Get(&AppState::versionCode); }
+void Application::SetVersionCode(int code) { State().Set(&AppState::versionCode, code); }
 std::string Application::productName() { return State().Get(&AppState::product); }
 void Application::SetProductName(std::string_view name) {
   State().Set(&AppState::product, std::string(name));

@@ -137,6 +137,9 @@ class Application {
   static void SetVersion(std::string_view version);
   static std::string identifier();
   static void SetIdentifier(std::string_view identifier);
+  // The installed build's version code (the store's build number); 1 by default.
+  static int versionCode();
+  static void SetVersionCode(int code);
   static std::string productName();
   static void SetProductName(std::string_view name);
   static std::string companyName();

@@ -20,6 +20,7 @@ using namespace asset_names;
 // Defined beside the layers they need; referenced here so the static library keeps them.
 void RegisterRenderAssetKinds();
 void RegisterMediaAssetKinds();
+std::vector<std::shared_ptr<Object>> LoadDataAsset(const AssetSource& s);
 
 namespace {
 
@@ -78,6 +79,8 @@ KindTable& Table() {
         t.loaders["manifest"] = LoadManifest;
         AddExtension(t, ".manifest.json", "manifest");
         AddExtension(t, ".scene.json", "scene");
+        t.loaders["data"] = LoadDataAsset;
+        AddExtension(t, ".asset.json", "data");
         RegisterRenderAssetKinds();
         RegisterMediaAssetKinds();
     }

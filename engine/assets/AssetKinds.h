@@ -32,7 +32,7 @@ struct AssetSource {
 using AssetLoader = std::function<std::vector<std::shared_ptr<Object>>(const AssetSource&)>;
 
 // Kind name → loader, and file extension → kind, shared by bundles, Resources and the builder.
-// Built-in kinds: "text", "template", "manifest"; with the render, audio and animation layers:
+// Built-in kinds: "text", "template", "manifest", "data" (DataAsset.h); with the render, audio and animation layers:
 // "texture", "sprite", "material", "audio", "animation". "scene" files are not loaded as assets.
 class AssetKinds {
 public:

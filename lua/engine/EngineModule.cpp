@@ -102,6 +102,7 @@ constexpr BindStep kEngineTypes[] = {
     Reg(&RegisterWebRequest),
     Reg(&RegisterDownloadHandler),
     Reg(&RegisterAssetBundle),
+    Reg(&RegisterDataAsset),
     Reg(&RegisterAssetBundleRequest),
     Reg(&RegisterAsyncOperation),
     Reg(&RegisterParticleSystem),

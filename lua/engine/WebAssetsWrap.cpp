@@ -3,6 +3,7 @@
 // are pushed as AsyncOperation.
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "lua/engine/Wraps.h"
@@ -115,6 +116,12 @@ void RegisterAssetBundleRequest(LuaState& s) {
     BeginClass<R, AsyncOperation>(s, "AssetBundleRequest");
     Var<&R::asset>(s, "asset");
     Var<&R::allAssets>(s, "allAssets");
+    s.EndClass();
+}
+
+// The base of the system's data assets (ClientConfig): an engine object with no members of its own.
+void RegisterDataAsset(LuaState& s) {
+    BeginClass<engine::DataAsset, engine::Object>(s, "DataAsset");
     s.EndClass();
 }
 

@@ -97,6 +97,7 @@ void RegisterAudioClip(LuaState&);
 void RegisterWebRequest(LuaState&);
 void RegisterDownloadHandler(LuaState&);
 void RegisterAssetBundle(LuaState&);
+void RegisterDataAsset(LuaState&);
 void RegisterAssetBundleRequest(LuaState&);
 void RegisterAsyncOperation(LuaState&);
 void RegisterParticleSystem(LuaState&);

@@ -23,6 +23,8 @@ public:
     virtual const std::string& error() const = 0;
     virtual const std::vector<std::uint8_t>& bytes() const = 0;
     virtual float progress() const = 0;
+    // The base address the next download starts from (the head of its queue); "" when unknown.
+    virtual std::string HeadBase() const { return {}; }
 };
 
 // Makes a downloader over the given base addresses; none installed means downloads fail at once.

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "net/TcpClient.h"
+#include "tools/devserver/http/HttpTestServer.h"
 
 namespace devserver {
 
@@ -67,11 +68,7 @@ void LoopbackPeer::Stop() {
     }
 }
 
-int LoopbackPeer::ClosedPort() {
-    int port = 0;
-    ::close(Listen(1, port));
-    return port;
-}
+int LoopbackPeer::ClosedPort() { return HttpTestServer::ClosedPort(); }
 
 void LoopbackPeer::SetScript(Script script) {
     std::lock_guard lock(mutex_);

@@ -1,0 +1,106 @@
+#pragma once
+// An HTTP server on 127.0.0.1 (a free port, its own threads) for tests: it serves a folder of
+// files, and texts put in memory, under an optional path prefix, answers GET and HEAD (404 for
+// anything it does not have), and can be told per path to answer a status, to fail N times
+// before it serves, or to stall (GET: the headers, then silence; HEAD: nothing) until released.
+// Routes of its own (any method) take precedence over the files. Every request is logged with its
+// method, path and query, and the number of requests in flight is kept.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class HttpTestServer {
+public:
+    struct Request {
+        std::string method, path, query;  // path decoded, without the query; query raw
+        std::string body;
+        std::map<std::string, std::string> headers;
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/plain";
+        std::map<std::string, std::string> headers;
+    };
+    using Handler = std::function<Reply(const Request&)>;
+
+    // `folder` may be empty (memory files and routes only); `prefix` is "" or "/a/b" and is
+    // stripped from a request path before the file is looked up.
+    explicit HttpTestServer(std::filesystem::path folder = {}, std::string prefix = {});
+    ~HttpTestServer();  // releases every stall, then stops
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" + prefix + "/": the base a downloader puts before a file name.
+    std::string BaseUrl() const;
+    // The base followed by a file path (no leading "/").
+    std::string Url(std::string_view file) const { return BaseUrl() + std::string(file); }
+
+    // A file served from memory, beside (and before) the folder's; `file` is below the prefix.
+    void PutFile(const std::string& file, std::string content);
+    void RemoveFile(const std::string& file);
+
+    // Rules on a file path below the prefix; a later rule for the same path replaces the earlier.
+    // The path "*" is the rule of every path that has none of its own.
+    void SetStatus(const std::string& file, int status);
+    // The next `times` requests answer `status`; later ones are served.
+    void FailTimes(const std::string& file, int times, int status = 500);
+    // Requests stall until Release (or the server's end).
+    void Stall(const std::string& file);
+    void ClearRule(const std::string& file);
+    void Release();
+
+    // A route of its own for a method and a full path (prefix included), e.g. a POST echo; a path
+    // ending in "*" covers every path that begins with the rest (the longest such route wins).
+    void Route(const std::string& method, const std::string& path, Handler handler);
+
+    std::vector<Request> Log() const;
+    // Requests so far for the method and the full path (prefix included); "" method: any.
+    int Count(const std::string& method, const std::string& path) const;
+    int InFlight() const { return inFlight_.load(); }
+    void ClearLog();
+    // Polls until `n` requests are in flight (true) or `seconds` pass (false).
+    bool WaitInFlight(int n, double seconds = 5.0) const;
+
+    // A port on 127.0.0.1 nobody listens on: a connect there is refused.
+    static int ClosedPort();
+
+private:
+    struct Rule {
+        std::optional<int> status;
+        int failTimes = 0;
+        int failStatus = 500;
+        bool stall = false;
+    };
+    struct Impl;
+    friend struct Impl;
+
+    std::optional<std::string> FileContent(const std::string& file) const;
+
+    std::filesystem::path folder_;
+    std::string prefix_;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::uint64_t releaseGeneration_ = 0;
+    bool stopping_ = false;
+    std::map<std::string, std::string> memoryFiles_;
+    std::map<std::string, Rule> rules_;
+    std::map<std::pair<std::string, std::string>, Handler> routes_;
+    std::vector<Request> log_;
+    std::atomic<int> inFlight_{0};
+    int port_ = 0;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver
