@@ -1,0 +1,44 @@
+#pragma once
+// The UI core's tests: a package with the shipped built-in resources (the demo content's), bundles
+// built into a temporary folder, the UI components registered and the root's statics fresh.
+#include <filesystem>
+
+#include "core/DebugLog.h"
+#include "engine/app/Screen.h"
+#include "engine/core/LogCapture.h"
+#include "resources/SceneInstall.h"
+#include "resources/testing/TestSupport.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UiHooks.h"
+#include "ui/core/UiInstall.h"
+
+namespace uitest {
+
+class UiFixture : public resources::testing::BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        DebugLog::SetEnableState(true);
+        resources::RegisterPanelComponents();
+        ui::RegisterUiComponents();
+        engine::Screen::SetResolution(1334, 750, true);
+        CopyBuiltIns();
+    }
+    void TearDown() override {
+        BundleFixture::TearDown();
+        UIManager::ResetForTests();
+        DebugLog::ResetForTests();
+        UiHooks::Reset();
+    }
+
+    // The demo content's built-in resources, as the package ships them.
+    void CopyBuiltIns() {
+        std::filesystem::create_directories(package() / "Resources");
+        std::filesystem::copy(std::filesystem::path(ORBIT_SOURCE_DIR) / "demo/content/Resources", package() / "Resources",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    engine::LogCapture log;
+};
+
+}  // namespace uitest
