@@ -6,6 +6,8 @@
 #include "core/DebugLog.h"
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
+#include "engine/app/Input.h"
+#include <functional>
 #include "resources/SceneInstall.h"
 #include "resources/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
@@ -40,5 +42,25 @@ protected:
 
     engine::LogCapture log;
 };
+
+}  // namespace uitest
+
+namespace uitest {
+
+// Clicks an object through the real event system: the pointer goes down and up over its centre
+// as the UI camera sees it, one frame each.
+inline void ClickAt(engine::Vector2 screen, const std::function<void(int)>& frames) {
+    engine::Input::InjectMouse(screen);
+    frames(1);
+    engine::Input::PressMouseButton(0);
+    frames(1);
+    engine::Input::ReleaseMouseButton(0);
+    frames(1);
+}
+
+inline void Click(engine::GameObject* go, const std::function<void(int)>& frames) {
+    const engine::Vector3 screen = UIManager::UICamera()->WorldToScreenPoint(go->transform()->position());
+    ClickAt({screen.x, screen.y}, frames);
+}
 
 }  // namespace uitest
