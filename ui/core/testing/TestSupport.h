@@ -3,6 +3,7 @@
 // built into a temporary folder, the UI components registered and the root's statics fresh.
 #include <filesystem>
 
+#include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
@@ -30,6 +31,7 @@ protected:
         BundleFixture::TearDown();
         UIManager::ResetForTests();
         DebugLog::ResetForTests();
+        AppFramework::CoreServices::Get().ResetToStandIns();
         UiHooks::Reset();
     }
 
