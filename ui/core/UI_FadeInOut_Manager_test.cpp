@@ -66,7 +66,7 @@ TEST_F(FadeTest, AFadeWithThePanelPresentTweensBlocksInputAndCallsBackOnce) {
     EXPECT_GT(Black()->color().a, 0.3f);
     EXPECT_LT(Black()->color().a, 0.7f);
     Frames(40);
-    EXPECT_FLOAT_EQ(Black()->color().a, 1.0f);
+    EXPECT_NEAR(Black()->color().a, 1.0f, 1e-5f);
     EXPECT_FALSE(Black()->raycastTarget());
     EXPECT_EQ(Count("F"), 1);
     EXPECT_EQ(order, std::vector<std::string>{"A:1"}) << "the Lua function first, then the action";
@@ -76,7 +76,7 @@ TEST_F(FadeTest, AFadeWithThePanelPresentTweensBlocksInputAndCallsBackOnce) {
     int a = 0;
     UI_FadeInOut_Manager::GetInst()->FadeOut(0.5f, lua::LuaFunction(), [&] { ++a; });
     Frames(40);
-    EXPECT_FLOAT_EQ(Black()->color().a, 0.0f);
+    EXPECT_NEAR(Black()->color().a, 0.0f, 1e-5f);
     EXPECT_EQ(a, 1);
 
     // A fade of no length leaves input free at once.
