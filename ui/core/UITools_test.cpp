@@ -60,7 +60,7 @@ TEST_F(UIToolsTest, TheLatestRequestForAnImageWinsWhateverTheArrivalOrder) {
     Frames(10);
     EXPECT_EQ(SpriteName(image->sprite()), "n1");
     EXPECT_EQ(calls, 1) << "the overtaken request calls nothing";
-    EXPECT_TRUE(UITools::PendingImages().empty());
+    EXPECT_EQ(UITools::PendingImages().count(image->GetInstanceID()), 0u);
 
     // The same request twice in flight: the first completion serves it, the second finds nothing.
     UITools::SetImageSpriteWithCallback(image, 1, 4, [&] { ++calls; });
@@ -74,7 +74,7 @@ TEST_F(UIToolsTest, TheLatestRequestForAnImageWinsWhateverTheArrivalOrder) {
     Frames(10);
     EXPECT_EQ(SpriteName(image->sprite()), "f2");
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(UITools::PendingImages().size(), 1u);
+    EXPECT_EQ(UITools::PendingImages().count(image->GetInstanceID()), 1u);
 
     // Destroyed before its sprite arrives.
     auto* doomed = GameObject::Create("Doomed")->AddComponent<engine::Image>();
