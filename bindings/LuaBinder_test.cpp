@@ -221,11 +221,10 @@ TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
 TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
     const char* probe = R"(
         dialogue = AppFramework.LuaHelper.GetDialogueMgr()
-        fade = AppFramework.LuaHelper.GetFadeInOutControl()
         uiCamera = AppFramework.Util.GetUICamera()
         key = AppFramework.Util.GetEncryptKey())";
     lua->DoString(probe);
-    EXPECT_EQ(Eval("dialogue == nil and fade == nil and uiCamera == nil"), "true");
+    EXPECT_EQ(Eval("dialogue == nil and uiCamera == nil"), "true");
     EXPECT_EQ(Eval("key"), "0");
 
     auto* dialogue = engine::GameObject::Create("DialogueMgr");
@@ -237,7 +236,6 @@ TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
     coretest::StandIn<StandInLaunch>(services().launch).encryptKey = 77;
     lua->DoString(probe);
     EXPECT_EQ(Eval("dialogue.name"), "DialogueMgr");
-    EXPECT_EQ(Eval("fade == nil"), "true");
     EXPECT_EQ(Eval("uiCamera.gameObject.name"), "UICamera");
     EXPECT_EQ(Eval("key"), "77");
 }

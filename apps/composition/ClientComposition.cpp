@@ -31,6 +31,7 @@
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
+#include "ui/core/UiInstall.h"
 
 namespace ClientComposition {
 
@@ -68,6 +69,11 @@ void Compose(const std::string& scriptFolder) {
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");
     // ---- end of scenes
+    // ---- UI core: the real root, message box and fade behind the core's UI seam (the stand-in
+    // keeps the screen switch, the home flag and the waiting overlay), and the lower folders' UI
+    // hooks. Client and PackageCustomCfgMgr (logo texts) and BubbleInfo stay UiHooks stand-ins.
+    ui::InstallUi(services);
+    // ---- end of UI core
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;

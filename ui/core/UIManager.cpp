@@ -7,6 +7,7 @@
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "core/ScriptHost.h"
+#include "data/ConfigSource.h"
 #include "data/JsonManager.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Debug.h"
@@ -258,6 +259,10 @@ void UIManager::LoadUIConfigByName(const std::string& name) {
     // Every table keeps its place, read or not, so each later table still answers for its type.
     auto& dic = configDicList.emplace_back();
     std::optional<std::vector<std::uint8_t>> bytes = AppFramework::ResourceManager::LoadConfigBytes(name);
+    // Without bundles (the development road) the tables come from the installed folder source.
+    if (!bytes) {
+        if (ConfigSource* source = ConfigSource::Current()) bytes = source->LoadConfigBytes(name);
+    }
     if (!bytes || bytes->empty()) {
         engine::Debug::LogError(base::Format("LoadUIConfigByName error,[{0}] Can't find !", name));
         return;
