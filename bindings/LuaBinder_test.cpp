@@ -34,13 +34,6 @@ protected:
         gm = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
         lua->InitStart();
     }
-    // Names from `names` that the table `table` lacks.
-    std::string Missing(const std::string& table, const std::vector<std::string>& names) {
-        std::string list;
-        for (const auto& n : names) list += "'" + n + "',";
-        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + list +
-                    "}) do if t[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()");
-    }
     GameManager* gm = nullptr;
 };
 

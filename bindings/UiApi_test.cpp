@@ -31,12 +31,10 @@ protected:
 };
 
 TEST_F(UiApiTest, UIToolsIsStaticButForTheCameraCaptureAndEnableUIEventIsWriteOnly) {
-    const std::string names =
-        "'SetButtonGray','SetButtonSpriteState','SetGrayImageGo','SetGrayImageType','SetImageSpriteGo','SetImageSprite',"
-        "'SetImageSpriteWithCallback','LoadSpriteAsync','CaptureScreen','GetObjByFindChild','GetComponentByFindChild',"
-        "'GetComponentInChildren','SetImagesColorInChildren','SetRectSize','HideAllUI'";
-    EXPECT_EQ(Eval("(function() local out = {} for _, n in ipairs({" + names +
-                   "}) do if UITools[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()"),
+    EXPECT_EQ(Missing("UITools", {"SetButtonGray", "SetButtonSpriteState", "SetGrayImageGo", "SetGrayImageType",
+                                  "SetImageSpriteGo", "SetImageSprite", "SetImageSpriteWithCallback", "LoadSpriteAsync",
+                                  "CaptureScreen", "GetObjByFindChild", "GetComponentByFindChild",
+                                  "GetComponentInChildren", "SetImagesColorInChildren", "SetRectSize", "HideAllUI"}),
               "");
     UIManager::GetInst();
     lua->DoString("UITools.EnableUIEvent = false");

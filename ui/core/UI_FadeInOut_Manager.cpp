@@ -114,24 +114,28 @@ void UI_FadeInOut_Manager::StoreCallbacks(lua::LuaFunction luaFunc, FadeAction a
     action_ = std::move(action);
 }
 
-void UI_FadeInOut_Manager::FadeIn(float duration, lua::LuaFunction luaFunc, FadeAction action) {
+void UI_FadeInOut_Manager::Request(bool fadeIn, float duration, lua::LuaFunction luaFunc, FadeAction action) {
+    float& pending = fadeIn ? pendingFadeIn_ : pendingFadeOut_;
     if (ViewAlive()) {
-        view_.get()->FadeIn(duration, std::move(luaFunc), std::move(action));
-        pendingFadeIn_ = -1.0f;
+        UI_FadeInOut_Update* view = view_.get();
+        if (fadeIn) {
+            view->FadeIn(duration, std::move(luaFunc), std::move(action));
+        } else {
+            view->FadeOut(duration, std::move(luaFunc), std::move(action));
+        }
+        pending = -1.0f;
         return;
     }
-    pendingFadeIn_ = duration;
+    pending = duration;
     StoreCallbacks(std::move(luaFunc), std::move(action));
 }
 
+void UI_FadeInOut_Manager::FadeIn(float duration, lua::LuaFunction luaFunc, FadeAction action) {
+    Request(true, duration, std::move(luaFunc), std::move(action));
+}
+
 void UI_FadeInOut_Manager::FadeOut(float duration, lua::LuaFunction luaFunc, FadeAction action) {
-    if (ViewAlive()) {
-        view_.get()->FadeOut(duration, std::move(luaFunc), std::move(action));
-        pendingFadeOut_ = -1.0f;
-        return;
-    }
-    pendingFadeOut_ = duration;
-    StoreCallbacks(std::move(luaFunc), std::move(action));
+    Request(false, duration, std::move(luaFunc), std::move(action));
 }
 
 void UI_FadeInOut_Manager::OnPanelArrived(engine::GameObject* panel) {

@@ -65,6 +65,8 @@ private:
     void OnPanelArrived(engine::GameObject* panel);
     bool ViewAlive() const;
     void StoreCallbacks(lua::LuaFunction luaFunc, FadeAction action);
+    // At once on a live view, else kept for the panel's arrival.
+    void Request(bool fadeIn, float duration, lua::LuaFunction luaFunc, FadeAction action);
 
     std::string prefabName_;
     engine::Ref<UI_FadeInOut_Update> view_;
