@@ -6,6 +6,7 @@
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
+#include "bindings/api/UiWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -25,10 +26,13 @@ constexpr lua::BindStep kGlobalTypes[] = {
     OpenModule(nullptr),
     Reg(&LuaProfiler),
     Reg(&bindings::wrap::DelayTimeRemove),
+    Reg(&bindings::wrap::UITools),
     Reg(&LuaPlayer),
     Reg(&LuaGuild),
     Reg(&LuaActor),
     Reg(&bindings::wrap::SceneSchedulerNative),
+    Reg(&bindings::wrap::UI_FadeInOut_Manager),
+    Reg(&bindings::wrap::UI_MessageInfo_Update),
     Reg(&bindings::wrap::TextType),
     Reg(&bindings::wrap::LanguageService),
     Reg(&bindings::wrap::FriendChatTools),

@@ -34,13 +34,6 @@ protected:
         gm = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
         lua->InitStart();
     }
-    // Names from `names` that the table `table` lacks.
-    std::string Missing(const std::string& table, const std::vector<std::string>& names) {
-        std::string list;
-        for (const auto& n : names) list += "'" + n + "',";
-        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + list +
-                    "}) do if t[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()");
-    }
     GameManager* gm = nullptr;
 };
 
@@ -221,11 +214,10 @@ TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {
 TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
     const char* probe = R"(
         dialogue = AppFramework.LuaHelper.GetDialogueMgr()
-        fade = AppFramework.LuaHelper.GetFadeInOutControl()
         uiCamera = AppFramework.Util.GetUICamera()
         key = AppFramework.Util.GetEncryptKey())";
     lua->DoString(probe);
-    EXPECT_EQ(Eval("dialogue == nil and fade == nil and uiCamera == nil"), "true");
+    EXPECT_EQ(Eval("dialogue == nil and uiCamera == nil"), "true");
     EXPECT_EQ(Eval("key"), "0");
 
     auto* dialogue = engine::GameObject::Create("DialogueMgr");
@@ -237,7 +229,6 @@ TEST_F(BindingsTest, NeighbourSingletonsReachTheScripts) {
     coretest::StandIn<StandInLaunch>(services().launch).encryptKey = 77;
     lua->DoString(probe);
     EXPECT_EQ(Eval("dialogue.name"), "DialogueMgr");
-    EXPECT_EQ(Eval("fade == nil"), "true");
     EXPECT_EQ(Eval("uiCamera.gameObject.name"), "UICamera");
     EXPECT_EQ(Eval("key"), "77");
 }

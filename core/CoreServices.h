@@ -249,7 +249,7 @@ struct CoreServices {
     std::function<void(std::function<void(double point, bool scaled)>)> setTimePointCallback;
 
     // The scene, UI and display singletons the scripts ask for by name ("GameTownSceneControl",
-    // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl", "FadeInOutControl",
+    // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl",
     // "NetConnectingControl", "DialogueMgr", "ShowUIModel", "ShowCharacterModel"); none until the
     // subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;

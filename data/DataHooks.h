@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DataLog.h"
+#include "data/UIConfigType.h"
 
 namespace engine {
 class Image;
@@ -30,11 +31,8 @@ inline std::function<bool()> reviewMode = CoreReviewMode;
 void HostDoString(std::string_view chunk);
 inline std::function<void(std::string_view)> doLuaString = HostDoString;
 
-// The UI asset configuration kinds an image id belongs to.
-enum class UIConfigTypeEnum : int32_t { Head = 0, Icon = 1, Skill = 2, UIOther = 3, Review = 4, Num = 5 };
-
-// The UI tools' sprite setter used by LanguageImage (element, configuration kind, image id).
-// Until the UI tools arrive only the absent-image report is made.
+// The UI tools' sprite setter used by LanguageImage (element, configuration kind, image id); the
+// UI core installs UITools.SetImageSprite. Until then only the absent-image report is made.
 inline std::function<void(engine::Image* image, UIConfigTypeEnum cfgType, int imageId)> setImageSprite =
     [](engine::Image* image, UIConfigTypeEnum, int) {
         if (image) return;

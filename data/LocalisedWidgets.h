@@ -28,7 +28,7 @@ public:
     void Start() override;
 
     int32_t ImageId = 0;  // 0 or less: the designer's image stays
-    DataHooks::UIConfigTypeEnum CfgType = DataHooks::UIConfigTypeEnum::UIOther;
+    UIConfigTypeEnum CfgType = UIConfigTypeEnum::UIOther;
 };
 
 enum class Lauange : int32_t { Chinese = 0, English = 1 };

@@ -53,20 +53,20 @@ TEST_F(LocalisedWidgetsTest, TextsAndImagesAreFilledOnStart) {
         texts.push_back(text);
     }
     std::vector<std::pair<engine::Image*, int>> sprites;
-    DataHooks::setImageSprite = [&](engine::Image* image, DataHooks::UIConfigTypeEnum type, int id) {
-        EXPECT_EQ(type, DataHooks::UIConfigTypeEnum::Icon);
+    DataHooks::setImageSprite = [&](engine::Image* image, UIConfigTypeEnum type, int id) {
+        EXPECT_EQ(type, UIConfigTypeEnum::Icon);
         sprites.emplace_back(image, id);
     };
     auto* image = GameObject::Create("icon")->AddComponent<engine::Image>();
     auto* shown = image->gameObject()->AddComponent<LanguageImage>();
     shown->ImageId = 12;
-    shown->CfgType = DataHooks::UIConfigTypeEnum::Icon;
+    shown->CfgType = UIConfigTypeEnum::Icon;
     GameObject::Create("none")->AddComponent<engine::Image>()->gameObject()->AddComponent<LanguageImage>();  // id 0
 
     Frame();
     for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i]->text(), std::get<2>(cases[i])) << i;
     EXPECT_EQ(sprites, (std::vector<std::pair<engine::Image*, int>>{{image, 12}}));
-    DataHooks::setImageSprite = [](engine::Image*, DataHooks::UIConfigTypeEnum, int) {};
+    DataHooks::setImageSprite = [](engine::Image*, UIConfigTypeEnum, int) {};
 }
 
 TEST_F(LocalisedWidgetsTest, AccountLabelsSwitchBetweenTheTwoLanguages) {

@@ -52,7 +52,7 @@ engine::Object* LuaHelper::GetGameTownSceneControl() { return Singleton("GameTow
 engine::Object* LuaHelper::GetGameTownShaderControl() { return Singleton("GameTownShaderControl"); }
 engine::Object* LuaHelper::GetHomeSceneControl() { return Singleton("HomeSceneControl"); }
 engine::Object* LuaHelper::GetGuildSceneControl() { return Singleton("GuildSceneControl"); }
-engine::Object* LuaHelper::GetFadeInOutControl() { return Singleton("FadeInOutControl"); }
+std::shared_ptr<UI_FadeInOut_Manager> LuaHelper::GetFadeInOutControl() { return UI_FadeInOut_Manager::GetInst(); }
 engine::Object* LuaHelper::GetNetConnectingControl() { return Singleton("NetConnectingControl"); }
 engine::Object* LuaHelper::GetDialogueMgr() { return Singleton("DialogueMgr"); }
 engine::Object* LuaHelper::GetShowUIModel() { return Singleton("ShowUIModel"); }

@@ -11,6 +11,7 @@
 
 #include "host/LuaViews.h"
 #include "lua/LuaRef.h"
+#include "ui/core/UI_FadeInOut_Manager.h"
 
 namespace engine {
 class Component;
@@ -40,7 +41,8 @@ public:
     static engine::Object* GetGameTownShaderControl();
     static engine::Object* GetHomeSceneControl();
     static engine::Object* GetGuildSceneControl();
-    static engine::Object* GetFadeInOutControl();
+    // The fade service itself (a plain object, made on first use).
+    static std::shared_ptr<UI_FadeInOut_Manager> GetFadeInOutControl();
     static engine::Object* GetNetConnectingControl();
     static engine::Object* GetDialogueMgr();
     static engine::Object* GetShowUIModel();

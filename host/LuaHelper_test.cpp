@@ -53,7 +53,6 @@ TEST_F(LuaHelperTest, SceneSingletonsComeFromTheirSubsystemsByName) {
                        {"GameTownShaderControl", &LuaHelper::GetGameTownShaderControl},
                        {"HomeSceneControl", &LuaHelper::GetHomeSceneControl},
                        {"GuildSceneControl", &LuaHelper::GetGuildSceneControl},
-                       {"FadeInOutControl", &LuaHelper::GetFadeInOutControl},
                        {"NetConnectingControl", &LuaHelper::GetNetConnectingControl},
                        {"DialogueMgr", &LuaHelper::GetDialogueMgr},
                        {"ShowUIModel", &LuaHelper::GetShowUIModel},

@@ -25,6 +25,8 @@
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
 #include "launch/LaunchInstall.h"
+#include "launch/config/Client.h"
+#include "launch/config/PackageCustomCfgMgr.h"
 #include "host/LuaViews.h"
 #include "runtime/RuntimeInstall.h"
 #include "resources/ResourceHooks.h"
@@ -33,6 +35,8 @@
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
+#include "ui/core/UiHooks.h"
+#include "ui/core/UiInstall.h"
 
 namespace ClientComposition {
 
@@ -75,11 +79,20 @@ void Compose(const std::string& scriptFolder) {
     };
     ResourceHooks::luaIs64 = [] { return LuaLoader::is64(); };
     // ---- end of bundles
-    // ---- scenes, panels and script downloads: the start-up command makes the real managers; the
-    // UI root, message box, fade and waiting overlay stay the core's stand-ins until the UI lands.
+    // ---- scenes, panels and script downloads: the start-up command makes the real managers.
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");
     // ---- end of scenes
+    // ---- UI core: the real root, message box and fade behind the core's UI seam (the stand-in
+    // keeps the screen switch, the home flag and the waiting overlay), and the lower folders' UI
+    // hooks; the logo panel reads its type and texts from the launch flow's records. BubbleInfo
+    // stays a UiHooks stand-in until the world scenes land.
+    ui::InstallUi(services);
+    UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
+    UiHooks::logoText = [] { return Client::LogoText(); };
+    UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
+    UiHooks::logoHealthText2 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText2(); };
+    // ---- end of UI core
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;

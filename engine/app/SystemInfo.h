@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Graphics.h"
+
 namespace engine {
 
 // The device description: a settable record. deviceUniqueIdentifier is 32 lower-case hex
@@ -22,6 +24,9 @@ class SystemInfo {
   static void SetSystemMemorySize(int megabytes);
   static std::string graphicsDeviceName();
   static void SetGraphicsDeviceName(std::string_view name);
+  // The drawing device's API (the render layer's GL keeps it; OpenGLES3 unless set).
+  static GraphicsDeviceType graphicsDeviceType() { return GL::deviceType(); }
+  static void SetGraphicsDeviceType(GraphicsDeviceType type) { GL::SetDeviceType(type); }
   static int processorCount();
   static void SetProcessorCount(int count);
 };

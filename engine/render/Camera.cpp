@@ -219,6 +219,22 @@ bool Camera::IsVisible(const Bounds& bounds) const {
 
 // ---- drawing
 
+void Camera::RecordDrawnObjects() {
+    renderedObjects_.clear();
+    std::vector<Transform*> stack;
+    for (SceneData* scene : SceneManager::AllScenes()) {
+        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject* go = t ? t->gameObject() : nullptr;
+            if (go == nullptr || !go->activeInHierarchy()) continue;
+            if ((cullingMask_ & (1 << go->layer())) != 0) renderedObjects_.emplace_back(go);
+            for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+        }
+    }
+}
+
 void Camera::Render() {
     Camera* previous = Current();
     Current() = this;
@@ -228,6 +244,7 @@ void Camera::Render() {
         const bool clears = clearFlags_ == CameraClearFlags::SolidColor || clearFlags_ == CameraClearFlags::Skybox;
         rt->RecordRender(clears ? &backgroundColor_ : nullptr);
     }
+    RecordDrawnObjects();
     ++renderCount_;
     if (GameObject* go = gameObject()) go->SendMessage("OnPostRender", SendMessageOptions::DontRequireReceiver);
     onPostRender().Raise(this);

@@ -104,6 +104,9 @@ public:
     // object's components, records the target and counts.
     void Render();
     int renderCount() const { return renderCount_; }
+    // What the last Render drew: the active objects of the loaded scenes whose layer the culling
+    // mask passes, in draw (hierarchy) order.
+    const std::vector<Ref<GameObject>>& renderedObjects() const { return renderedObjects_; }
 
     // ---- the cameras in play
     // The first enabled camera tagged "MainCamera", in the order cameras were enabled.
@@ -122,6 +125,7 @@ public:
 private:
     // Size in pixels of what the camera draws into: its target texture, else the screen.
     Vector2 TargetSize() const;
+    void RecordDrawnObjects();
     Vector3 ViewportToCameraSpace(const Vector3& viewport) const;
 
     float fieldOfView_ = 60.0f;
@@ -143,6 +147,7 @@ private:
     std::optional<Matrix4x4> customProjection_;
     std::optional<Matrix4x4> customView_;
     int renderCount_ = 0;
+    std::vector<Ref<GameObject>> renderedObjects_;
     bool listed_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/testing/TestSupport.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderLoop.h"
 #include "engine/render/ScreenSize.h"
@@ -215,6 +216,57 @@ TEST_F(CameraTest, RenderIntoTargetRecordsTheClearColour) {
     // A destroyed target reads as none.
     Object::DestroyImmediate(rt.get());
     EXPECT_EQ(cam->targetTexture(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CameraTest, ARenderRecordsTheActiveObjectsItsMaskPassesInHierarchyOrder) {
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+    cam->SetCullingMask((1 << 5) | (1 << 8));
+    auto make = [](const char* name, int layer, GameObject* parent) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        return go;
+    };
+    GameObject* a = make("A", 5, nullptr);
+    make("A1", 0, a);                       // masked out
+    GameObject* a2 = make("A2", 8, a);
+    make("A2x", 5, a2)->SetActive(false);   // inactive
+    GameObject* a3 = make("A3", 5, a);
+    GameObject* b = make("B", 8, nullptr);
+    cam->Render();
+    std::vector<std::string> drawn;
+    for (const auto& go : cam->renderedObjects()) drawn.push_back(go.get()->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"A", "A2", "A3", "B"}));
+    (void)a3;
+    (void)b;
+    cam->SetCullingMask(0);
+    cam->Render();
+    EXPECT_TRUE(cam->renderedObjects().empty()) << "each render records afresh";
+}
+
+TEST(GLTest, TheDeviceTypeDecidesTheProjectionConvention) {
+    const Matrix4x4 p = Matrix4x4::Perspective(60.0f, 1.5f, 0.3f, 1000.0f);
+    EXPECT_EQ(GL::deviceType(), GraphicsDeviceType::OpenGLES3);
+    EXPECT_EQ(GL::GetGPUProjectionMatrix(p, true), p) << "the OpenGL family takes it as it is";
+    GL::SetDeviceType(GraphicsDeviceType::Vulkan);
+    const Matrix4x4 screen = GL::GetGPUProjectionMatrix(p, false);
+    const Matrix4x4 texture = GL::GetGPUProjectionMatrix(p, true);
+    GL::SetDeviceType(GraphicsDeviceType::OpenGLES3);
+    // Near maps to depth 1 and far to 0 (reversed 0..1); a texture target flips y.
+    auto depthAt = [&](const Matrix4x4& m, float z) {
+        const Vector4 clip = m * Vector4(0.0f, 0.0f, -z, 1.0f);
+        return clip.z / clip.w;
+    };
+    EXPECT_NEAR(depthAt(screen, 0.3f), 1.0f, 1e-4f);
+    EXPECT_NEAR(depthAt(screen, 1000.0f), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(screen(1, 1), p(1, 1));
+    EXPECT_FLOAT_EQ(texture(1, 1), -p(1, 1));
 }
 
 }  // namespace

@@ -9,9 +9,33 @@ int& Blits() {
     static int count = 0;
     return count;
 }
+
+GraphicsDeviceType& DeviceType() {
+    static GraphicsDeviceType type = GraphicsDeviceType::OpenGLES3;
+    return type;
+}
 }  // namespace
 
-Matrix4x4 GL::GetGPUProjectionMatrix(const Matrix4x4& projection, bool /*renderIntoTexture*/) { return projection; }
+GraphicsDeviceType GL::deviceType() { return DeviceType(); }
+void GL::SetDeviceType(GraphicsDeviceType type) { DeviceType() = type; }
+
+Matrix4x4 GL::GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture) {
+    switch (DeviceType()) {
+        case GraphicsDeviceType::OpenGLES2:
+        case GraphicsDeviceType::OpenGLES3:
+        case GraphicsDeviceType::OpenGLCore:
+            return projection;
+        default:
+            break;
+    }
+    // z' = (w - z) / 2 maps OpenGL's -1..1 onto 1..0 (reversed depth); a texture target flips y.
+    Matrix4x4 m = projection;
+    for (int c = 0; c < 4; ++c) {
+        m(2, c) = 0.5f * (projection(3, c) - projection(2, c));
+        if (renderIntoTexture) m(1, c) = -projection(1, c);
+    }
+    return m;
+}
 
 void Graphics::Blit(Texture* source, RenderTexture* dest, Material* /*material*/) {
     ++Blits();

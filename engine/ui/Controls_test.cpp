@@ -206,3 +206,46 @@ TEST(UIRegistrationTest, InstantiateCopiesFieldsAndRetargetsReferencesIntoTheCop
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A control that also shows its state on a part of its own, through the state hook.
+class StatefulButton : public Button {
+public:
+    std::vector<SelectionState> shown;
+
+protected:
+    void DoStateTransition(SelectionState state, bool instant) override {
+        Button::DoStateTransition(state, instant);
+        shown.push_back(state);
+    }
+};
+
+TEST(SelectableTest, SubclassesExtendTheStateTransition) {
+    GameObject* go = GameObject::Create<RectTransform>("Stateful");
+    auto* image = go->AddComponent<Image>();
+    auto* button = go->AddComponent<StatefulButton>();
+    button->SetTransition(Selectable::Transition::SpriteSwap);
+    button->SetTargetGraphic(image);
+    auto texture = Texture2D::Create(2, 2);
+    auto sprite = Sprite::Create(texture.get(), {0, 0, 2, 2}, {0.5f, 0.5f});
+    SpriteState states;
+    states.disabledSprite = sprite.get();
+    button->SetSpriteState(states);
+    button->shown.clear();
+    button->SetInteractable(false);
+    ASSERT_FALSE(button->shown.empty());
+    EXPECT_EQ(button->shown.back(), Selectable::SelectionState::Disabled);
+    EXPECT_EQ(image->overrideSprite(), sprite.get()) << "the base transition still runs";
+    button->SetInteractable(true);
+    EXPECT_EQ(button->shown.back(), Selectable::SelectionState::Normal);
+    go->SetActive(false);
+    const std::size_t before = button->shown.size();
+    button->SetInteractable(false);
+    EXPECT_EQ(button->shown.size(), before) << "not while inactive";
+    Object::DestroyImmediate(go);
+}
+
+}  // namespace
+}  // namespace engine

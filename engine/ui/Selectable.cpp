@@ -44,9 +44,11 @@ bool Selectable::IsPressed() const { return IsActive() && currentSelectionState(
 bool Selectable::IsHighlighted() const { return IsActive() && currentSelectionState() == SelectionState::Highlighted; }
 
 void Selectable::ApplyState(bool instant) {
-    (void)instant;
     if (!isActiveAndEnabled()) return;
-    const SelectionState state = currentSelectionState();
+    DoStateTransition(currentSelectionState(), instant);
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool /*instant*/) {
     Graphic* g = targetGraphic_.get();
     switch (transition_) {
         case Transition::None:

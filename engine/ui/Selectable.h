@@ -103,6 +103,9 @@ public:
 
 protected:
     void ApplyState(bool instant);
+    // Shows a state through the transition; subclasses extend it (calling this one) to show the
+    // state on further parts of the control. Runs only while active and enabled.
+    virtual void DoStateTransition(SelectionState state, bool instant);
 
 private:
     bool interactable_ = true;

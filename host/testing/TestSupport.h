@@ -1,6 +1,7 @@
 #pragma once
 // A content folder of scripts and a registered Lua manager for the script host's tests.
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "core/testing/TestSupport.h"
@@ -29,6 +30,13 @@ protected:
         auto path = content() / name;
         base::CreateDirectories(path.parent_path());
         base::WriteAllText(path, text);
+    }
+    // Names from `names` that the Lua table `table` lacks, space-separated.
+    std::string Missing(const std::string& table, const std::vector<std::string>& names) {
+        std::string list;
+        for (const auto& n : names) list += "'" + n + "',";
+        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + list +
+                    "}) do if t[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()");
     }
     // Runs a chunk in the live state and returns its result as text.
     std::string Eval(const std::string& expr) {

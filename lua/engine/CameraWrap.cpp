@@ -1,5 +1,6 @@
 // OrbitEngine.Camera (lens, target, conversions, rays) and CameraClearFlags.
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "lua/engine/Wraps.h"
@@ -50,6 +51,15 @@ void RegisterCamera(LuaState& s) {
     Var<&Camera::projectionMatrix, &Camera::SetProjectionMatrix>(s, "projectionMatrix");
     Var<&Camera::worldToCameraMatrix, &Camera::SetWorldToCameraMatrix>(s, "worldToCameraMatrix");
     Var<&Camera::cameraToWorldMatrix>(s, "cameraToWorldMatrix");
+    // What the last Render drew, in draw order.
+    s.RegVar("renderedObjects", Getter<[](Camera* c) {
+                 std::vector<engine::GameObject*> drawn;
+                 for (const auto& go : c->renderedObjects()) {
+                     if (go.get() != nullptr) drawn.push_back(go.get());
+                 }
+                 return drawn;
+             }>::Call,
+             nullptr);
     s.EndClass();
 }
 

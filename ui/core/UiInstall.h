@@ -1,0 +1,52 @@
+#pragma once
+// Plugs the UI core in: registers its components, fills the core's UI seam (IUiSystem) with the
+// real root, message box and fade, and points the lower folders' UI stand-ins (bundle loader's
+// configuration and box, runtime's camera and scale, data's sprite setter) at the real classes.
+#include <memory>
+
+#include "core/CoreServices.h"
+#include "core/CoreStandIns.h"
+
+namespace ui {
+
+// The UI seam over the real classes. The screen-switch release, the home first-entry flag and
+// the waiting overlay belong to later UI issues and stay with the stand-in it keeps.
+class UiSystem : public AppFramework::IUiSystem {
+public:
+    explicit UiSystem(std::unique_ptr<AppFramework::IUiSystem> held);
+
+    void ReleaseSwitchScreen() override { held_->ReleaseSwitchScreen(); }
+    void SetFirstEnterHome(bool value) override { held_->SetFirstEnterHome(value); }
+    void ShowWaiting(int floatType) override { held_->ShowWaiting(floatType); }
+    void HideWaiting(int floatType) override { held_->HideWaiting(floatType); }
+
+    bool FadeExists() override;
+    void CloseFade() override;
+    void FadeIn(float seconds, std::function<void()> onDone) override;
+    void FadeOut(float seconds, std::function<void()> onDone) override;
+
+    engine::Camera* UICamera() override;
+    engine::GameObject* UIRoot() override;
+    void ResetUIRoot() override;
+
+    void ShowMessageBoxOKCancel(const std::string& title, const std::string& content, std::function<void()> onOk,
+                                std::function<void()> onCancel) override;
+    void CloseMessageBox() override;
+    void ShowMessageBox_OK(const std::string& title, const std::string& content, AppFramework::UiAction onOk,
+                           const std::string& okLabel, const std::string& cancelLabel, bool showOkIcon, bool unique,
+                           bool keepPrevious) override;
+    void CloseUI() override;
+
+    AppFramework::IUiSystem& held() { return *held_; }
+
+private:
+    std::unique_ptr<AppFramework::IUiSystem> held_;
+};
+
+// Registers the UI core's component types (templates name them).
+void RegisterUiComponents();
+// RegisterUiComponents, the UI seam (keeping the current one for what it still serves) and the
+// lower folders' hooks.
+void InstallUi(AppFramework::CoreServices& services);
+
+}  // namespace ui

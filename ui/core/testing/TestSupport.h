@@ -1,0 +1,68 @@
+#pragma once
+// The UI core's tests: a package with the shipped built-in resources (the demo content's), bundles
+// built into a temporary folder, the UI components registered and the root's statics fresh.
+#include <filesystem>
+
+#include "core/CoreServices.h"
+#include "core/DebugLog.h"
+#include "engine/app/Screen.h"
+#include "engine/core/LogCapture.h"
+#include "engine/app/Input.h"
+#include <functional>
+#include "resources/SceneInstall.h"
+#include "resources/testing/TestSupport.h"
+#include "ui/core/UIManager.h"
+#include "ui/core/UiHooks.h"
+#include "ui/core/UiInstall.h"
+
+namespace uitest {
+
+class UiFixture : public resources::testing::BundleFixture {
+protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        DebugLog::SetEnableState(true);
+        resources::RegisterPanelComponents();
+        ui::RegisterUiComponents();
+        engine::Screen::SetResolution(1334, 750, true);
+        CopyBuiltIns();
+    }
+    void TearDown() override {
+        BundleFixture::TearDown();
+        UIManager::ResetForTests();
+        DebugLog::ResetForTests();
+        AppFramework::CoreServices::Get().ResetToStandIns();
+        UiHooks::Reset();
+    }
+
+    // The demo content's built-in resources, as the package ships them.
+    void CopyBuiltIns() {
+        std::filesystem::create_directories(package() / "Resources");
+        std::filesystem::copy(std::filesystem::path(ORBIT_SOURCE_DIR) / "demo/content/Resources", package() / "Resources",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    engine::LogCapture log;
+};
+
+}  // namespace uitest
+
+namespace uitest {
+
+// Clicks an object through the real event system: the pointer goes down and up over its centre
+// as the UI camera sees it, one frame each.
+inline void ClickAt(engine::Vector2 screen, const std::function<void(int)>& frames) {
+    engine::Input::InjectMouse(screen);
+    frames(1);
+    engine::Input::PressMouseButton(0);
+    frames(1);
+    engine::Input::ReleaseMouseButton(0);
+    frames(1);
+}
+
+inline void Click(engine::GameObject* go, const std::function<void(int)>& frames) {
+    const engine::Vector3 screen = UIManager::UICamera()->WorldToScreenPoint(go->transform()->position());
+    ClickAt({screen.x, screen.y}, frames);
+}
+
+}  // namespace uitest
