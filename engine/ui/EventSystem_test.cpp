@@ -158,6 +158,48 @@ TEST_F(EventSystemTest, FrontMostHitAndRaycastFilters) {
     EXPECT_EQ(results[0].gameObject->name(), "cover");
 }
 
+// A nested canvas with a raycaster of its own answers for its graphics; without one the outer
+// raycaster covers them. Depth counts every graphic of the root canvas in draw order either way.
+TEST_F(EventSystemTest, NestedCanvasesAnswerThroughTheirOwnRaycaster) {
+    RectTransform* under = Box("under", 200, 200);
+    RectTransform* nested = Box("nested", 200, 200);
+    nested->gameObject()->AddComponent<Canvas>();
+    Box("inner", 0, 0, nested);
+    Box("over", 200, 200);
+    PointerEventData data(system);
+    data.position = {200, 200};
+    std::vector<RaycastResult> results;
+    auto names = [&] {
+        system->RaycastAll(data, results);
+        std::vector<std::pair<std::string, int>> out;
+        for (const RaycastResult& r : results) out.emplace_back(r.gameObject->name(), r.depth);
+        return out;
+    };
+    using Hits = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(names(), (Hits{{"over", 3}, {"inner", 2}, {"nested", 1}, {"under", 0}}));
+
+    auto* caster = nested->gameObject()->AddComponent<GraphicRaycaster>();
+    const Hits split = names();
+    ASSERT_EQ(split.size(), 4u);
+    int fromNested = 0;
+    for (const RaycastResult& r : results) {
+        if (r.module == caster) {
+            ++fromNested;
+            EXPECT_TRUE(r.gameObject->name() == "nested" || r.gameObject->name() == "inner") << r.gameObject->name();
+        }
+    }
+    EXPECT_EQ(fromNested, 2);
+    for (const auto& [name, depth] : split) {
+        const int expected = name == "under" ? 0 : name == "nested" ? 1 : name == "inner" ? 2 : 3;
+        EXPECT_EQ(depth, expected) << name;
+    }
+
+    caster->SetEnabled(false);
+    EXPECT_EQ(names(), (Hits{{"over", 3}, {"inner", 2}, {"nested", 1}, {"under", 0}}));
+    under->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (Hits{{"over", 2}, {"inner", 1}, {"nested", 0}}));
+}
+
 TEST_F(EventSystemTest, EventsBubbleToTheFirstAncestorThatHandlesThem) {
     RectTransform* parent = Box("parent", 300, 300);
     parent->gameObject()->AddComponent<DropOnly>();

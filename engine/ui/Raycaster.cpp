@@ -1,7 +1,6 @@
 #include "engine/ui/Raycaster.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -18,19 +17,45 @@ std::vector<BaseRaycaster*>& Registry() {
     return list;
 }
 
-// The graphics a raycaster on `canvasTransform` covers: its subtree, minus nested canvases that
-// have an enabled raycaster of their own.
-void CollectCovered(const Transform* t, const Transform* canvasTransform, std::vector<Graphic*>& out) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    if (t != canvasTransform) {
-        auto* nestedCanvas = t->GetComponent<Canvas>();
-        auto* nestedCaster = t->GetComponent<GraphicRaycaster>();
-        if (nestedCanvas != nullptr && nestedCanvas->enabled() && nestedCaster != nullptr && nestedCaster->isActiveAndEnabled()) return;
+// GetComponent<T> for a type that is never the transform, without casting the transform.
+template <class T>
+T* FindBesideTransform(const GameObject* go, const Transform* t) {
+    for (const auto& c : go->components()) {
+        if (c.get() == t) continue;
+        if (auto* found = dynamic_cast<T*>(c.get()); found != nullptr && !c->IsDestroyed()) return found;
     }
-    for (auto* g : t->gameObject()->GetComponents<Graphic>()) {
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    return nullptr;
+}
+
+struct Candidate {
+    Graphic* graphic;
+    int depth;
+};
+
+// One walk of the root canvas in draw order: every active graphic takes the next depth, and those
+// the raycaster on `casterRoot` covers (its subtree, minus nested canvases with an enabled
+// raycaster of their own) that take ray casts become candidates.
+void CollectCandidates(const Transform* t, const Transform* casterRoot, bool covered, int& depth,
+                       std::vector<Candidate>& out) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (t == casterRoot) {
+        covered = true;
+    } else if (covered) {
+        auto* nestedCanvas = FindBesideTransform<Canvas>(go, t);
+        if (nestedCanvas != nullptr && nestedCanvas->enabled()) {
+            auto* nestedCaster = FindBesideTransform<GraphicRaycaster>(go, t);
+            if (nestedCaster != nullptr && nestedCaster->isActiveAndEnabled()) covered = false;
+        }
     }
-    for (int i = 0; i < t->childCount(); ++i) CollectCovered(t->GetChild(i), canvasTransform, out);
+    for (const auto& c : go->components()) {
+        if (c.get() == t) continue;  // the transform is never a graphic: spare the cast
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g == nullptr || c->IsDestroyed() || !g->isActiveAndEnabled()) continue;
+        const int d = depth++;
+        if (covered && g->raycastTarget()) out.push_back({g, d});
+    }
+    for (int i = 0; i < t->childCount(); ++i) CollectCandidates(t->GetChild(i), casterRoot, covered, depth, out);
 }
 }  // namespace
 
@@ -69,32 +94,23 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     const Vector2 pos = eventData.position;
     if (cam != nullptr && !cam->pixelRect().Contains(pos)) return;
 
-    std::vector<Graphic*> covered;
-    CollectCovered(canvas->transform(), canvas->transform(), covered);
-    std::vector<Graphic*> order;
-    Graphic::CollectDrawOrder(canvas->rootCanvas()->transform(), order);
-    std::unordered_map<const Graphic*, int> depthOf;
-    for (std::size_t i = 0; i < order.size(); ++i) depthOf[order[i]] = static_cast<int>(i);
-
-    struct Hit {
-        Graphic* graphic;
-        int depth;
-    };
-    std::vector<Hit> hits;
-    for (Graphic* g : covered) {
-        if (!g->raycastTarget()) continue;
-        auto it = depthOf.find(g);
-        if (it == depthOf.end()) continue;
-        RectTransform* rt = g->rectTransform();
-        if (rt == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rt, pos, cam)) continue;
-        if (cam != nullptr && cam->WorldToScreenPoint(rt->position()).z > cam->farClipPlane()) continue;
-        if (g->Raycast(pos, cam)) hits.push_back({g, it->second});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
-
+    std::vector<Candidate> hits;
+    int depth = 0;
+    CollectCandidates(canvas->rootCanvas()->transform(), canvas->transform(), false, depth, hits);
+    // The pointer's ray and the camera's view are the same for every graphic: made once.
     const Ray ray = RectTransformUtility::ScreenPointToRay(cam, pos);
+    const Matrix4x4 worldToCamera = cam != nullptr ? cam->worldToCameraMatrix() : Matrix4x4::identity();
+    std::erase_if(hits, [&](const Candidate& c) {
+        RectTransform* rt = c.graphic->rectTransform();
+        if (rt == nullptr || !RectTransformUtility::RectangleContainsRay(rt, ray)) return true;
+        // Beyond the far plane: the camera-space depth WorldToScreenPoint would give.
+        if (cam != nullptr && -worldToCamera.MultiplyPoint3x4(rt->position()).z > cam->farClipPlane()) return true;
+        return !c.graphic->Raycast(pos, cam);
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) { return a.depth > b.depth; });
+
     const Vector3 viewForward = cam ? cam->transform()->rotation() * Vector3::forward() : Vector3::forward();
-    for (const Hit& hit : hits) {
+    for (const Candidate& hit : hits) {
         GameObject* go = hit.graphic->gameObject();
         const Transform* t = go->transform();
         const Vector3 graphicForward = t->rotation() * Vector3::forward();

@@ -23,7 +23,11 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* cam, Vector3& worldPoint) {
     worldPoint = Vector3::zero();
     if (rect == nullptr) return false;
-    const Ray ray = ScreenPointToRay(cam, screenPoint);
+    return RayToWorldPointInRectangle(rect, ScreenPointToRay(cam, screenPoint), worldPoint);
+}
+
+bool RectTransformUtility::RayToWorldPointInRectangle(const RectTransform* rect, const Ray& ray, Vector3& worldPoint) {
+    worldPoint = Vector3::zero();
     const Vector3 normal = rect->rotation() * Vector3::back();
     const Vector3 origin = rect->position();
     const float denom = Vector3::Dot(ray.direction(), normal);
@@ -46,8 +50,14 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                                         const Camera* cam) {
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
+    return rect != nullptr && RectangleContainsRay(rect, ScreenPointToRay(cam, screenPoint));
+}
+
+bool RectTransformUtility::RectangleContainsRay(const RectTransform* rect, const Ray& ray) {
+    Vector3 world;
+    if (!RayToWorldPointInRectangle(rect, ray, world)) return false;
+    const Vector3 lp = rect->InverseTransformPoint(world);
+    const Vector2 local{lp.x, lp.y};
     const Rect r = rect->rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }

@@ -27,6 +27,10 @@ public:
     // Edges inclusive on all sides.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                              const Camera* cam = nullptr);
+    // The same two tests for a screen point's ray already made (ScreenPointToRay), so a caller
+    // testing many rectangles makes it once.
+    static bool RayToWorldPointInRectangle(const RectTransform* rect, const Ray& ray, Vector3& worldPoint);
+    static bool RectangleContainsRay(const RectTransform* rect, const Ray& ray);
 };
 
 }  // namespace engine
