@@ -229,7 +229,13 @@ void Camera::Render() {
         rt->RecordRender(clears ? &backgroundColor_ : nullptr);
     }
     ++renderCount_;
-    if (GameObject* go = gameObject()) go->SendMessage("OnPostRender", SendMessageOptions::DontRequireReceiver);
+    if (GameObject* go = gameObject()) {
+        go->SendMessage("OnPostRender", SendMessageOptions::DontRequireReceiver);
+        for (Behaviour* b : go->GetComponents<Behaviour>()) {
+            auto* effect = dynamic_cast<ImageEffect*>(b);
+            if (effect != nullptr && b->isActiveAndEnabled()) effect->OnRenderImage(targetTexture(), targetTexture());
+        }
+    }
     onPostRender().Raise(this);
     Current() = previous;
 }
