@@ -11,12 +11,21 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "host/GameManager.h"
+#include "timeline/OrbitBattleEngine.h"
+#include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineModule.h"
 
 namespace {
 
 TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     base::testing::TempDir data("orbit-demo");
-    engine::Application::SetPersistentDataPath(data.path().string());
+    // As the runner does with --content: the content folder is the package (its Resources/ too).
+    engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data.path().string());
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
     // Every subsystem's install step has put its components into the registry.
@@ -28,7 +37,8 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
                              "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
                              "[Demo] timer point 30 reached (scaled false)", "[Demo] EventManager: events ready",
                              "[Demo] word filter: no ***** here, name DemoPlayer valid true",
-                             "[Demo] scene group 1 is on screen; town square shown"}) {
+                             "[Demo] scene group 1 is on screen; town square shown",
+                             "[Demo] sound 1 playing true"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
@@ -65,11 +75,59 @@ TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
                              // panel from the bundles, and back
                              "[Demo] scene group 1 is on screen; town square shown",
                              "[Demo] scene group 2 is on screen; town square hidden", "[Demo] field gate found",
-                             "[Demo] panel UI_Demo_Panel opened for SceneDemo", "[Demo] UI_Demo_Panel.OnDestroy"}) {
+                             "[Demo] panel UI_Demo_Panel opened for SceneDemo", "[Demo] UI_Demo_Panel.OnDestroy",
+                             "[Demo] sound 1 playing true"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the package holds every bundle the start-up reads";
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The game manager's fourth-slot module is the timeline module: timelines advance on scaled game
+// time, so a time scale of 0 holds them, and the pooled components hold with the battle's pause.
+TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
+    base::testing::TempDir data("orbit-demo-timeline");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
+    ASSERT_NE(dynamic_cast<TimelineModule*>(gm->GetGameModule("TimelineModule")), nullptr);
+
+    auto* timeline = engine::GameObject::Create("Cutscene")->AddComponent<OrbitCmtTimeLineCtrl>();
+    timeline->Length = 30;
+    timeline->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([](engine::GameObject*) { return true; }));
+    timeline->Initialize(nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false, CameraAnimMode::PLAY);
+    timeline->Play();
+    struct Row {
+        float timeScale;
+        int frames;  // of 1/60 s
+        int expectedFrame;
+    };
+    for (Row r : {Row{0.0f, 60, 0}, Row{1.0f, 30, 15}, Row{0.5f, 20, 20}}) {
+        engine::Time::SetTimeScale(r.timeScale);
+        coretest::Frames(r.frames);
+        EXPECT_NEAR(timeline->GetCurrentFrame(), r.expectedFrame, 1) << "time scale " << r.timeScale;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    coretest::Frames(40);
+    EXPECT_FALSE(timeline->IsPlaying());
+
+    auto* pooled = engine::GameObject::Create("Pooled")->AddComponent<GameBase::PoolCtrl>();
+    int released = 0;
+    pooled->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([&](engine::GameObject*) { return ++released > 0; }));
+    pooled->Initialize(true);
+    pooled->Release(0.5f);
+    OrbitBattleEngine::Pause(true);
+    coretest::Frames(60);
+    EXPECT_EQ(released, 0) << "the battle's pause holds pooled releases";
+    OrbitBattleEngine::Pause(false);
+    coretest::Frames(60);
+    EXPECT_EQ(released, 1);
     ClientComposition::Shutdown();
 }
 
