@@ -14,8 +14,10 @@
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "host/GameManager.h"
+#include "resources/ResourceManager.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineModule.h"
@@ -128,6 +130,63 @@ TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
     OrbitBattleEngine::Pause(false);
     coretest::Frames(60);
     EXPECT_EQ(released, 1);
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's templates from the demo's bundles: a timeline plays its frames on the game manager's
+// steps and goes back to its pool, an effect plays on a position for its lifetime, and a
+// template the bundles do not have gives none.
+TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
+    base::testing::TempDir dir("orbit-demo-battle");
+    orbit_bundle::PackageOptions o;
+    o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
+    o.out = dir.path() / "server";
+    o.package = dir.path() / "package";
+    orbit_bundle::BuildPackage(o);
+    engine::Application::ConfigurePaths(o.package->string(), (dir.path() / "user").string());
+    engine::LogCapture log;
+    ClientComposition::Compose("");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    // As the scripts do before a battle: the templates' pools, loaded from their bundle.
+    int pooled = 0;
+    for (const char* name : {"Skill_Demo", "Fx_Demo"}) {
+        AppFramework::ResourceManager::LoadPrefabAsyncAndCreatePool(
+            name, [&](const AppFramework::LoadedObject& o) { pooled += std::holds_alternative<GameBase::GameObjectPool*>(o); },
+            PoolRootType::SKILL);
+    }
+    for (int i = 0; i < 60 && pooled < 2; ++i) coretest::Frames(1);
+    ASSERT_EQ(pooled, 2);
+
+    int completions = 0;
+    OrbitCmtTimeLineCtrl* timeline = OrbitBattleEngine::PlayTimeLine("Skill_Demo", nullptr, nullptr,
+                                                                      PlayTimeLineMode::DEFAULT_MODE, false,
+                                                                      CameraAnimMode::PLAY);
+    ASSERT_NE(timeline, nullptr);
+    timeline->CompleteCallFunc = OrbitCmtTimeLineCtrl::CompleteFunc::From([&] { ++completions; });
+    EXPECT_EQ(timeline->Length, 30) << "the template's own length";
+    EXPECT_EQ(timeline->transform()->parent(), OrbitBattleEngine::GetSkillRoot()->transform());
+    coretest::Frames(30);
+    EXPECT_NEAR(timeline->GetCurrentFrame(), 15, 1);
+    coretest::Frames(32);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(timeline->gameObject()->activeSelf()) << "back in its pool";
+
+    GameBase::PoolCtrl* effect = OrbitBattleEngine::PlayEffectOnPosition("Fx_Demo", 1, 2, 3, 0.5f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->transform()->position(), engine::Vector3(1, 2, 3));
+    coretest::Frames(40);
+    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+
+    EXPECT_EQ(OrbitBattleEngine::PlayTimeLine("Skill_Missing", nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false,
+                                              CameraAnimMode::PLAY),
+              nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PlayTimeLine]no timeline:Skill_Missing"));
+    OrbitBattleEngine::Clear();
     ClientComposition::Shutdown();
 }
 
