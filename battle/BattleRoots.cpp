@@ -61,10 +61,7 @@ GameBase::PoolCtrl* SpawnPooled(const std::string& name, engine::GameObject* poo
         if (pool == nullptr) pool = pools->CreatePool(name, nullptr, 0, false, poolParent);
     }
     engine::GameObject* obj = pool != nullptr && pool->Prefab() != nullptr ? pool->Spawn(position, rotation) : nullptr;
-    if (obj == nullptr) {
-        engine::Debug::LogError("[Battle]no pooled template:" + name);
-        return nullptr;
-    }
+    if (obj == nullptr) return nullptr;
     if (parent != nullptr) obj->transform()->SetParent(parent->transform(), true);
     auto* ctrl = obj->GetComponent<GameBase::PoolCtrl>();
     if (ctrl == nullptr) ctrl = obj->AddComponent<GameBase::PoolCtrl>();
@@ -75,7 +72,10 @@ GameBase::PoolCtrl* SpawnPooled(const std::string& name, engine::GameObject* poo
 GameBase::PoolCtrl* PlayEffect(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
                                float lifetime) {
     GameBase::PoolCtrl* effect = SpawnPooled(name, ParticleRoot(), parent, position, engine::Quaternion::identity());
-    if (effect == nullptr) return nullptr;
+    if (effect == nullptr) {
+        engine::Debug::LogError("[Battle]no effect:" + name);
+        return nullptr;
+    }
     effect->Initialize(false);
     for (auto* ps : effect->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play(false);
     if (lifetime > 0.0f) effect->Release(lifetime);

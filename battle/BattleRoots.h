@@ -24,14 +24,15 @@ std::function<GameBase::PoolModule*()>& Pools();
 // Gives an object back to the named template's pool, or destroys it when that pool is gone.
 GameBase::PoolCtrl::ReleaseFunc ReleaseToPool(const std::string& name);
 
-// An object of the named template's pool, placed at the world pose under `parent` (none: the
-// pool's own parent), with a pool controller that gives it back to that pool. None, with an error
-// naming the template, when there is no pool module or the template cannot be had.
+// An object of the named template's pool (made, loading the template, when there is none yet),
+// placed at the world pose under `parent` (none: the pool's own parent), with a pool controller
+// that gives it back to that pool. None when there is no pool module or no template; the
+// callers say so.
 GameBase::PoolCtrl* SpawnPooled(const std::string& name, engine::GameObject* poolParent, engine::GameObject* parent,
                                 const engine::Vector3& position, const engine::Quaternion& rotation);
 
 // As SpawnPooled, then every particle system of the effect plays; a lifetime above 0 gives it back
-// to its pool after that many (scaled) seconds.
+// to its pool after that many (scaled) seconds. None, with the error "[Battle]no effect:<name>".
 GameBase::PoolCtrl* PlayEffect(const std::string& name, engine::GameObject* parent, const engine::Vector3& position,
                                float lifetime);
 

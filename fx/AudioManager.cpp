@@ -41,7 +41,15 @@ void AudioManager::Start() {
 bool AudioManager::EnsureConfig() {
     if (configLoaded_) return true;
     ConfigBytes bytes = LoadConfigBytes(kConfigPath);
-    if (!bytes) return false;
+    if (!bytes) {
+        // Once the resource system is up, a table that is not there stays missing: stop asking.
+        const auto& resources = AppFramework::CoreServices::Get().resources;
+        if (resources && resources->ResourceLoadOk()) {
+            configLoaded_ = true;
+            engine::Debug::LogWarning(std::string("[AudioMgr]no audio table: ") + kConfigPath);
+        }
+        return false;
+    }
     configLoaded_ = LoadConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!configLoaded_) engine::Debug::LogError(std::string("[AudioMgr]not an audio table: ") + kConfigPath);
     // A table that does not read is not read again on every Play.

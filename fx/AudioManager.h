@@ -51,7 +51,8 @@ public:
 
     // Reads kConfigPath through the installed configuration source unless a table was read
     // already. The source may not be ready when the manager starts (the bundles come up later),
-    // so a Play before that tries again. False while there is no table.
+    // so a Play before that tries again, until the resource system is up. False while there is
+    // no table.
     bool EnsureConfig();
 
     // Creates the listener object under the manager (once).

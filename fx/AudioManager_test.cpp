@@ -126,6 +126,7 @@ TEST_F(AudioManagerTest, CoreClicksPlayThroughTheRegisteredManager) {
 
 }  // namespace
 
+#include "core/CoreStandIns.h"
 #include "data/ConfigSource.h"
 #include "engine/core/LogCapture.h"
 
@@ -190,6 +191,17 @@ TEST(AudioManagerConfig, TheTableComesThroughTheConfigurationSourceWhenItIsThere
     const int asked = source->asked;
     manager->Play(SoundType::SE, 235);
     EXPECT_EQ(source->asked, asked) << "read once";
+
+    // With the resource system up, a missing table is asked for no more.
+    auto* late = engine::GameObject::Create("AudioMgr")->AddComponent<AudioManager>();
+    source->ready = false;
+    dynamic_cast<AppFramework::StandInResources&>(*AppFramework::CoreServices::Get().resources).loaded = true;
+    EXPECT_FALSE(late->EnsureConfig());
+    const int before = source->asked;
+    late->Play(SoundType::SE, 201);
+    late->Play(SoundType::SE, 201);
+    EXPECT_EQ(source->asked, before);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[AudioMgr]no audio table: client/AudioConfig"));
     ConfigSource::Set(nullptr);
 }
 

@@ -40,7 +40,10 @@ void OrbitBattleEngine::CameraLookAtActor(OrbitActorCtrl* actor) {
 engine::GameObject* OrbitBattleEngine::CreateEffect(const std::string& name) {
     GameBase::PoolCtrl* effect = BattleRoots::SpawnPooled(name, GetPSRoot(), nullptr, engine::Vector3::zero(),
                                                           engine::Quaternion::identity());
-    if (effect == nullptr) return nullptr;
+    if (effect == nullptr) {
+        engine::Debug::LogError("[Battle]no effect:" + name);
+        return nullptr;
+    }
     effect->Initialize(false);
     return effect->gameObject();
 }

@@ -213,6 +213,7 @@ TEST_F(TimelineFixture, EffectsOnAPositionPlayAndGoBackAfterTheirLifetime) {
         if (!c.backAfterASecond) effect->Release();
     }
     EXPECT_EQ(OrbitBattleEngine::PlayEffectOnPosition("Fx_Missing", 0, 0, 0, 1), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[Battle]no effect:Fx_Missing"));
 }
 
 }  // namespace
