@@ -28,6 +28,7 @@ protected:
         OrbitBattleEngine::PauseEvents() = {};
         BattleRoots::Pools() = []() -> GameBase::PoolModule* { return nullptr; };
         RuntimeHooks::Reset();
+        LuaHostTest::TearDown();
     }
     std::string Missing(const std::string& table, const std::string& names) {
         return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + names +

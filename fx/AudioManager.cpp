@@ -34,9 +34,7 @@ void AudioManager::Awake() {
     if (!clipLoader) clipLoader = [](const std::string& path) { return engine::Resources::Load<engine::AudioClip>(path); };
 }
 
-void AudioManager::Start() {
-    if (!EnsureConfig()) engine::Debug::LogWarning(std::string("[AudioMgr]no audio table yet: ") + kConfigPath);
-}
+void AudioManager::Start() { EnsureConfig(); }
 
 bool AudioManager::EnsureConfig() {
     if (configLoaded_) return true;

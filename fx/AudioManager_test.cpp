@@ -182,7 +182,7 @@ TEST(AudioManagerConfig, TheTableComesThroughTheConfigurationSourceWhenItIsThere
     manager->clipLoader = [](const std::string& path) { return engine::AudioClip::Create(path, 100, 1, 44100); };
     engine::Runtime::Instance().Step(0.0f);  // Start
     EXPECT_EQ(source->lastPath, "client/AudioConfig");
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[AudioMgr]no audio table yet: client/AudioConfig"));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u) << "not yet is no fault";
     EXPECT_EQ(manager->Play(SoundType::SE, 201), nullptr);
     source->ready = true;
     engine::AudioSource* click = manager->Play(SoundType::SE, 201);
