@@ -1,6 +1,7 @@
 // One frame of N timers and of N running tweens (N = 1k, 10k, 100k), against a loop that only adds
 // the frame time to N floats (the floor), timed in alternation with it. Each item's own work is
-// that same addition: a timer's handler and a tween's setter add to the item's own float.
+// that same addition: a timer's handler and a tween's setter add to the item's own float. Two more
+// lines for scale: timers that are all still waiting, and the bare calls of N such handlers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,11 +41,17 @@ double Seconds(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The floor's loop on its own aligned function: placed wherever the link puts it, the same loop
+// ran at one or two cycles per float from one build to the next.
+[[gnu::noinline, gnu::aligned(64)]] void AddDt(float* v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) v[i] += kDt;
+}
+
 void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass) {
     const auto n = static_cast<std::size_t>(st.range(0));
     std::vector<float> floats(n, 0.0f);
     auto floor = [&] {
-        for (float& v : floats) v += kDt;
+        AddDt(floats.data(), floats.size());
         benchmark::DoNotOptimize(floats.data());
         benchmark::ClobberMemory();
     };
@@ -69,6 +76,34 @@ void BM_TimerMgrFrame(benchmark::State& st) {
     }
     RunPaired(st, __func__, [&] {
         mgr.OnUpdate(kDt);
+        benchmark::DoNotOptimize(values.data());
+    });
+}
+
+// Timers still in their delay: a pass only counts their time, calling out to none.
+void BM_TimerMgrWaiting(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    GameBase::TimerMgr mgr;
+    int calls = 0;
+    for (std::size_t i = 0; i < n; ++i) mgr.Wait(1e9f, GameBase::Timer::EventHandler::From([&calls] { ++calls; }));
+    RunPaired(st, __func__, [&] {
+        mgr.OnUpdate(kDt);
+        benchmark::DoNotOptimize(calls);
+    });
+}
+
+// What calling out costs by itself: one handler per item, each adding to the item's own float, held
+// in one dense array and called in turn with nothing else. Every timer and tween above calls out so.
+void BM_HandlerCalls(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<float> values(n, 0.0f);
+    std::vector<GameBase::Timer::EventHandler> handlers;
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &values[i];
+        handlers.push_back(GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
+    }
+    RunPaired(st, __func__, [&] {
+        for (const auto& h : handlers) h();
         benchmark::DoNotOptimize(values.data());
     });
 }
@@ -116,6 +151,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_TimerMgrFrame)->Apply(Sizes);
+BENCHMARK(BM_TimerMgrWaiting)->Apply(Sizes);
+BENCHMARK(BM_HandlerCalls)->Apply(Sizes);
 BENCHMARK(BM_KitTweenFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineTweenFrame)->Apply(Sizes);
 
@@ -125,7 +162,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const auto& r = Results();
-    for (const char* name : {"BM_TimerMgrFrame", "BM_KitTweenFrame", "BM_EngineTweenFrame"}) {
+    for (const char* name :
+         {"BM_TimerMgrFrame", "BM_TimerMgrWaiting", "BM_KitTweenFrame", "BM_EngineTweenFrame", "BM_HandlerCalls"}) {
         auto at = [&](int n) { return r.find(std::string(name) + "/" + std::to_string(n)); };
         for (int n : kSizes) {
             auto it = at(n);

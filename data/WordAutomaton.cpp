@@ -6,6 +6,20 @@
 
 WordAutomaton::WordAutomaton(uint32_t symbols) : root_(std::max<uint32_t>(symbols, 1), kRoot) {}
 
+void WordAutomaton::Reset(uint32_t symbols) {
+    forms_.clear();
+    symbols_.clear();
+    root_.assign(std::max<uint32_t>(symbols, 1), kRoot);
+    hot_.clear();
+    edges_.clear();
+    dict_.clear();
+    idBegin_.clear();
+    ids_.clear();
+    bloom_.assign(1, 0);
+    bloomShift_ = 58;
+    firstLevelEnd_ = 1;
+}
+
 void WordAutomaton::Add(std::span<const Symbol> form, uint32_t id) {
     forms_.push_back({static_cast<uint32_t>(symbols_.size()), static_cast<uint32_t>(form.size()), id});
     symbols_.insert(symbols_.end(), form.begin(), form.end());
@@ -15,17 +29,25 @@ void WordAutomaton::Finish() {
     // The trie is laid out breadth first: each state holds the forms that pass through it (a
     // range of `order`); sorting a range by the next symbol gives the state's children, made in
     // symbol order, one after another.
-    struct Pending {
-        uint32_t begin, end, depth;
-    };
-    std::vector<uint32_t> order(forms_.size()), scratch(forms_.size());
+    std::vector<uint32_t>& order = order_;
+    std::vector<uint32_t>& scratch = scratch_;
+    std::vector<Pending>& states = pending_;
+    order.resize(forms_.size());
+    scratch.resize(forms_.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::vector<Pending> states{{0, static_cast<uint32_t>(forms_.size()), 0}};
+    states.assign(1, Pending{0, static_cast<uint32_t>(forms_.size()), 0});
     auto symbolAt = [&](uint32_t form, uint32_t depth) { return symbols_[forms_[form].start + depth]; };
     hot_.clear();
     edges_.clear();
     idBegin_.clear();
     ids_.clear();
+    // Every state but the root ends some form's prefix: at most one state per symbol added.
+    const size_t most = symbols_.size() + 1;
+    states.reserve(most);
+    hot_.reserve(most);
+    edges_.reserve(most);
+    idBegin_.reserve(most + 1);
+    ids_.reserve(forms_.size());
     for (State s = 0; s < states.size(); ++s) {
         const Pending p = states[s];
         // Forms ending here come first.
@@ -35,7 +57,8 @@ void WordAutomaton::Finish() {
         for (auto it = first; it != rest; ++it) ids_.push_back(forms_[*it].id);
         if (s == kRoot) {
             // Counting sort by the first symbol: the root holds every form.
-            std::vector<uint32_t> start(root_.size() + 1, 0);
+            std::vector<uint32_t>& start = rootStart_;
+            start.assign(root_.size() + 1, 0);
             for (auto it = rest; it != last; ++it) ++start[symbolAt(*it, 0) + 1];
             for (size_t c = 0; c < root_.size(); ++c) start[c + 1] += start[c];
             const uint32_t base = static_cast<uint32_t>(rest - order.begin());
@@ -86,6 +109,6 @@ void WordAutomaton::Finish() {
             hot_[edges_[i].to].fail = Next(f, edges_[i].c);
     }
 
-    forms_ = {};
-    symbols_ = {};
+    forms_.clear();
+    symbols_.clear();
 }

@@ -18,7 +18,15 @@ public:
     // `symbols` bounds the symbol numbers used (all below it). Forms may repeat; each id is
     // reported wherever its form ends.
     explicit WordAutomaton(uint32_t symbols = 1);
+    // Empties the automaton for new forms over `symbols` symbols, keeping its memory: a rebuild
+    // then touches no fresh pages.
+    void Reset(uint32_t symbols);
     void Add(std::span<const Symbol> form, uint32_t id);
+    // Room for `forms` forms of `symbols` symbols in all, before the first Add.
+    void Reserve(size_t forms, size_t symbols) {
+        forms_.reserve(forms);
+        symbols_.reserve(symbols);
+    }
     // Links the states; call once after the last Add.
     void Finish();
 
@@ -74,6 +82,12 @@ private:
     };
     std::vector<Form> forms_;
     std::vector<Symbol> symbols_;
+    // Finish's working lists, kept for the next build.
+    struct Pending {
+        uint32_t begin, end, depth;
+    };
+    std::vector<uint32_t> order_, scratch_, rootStart_;
+    std::vector<Pending> pending_;
 
     std::vector<State> root_;
     // What a step reads of a state, together in one place.

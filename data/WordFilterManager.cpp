@@ -96,7 +96,7 @@ bool WordFilterManager::SetWordFilterPattern(std::u16string_view extra) {
     dottedSeparatorPattern_ = dotted;
     separators_ = std::move(a);
     dottedSeparators_ = std::move(b);
-    matcher_.reset();  // the match forms depend on the classes
+    RetireMatcher();  // the match forms depend on the classes
     return true;
 }
 
@@ -139,8 +139,22 @@ public:
         std::unique_ptr<std::array<uint16_t, 65536>> codes;
     };
 
-    Matcher(const std::vector<std::u16string>& words, const WordFilterManager& owner)
-        : symbols_(std::make_unique<std::array<uint16_t, 65536>>()) {
+    // `previous`, when given, is a retired matcher whose memory this one takes over.
+    Matcher(const std::vector<std::u16string>& words, const WordFilterManager& owner, std::unique_ptr<Matcher> previous) {
+        if (previous) {
+            symbols_ = std::move(previous->symbols_);
+            for (int i = 0; i < 2; ++i) {
+                classes_[i].automaton = std::move(previous->classes_[i].automaton);
+                classes_[i].codes = std::move(previous->classes_[i].codes);
+            }
+            lengths_ = std::move(previous->lengths_);
+            classOf_ = std::move(previous->classOf_);
+            ring_ = std::move(previous->ring_);
+            lengths_.clear();
+            classOf_.clear();
+        } else {
+            symbols_ = std::make_unique<std::array<uint16_t, 65536>>();
+        }
         symbols_->fill(0);
         classes_[0].separators = owner.separators_.get();
         classes_[1].separators = owner.dottedSeparators_.get();
@@ -150,6 +164,9 @@ public:
         lengths_.resize(words.size());
         classOf_.resize(words.size());
         std::vector<uint8_t> hasStop(words.size(), 0);
+        size_t units = 0;
+        for (const std::u16string& w : words) units += w.size();
+        symbols.reserve(units);
         uint32_t count = 1;  // 0 is every unit no form holds
         for (size_t rank = 0; rank < words.size(); ++rank) {
             const std::u16string& w = words[rank];
@@ -167,9 +184,16 @@ public:
             starts[rank + 1] = static_cast<uint32_t>(symbols.size());
             lengths_[rank] = starts[rank + 1] - starts[rank];
         }
-        for (Class& k : classes_) {
-            k.automaton = WordAutomaton(count);
-            k.codes = std::make_unique<std::array<uint16_t, 65536>>();
+        size_t formCount[2] = {0, 0}, formUnits[2] = {0, 0};
+        for (size_t rank = 0; rank < words.size(); ++rank) {
+            ++formCount[classOf_[rank]];
+            formUnits[classOf_[rank]] += lengths_[rank];
+        }
+        for (int i = 0; i < 2; ++i) {
+            Class& k = classes_[i];
+            k.automaton.Reset(count);
+            k.automaton.Reserve(formCount[i], formUnits[i]);
+            if (!k.codes) k.codes = std::make_unique<std::array<uint16_t, 65536>>();
             k.codes->fill(kUnknown);
         }
         for (size_t rank = 0; rank < words.size(); ++rank) {
@@ -290,8 +314,12 @@ private:
     std::vector<uint32_t> ring_;
 };
 
+void WordFilterManager::RetireMatcher() {
+    if (matcher_) retired_ = std::move(matcher_);
+}
+
 WordFilterManager::Matcher& WordFilterManager::CurrentMatcher() {
-    if (!matcher_) matcher_ = std::make_unique<Matcher>(words_, *this);
+    if (!matcher_) matcher_ = std::make_unique<Matcher>(words_, *this, std::move(retired_));
     return *matcher_;
 }
 
@@ -322,7 +350,7 @@ int64_t WordFilterManager::SlotFor(std::u16string_view word) {
 void WordFilterManager::Store(size_t slot, std::u16string word) {
     wordSlots_[slot] = static_cast<int32_t>(words_.size());
     words_.push_back(std::move(word));
-    matcher_.reset();
+    RetireMatcher();
 }
 
 void WordFilterManager::SortKey() {
@@ -336,7 +364,7 @@ void WordFilterManager::SortKey() {
     for (auto& w : words_) sorted[start[longest - w.size()]++] = std::move(w);
     words_ = std::move(sorted);
     wordSlots_.clear();  // indices changed; rebuilt on the next AddKey
-    matcher_.reset();
+    RetireMatcher();
 }
 
 bool WordFilterManager::HasFilterWord(std::u16string_view text) {
@@ -545,7 +573,13 @@ bool WordFilterManager::Initialize() {
         auto row = words.begin();
         words_.clear();
         wordSlots_.clear();
-        matcher_.reset();
+        RetireMatcher();
+        // Room for every row up front: no regrowth of the list or rehash of its index on the way.
+        const size_t rows = static_cast<size_t>(std::max(0, JsonManager::sharedTable().Count()));
+        words_.reserve(rows);
+        size_t slots = 16;
+        while (slots < (rows + 1) * 4) slots <<= 1;
+        wordSlots_.assign(slots, -1);
         for (; !(row == std::default_sentinel); ++row) {
             std::optional<std::string> word = row->Get<std::string>("string");
             if (!word) continue;

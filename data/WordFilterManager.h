@@ -70,5 +70,8 @@ private:
     // words_ by hash (open addressing over indices into words_; -1 is a free slot), for AddKey.
     std::vector<int32_t> wordSlots_;
     std::unique_ptr<Matcher> matcher_;  // none until needed after a change
+    // The matcher a change made stale: the next build reuses its memory instead of fresh pages.
+    std::unique_ptr<Matcher> retired_;
+    void RetireMatcher();
     std::optional<std::vector<CodeRange>> codeRanges_;
 };

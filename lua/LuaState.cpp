@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lua/ObjectBox.h"
+#include "lua/Stack.h"
 
 namespace lua {
 
@@ -73,6 +74,7 @@ void ClearModulePaths(lua_State* L) {
 }  // namespace
 
 LuaState::LuaState() : core_(std::make_shared<StateCore>()) {
+    ProbeStackWindow();
     lua_State* L = NewState();
     if (L == nullptr) throw LuaException("cannot create Lua state");
     core_->L = L;

@@ -254,12 +254,16 @@ void UpvalueField(lua_State* L, int name) {
 }
 
 int NewIndex(lua_State* L) {
-    CheckSelf(L, "__newindex");
+    // One type test serves both the check and the box test; a wrong self raises CheckSelf's error.
+    const int selfType = lua_type(L, 1);
+    if (selfType != LUA_TTABLE && selfType != LUA_TUSERDATA) CheckSelf(L, "__newindex");
     lua_settop(L, 3);
-    bool isBox = lua_type(L, 1) == LUA_TUSERDATA;
+    bool isBox = selfType == LUA_TUSERDATA;
     if (isBox) {
-        // ToBox without its repeated type test.
-        auto* box = lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1)) : nullptr;
+        // ToBox without its repeated type test, the box read in place where it can be.
+        bool known = false;
+        auto* box = static_cast<Box*>(UserdataOfSize(L, 1, sizeof(Box), known));
+        if (!known) box = lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1)) : nullptr;
         if (box != nullptr && box->magic != Box::kMagic) box = nullptr;
         if (box != nullptr && box->kind == BoxKind::Object && box->Live() == nullptr) RaiseNilIndex(L, 2);
         if (!lua_getmetatable(L, 1)) return luaL_error(L, "cannot set field of this value");

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "engine/core/Ref.h"
+#include "lua/StackWindow.h"
 
 namespace lua {
 
@@ -162,9 +163,13 @@ template <class T>
 T* ReadObject(lua_State* L, int idx) {
     const ClassNode* want = &NodeOf<std::remove_cv_t<T>>();
     // Inline for the common self: a box of exactly this class. Anything else takes the full read.
-    auto* box = static_cast<Box*>(lua_touserdata(L, idx));
-    if (box != nullptr && lua_objlen(L, idx) == sizeof(Box) && box->magic == Box::kMagic &&
-        box->kind == BoxKind::Object && box->node == want) {
+    bool known = false;
+    auto* box = static_cast<Box*>(UserdataOfSize(L, idx, sizeof(Box), known));
+    if (!known) {
+        box = static_cast<Box*>(lua_touserdata(L, idx));
+        if (box != nullptr && lua_objlen(L, idx) != sizeof(Box)) box = nullptr;
+    }
+    if (box != nullptr && box->magic == Box::kMagic && box->kind == BoxKind::Object && box->node == want) {
         return static_cast<T*>(box->Live());
     }
     return static_cast<T*>(ReadObjectPtr(L, idx, want));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "lua/Int64.h"
 #include "lua/LuaRef.h"
 #include "lua/ObjectBox.h"
+#include "lua/StackWindow.h"
 
 namespace lua {
 
@@ -26,8 +28,14 @@ inline int AbsIndex(lua_State* L, int idx) {
 
 // Out-of-line checks keep the per-member wrappers small.
 [[noreturn]] void ThrowNumberExpected(lua_State* L, int idx);  // "number expected, got X"
-// Inline: every number argument and field passes here.
+// Inline: every number argument and field passes here. A slot holding a non-NaN double is read
+// in place; anything else (and a NaN number) takes the C API's type check and conversion.
 inline double ReadNumber(lua_State* L, int idx) {
+    if (const char* slot = detail::SlotAt(L, idx)) {
+        double d;
+        std::memcpy(&d, slot, sizeof d);
+        if (d == d) return d;
+    }
     if (lua_type(L, idx) != LUA_TNUMBER) ThrowNumberExpected(L, idx);
     return lua_tonumber(L, idx);
 }
@@ -256,17 +264,24 @@ M ReadValueField(lua_State* L, int top, int pos, const char* expected) {
     if constexpr (IsValueType<M>::value) {
         return ReadValueAt<M>(L, top, pos);
     } else if constexpr (std::is_arithmetic_v<M>) {
-        if (lua_type(L, top) != LUA_TNUMBER) ThrowValueError(L, pos, expected);
+        // A number in its slot is read in place; anything else is typed through the C API.
+        double number;
+        const char* slot = detail::SlotAt(L, top);
+        if (slot != nullptr) std::memcpy(&number, slot, sizeof number);
+        if (slot == nullptr || number != number) {
+            if (lua_type(L, top) != LUA_TNUMBER) ThrowValueError(L, pos, expected);
+            number = lua_tonumber(L, top);
+        }
         if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
             // Out of range or NaN would make the conversion undefined.
-            double d = std::trunc(lua_tonumber(L, top));
+            double d = std::trunc(number);
             if (!(d >= static_cast<double>(std::numeric_limits<M>::min()) &&
                   d < 2.0 * (static_cast<double>(std::numeric_limits<M>::max() / 2 + 1)))) {
                 ThrowNoInteger(pos);
             }
             return static_cast<M>(d);
         } else {
-            return static_cast<M>(lua_tonumber(L, top));
+            return static_cast<M>(number);
         }
     } else {
         return Stack<M>::Read(L, top);

@@ -182,7 +182,7 @@ const void* ParamTypeAt(int i, std::index_sequence<I...>) {
 template <class W>
 struct Checked {
     static int Run(lua_State* L) {
-        if (!W::CountMatches(lua_gettop(L))) ThrowCountError(L);
+        if (!W::CountMatches(StackTop(L))) ThrowCountError(L);
         return W::Body(L);
     }
     static int Call(lua_State* L) { return ProtectedCall<Run>(L); }

@@ -1,6 +1,7 @@
 #include "net/NetInstall.h"
 
 #include "core/CoreServices.h"
+#include "net/Body.h"
 #include "net/MessageManager.h"
 #include "net/Net.h"
 #include "net/ServerTime.h"
@@ -18,6 +19,7 @@ struct NetService : AppFramework::INetwork {
 }  // namespace
 
 void InstallNet(AppFramework::CoreServices& services) {
+    net::RegisterNetComponents();
     services.network = std::make_unique<NetService>();
     auto previous = services.gameModule;
     services.gameModule = [previous](const std::string& name) -> std::shared_ptr<GameModule> {

@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "fx/FxInstall.h"
+#include "login/UI_LoginQueue_Panel_Update.h"
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
 #include "host/LuaViews.h"
@@ -46,8 +47,12 @@ void Compose(const std::string& scriptFolder) {
     runtime::InstallRuntime();
     InstallFx();
     RegisterTestScriptComponents();
-    // The network transport: Net and ServerTime behind the network seam, the real MessageManager.
+    // The network transport: Net and ServerTime behind the network seam, the real MessageManager,
+    // the gravity body's component type.
     InstallNet(AppFramework::CoreServices::Get());
+    // ---- login: the queue panel's component, for its template.
+    UI_LoginQueue_Panel_Update::Register();
+    // ---- end of login
     // ---- server messages: the whole handler table, the real RoleController, the player's and the
     // guild's script views (before any script runs).
     InstallMessages(AppFramework::CoreServices::Get());

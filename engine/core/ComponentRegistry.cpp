@@ -1,5 +1,6 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/core/Debug.h"
@@ -85,12 +86,47 @@ const std::string& Component::registeredTypeName() const {
     return registeredType_ ? registeredType_->name : none;
 }
 
+namespace {
+// Adds what `type` requires and `go` lacks, each after its own requirements. `open` holds the types
+// whose requirements are being added, so a cycle of requirements ends instead of recursing.
+void EnsureRequired(GameObject& go, const ComponentType& type, std::vector<std::type_index>& open,
+                    const std::function<void(std::shared_ptr<Component>)>& attach) {
+    open.push_back(type.type);
+    for (const RequiredComponent& r : type.required) {
+        if (r.present(go) || std::find(open.begin(), open.end(), r.type) != open.end()) continue;
+        if (const ComponentType* inner = ComponentRegistry::Find(r.type)) EnsureRequired(go, *inner, open, attach);
+        if (!r.present(go)) attach(r.make());
+    }
+    open.pop_back();
+}
+}  // namespace
+
+void GameObject::AddRequiredComponents(const std::type_index& type) {
+    const ComponentType* registered = ComponentRegistry::Find(type);
+    if (registered == nullptr || registered->required.empty()) return;
+    std::vector<std::type_index> open;
+    EnsureRequired(*this, *registered, open, [this](std::shared_ptr<Component> c) { AddAndAwake(std::move(c)); });
+}
+
+void GameObject::AttachRequiredComponents() {
+    std::vector<const ComponentType*> types;
+    for (const auto& c : components_) {
+        const ComponentType* type = ComponentRegistry::Find(*c);
+        if (type != nullptr && !type->required.empty()) types.push_back(type);
+    }
+    std::vector<std::type_index> open;
+    for (const ComponentType* type : types) {
+        EnsureRequired(*this, *type, open, [this](std::shared_ptr<Component> c) { AttachComponent(std::move(c)); });
+    }
+}
+
 Component* GameObject::AddComponent(std::string_view typeName) {
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (type == nullptr) {
         Debug::LogError(base::Format("AddComponent: no component type named '{0}'", typeName), this);
         return nullptr;
     }
+    if (!type->isTransform) AddRequiredComponents(type->type);
     auto c = ComponentRegistry::Make(*type);
     Component* raw = c.get();
     if (type->isTransform) {

@@ -55,12 +55,22 @@ struct FieldCodec {
     std::function<void(Component&, const nlohmann::json&, ObjectRefs&)> write;
 };
 
+// A component type another one needs on its object: whether the object has one, and how to make
+// one (a new, unattached component, phase mask set).
+struct RequiredComponent {
+    std::type_index type = typeid(void);
+    std::function<bool(const GameObject&)> present;
+    std::function<std::shared_ptr<Component>()> make;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     bool isTransform = false;
     std::function<std::shared_ptr<Component>()> make;
     std::vector<FieldCodec> fields;
+    // Added first, in this order, where missing when a component of this type is added.
+    std::vector<RequiredComponent> required;
 };
 
 // Type name → factory and field codecs, for object templates, scene documents and Instantiate.
@@ -81,6 +91,12 @@ public:
         template <class Getter, class Setter>
         Builder& Property(std::string name, Getter getter, Setter setter);
 
+        // An object that gets a T gets an R first when it has none (a class derived from R
+        // counts); R's own requirements are added before it.
+        template <class R>
+            requires std::is_base_of_v<Component, R> && (!std::is_base_of_v<Transform, R>)
+        Builder& Require();
+
     private:
         ComponentType& type_;
     };
@@ -97,6 +113,7 @@ public:
 
     // Makes an unattached component of the type, phase mask set, not yet awake.
     static std::shared_ptr<Component> Make(const ComponentType& type);
+
     // Writes the component's registered fields as members of `out`.
     static void ReadFields(const Component& c, nlohmann::json& out, ObjectRefs& refs);
     // Applies members of `in` to the component's fields; a field that fails to convert is
@@ -182,11 +199,33 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::stri
 }
 
 template <class T>
+template <class R>
+    requires std::is_base_of_v<Component, R> && (!std::is_base_of_v<Transform, R>)
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Require() {
+    static_assert(!std::is_same_v<T, R>, "a component type cannot require itself");
+    for (const auto& r : type_.required) {
+        if (r.type == std::type_index(typeid(R))) return *this;
+    }
+    type_.required.push_back(RequiredComponent{
+        std::type_index(typeid(R)), [](const GameObject& go) { return go.GetComponent<R>() != nullptr; },
+        [] {
+            if (const ComponentType* registered = ComponentRegistry::Find(std::type_index(typeid(R)))) {
+                return ComponentRegistry::Make(*registered);
+            }
+            auto c = std::make_shared<R>();
+            PrepareNewComponent<R>(*c);
+            return std::static_pointer_cast<Component>(c);
+        }});
+    return *this;
+}
+
+template <class T>
     requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
 ComponentRegistry::Builder<T> ComponentRegistry::Register(std::string name) {
     ComponentType& type = Slot(std::move(name), std::type_index(typeid(T)));
     type.isTransform = std::is_base_of_v<Transform, T>;
     type.fields.clear();
+    type.required.clear();
     type.make = [] {
         auto c = std::make_shared<T>();
         PrepareNewComponent<T>(*c);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,9 @@ public:
     void InstallTransform(std::shared_ptr<Transform> transform);
     void AttachToScene(SceneData* scene);  // null: the active scene
     void AttachComponent(std::shared_ptr<Component> component);
+    // Attaches, not yet awake, each component that a component of this object requires (its
+    // registered type's Require list) and the object lacks.
+    void AttachRequiredComponents();
     // Awake (and OnEnable where due) for every not yet awoken component, self then children.
     void AwakeTree();
     SceneData* sceneData() const { return scene_; }
@@ -151,6 +155,9 @@ private:
     GameObject* ChildObject(int index) const;
     const GameObject* ParentObject() const;
     void AddAndAwake(std::shared_ptr<Component> component);
+    // Adds, awake, what a component of `type` requires and the object lacks (requirements of
+    // requirements first).
+    void AddRequiredComponents(const std::type_index& type);
     void ReplaceTransform(std::shared_ptr<Transform> transform);
     // Recomputes activeInHierarchy below this object after a change of its own flag or parent.
     void RefreshActive();
@@ -173,6 +180,7 @@ private:
 template <class T, class... Args>
     requires std::is_base_of_v<Component, T>
 T* GameObject::AddComponent(Args&&... args) {
+    if constexpr (!std::is_base_of_v<Transform, T>) AddRequiredComponents(std::type_index(typeid(T)));
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     PrepareNewComponent<T>(*raw);

@@ -100,6 +100,7 @@ std::shared_ptr<GameObject> Build(const json& doc, DocumentRefs& refs, std::vect
             pending.push_back({std::move(c), &cj});
         }
     }
+    go->AttachRequiredComponents();
     if (auto it = doc.find("children"); it != doc.end()) {
         for (const json& child : *it) go->transform()->AdoptDetached(Build(child, refs, pending).get());
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -187,6 +190,69 @@ TEST(TweenEaseTest, EndsAndMiddles) {
     EXPECT_NEAR(EvaluateEase(TweenEase::InQuad, 0.5f), 0.25f, 1e-6f);
     EXPECT_NEAR(EvaluateEase(TweenEase::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_LT(EvaluateEase(TweenEase::InBack, 0.2f), 0.0f);
+}
+
+// The curves as they were computed before the common kinds moved inline, kept here as the
+// reference every kind must still match bit for bit.
+float ReferenceIn(TweenEase base, float t) {
+    constexpr float kPi = 3.14159265f;
+    constexpr float kBack = 1.70158f;
+    switch (base) {
+        case TweenEase::InQuad: return t * t;
+        case TweenEase::InCubic: return t * t * t;
+        case TweenEase::InQuart: return t * t * t * t;
+        case TweenEase::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
+        case TweenEase::InExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+        case TweenEase::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
+        case TweenEase::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
+        case TweenEase::InElastic:
+            if (t <= 0.0f || t >= 1.0f) return t;
+            return -std::pow(2.0f, 10.0f * (t - 1.0f)) * std::sin((t - 1.075f) * 2.0f * kPi / 0.3f);
+        case TweenEase::InBounce: {
+            const float u = 1.0f - t;
+            float r;
+            if (u < 1.0f / 2.75f) {
+                r = 7.5625f * u * u;
+            } else if (u < 2.0f / 2.75f) {
+                const float w = u - 1.5f / 2.75f;
+                r = 7.5625f * w * w + 0.75f;
+            } else if (u < 2.5f / 2.75f) {
+                const float w = u - 2.25f / 2.75f;
+                r = 7.5625f * w * w + 0.9375f;
+            } else {
+                const float w = u - 2.625f / 2.75f;
+                r = 7.5625f * w * w + 0.984375f;
+            }
+            return 1.0f - r;
+        }
+        default: return t;
+    }
+}
+
+[[gnu::noinline]] float ReferenceEase(TweenEase ease, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const int k = static_cast<int>(ease);
+    if (k <= 0 || k >= kTweenEaseCount) return t;
+    const auto base = static_cast<TweenEase>(1 + (k - 1) / 3 * 3);
+    switch ((k - 1) % 3) {
+        case 0: return ReferenceIn(base, t);
+        case 1: return 1.0f - ReferenceIn(base, 1.0f - t);
+        default: return t < 0.5f ? ReferenceIn(base, 2.0f * t) / 2.0f : 1.0f - ReferenceIn(base, 2.0f - 2.0f * t) / 2.0f;
+    }
+}
+
+TEST(TweenEaseTest, EveryKindGivesTheSameBitsAsBefore) {
+    std::vector<float> ts = {-1.0f, -0.0f, 0.0f, 1e-7f, 0.25f, 0.5f, 0.49999997f, 0.50000006f, 0.75f, 1.0f, 2.0f};
+    for (int i = 0; i <= 1000; ++i) ts.push_back(static_cast<float>(i) / 1000.0f);
+    for (int k = -1; k <= kTweenEaseCount; ++k) {
+        const auto e = static_cast<TweenEase>(k);
+        for (float t : ts) {
+            SCOPED_TRACE(std::to_string(k) + " at " + std::to_string(t));
+            // Through a volatile, so neither side is folded at build time.
+            volatile float vt = t;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(EvaluateEase(e, vt)), std::bit_cast<std::uint32_t>(ReferenceEase(e, vt)));
+        }
+    }
 }
 
 TEST_F(TweenLibFixture, PositionTweenUsesTheDefaultEaseAndCompletesOnce) {

@@ -54,7 +54,8 @@ void Tweenable::Complete() {
     if (onComplete) onComplete();
 }
 
-float Tweenable::Advance(float dt) {
+// Inlined into the runner's pass, which advances every started tween every frame.
+[[gnu::always_inline]] inline float Tweenable::Step(float dt) {
     if (finished_) return dt;
     if (paused_) return 0.0f;
     if (hasTarget_ && TweenSettings::targetGuard && !target) {
@@ -92,6 +93,8 @@ float Tweenable::Advance(float dt) {
     if (onUpdate) onUpdate();
     return 0.0f;
 }
+
+float Tweenable::Advance(float dt) { return Step(dt); }
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
@@ -144,7 +147,7 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
         Tweenable* t = running_[i].get();
         if (t->finished_) continue;
         const StepScope step(*this, *t);
-        t->Advance(t->unscaledTime ? unscaledDt : scaledDt);
+        t->Step(t->unscaledTime ? unscaledDt : scaledDt);
     }
     ticking_ = false;
     // Only a pass after some tween finished has entries to sweep out.

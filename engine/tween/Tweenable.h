@@ -80,6 +80,8 @@ protected:
 
 private:
     friend class TweenRunner;
+    // Advance's body, inlined into the runner's pass.
+    float Step(float dt);
     void Complete();
     void MarkFinished();
 

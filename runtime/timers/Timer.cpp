@@ -1,6 +1,7 @@
 #include "runtime/timers/Timer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace GameBase {
 
@@ -20,9 +21,10 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
     Ended = false;
 }
 
-void Timer::Update(float delta) {
+// Inlined into the list's pass, which steps every timer every frame.
+[[gnu::always_inline]] inline void Timer::Advance(float delta) {
     if (!Running) return;
-    if (static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime)) {
+    if (Due()) {
         if (HoldTime + 0.0001f >= 0.0f) {
             // Tested on the hold before this update's delta, so both ends of the hold count.
             if (HoldElapsed + 0.0001f >= HoldTime) {
@@ -34,34 +36,42 @@ void Timer::Update(float delta) {
         if (Interval > 0.0001f) {
             while (IntervalElapsed + 0.0001f >= Interval) {
                 IntervalElapsed -= Interval;
-                Do(Interval);
+                Step(Interval);
             }
             IntervalElapsed += delta;
         } else {
-            Do(delta);
+            Step(delta);
         }
     }
     TriggerElapsed += delta;
 }
 
-void Timer::Do(float step) {
+// The hooks of the class itself do nothing, so a plain timer skips their calls.
+[[gnu::always_inline]] inline void Timer::Step(float step) {
     if (!Inited) {
         Inited = true;
-        OnInit();
+        if (!plain_) OnInit();
         EventInit.Invoke();
     }
-    OnUpdate(step);
+    if (!plain_) OnUpdate(step);
     EventUpdate.Invoke();
     if (!EventUpdatePara.empty()) EventUpdatePara.Invoke(ParaObject.get());
     if (!Ended && !Running) {
         Ended = true;
-        OnEnd();
+        if (!plain_) OnEnd();
         EventEnd.Invoke();
     }
 }
 
+void Timer::Update(float delta) { Advance(delta); }
+
+void Timer::Do(float step) { Step(step); }
+
 void TimerMgr::AddTimer(TimerPtr timer) {
-    if (timer) Timers.push_back(std::move(timer));
+    if (!timer) return;
+    const Timer& t = *timer;
+    timer->plain_ = typeid(t) == typeid(Timer);
+    Timers.push_back(std::move(timer));
 }
 
 namespace {
@@ -117,13 +127,25 @@ private:
     Timer& t_;
 };
 
+namespace {
+constexpr std::size_t kAhead = 8;
+}  // namespace
+
 void TimerMgr::OnUpdate(float delta) {
     std::size_t i = 0;
     while (i < Timers.size()) {
         Timer* t = Timers[i].get();
         if (t->Running) {
-            const StepScope step(*this, *t);
-            t->Update(delta);
+            if (!t->Due()) {
+                // Still in its delay: only its time moves, nothing is called, so no step to guard.
+                // So short a turn waits on memory: each timer is its own heap object, so ask for a
+                // later one's first line meanwhile.
+                if (i + kAhead < Timers.size()) __builtin_prefetch(Timers[i + kAhead].get());
+                t->TriggerElapsed += delta;
+            } else {
+                const StepScope step(*this, *t);
+                t->Advance(delta);
+            }
             ++i;
         } else {
             Timers.erase(Timers.begin() + static_cast<std::ptrdiff_t>(i));

@@ -49,7 +49,7 @@ public:
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
             if (*it == h) {
                 const auto at = std::next(it).base();
-                if (CallScope* call = OutermostCall()) call->retired.push_back(std::move(*at));
+                if (CallScope* call = OutermostCall()) call->Keep(std::move(*at));
                 items_.erase(at);
                 return true;
             }
@@ -58,7 +58,7 @@ public:
     }
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }
-    void Invoke(A... args) const {
+    [[gnu::always_inline]] void Invoke(A... args) const {
         if (items_.empty()) return;
         if (items_.size() == 1) {
             const CallScope call(this);
@@ -70,15 +70,28 @@ public:
     }
 
 private:
-    // One single-handler call in progress; the handlers it retires die with it.
+    // One single-handler call in progress; the handlers it retires die with it. What it keeps is
+    // allocated only when something is retired, so a plain call costs two pointer moves.
     struct CallScope {
         explicit CallScope(const Multicast* m) : list(m), outer(current) { current = this; }
-        ~CallScope() { current = outer; }
+        ~CallScope() {
+            current = outer;
+            if (retired != nullptr) Drop();
+        }
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
+        void Keep(Handler h) {
+            if (retired == nullptr) retired = new std::vector<Handler>();
+            retired->push_back(std::move(h));
+        }
+        // Out of line: the common call never gets here.
+        [[gnu::noinline]] void Drop() {
+            delete retired;
+            retired = nullptr;
+        }
         const Multicast* list;
         CallScope* outer;
-        mutable std::vector<Handler> retired;
+        std::vector<Handler>* retired = nullptr;
     };
     static inline thread_local CallScope* current = nullptr;
 
@@ -93,7 +106,7 @@ private:
     void RetireAll() {
         CallScope* call = OutermostCall();
         if (call == nullptr) return;
-        for (auto& h : items_) call->retired.push_back(std::move(h));
+        for (auto& h : items_) call->Keep(std::move(h));
     }
     // A list in the middle of a call keeps what it held until the call returns.
     void Take(Multicast& o) {
@@ -141,11 +154,22 @@ public:
 
 private:
     friend class TimerMgr;
-    // Passes of a list now stepping this timer; first, on the line a pass reads anyway.
+    // The arithmetic of Update and the calls of Do, inlined into a list's pass.
+    void Advance(float delta);
+    void Step(float step);
+    // The delay is over: from this update on, each one steps.
+    bool Due() const { return static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime); }
+
+    // Passes of a list now stepping this timer. It and the fields below up to EventUpdatePara are
+    // what a pass reads of a timer that steps, laid out together on the object's first line.
     int busy_ = 0;
+    // Set by a list for a timer of this very class, whose hooks do nothing: its pass skips them.
+    bool plain_ = false;
 
 public:
     bool Running = true;
+    bool Inited = false;
+    bool Ended = false;
     float TriggerElapsed = 0.0f;
     float TriggerTime = 0.0f;
     // Below -0.0001: no end.
@@ -154,12 +178,10 @@ public:
     // 0.0001 or less: one step per update with that update's delta.
     float Interval = -1.0f;
     float IntervalElapsed = -1.0f;
-    bool Inited = false;
-    bool Ended = false;
-    Multicast<void()> EventInit;
-    Multicast<void()> EventEnd;
     Multicast<void()> EventUpdate;
     Multicast<void(engine::Object*)> EventUpdatePara;
+    Multicast<void()> EventInit;
+    Multicast<void()> EventEnd;
     engine::Ref<engine::Object> ParaObject;
 
 protected:

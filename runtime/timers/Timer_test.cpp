@@ -231,6 +231,22 @@ struct MutationCase {
     const char* expected;
 };
 
+// Builds each case on a fresh rig, runs its passes and compares the log, releases included.
+void ExpectLogs(const std::vector<MutationCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        {
+            MutationRig rig;
+            c.build(rig);
+            rig.Run(c.passes);
+            log = rig.log;
+            rig.log.clear();
+        }
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
     const std::vector<MutationCase> cases = {
         {"one-shots run once and are released the pass after",
@@ -342,18 +358,100 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
          },
          2, "a a b ] ~a |1 b |1 "},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string log;
-        {
-            MutationRig rig;
-            c.build(rig);
-            rig.Run(c.passes);
-            log = rig.log;
-            rig.log.clear();
-        }
-        EXPECT_EQ(log, c.expected);
-    }
+    ExpectLogs(cases);
+}
+
+}  // namespace
+}  // namespace GameBase
+
+namespace GameBase {
+namespace {
+
+// A pass steps a timer still in its delay without guarding it, and a lone handler's call keeps
+// what it retires only when it retires something: what handlers do to waiting timers and to their
+// own events mid-pass, logged as in the table above.
+TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
+    const std::vector<MutationCase> cases = {
+        {"a handler brings a later timer's delay forward: it steps in the same pass",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) r.timers["b"]->ResetTriggerTime(0.0f);
+             });
+             r.Once("b", 5.0f);
+         },
+         2, "a b |2 a ~b |1 "},
+        {"a handler puts an earlier timer back into a delay",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.Endless("b", [&r] {
+                 if (r.pass == 1) r.timers["a"]->ResetTriggerTime(0.25f);
+             });
+         },
+         5, "a b |2 b |2 b |2 b |2 a b |2 "},
+        {"a waiting timer stopped from a handler leaves unrun",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 1) r.timers["b"]->Stop();
+             });
+             r.Once("b", 0.15f);
+         },
+         2, "a ~b |1 a |1 "},
+        {"a handler retires two handlers in one call: both go when it returns, in order",
+         [](MutationRig& r) {
+             auto h = std::make_shared<Timer::EventHandler>();
+             *h = r.Handler("a", [&r, h] {
+                 if (r.pass != 1) return;
+                 Timer* a = r.timers["a"];
+                 a->EventUpdate.Add(r.Handler("b2"));
+                 a->EventUpdate.Remove(*h);
+                 h->invoke = nullptr;
+                 h->target.reset();
+                 Multicast<void()> fresh;
+                 fresh.Add(r.Handler("a3"));
+                 a->EventUpdate = fresh;
+             });
+             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
+             r.Endless("b");
+         },
+         2, "a ~a ~b2 b |2 a3 b |2 "},
+        {"a handler calls its event again: the outer call keeps what the inner one retires",
+         [](MutationRig& r) {
+             auto h = std::make_shared<Timer::EventHandler>();
+             auto depth = std::make_shared<int>(0);
+             *h = r.Handler("a", [&r, h, depth] {
+                 if (r.pass != 1) return;
+                 if (*depth == 0) {
+                     ++*depth;
+                     r.timers["a"]->EventUpdate.Invoke();
+                     r.log += ") ";
+                     return;
+                 }
+                 r.timers["a"]->EventUpdate.Remove(*h);
+                 h->invoke = nullptr;
+                 h->target.reset();
+             });
+             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
+         },
+         2, "a a ) ~a |1 |1 "},
+    };
+    ExpectLogs(cases);
+}
+
+// A pass skips the hooks of a timer of the class itself only: a derived timer's still run, around
+// the events, in the same order as a standalone update.
+TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
+    std::vector<std::string> log;
+    TimerMgr mgr;
+    auto probe = std::make_shared<Probe>(0.0f, 0.0f);
+    probe->log = &log;
+    probe->EventUpdate.Add(Timer::EventHandler::From([&] { log.push_back("probe event"); }));
+    mgr.AddTimer(probe);
+    auto plain = mgr.Wait(0.0f, Timer::EventHandler::From([&] { log.push_back("plain update"); }));
+    plain->EventInit.Add(Timer::EventHandler::From([&] { log.push_back("plain init"); }));
+    plain->EventEnd.Add(Timer::EventHandler::From([&] { log.push_back("plain end"); }));
+    mgr.OnUpdate(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "update", "probe event", "end", "plain init", "plain update",
+                                             "plain end"}));
 }
 
 }  // namespace

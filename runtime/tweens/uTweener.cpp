@@ -113,8 +113,10 @@ void uTweener::NotifyFinished() {
 
 void uTweener::Sample(float f, bool finished) {
     f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-    const float v = method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
-                                             : animationCurve.Evaluate(animationCurve.Evaluate(f));
+    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
+    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
+                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
+                                               : animationCurve.Evaluate(animationCurve.Evaluate(f));
     ApplyFactor(v, finished);
     if (onUpdate) onUpdate();
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +40,25 @@ struct TweenFixture : ::testing::Test {
     }
     ~TweenFixture() override { engine::Time::SetTimeScale(1.0f); }
 };
+
+TEST_F(TweenFixture, SampledFactorsKeepTheirBitsForEveryEase) {
+    Probe* p = Make(1.0f);
+    std::vector<float> fs = {-1.0f, -0.0f, 0.0f, 1e-7f, 0.1f, 1.0f / 3.0f, 0.5f, 0.99999994f, 1.0f, 2.0f,
+                             std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i <= 100; ++i) fs.push_back(static_cast<float>(i) / 100.0f);
+    for (int k = 1; k < kEaseTypeCount; ++k) {
+        p->method = static_cast<EaseType>(k);
+        for (float f : fs) {
+            SCOPED_TRACE(std::to_string(k) + " at " + std::to_string(f));
+            p->samples.clear();
+            p->Sample(f, false);
+            const float c = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+            const float expected = EaseManager::EasingFromType(0.0f, 1.0f, c, p->method);
+            ASSERT_EQ(p->samples.size(), 1u);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(p->samples[0].v), std::bit_cast<std::uint32_t>(expected));
+        }
+    }
+}
 
 TEST_F(TweenFixture, RateFollowsDurationAndKeepsDirection) {
     Probe* p = Make(0.0f);
