@@ -56,16 +56,24 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
 
 namespace {
 
-TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
-    base::testing::TempDir dir("orbit-demo-bundles");
+// Builds the demo content into bundles and a package under `dir` and points the paths at them,
+// as the runner's --package does.
+void UseDemoPackage(const base::testing::TempDir& dir, bool scrambled) {
     orbit_bundle::PackageOptions o;
     o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
     o.out = dir.path() / "server";
     o.package = dir.path() / "package";
-    o.xorKey = 0x5A;  // the package copy scrambled and renamed, as a shipped package may be
-    o.nameMapKey = "demo";
+    if (scrambled) {
+        o.xorKey = 0x5A;  // the package copy scrambled and renamed, as a shipped package may be
+        o.nameMapKey = "demo";
+    }
     orbit_bundle::BuildPackage(o);
     engine::Application::ConfigurePaths(o.package->string(), (dir.path() / "user").string());
+}
+
+TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
+    base::testing::TempDir dir("orbit-demo-bundles");
+    UseDemoPackage(dir, /*scrambled=*/true);
     engine::LogCapture log;
     ClientComposition::Compose("");
     ASSERT_EQ(ClientComposition::Start(), "");
@@ -142,12 +150,7 @@ namespace {
 // template the bundles do not have gives none.
 TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
     base::testing::TempDir dir("orbit-demo-battle");
-    orbit_bundle::PackageOptions o;
-    o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
-    o.out = dir.path() / "server";
-    o.package = dir.path() / "package";
-    orbit_bundle::BuildPackage(o);
-    engine::Application::ConfigurePaths(o.package->string(), (dir.path() / "user").string());
+    UseDemoPackage(dir, /*scrambled=*/false);
     engine::LogCapture log;
     ClientComposition::Compose("");
     ASSERT_EQ(ClientComposition::Start(), "");
