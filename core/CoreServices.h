@@ -224,6 +224,16 @@ public:
     virtual std::string Name() const = 0;
 };
 
+// The scripts' view of an actor record; each record makes its own.
+class LuaActor {
+public:
+    explicit LuaActor(IActorRecord* actor) : actor_(actor) {}
+    IActorRecord* actor() const { return actor_; }
+
+private:
+    IActorRecord* actor_;
+};
+
 // Adds the manager component of a neighbour to the root object through the facade.
 using ManagerFactory = std::function<engine::Component*(Facade& facade, const std::string& name)>;
 

@@ -11,7 +11,9 @@
 #include "data/ConfigTable.h"
 #include "data/GroupConfig.h"
 #include "data/JsonManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "fx/AudioManager.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (auto& row : JsonManager::ParseConfigRows(std::vector<uint8_t>(data, data + size))) (void)row.size();
     } catch (const std::exception&) {
         // no column dictionary at all, or malformed JSON
+    }
+
+    // The audio table (a bundle's "client/AudioConfig"): read whole or refused, volumes in 0..1.
+    static AudioManager* audio = engine::GameObject::Create("AudioMgr")->AddComponent<AudioManager>();
+    if (audio->LoadConfig(text)) {
+        try {
+            if (std::unique_ptr<ConfigTable> table = JsonManager::Parse2Table(bytes)) {
+                for (int i = 0; i < table->Count(); ++i) {
+                    if (const AudioEntry* e = audio->FindEntry(table->GetId(i)))
+                        FUZZ_CHECK(e->volume >= 0.0f && e->volume <= 1.0f);
+                }
+            }
+        } catch (const std::exception&) {
+            // the table's own refusals are checked above
+        }
     }
 
     // The group file is read from disk.

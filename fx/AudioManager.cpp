@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "data/ConfigSource.h"
 #include "data/ConfigTable.h"
 #include "data/JsonManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "fx/CurrentInstance.h"
 
@@ -29,6 +32,47 @@ float Cell(const ConfigRow& row, std::string_view column, float fallback) {
 void AudioManager::Awake() {
     CurrentInstance<AudioManager>::Set(this);
     if (!clipLoader) clipLoader = [](const std::string& path) { return engine::Resources::Load<engine::AudioClip>(path); };
+}
+
+void AudioManager::Start() { EnsureConfig(); }
+
+bool AudioManager::EnsureConfig() {
+    if (configLoaded_) return true;
+    ConfigBytes bytes = LoadConfigBytes(kConfigPath);
+    if (!bytes) {
+        // Once the resource system is up, a table that is not there stays missing: stop asking.
+        const auto& resources = AppFramework::CoreServices::Get().resources;
+        if (resources && resources->ResourceLoadOk()) {
+            configLoaded_ = true;
+            engine::Debug::LogWarning(std::string("[AudioMgr]no audio table: ") + kConfigPath);
+        }
+        return false;
+    }
+    configLoaded_ = LoadConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!configLoaded_) engine::Debug::LogError(std::string("[AudioMgr]not an audio table: ") + kConfigPath);
+    // A table that does not read is not read again on every Play.
+    configLoaded_ = true;
+    return true;
+}
+
+void AudioManager::Update() {
+    if (bgmFadeRate_ == 0.0f) return;
+    const float step = bgmFadeRate_ * engine::Time::unscaledDeltaTime();
+    const bool up = bgmFadeTarget_ > bgmFade_;
+    bgmFade_ = up ? std::min(bgmFade_ + step, bgmFadeTarget_) : std::max(bgmFade_ - step, bgmFadeTarget_);
+    if (bgmFade_ == bgmFadeTarget_) bgmFadeRate_ = 0.0f;
+    ApplyVolumes();
+}
+
+void AudioManager::FadeBGMTo(float volume, float seconds) {
+    bgmFadeTarget_ = std::clamp(volume, 0.0f, 1.0f);
+    if (seconds > 0.0f) {
+        bgmFadeRate_ = std::abs(bgmFadeTarget_ - bgmFade_) / seconds;
+        if (bgmFadeRate_ > 0.0f) return;
+    }
+    bgmFade_ = bgmFadeTarget_;
+    bgmFadeRate_ = 0.0f;
+    ApplyVolumes();
 }
 
 void AudioManager::OnDestroy() { CurrentInstance<AudioManager>::Clear(this); }
@@ -73,11 +117,11 @@ const AudioEntry* AudioManager::FindEntry(int id) const {
 
 float AudioManager::KindVolume(SoundType type) const {
     switch (type) {
-        case SoundType::BGM: return bgmVolume_;
+        case SoundType::BGM: return bgmVolume_ * bgmFade_;
         case SoundType::SE: return seVolume_;
         case SoundType::Skill: return SkillVolume;
     }
-    return 1.0f;
+    return 0.0f;
 }
 
 engine::AudioSource* AudioManager::Play(SoundType type, int id) { return PlayFrom(type, id, nullptr, 0.0f); }
@@ -87,6 +131,12 @@ engine::AudioSource* AudioManager::Play(SoundType type, int id, const engine::Ve
 }
 
 engine::AudioSource* AudioManager::PlayFrom(SoundType type, int id, const engine::Vector3* position, float maxDistance) {
+    if (type != SoundType::BGM && type != SoundType::SE && type != SoundType::Skill) {
+        engine::Debug::LogError("[AudioMgr]unknown sound type " + std::to_string(static_cast<int>(type)) +
+                                " for sound " + std::to_string(id));
+        return nullptr;
+    }
+    EnsureConfig();
     const AudioEntry* entry = FindEntry(id);
     if (!entry || entry->path.empty() || !clipLoader) return nullptr;
     std::shared_ptr<engine::AudioClip> clip = clipLoader(entry->path);
@@ -121,6 +171,8 @@ engine::AudioSource* AudioManager::Start(SoundType type, const AudioEntry& entry
         }
         source = bgm_.get();
         source->Stop();
+        bgmFade_ = bgmFadeTarget_ = 1.0f;
+        bgmFadeRate_ = 0.0f;
         source->SetLoop(true);
     } else {
         source = FreeSource(position != nullptr);

@@ -41,8 +41,19 @@ public:
     // True: the listener follows the camera module; false: it follows the own player.
     static bool CameraModuleMode;
 
+    static constexpr const char* kConfigPath = "client/AudioConfig";
+
     void Awake() override;
+    // Loads the audio table through the configuration source (see EnsureConfig).
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // Reads kConfigPath through the installed configuration source unless a table was read
+    // already. The source may not be ready when the manager starts (the bundles come up later),
+    // so a Play before that tries again, until the resource system is up. False while there is
+    // no table.
+    bool EnsureConfig();
 
     // Creates the listener object under the manager (once).
     void Init();
@@ -56,12 +67,17 @@ public:
     std::function<std::shared_ptr<engine::AudioClip>(const std::string& path)> clipLoader;
 
     // The source playing the sound, or none when the id has no playable entry. Music replaces the
-    // music playing and loops; effects and skill sounds play beside each other.
+    // music playing and loops; effects and skill sounds play beside each other. A type that is no
+    // SoundType value plays nothing and logs.
     engine::AudioSource* Play(SoundType type, int id);
     // As Play, from a source at the world position heard up to maxDistance.
     engine::AudioSource* Play(SoundType type, int id, const engine::Vector3& position, float maxDistance);
     void Stop(engine::AudioSource* source);
     void StopBGM();
+    // Moves the music's volume to `volume` (0..1, a factor on top of entry and BgmVolume) over
+    // `seconds` of unscaled time; at once when seconds is not above 0. New music starts at 1.
+    void FadeBGMTo(float volume, float seconds);
+    float BgmFade() const { return bgmFade_; }
     // Stops every sound and forgets the sources.
     void Clear();
 
@@ -99,4 +115,9 @@ private:
     engine::Ref<engine::GameObject> listener_;
     float bgmVolume_ = 1.0f;
     float seVolume_ = 1.0f;
+    bool configLoaded_ = false;
+    // The music's fade: current factor, where it goes, and how fast (per second; 0: not fading).
+    float bgmFade_ = 1.0f;
+    float bgmFadeTarget_ = 1.0f;
+    float bgmFadeRate_ = 0.0f;
 };

@@ -125,3 +125,84 @@ TEST_F(AudioManagerTest, CoreClicksPlayThroughTheRegisteredManager) {
 }
 
 }  // namespace
+
+#include "core/CoreStandIns.h"
+#include "data/ConfigSource.h"
+#include "engine/core/LogCapture.h"
+
+namespace {
+
+TEST_F(AudioManagerTest, KindsWithoutANamePlayNothingAndLog) {
+    engine::LogCapture log;
+    for (int kind : {3, -1, 1000}) {
+        EXPECT_EQ(manager->Play(static_cast<SoundType>(kind), 201), nullptr) << kind;
+        EXPECT_EQ(manager->Play(static_cast<SoundType>(kind), 201, {1, 0, 0}, 10.0f), nullptr) << kind;
+    }
+    EXPECT_TRUE(loaded.empty()) << "no clip was even loaded";
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[AudioMgr]unknown sound type 3 for sound 201"));
+}
+
+TEST_F(AudioManagerTest, TheMusicFadesOverUnscaledTimeAndNewMusicStartsFull) {
+    engine::AudioSource* bgm = manager->Play(SoundType::BGM, 6);
+    engine::Time::SetTimeScale(0.0f);  // a paused game still fades its music
+    manager->FadeBGMTo(0.0f, 1.0f);
+    for (int i = 0; i < 30; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_NEAR(bgm->volume(), 0.5f * 0.5f, 0.02f);
+    for (int i = 0; i < 40; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.0f);
+    EXPECT_FLOAT_EQ(manager->BgmFade(), 0.0f);
+    engine::Time::SetTimeScale(1.0f);
+    manager->FadeBGMTo(0.6f, 0.0f);  // at once
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f * 0.6f);
+    manager->SetBgmVolume(0.5f);
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f * 0.5f * 0.6f) << "the fade is a factor on the music's volume";
+    manager->Play(SoundType::BGM, 6);
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f * 0.5f);
+}
+
+TEST(AudioManagerConfig, TheTableComesThroughTheConfigurationSourceWhenItIsThere) {
+    // A source that has no table yet (the bundles are not up when the manager starts), then has.
+    struct Source : FolderConfigSource {
+        Source() : FolderConfigSource("") {}
+        ConfigBytes LoadConfigBytes(std::string_view path) override {
+            ++asked;
+            lastPath = path;
+            if (!ready) return std::nullopt;
+            const std::string text = kTable;
+            return std::vector<uint8_t>(text.begin(), text.end());
+        }
+        bool ready = false;
+        int asked = 0;
+        std::string lastPath;
+    };
+    auto source = std::make_shared<Source>();
+    ConfigSource::Set(source);
+    engine::LogCapture log;
+    auto* manager = engine::GameObject::Create("AudioMgr")->AddComponent<AudioManager>();
+    manager->clipLoader = [](const std::string& path) { return engine::AudioClip::Create(path, 100, 1, 44100); };
+    engine::Runtime::Instance().Step(0.0f);  // Start
+    EXPECT_EQ(source->lastPath, "client/AudioConfig");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u) << "not yet is no fault";
+    EXPECT_EQ(manager->Play(SoundType::SE, 201), nullptr);
+    source->ready = true;
+    engine::AudioSource* click = manager->Play(SoundType::SE, 201);
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->clip()->name(), "click");
+    const int asked = source->asked;
+    manager->Play(SoundType::SE, 235);
+    EXPECT_EQ(source->asked, asked) << "read once";
+
+    // With the resource system up, a missing table is asked for no more.
+    auto* late = engine::GameObject::Create("AudioMgr")->AddComponent<AudioManager>();
+    source->ready = false;
+    dynamic_cast<AppFramework::StandInResources&>(*AppFramework::CoreServices::Get().resources).loaded = true;
+    EXPECT_FALSE(late->EnsureConfig());
+    const int before = source->asked;
+    late->Play(SoundType::SE, 201);
+    late->Play(SoundType::SE, 201);
+    EXPECT_EQ(source->asked, before);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[AudioMgr]no audio table: client/AudioConfig"));
+    ConfigSource::Set(nullptr);
+}
+
+}  // namespace

@@ -107,10 +107,10 @@ float BezierCurve::length() const {
     return total;
 }
 
-Vector3 BezierCurve::GetPointAt(float t, Vector3& direction) const {
+std::optional<Vector3> BezierCurve::GetPointAt(float t, Vector3& direction) const {
     direction = Vector3::zero();
     const auto live = Live();
-    if (live.empty()) return Vector3::zero();
+    if (live.empty()) return std::nullopt;
     const auto segments = Segments();
     if (segments.empty()) return live.front()->position();
     if (t <= 0.0f) {

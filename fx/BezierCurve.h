@@ -3,6 +3,7 @@
 // has two handles, offsets in the point's own space: handle1 shapes the segment arriving at the
 // point, handle2 the one leaving it. The handles are connected: setting one mirrors the other, so
 // the path passes through each point smoothly.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,9 @@ public:
     float length() const;
     // The point at fraction t of the length (t <= 0 the first point, t >= 1 the last). `direction`
     // receives the Euler angles (degrees) of the rotation that looks along the path there, which
-    // is how the cameras riding the path read it. Zero for an empty path.
-    engine::Vector3 GetPointAt(float t, engine::Vector3& direction) const;
+    // is how the cameras riding the path read it. None (direction zero) for an empty path, so a
+    // caller can tell it from a point at the origin.
+    std::optional<engine::Vector3> GetPointAt(float t, engine::Vector3& direction) const;
 
     static engine::Vector3 CubicPoint(const engine::Vector3& p0, const engine::Vector3& c0, const engine::Vector3& c1,
                                       const engine::Vector3& p1, float u);

@@ -27,6 +27,17 @@ void DynamicResolution::SetMaxSize(int width, int height) {
     s.resized = false;
 }
 
+void DynamicResolution::SceneChange() {
+    State& s = S();
+    s.curW = static_cast<int>(ScaleRatio * static_cast<float>(s.startW));
+    s.curH = static_cast<int>(ScaleRatio * static_cast<float>(s.startH));
+    s.resized = false;
+}
+
+void DynamicResolution::Stop() { SetEnabled(false); }
+
+void DynamicResolution::Destroy() { engine::Object::Destroy(this); }
+
 bool DynamicResolution::resized() { return S().resized; }
 DynamicResolution* DynamicResolution::Inst() { return CurrentInstance<DynamicResolution>::Get(); }
 int DynamicResolution::maxWidth() { return S().maxW; }

@@ -112,3 +112,108 @@ TEST_F(EffectsTest, CopiesCarryTheRegisteredFields) {
 }
 
 }  // namespace
+
+#include "core/CoreServices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+#include "fx/EffectComponents.h"
+#include "fx/FxInstall.h"
+
+namespace {
+
+TEST_F(EffectsTest, SceneChangeStartsFromTheStartingSizeAndStopDisables) {
+    DynamicResolution::ScaleRatio = 1.0f;
+    DynamicResolution::SetMaxSize(1000, 500);
+    DynamicResolution::ScaleRatio = 0.5f;
+    auto* dr = engine::GameObject::Create("Camera")->AddComponent<DynamicResolution>();
+    EXPECT_EQ(DynamicResolution::Inst(), dr);
+    dr->SceneChange();
+    EXPECT_EQ(DynamicResolution::currentWidth(), 500);
+    EXPECT_EQ(DynamicResolution::currentHeight(), 250);
+    dr->Stop();
+    EXPECT_FALSE(dr->enabled());
+    dr->Destroy();
+    engine::Runtime::Instance().Step(0.0f);
+    EXPECT_EQ(DynamicResolution::Inst(), nullptr);
+    DynamicResolution::ScaleRatio = 1.0f;
+}
+
+TEST_F(EffectsTest, UnderWaterFogDrawsAsItsCamerasImageEffectOnlyWhileEnabled) {
+    engine::GameObject* go = engine::GameObject::Create("Camera");
+    auto* camera = go->AddComponent<engine::Camera>();
+    auto* fog = go->AddComponent<UnderWaterFog>();
+    const int blits = engine::Graphics::blitCount();
+    camera->Render();
+    EXPECT_EQ(fog->drawCount(), 1);
+    EXPECT_EQ(engine::Graphics::blitCount(), blits + 1);
+    fog->SetEnabled(false);
+    camera->Render();
+    EXPECT_EQ(fog->drawCount(), 1);
+    EXPECT_FALSE(fog->draws());
+}
+
+TEST_F(EffectsTest, MaterialsAndSortingReachEveryRendererBelowTheObject) {
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(model->transform());
+    auto* a = model->AddComponent<engine::MeshRenderer>();
+    auto* b = part->AddComponent<engine::MeshRenderer>();
+    auto base = engine::Material::Create(engine::Shader::Find("Standard"));
+    auto glow = engine::Material::Create(engine::Shader::Find("Standard"));
+    a->SetSharedMaterial(base.get());
+
+    model->AddComponent<MaterialHolder>()->SetRenderMat(glow.get());
+    EXPECT_EQ(a->sharedMaterial(), glow.get());
+    EXPECT_EQ(b->sharedMaterial(), glow.get());
+    model->GetComponent<MaterialHolder>()->SetRenderMat(nullptr);
+    EXPECT_EQ(a->sharedMaterial(), glow.get()) << "none leaves them";
+
+    a->SetSharedMaterials({base.get()});
+    MaterialTool::AddMaterial(model, glow.get());
+    MaterialTool::AddMaterial(model, glow.get());
+    EXPECT_EQ(a->sharedMaterials(), (std::vector<engine::Material*>{base.get(), glow.get()}));
+    MaterialTool::RemoveMaterial(model, glow.get());
+    EXPECT_EQ(a->sharedMaterials(), std::vector<engine::Material*>{base.get()});
+    MaterialTool::AddMaterial(nullptr, glow.get());
+    EXPECT_EQ(MaterialTool::LoadFromResource("Material/NoSuchMaterial"), nullptr);
+
+    const int front = engine::SortingLayer::Add("Front");
+    auto* sorting = model->AddComponent<SortingLayerController>();
+    sorting->sortingLayerName = "Front";
+    sorting->sortingOrder = 7;
+    sorting->SetLayerSelf();
+    EXPECT_EQ(b->sortingLayerID(), front);
+    EXPECT_EQ(b->sortingOrder(), 7);
+}
+
+TEST_F(EffectsTest, EffectPlayerRestartsItsParticles) {
+    engine::GameObject* fx = engine::GameObject::Create("Fx");
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    auto* player = fx->AddComponent<EffectPlayer>();
+    player->PlayEffect();
+    EXPECT_TRUE(ps->isPlaying());
+    for (int i = 0; i < 30; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    player->PlayEffect();
+    EXPECT_LT(ps->time(), 0.02f);
+}
+
+TEST_F(EffectsTest, TheTownControlKeepsItsHologramsAndScriptsReachItByName) {
+    InstallFx();
+    auto& singleton = AppFramework::CoreServices::Get().singleton;
+    EXPECT_EQ(singleton("GameTownShaderControl"), nullptr);
+    auto* control = engine::GameObject::Create("Town")->AddComponent<GameTownShaderControl>();
+    EXPECT_EQ(singleton("GameTownShaderControl"), control);
+    EXPECT_EQ(singleton("DialogueMgr"), nullptr) << "other names still go to the rest";
+    auto holo = engine::Material::Create(engine::Shader::Find("Standard"));
+    control->AddHologramMaterial(holo.get());
+    control->AddHologramMaterial(holo.get());
+    control->AddHologramMaterial(nullptr);
+    EXPECT_EQ(control->HologramMaterials(), std::vector<engine::Material*>{holo.get()});
+    control->RemoveHologramMaterial(holo.get());
+    EXPECT_TRUE(control->HologramMaterials().empty());
+}
+
+}  // namespace

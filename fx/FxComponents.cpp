@@ -4,6 +4,7 @@
 #include "fx/AudioManager.h"
 #include "fx/BezierCurve.h"
 #include "fx/DynamicResolution.h"
+#include "fx/EffectComponents.h"
 #include "fx/SceneEffects.h"
 #include "fx/ShadowProjector.h"
 
@@ -25,4 +26,9 @@ void RegisterFxComponents() {
     ComponentRegistry::Register<ShadowProjector>("ShadowProjector");
     ComponentRegistry::Register<DynamicResolution>("DynamicResolution");
     ComponentRegistry::Register<GameTownShaderControl>("GameTownShaderControl");
+    ComponentRegistry::Register<MaterialHolder>("MaterialHolder");
+    ComponentRegistry::Register<SortingLayerController>("SortingLayerController")
+        .Field("sortingLayerName", &SortingLayerController::sortingLayerName)
+        .Field("sortingOrder", &SortingLayerController::sortingOrder);
+    ComponentRegistry::Register<EffectPlayer>("EffectPlayer");
 }

@@ -74,7 +74,7 @@ TEST_F(BezierCurveTest, PointsAreNamedChildrenAtLocalOrWorldPositions) {
 
 TEST_F(BezierCurveTest, PointAtAFractionOfTheLength) {
     Vector3 direction{9, 9, 9};
-    EXPECT_EQ(curve->GetPointAt(0.5f, direction).x, 0.0f) << "an empty path";
+    EXPECT_EQ(curve->GetPointAt(0.5f, direction), std::nullopt) << "an empty path has no point";
     EXPECT_EQ(direction.y, 0.0f);
 
     // A straight path along x with handles a third of the way: evenly paced.
@@ -85,7 +85,7 @@ TEST_F(BezierCurveTest, PointAtAFractionOfTheLength) {
         float t, x;
     };
     for (const Case& c : {Case{-1, 100}, Case{0, 100}, Case{0.25f, 102.5f}, Case{0.5f, 105}, Case{1, 110}, Case{3, 110}}) {
-        const Vector3 p = curve->GetPointAt(c.t, direction);
+        const Vector3 p = curve->GetPointAt(c.t, direction).value();
         EXPECT_NEAR(p.x, c.x, 1e-3f) << c.t;
         EXPECT_NEAR(direction.y, 90.0f, 1e-3f) << "looking along +x";
     }
@@ -94,9 +94,13 @@ TEST_F(BezierCurveTest, PointAtAFractionOfTheLength) {
     curve->AddPointAt({10, 0, 10}, true)->GetComponent<BezierPoint>()->SetHandle1({0, 0, -3});
     const float len = curve->length();
     EXPECT_GT(len, 20.0f);
-    const Vector3 q1 = curve->GetPointAt(0.1f, direction);
-    const Vector3 q2 = curve->GetPointAt(0.2f, direction);
-    EXPECT_NEAR(Vector3::Distance(curve->GetPointAt(0.0f, direction), q1), Vector3::Distance(q1, q2), len * 0.01f);
+    const Vector3 q1 = curve->GetPointAt(0.1f, direction).value();
+    const Vector3 q2 = curve->GetPointAt(0.2f, direction).value();
+    EXPECT_NEAR(Vector3::Distance(*curve->GetPointAt(0.0f, direction), q1), Vector3::Distance(q1, q2), len * 0.01f);
+    // A path of one point is that point, also at the origin.
+    curve->ClearPoint();
+    curve->AddPointAt({0, 0, 0}, false);
+    EXPECT_EQ(curve->GetPointAt(0.5f, direction), Vector3::zero());
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ void ExpectValidDiagram(VoronoiGenerator& gen, float tol) {
         ASSERT_GE(d.size(), 3u);
         EXPECT_NEAR(d[2], d[0], tol) << "a vertex is equidistant from three sites";
     }
+    if (nodes.size() < 2) {
+        // A lone site's cell is the whole plane: it has no edge to walk.
+        EXPECT_TRUE(gen.HalfEdges().empty());
+        for (auto& node : nodes) EXPECT_EQ(node.halfEdge(), nullptr);
+        return;
+    }
     for (auto& node : nodes) {
         HalfEdge* start = node.halfEdge();
         ASSERT_NE(start, nullptr);
@@ -101,6 +107,8 @@ TEST(VoronoiGenerator, SmallSiteSets) {
         int skipped = -1;  // a node that gets no cell
     };
     std::vector<Case> cases{
+        {"no sites", {}, 0},
+        {"one site", {{2, 5}}, 0},
         {"two sites", {{0, 0}, {3, 1}}, 0},
         {"a row on the first line", {{0, 0}, {2, 0}, {5, 0}}, 0},
         {"centre of a diamond", {{0, 0}, {-3, 1}, {3, 1.2f}, {0.2f, 4}, {0.1f, -3}}, 1},

@@ -1,5 +1,6 @@
 #pragma once
-// The scripts' views of the signed-in player, the player's guild and actor records. The player
+// The scripts' views of the signed-in player and the player's guild (the actor records' view,
+// LuaActor, is the core's: the battle actors below this folder make theirs). The player
 // and the guild own their one view each (Player::GetLua, Guild::GetLua); InstallLuaViews tells
 // them how to make it.
 #include <cstdint>
@@ -66,15 +67,6 @@ public:
 private:
     ::Player* player_;
     LuaGuild* guild_;
-};
-
-class LuaActor {
-public:
-    explicit LuaActor(IActorRecord* actor) : actor_(actor) {}
-    IActorRecord* actor() const { return actor_; }
-
-private:
-    IActorRecord* actor_;
 };
 
 }  // namespace AppFramework

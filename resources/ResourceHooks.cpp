@@ -1,5 +1,7 @@
 #include "resources/ResourceHooks.h"
 
+#include "battle/BattleRoots.h"
+
 #include "base/Files.h"
 #include "core/Util.h"
 #include "engine/app/Application.h"
@@ -154,16 +156,8 @@ void Reset() {
         auto& boxes = StandInMessageBoxes();
         if (!boxes.open.empty()) boxes.open.pop_back();
     };
-    auto root = [](const char* name) {
-        return [name]() -> engine::GameObject* {
-            if (engine::GameObject* found = engine::GameObject::Find(name)) return found;
-            engine::GameObject* made = engine::GameObject::Create(name);
-            engine::Object::DontDestroyOnLoad(made);
-            return made;
-        };
-    };
-    actorRoot = root("ActorRoot");
-    skillRoot = root("SkillRoot");
+    actorRoot = &BattleRoots::Actor;
+    skillRoot = &BattleRoots::Skill;
     preloadTimeline = [](engine::GameObject*) {};
     memoryLevel = [] { return DeviceLevel::Medium; };
     findGameModule = [](const std::string&) -> GameModule* { return nullptr; };

@@ -1,7 +1,7 @@
 #pragma once
 // The neighbours the bundle loader and the resource facade call but that later subsystems build:
 // the launch configuration, the update module and its bundle-load manager, the UI core (UI
-// configuration, message box), the battle presentation (actor controller and roots), the device
+// configuration, message box), the battle presentation (its roots and timelines' preload), the device
 // tool, the scene scheduler and the panel manager, and the game manager's module lookup. Each is
 // a settable stand-in with the behaviour the callers here rely on; the composition root, tests
 // and the owning subsystems replace them. resources/README.md lists them.
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/OrbitActorCtrl.h"
 #include "runtime/pools/PoolCtrl.h"
 
 namespace engine {
@@ -19,20 +20,6 @@ class AssetBundleManifest;
 class GameObject;
 }
 class GameModule;
-
-// The battle actor controller, as little as the resource facade needs: a pooled component that
-// is prepared for its formation slot and side.
-class OrbitActorCtrl : public GameBase::PoolCtrl {
-public:
-    using GameBase::PoolCtrl::Initialize;
-    virtual void Initialize(int formationId, int forceId) {
-        FormationId = formationId;
-        ForceId = forceId;
-        GameBase::PoolCtrl::Initialize(false);
-    }
-    int FormationId = 0;
-    int ForceId = 0;
-};
 
 // The device's memory level.
 enum class DeviceLevel : std::int32_t { Low = 0, Medium = 1, High = 2 };
@@ -96,9 +83,11 @@ struct MessageBoxes {
 MessageBoxes& StandInMessageBoxes();
 
 // ---- battle presentation
-extern std::function<engine::GameObject*()> actorRoot;  // stand-in: a persistent "ActorRoot"
-extern std::function<engine::GameObject*()> skillRoot;  // stand-in: a persistent "SkillRoot"
-extern std::function<void(engine::GameObject*)> preloadTimeline;  // a timeline's own assets; stand-in: nothing
+// The battle roots (battle/BattleRoots) unless a test points them elsewhere.
+extern std::function<engine::GameObject*()> actorRoot;
+extern std::function<engine::GameObject*()> skillRoot;
+// A timeline's own assets; stand-in: nothing (the composition root installs the timeline's PreloadSync).
+extern std::function<void(engine::GameObject*)> preloadTimeline;
 
 // ---- device tool
 extern std::function<DeviceLevel()> memoryLevel;  // stand-in: Medium

@@ -313,8 +313,8 @@ TEST_F(ActorTest, AnActorComesFromItsPoolScaledAndInitialisedAndFailuresAreRepor
     EXPECT_EQ(id, 1);
     Frames(8);
     ASSERT_NE(actor, nullptr);
-    EXPECT_EQ(actor->FormationId, 3);
-    EXPECT_EQ(actor->ForceId, 1);
+    EXPECT_EQ(actor->FormationID, 3);
+    EXPECT_EQ(actor->ForceID, 1);
     EXPECT_EQ(actor->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(actor->transform()->position(), engine::Vector3(1, 2, 3));
     EXPECT_EQ(actor->transform()->parent(), ResourceHooks::actorRoot()->transform());

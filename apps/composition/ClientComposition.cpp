@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleRoots.h"
 #include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
@@ -34,6 +35,8 @@
 #include "resources/SceneInstall.h"
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
+#include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineInstall.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
@@ -79,6 +82,17 @@ void Compose(const std::string& scriptFolder) {
     };
     ResourceHooks::luaIs64 = [] { return LuaLoader::is64(); };
     // ---- end of bundles
+    // ---- timeline and battle presentation: the real "TimelineModule", the battle's pause flag
+    // behind the pooled components, the battle's pools from the game manager, and the timelines'
+    // own preload for pooled templates.
+    timeline::InstallTimeline();
+    BattleRoots::Pools() = []() -> GameBase::PoolModule* {
+        return dynamic_cast<GameBase::PoolModule*>(ResourceHooks::findGameModule("PoolModule"));
+    };
+    ResourceHooks::preloadTimeline = [](engine::GameObject* go) {
+        if (auto* timeline = go ? go->GetComponent<OrbitCmtTimeLineCtrl>() : nullptr) timeline->PreloadSync();
+    };
+    // ---- end of timeline
     // ---- scenes, panels and script downloads: the start-up command makes the real managers.
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");

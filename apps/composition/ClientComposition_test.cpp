@@ -11,12 +11,23 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Time.h"
+#include "host/GameManager.h"
+#include "resources/ResourceManager.h"
+#include "timeline/OrbitBattleEngine.h"
+#include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineModule.h"
 
 namespace {
 
 TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     base::testing::TempDir data("orbit-demo");
-    engine::Application::SetPersistentDataPath(data.path().string());
+    // As the runner does with --content: the content folder is the package (its Resources/ too).
+    engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data.path().string());
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
     // Every subsystem's install step has put its components into the registry.
@@ -28,7 +39,8 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
                              "[Demo] DemoPanel.Start", "[Demo] one second of game time has passed",
                              "[Demo] timer point 30 reached (scaled false)", "[Demo] EventManager: events ready",
                              "[Demo] word filter: no ***** here, name DemoPlayer valid true",
-                             "[Demo] scene group 1 is on screen; town square shown"}) {
+                             "[Demo] scene group 1 is on screen; town square shown",
+                             "[Demo] sound 1 playing true"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
@@ -44,16 +56,24 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
 
 namespace {
 
-TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
-    base::testing::TempDir dir("orbit-demo-bundles");
+// Builds the demo content into bundles and a package under `dir` and points the paths at them,
+// as the runner's --package does.
+void UseDemoPackage(const base::testing::TempDir& dir, bool scrambled) {
     orbit_bundle::PackageOptions o;
     o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
     o.out = dir.path() / "server";
     o.package = dir.path() / "package";
-    o.xorKey = 0x5A;  // the package copy scrambled and renamed, as a shipped package may be
-    o.nameMapKey = "demo";
+    if (scrambled) {
+        o.xorKey = 0x5A;  // the package copy scrambled and renamed, as a shipped package may be
+        o.nameMapKey = "demo";
+    }
     orbit_bundle::BuildPackage(o);
     engine::Application::ConfigurePaths(o.package->string(), (dir.path() / "user").string());
+}
+
+TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
+    base::testing::TempDir dir("orbit-demo-bundles");
+    UseDemoPackage(dir, /*scrambled=*/true);
     engine::LogCapture log;
     ClientComposition::Compose("");
     ASSERT_EQ(ClientComposition::Start(), "");
@@ -65,11 +85,111 @@ TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
                              // panel from the bundles, and back
                              "[Demo] scene group 1 is on screen; town square shown",
                              "[Demo] scene group 2 is on screen; town square hidden", "[Demo] field gate found",
-                             "[Demo] panel UI_Demo_Panel opened for SceneDemo", "[Demo] UI_Demo_Panel.OnDestroy"}) {
+                             "[Demo] panel UI_Demo_Panel opened for SceneDemo", "[Demo] UI_Demo_Panel.OnDestroy",
+                             "[Demo] sound 1 playing true"}) {
         EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the package holds every bundle the start-up reads";
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The game manager's fourth-slot module is the timeline module: timelines advance on scaled game
+// time, so a time scale of 0 holds them, and the pooled components hold with the battle's pause.
+TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
+    base::testing::TempDir data("orbit-demo-timeline");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
+    ASSERT_NE(dynamic_cast<TimelineModule*>(gm->GetGameModule("TimelineModule")), nullptr);
+
+    auto* timeline = engine::GameObject::Create("Cutscene")->AddComponent<OrbitCmtTimeLineCtrl>();
+    timeline->Length = 30;
+    timeline->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([](engine::GameObject*) { return true; }));
+    timeline->Initialize(nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false, CameraAnimMode::PLAY);
+    timeline->Play();
+    struct Row {
+        float timeScale;
+        int frames;  // of 1/60 s
+        int expectedFrame;
+    };
+    for (Row r : {Row{0.0f, 60, 0}, Row{1.0f, 30, 15}, Row{0.5f, 20, 20}}) {
+        engine::Time::SetTimeScale(r.timeScale);
+        coretest::Frames(r.frames);
+        EXPECT_NEAR(timeline->GetCurrentFrame(), r.expectedFrame, 1) << "time scale " << r.timeScale;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    coretest::Frames(40);
+    EXPECT_FALSE(timeline->IsPlaying());
+
+    auto* pooled = engine::GameObject::Create("Pooled")->AddComponent<GameBase::PoolCtrl>();
+    int released = 0;
+    pooled->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([&](engine::GameObject*) { return ++released > 0; }));
+    pooled->Initialize(true);
+    pooled->Release(0.5f);
+    OrbitBattleEngine::Pause(true);
+    coretest::Frames(60);
+    EXPECT_EQ(released, 0) << "the battle's pause holds pooled releases";
+    OrbitBattleEngine::Pause(false);
+    coretest::Frames(60);
+    EXPECT_EQ(released, 1);
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's templates from the demo's bundles: a timeline plays its frames on the game manager's
+// steps and goes back to its pool, an effect plays on a position for its lifetime, and a
+// template the bundles do not have gives none.
+TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
+    base::testing::TempDir dir("orbit-demo-battle");
+    UseDemoPackage(dir, /*scrambled=*/false);
+    engine::LogCapture log;
+    ClientComposition::Compose("");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    // As the scripts do before a battle: the templates' pools, loaded from their bundle.
+    int pooled = 0;
+    for (const char* name : {"Skill_Demo", "Fx_Demo"}) {
+        AppFramework::ResourceManager::LoadPrefabAsyncAndCreatePool(
+            name, [&](const AppFramework::LoadedObject& o) { pooled += std::holds_alternative<GameBase::GameObjectPool*>(o); },
+            PoolRootType::SKILL);
+    }
+    for (int i = 0; i < 60 && pooled < 2; ++i) coretest::Frames(1);
+    ASSERT_EQ(pooled, 2);
+
+    int completions = 0;
+    OrbitCmtTimeLineCtrl* timeline = OrbitBattleEngine::PlayTimeLine("Skill_Demo", nullptr, nullptr,
+                                                                      PlayTimeLineMode::DEFAULT_MODE, false,
+                                                                      CameraAnimMode::PLAY);
+    ASSERT_NE(timeline, nullptr);
+    timeline->CompleteCallFunc = OrbitCmtTimeLineCtrl::CompleteFunc::From([&] { ++completions; });
+    EXPECT_EQ(timeline->Length, 30) << "the template's own length";
+    EXPECT_EQ(timeline->transform()->parent(), OrbitBattleEngine::GetSkillRoot()->transform());
+    coretest::Frames(30);
+    EXPECT_NEAR(timeline->GetCurrentFrame(), 15, 1);
+    coretest::Frames(32);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(timeline->gameObject()->activeSelf()) << "back in its pool";
+
+    GameBase::PoolCtrl* effect = OrbitBattleEngine::PlayEffectOnPosition("Fx_Demo", 1, 2, 3, 0.5f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->transform()->position(), engine::Vector3(1, 2, 3));
+    coretest::Frames(40);
+    EXPECT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+
+    EXPECT_EQ(OrbitBattleEngine::PlayTimeLine("Skill_Missing", nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false,
+                                              CameraAnimMode::PLAY),
+              nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PlayTimeLine]no timeline:Skill_Missing"));
+    OrbitBattleEngine::Clear();
     ClientComposition::Shutdown();
 }
 

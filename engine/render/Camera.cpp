@@ -246,7 +246,13 @@ void Camera::Render() {
     }
     RecordDrawnObjects();
     ++renderCount_;
-    if (GameObject* go = gameObject()) go->SendMessage("OnPostRender", SendMessageOptions::DontRequireReceiver);
+    if (GameObject* go = gameObject()) {
+        go->SendMessage("OnPostRender", SendMessageOptions::DontRequireReceiver);
+        for (Behaviour* b : go->GetComponents<Behaviour>()) {
+            auto* effect = dynamic_cast<ImageEffect*>(b);
+            if (effect != nullptr && b->isActiveAndEnabled()) effect->OnRenderImage(targetTexture(), targetTexture());
+        }
+    }
     onPostRender().Raise(this);
     Current() = previous;
 }

@@ -19,6 +19,15 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// A behaviour that post-processes its camera's picture: after each Render of the camera on the
+// same object, every enabled one is called, in component order, with the camera's target (none:
+// the screen) as both source and destination.
+class ImageEffect {
+public:
+    virtual ~ImageEffect() = default;
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+};
+
 // A view into the scene. Conventions: the camera looks along +z of its own transform; screen
 // points are pixels from the bottom-left corner of the screen (or of the target texture);
 // viewport points are 0..1 over the camera's rect; the z of both is the distance in world units
@@ -101,7 +110,7 @@ public:
     bool IsVisible(const Bounds& bounds) const;
 
     // ---- drawing (recorded): raises onPreRender, sends "OnPreRender"/"OnPostRender" to the
-    // object's components, records the target and counts.
+    // object's components, records the target and counts, then runs the object's image effects.
     void Render();
     int renderCount() const { return renderCount_; }
     // What the last Render drew: the active objects of the loaded scenes whose layer the culling

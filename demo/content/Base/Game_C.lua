@@ -29,6 +29,10 @@ function Game.OnInitOK()
   require 'Base/SceneDemo'
   SceneDemo.Start()
 
+  -- A sound from the audio table (Config/client/AudioConfig.json), as an effect.
+  local source = helper.GetAudioManager():Play(SoundType.SE, 1)
+  print('[Demo] sound 1 playing ' .. tostring(source ~= nil and source.isPlaying))
+
   local me = helper.GetMe()
   me:SetNickName('Demo Player')
   print('[Demo] player ' .. me.NickName .. ', md5 of the name ' .. AppFramework.Util.md5(me.NickName))
