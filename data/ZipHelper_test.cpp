@@ -209,7 +209,10 @@ TEST(ZipHelperCiphers, DecryptStringAgreesWithTheReferenceOnEverySettingAndInput
         {"not*b64", "CAcGBQQDAgE="}, {"AQIDBAUGBwg=", "not*b64"},
         {"", "CAcGBQQDAgE="}, {"AQIDBAUGBwg=", ""},
     };
-    for (const auto& [k, v] : settings) {
+    for (const auto& setting : settings) {
+        // Named copies: clang 14 cannot capture structured bindings in the lambdas below.
+        const std::string& k = setting.first;
+        const std::string& v = setting.second;
         ZipHelper::SetStringCipher(k, v);
         for (const std::string& in : inputs)
             EXPECT_EQ(Outcome([&] { return ZipHelper::DecryptString(in); }), Outcome([&] { return ReferenceDecrypt(k, v, in); }))
