@@ -33,6 +33,7 @@
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
+#include "update/UpdateInstall.h"
 
 namespace ClientComposition {
 
@@ -62,6 +63,9 @@ void Compose(const std::string& scriptFolder) {
     // (launch/LaunchStandIns.h) until the update and login subsystems land.
     InstallLaunch(AppFramework::CoreServices::Get());
     // ---- end of launch flow
+    // ---- update: the review flag moves to the update module; its lifecycle comes next.
+    InstallUpdate();
+    // ---- end of update
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
