@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/Files.h"
+#include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "core/Util.h"
 #include "data/JsonManager.h"
@@ -231,6 +232,14 @@ std::string Text111() {
     return StringConst::GetText(111).value_or(
         "Unable to download the necessary resource files, please try again in a better network environment.");
 }
+
+// The one-button box of the UI core: empty title, default labels, the OK icon, unique content,
+// the open box kept behind it.
+void ShowRetryBox(std::function<void()> onOk) {
+    AppFramework::CoreServices::Get().ui->ShowMessageBox_OK(
+        "", Text111(), std::make_shared<const std::function<void()>>(std::move(onOk)), "", "", true, true, true);
+}
+void CloseBox() { AppFramework::CoreServices::Get().ui->CloseUI(); }
 }  // namespace
 
 void ResourceUpdateModule::Start(engine::Routine routine) {
@@ -257,14 +266,11 @@ engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::string file,
         }
         DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, downloader->error());
         ResourceHooks::pausePlayLoadingImage();
-        ResourceHooks::showMessageBoxOK(
-            Text111(),
-            [retry] {
-                ResourceHooks::startPlayLoadingImage(false);
-                *retry = true;
-                ResourceHooks::closeMessageBox();
-            },
-            true);
+        ShowRetryBox([retry] {
+            ResourceHooks::startPlayLoadingImage(false);
+            *retry = true;
+            CloseBox();
+        });
         bool* pressed = retry.get();
         co_await engine::WaitUntil([pressed] { return *pressed; });
     }
@@ -315,7 +321,7 @@ void ResourceUpdateModule::CountFailedRound() {
         return;
     }
     ResourceHooks::pausePlayLoadingImage();
-    ResourceHooks::showMessageBoxOK(Text111(), [this] { RetryDownloadFileTxt(); }, true);
+    ShowRetryBox([this] { RetryDownloadFileTxt(); });
 }
 
 void ResourceUpdateModule::RetryDownloadFileTxt() {
@@ -325,7 +331,7 @@ void ResourceUpdateModule::RetryDownloadFileTxt() {
     isFileListMd5Ok_ = false;
     CheckFileTxtTimes = 0;
     Start(DownloadFileListRoutine());
-    ResourceHooks::closeMessageBox();
+    CloseBox();
 }
 
 engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {

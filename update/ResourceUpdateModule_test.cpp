@@ -321,7 +321,12 @@ protected:
         return done();
     }
     int Md5Gets() const { return server.Count("GET", "/Android/FileList.json.md5"); }
-    ResourceHooks::MessageBoxes& boxes() { return ResourceHooks::StandInMessageBoxes(); }
+    struct Boxes {
+        AppFramework::StandInUi& ui;
+        int& shownCount;
+        bool PressOK() { return ui.PressOK(); }
+    };
+    Boxes boxes() { return Boxes{ui(), ui().boxesShown}; }
 
     devserver::HttpTestServer server;
     std::uint64_t tick = 1'000'000;
