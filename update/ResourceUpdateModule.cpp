@@ -17,7 +17,12 @@
 #include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TextAsset.h"
+#include "launch/LaunchServices.h"
+#include "launch/config/Client.h"
+#include "launch/config/ClientConfig.h"
+#include "resources/bundles/AssetBundleLoadTask.h"
 #include "engine/core/Behaviour.h"
 #include "data/StringConst.h"
 #include "resources/ResourceHooks.h"
@@ -167,6 +172,78 @@ bool ResourceUpdateModule::CheckIsNewSetup() {
     return true;
 }
 
+std::pair<bool, std::string> ResourceUpdateModule::ReadABFile(const std::string& folder, const std::string& name) {
+    auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder + "/", name);
+    if (!bundle) {
+        DebugLog::LogE("ReadABFile  Error: [{0}]", folder);
+        return {false, std::string()};
+    }
+    std::string text;
+    if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) text = asset->text();
+    else DebugLog::LogE("ReadClientJsonFromABFile_String Error");
+    bundle->Unload(false);
+    return {true, text};
+}
+
+std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFileFromABFile(bool shipped) {
+    const std::string folder = shipped ? SPath_Url() + platform_ : DPath_Url_WithPlatformName();
+    const auto [ok, text] = ReadABFile(folder, m_sClientVersionABName);
+    if (!ok) return {false, std::string()};
+    return ParseClientVersion(text);
+}
+
+std::function<void(const std::string&, std::function<void()>)>& ResourceUpdateModule::ShowMessageBoxTips() {
+    static std::function<void(const std::string&, std::function<void()>)> seam =
+        [](const std::string& content, std::function<void()>) { engine::Debug::LogError(content); };
+    return seam;
+}
+
+void ResourceUpdateModule::DecideClientVersionType() {
+    base::CreateDirectories(DPath_Url_WithPlatformName());
+    const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
+    if (!shippedOk) {
+        ShowMessageBoxTips()("<color=red>SPath lua_config_client.orbit3d can't find</color>",
+                             [] { AppFramework::CoreServices::Get().ui->CloseUI(); });
+        return;
+    }
+    const auto [cachedOk, cachedVersion] = LoadVersionFileFromCacheJsonFile();
+    if (cachedOk) {
+        TryCheckFileTxt(true);
+        if (isFileListMd5Ok_) {
+            ReadFileList();
+            SetClientVersionType(ClientVersionNewType::DPathNew);
+        } else {
+            engine::Debug::LogError("m_CheckFileTxtMD5Ok == false");
+            SetClientVersionType(ClientVersionNewType::ServerNew_DPath);
+        }
+        Client::SetClientVersion(cachedVersion.value_or(""));
+        SetIsMiniClient(false);
+    } else {
+        TryCheckFileTxt(false);
+        if (isFileListMd5Ok_) ReadFileList();
+        const ClientConfig* config = Client::Client_Config();
+        const bool mini = !(config != nullptr && config->IncludeAssetBundle);
+        SetIsMiniClient(mini);
+        engine::Debug::LogWarning(std::string("IsMiniClient = ") + (mini ? "True" : "False"));
+    }
+    if (clientVersionType_ == ClientVersionNewType::None) {
+        SetClientVersionType(ClientVersionNewType::SPathNew);
+        Client::SetClientVersion(shippedVersion.value_or(""));
+    }
+}
+
+void ResourceUpdateModule::DeleteLocalCache() {
+    DebugLog::LogW("DeleteLocalCache:{0}", DPath_Url_WithPlatformName());
+    try {
+        AppFramework::Util::CheckAndDeleteAllFilesInDir(DPath_Url_WithPlatformName());
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+    if (auto& clear = LaunchServices::Get().clearNoticeVersion) clear();
+    for (const char* key : {"VersionCodeOrBuildNumber", "ThisisMiniClient", "decrypt_to_dpath_finish"})
+        engine::PlayerPrefs::DeleteKey(key);
+}
+
 void ResourceUpdateModule::SetClientVersionType(ClientVersionNewType type) {
     clientVersionType_ = type;
     DebugLog::Log("ClientVersionType ==> {0}", ToString(type));
@@ -286,10 +363,17 @@ void ResourceUpdateModule::TryDownloadClientVersionFile() {
 void ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes) {
     auto bundle = engine::AssetBundle::LoadFromMemory(bytes);
     if (!bundle) {
-        // A bundle that does not open is a failed download: the waiter must not hang on it.
-        engine::Debug::LogError("[ResUpdate]client version bundle does not open");
-        Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
-                                     [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
+        // A bundle that does not open is a failed download (the retry box): the launch flow's
+        // wait on isClientFileDown must not hang on it.
+        DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", "/" + platform_ + "/" + m_sClientVersionABName,
+                       "the client version bundle does not open");
+        ResourceHooks::pausePlayLoadingImage();
+        ShowRetryBox([this] {
+            ResourceHooks::startPlayLoadingImage(false);
+            CloseBox();
+            Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
+                                         [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
+        });
         return;
     }
     if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) SaveClientJsonNew(asset->bytes());
@@ -534,6 +618,52 @@ std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name
     const std::string got = MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (got != md5->second) return "MD5 " + got + " instead of " + md5->second;
     return {};
+}
+
+// ---- manifests
+
+std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::LoadManifestFromABFile(const std::string& folder,
+                                                                                        const std::string& name) {
+    auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder, name);
+    if (!bundle) return nullptr;
+    auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    if (manifest) {
+        bundle->Unload(false);
+        return manifest;
+    }
+    DebugLog::LogE("Read local AssetBundleManifest Fail!,{0}", folder);
+    return nullptr;
+}
+
+bool ResourceUpdateModule::LoadSPathABManifestFile() {
+    const std::string folder = SPath_Url() + platform_ + "/";
+    spathManifest_ = LoadManifestFromABFile(folder, platform_);
+    if (!spathManifest_) {
+        DebugLog::LogE("SPath LocalManifestFile[{0}] can't find:", folder);
+        return false;
+    }
+    return true;
+}
+
+bool ResourceUpdateModule::LoadDPathABManifestFile() {
+    dpathManifest_ = LoadManifestFromABFile(DPath_Url_WithPlatformName() + "/", platform_);
+    if (!dpathManifest_) {
+        DebugLog::LogE("DPath LocalManifestFile[{0}] can't find:", DPath_Url_WithPlatformName() + "/" + platform_);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::GetMainBundleManifest() {
+    if (clientVersionType_ == ClientVersionNewType::SPathNew && !IsMiniClient()) {
+        if (!spathManifest_) DebugLog::LogE("SPathNew Set AssetBundleManifestObject Error:SPathABManifest == null");
+        return spathManifest_;
+    }
+    if (clientVersionType_ == ClientVersionNewType::DPathNew) {
+        if (!dpathManifest_) DebugLog::LogE("DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null");
+        return dpathManifest_;
+    }
+    return nullptr;
 }
 
 // ---- read paths

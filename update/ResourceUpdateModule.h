@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class AssetBundleManifest;
 class Behaviour;
 }
 namespace WrenGame::Network {
@@ -69,6 +70,13 @@ public:
     void ChangeClientVersion2ServerNew();
     static std::pair<bool, std::optional<std::string>> ParseClientVersion(std::string_view text);
     static std::pair<bool, std::optional<std::string>> LoadVersionFileFromCacheJsonFile();
+    static std::pair<bool, std::optional<std::string>> LoadVersionFileFromABFile(bool shipped);
+    // The text of the client version asset in folder + "/" + name.
+    static std::pair<bool, std::string> ReadABFile(const std::string& folder, const std::string& name);
+    void DecideClientVersionType();
+    void DeleteLocalCache();
+    // The UI core's tips box (content, background action); it has no seam for it yet.
+    static std::function<void(const std::string&, std::function<void()>)>& ShowMessageBoxTips();
     // Stages the server's client version file as "client.json" + "New"; false when the old staged
     // file cannot be removed (nothing written then).
     static bool SaveClientJsonNew(const std::vector<std::uint8_t>& bytes);
@@ -117,6 +125,14 @@ public:
     // server list must match its MD5 and size; bundles the list does not name are not checked.
     std::string VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
+    // ---- manifests
+    static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name);
+    bool LoadSPathABManifestFile();
+    bool LoadDPathABManifestFile();
+    std::shared_ptr<engine::AssetBundleManifest> GetMainBundleManifest();
+    std::shared_ptr<engine::AssetBundleManifest> SPathABManifest() const { return spathManifest_; }
+    std::shared_ptr<engine::AssetBundleManifest> DPathABManifest() const { return dpathManifest_; }
+
     // ---- read paths
     std::string GetDataReadPath(const std::string& name);
     bool CheckCanLoadFromSPath(const std::string& name) const;
@@ -140,6 +156,7 @@ private:
     void Start(engine::Routine routine);
 
     std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;
+    std::shared_ptr<engine::AssetBundleManifest> spathManifest_, dpathManifest_;
     bool isClientFileDown_ = false;
     bool isFileListMd5Downloaded_ = false;
     static inline std::string platform_;

@@ -16,7 +16,10 @@
 #include "core/testing/TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/BundleBuilder.h"
 #include "engine/core/Behaviour.h"
+#include "launch/config/Client.h"
 #include "engine/core/GameObject.h"
 #include "resources/ResourceHooks.h"
 #include "tools/devserver/http/HttpTestServer.h"
@@ -297,6 +300,86 @@ TEST_F(UpdateModuleTest, ANewPackageIsDetectedByItsShippedMd5Text) {
 }
 
 
+
+engine::BuiltBundle ClientBundle(const std::string& json) {
+    return engine::BundleBuilder::BuildFromFiles({{"client.json.bytes", Bytes(json), "text"}},
+                                                 {"lua_config_client.orbit3d", "", {}});
+}
+
+// The client version case from what can be read: the shipped client version bundle, the cached
+// client.json and whether the cached file list matches its MD5 file.
+TEST_F(UpdateModuleTest, TheClientVersionCaseFollowsWhatReads) {
+    const std::string list = R"({"a.orbit3d":{"size":1,"MD5":"x"}})";
+    struct C {
+        const char* what;
+        bool shipped;
+        const char* cachedJson;  // null: no client.json
+        bool listValid;
+        CV expected;
+        std::string version;
+        bool mini;
+    };
+    for (const C& c : {C{"shipped unreadable", false, nullptr, true, CV::None, "", false},
+                       C{"only the shipped copy", true, nullptr, false, CV::SPathNew, "1.0.0", true},
+                       C{"shipped copy, valid cached list", true, nullptr, true, CV::SPathNew, "1.0.0", true},
+                       C{"cached copy with a valid list", true, R"({"id":[1],"version":["1.2.0"]})", true, CV::DPathNew, "1.2.0", false},
+                       C{"cached copy, list fails its check", true, R"({"id":[1],"version":["1.2.0"]})", false, CV::ServerNew_DPath,
+                         "1.2.0", false},
+                       C{"cached version not a text", true, R"({"id":[1],"version":[5]})", true, CV::DPathNew, "", false}}) {
+        SCOPED_TRACE(c.what);
+        ResourceUpdateModule::ResetForTests();
+        ResourceUpdateModule::SetPlatformFolder("Android");
+        base::DeleteRecursive(ResourceUpdateModule::DPath_Url());
+        base::DeleteRecursive(shipped / "Android");
+        base::CreateDirectories(shipped / "Android");
+        Client::SetClientVersion("unset");
+        ResourceUpdateModule::SetIsMiniClient(!c.mini);
+        std::string tips;
+        ResourceUpdateModule::ShowMessageBoxTips() = [&](const std::string& content, std::function<void()>) { tips = content; };
+        if (c.shipped) engine::BundleBuilder::Write(ClientBundle(R"({"id":[1],"version":["1.0.0"]})"), shipped / "Android");
+        base::CreateDirectories(dp);
+        if (c.cachedJson) base::WriteAllText(dp + "/client.json", c.cachedJson);
+        base::WriteAllText(dp + "/FileList.json", list);
+        base::WriteAllText(dp + "/FileList.json.md5", c.listValid ? MD5Job::Md5Sum(list) : "0");
+        m().DecideClientVersionType();
+        EXPECT_EQ(m().ClientVersionType(), c.expected);
+        if (!c.shipped) {
+            EXPECT_EQ(tips, "<color=red>SPath lua_config_client.orbit3d can't find</color>");
+            continue;
+        }
+        EXPECT_EQ(Client::Version(), c.version);
+        EXPECT_EQ(ResourceUpdateModule::IsMiniClient(), c.mini) << "no package configuration: no bundles shipped";
+        EXPECT_EQ(m().DownloadFileTxtOk(), c.listValid);
+    }
+}
+
+TEST_F(UpdateModuleTest, TheCacheResetEmptiesThePlatformFolderOnly) {
+    base::WriteAllText(dp + "/a.orbit3d", "a");
+    base::CreateDirectories(dp + "/ui");
+    base::WriteAllText(dp + "/ui/b.orbit3d", "b");
+    for (const char* key : {"VersionCodeOrBuildNumber", "ThisisMiniClient", "decrypt_to_dpath_finish", "NoticePrefsKey"})
+        engine::PlayerPrefs::SetInt(key, 1);
+    m().DeleteLocalCache();
+    EXPECT_FALSE(base::FileExists(dp + "/a.orbit3d"));
+    EXPECT_TRUE(base::FileExists(dp + "/ui/b.orbit3d"));
+    for (const char* key : {"VersionCodeOrBuildNumber", "ThisisMiniClient", "decrypt_to_dpath_finish", "NoticePrefsKey"})
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
+}
+
+TEST_F(UpdateModuleTest, ManifestsLoadFromEitherCopy) {
+    m().SetClientVersionType(CV::DPathNew);
+    EXPECT_EQ(m().GetMainBundleManifest(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null"));
+    const auto a = engine::BundleBuilder::BuildFromFiles({{"x.txt", Bytes("x"), ""}}, {"a.orbit3d", "", {}});
+    engine::BundleBuilder::Write(engine::BundleBuilder::BuildManifest({a}, "Android"), dp);
+    ASSERT_TRUE(m().LoadDPathABManifestFile());
+    EXPECT_EQ(m().GetMainBundleManifest(), m().DPathABManifest());
+    EXPECT_EQ(m().DPathABManifest()->GetAllAssetBundles(), std::vector<std::string>{"a.orbit3d"});
+    EXPECT_FALSE(m().LoadSPathABManifestFile());
+    m().SetClientVersionType(CV::ServerNew_SPath);
+    EXPECT_EQ(m().GetMainBundleManifest(), nullptr) << "the server cases download their manifest";
+}
+
 class Host : public engine::Behaviour {};
 
 // The file-list rounds against a loopback update server; the downloader's waits run on a clock
@@ -386,6 +469,23 @@ TEST_F(FileListRoundsTest, NoUrlEndsTheRoutineWithAnErrorAndNoRound) {
     m().TryDownloadFileTxt(true);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "DoDownloadFileTxt Error: url is null"));
     EXPECT_EQ(m().CheckFileTxtTimes, 0);
+}
+
+
+TEST_F(FileListRoundsTest, TheClientVersionBundleIsStagedAndABadOneAsksForARetry) {
+    const std::string json = R"({"id":[1],"version":["2.0.0"]})";
+    server.PutFile("Android/lua_config_client.orbit3d", "not a bundle");
+    m().SetClientVersionType(CV::SPathNew);
+    m().TryDownloadClientVersionFile();
+    EXPECT_EQ(m().ClientVersionType(), CV::ServerNew_SPath);
+    ASSERT_TRUE(Until([&] { return boxes().shownCount == 1; }));
+    EXPECT_FALSE(m().isClientFileDown());
+    const auto bundle = ClientBundle(json);
+    server.PutFile("Android/lua_config_client.orbit3d", std::string(bundle.bytes.begin(), bundle.bytes.end()));
+    ASSERT_TRUE(boxes().PressOK());
+    ASSERT_TRUE(Until([&] { return m().isClientFileDown(); }));
+    EXPECT_EQ(base::ReadAllText(dp + "/client.jsonNew"), json) << "the asset's bytes as they are";
+    EXPECT_FALSE(base::FileExists(dp + "/client.json")) << "promoted only with a staged manifest";
 }
 
 }  // namespace
