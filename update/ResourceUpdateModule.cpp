@@ -24,6 +24,10 @@
 #include "launch/config/ClientConfig.h"
 #include "resources/bundles/AssetBundleLoadTask.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/core/AsyncOperation.h"
+#include "resources/ResourceManager.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "data/StringConst.h"
 #include "resources/ResourceHooks.h"
 #include "update/HttpDownloader.h"
@@ -121,6 +125,8 @@ void ResourceUpdateModule::ResetForTests() {
     spathTable_.clear();
     verifyTable_.clear();
     IsIOSSPMode = false;
+    IsFirstLoadLoginScene = true;
+    Seams() = UpdateResetSeams();
 }
 
 std::string ResourceUpdateModule::SPath_Url() { return engine::Application::streamingAssetsPath() + "/"; }
@@ -302,6 +308,60 @@ bool ResourceUpdateModule::SaveClientJsonNew(const std::vector<std::uint8_t>& by
     return true;
 }
 
+// ---- the update screen
+
+void ResourceUpdateModule::PausePlayLoadingImage() {
+    if (Screen) Screen->PausePlayLoadingImage();
+}
+void ResourceUpdateModule::StartPlayLoadingImage(bool keepTime) {
+    if (Screen) Screen->StartPlayLoadingImage(keepTime);
+}
+void ResourceUpdateModule::SetUIText(const std::string& a, const std::string& b, const std::string& c) {
+    if (Screen) Screen->SetUIText(a, b, c);
+}
+
+UpdateResetSeams& ResourceUpdateModule::Seams() {
+    static UpdateResetSeams seams;
+    return seams;
+}
+
+// ---- routines of start-up and reset
+
+engine::Routine ResourceUpdateModule::LoadLoginSceneRoutine() {
+    std::shared_ptr<engine::AsyncOperation> ao;
+    if (IsFirstLoadLoginScene) {
+        IsFirstLoadLoginScene = false;
+        ao = engine::SceneManager::LoadSceneAsync("Scenes_Login");
+        if (ao) {
+            engine::AsyncOperation* op = ao.get();
+            co_await engine::WaitUntil([op] { return op->isDone(); });
+        }
+    } else {
+        engine::SceneManager::LoadScene("Scenes_Login");
+    }
+    Seams().showUpdate();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine ResourceUpdateModule::Reset() {
+    if (Seams().gameManagerAlive() && Seams().gameManagerReset) {
+        // The game manager tears its own state down; none of the resets below are made here.
+        co_await Seams().gameManagerReset();
+    } else {
+        while (AssetBundleModule::GetInst() != nullptr && AssetBundleModule::GetInst()->IsLoadingAB()) co_await engine::NextFrame{};
+        if (AppFramework::ResourceManager* rm = AppFramework::ResourceManager::GetInst()) {
+            rm->ResourceLoadOk = false;
+            rm->ResourceLoading = false;
+        }
+        Seams().resetDownload();
+        if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
+        Seams().netClose();
+        AppFramework::ResourceManager::Reset();
+        SetUIText(StringConst::GetText(104).value_or("Connecting..."), "", "");
+    }
+    if (Screen) Screen->StartConnectServer();
+}
+
 // ---- server files
 
 namespace {
@@ -342,9 +402,9 @@ engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::string file,
             co_return;
         }
         DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, downloader->error());
-        ResourceHooks::pausePlayLoadingImage();
-        ShowRetryBox([retry] {
-            ResourceHooks::startPlayLoadingImage(false);
+        PausePlayLoadingImage();
+        ShowRetryBox([this, retry] {
+            StartPlayLoadingImage(false);
             *retry = true;
             CloseBox();
         });
@@ -367,9 +427,9 @@ void ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint
         // wait on isClientFileDown must not hang on it.
         DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", "/" + platform_ + "/" + m_sClientVersionABName,
                        "the client version bundle does not open");
-        ResourceHooks::pausePlayLoadingImage();
+        PausePlayLoadingImage();
         ShowRetryBox([this] {
-            ResourceHooks::startPlayLoadingImage(false);
+            StartPlayLoadingImage(false);
             CloseBox();
             Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
                                          [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
@@ -404,12 +464,12 @@ void ResourceUpdateModule::CountFailedRound() {
         Start(DownloadFileListRoutine());
         return;
     }
-    ResourceHooks::pausePlayLoadingImage();
+    PausePlayLoadingImage();
     ShowRetryBox([this] { RetryDownloadFileTxt(); });
 }
 
 void ResourceUpdateModule::RetryDownloadFileTxt() {
-    ResourceHooks::startPlayLoadingImage(false);
+    StartPlayLoadingImage(false);
     downloadFileTxtOk_ = false;
     isFileListMd5Downloaded_ = false;
     isFileListMd5Ok_ = false;

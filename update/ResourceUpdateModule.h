@@ -37,6 +37,26 @@ FileListTable ReadFileListText(std::string_view text);
 // The verification list's form: two-space indent, members "name", "size", "MD5".
 std::string WriteFileListText(const FileListTable& table);
 
+// What the update module forwards to its update screen (the screen lands with the lifecycle).
+class IUpdateScreen {
+public:
+    virtual ~IUpdateScreen() = default;
+    virtual void PausePlayLoadingImage() = 0;
+    virtual void StartPlayLoadingImage(bool keepTime) = 0;
+    virtual void SetUIText(const std::string& a, const std::string& b, const std::string& c) = 0;
+    virtual void StartConnectServer() = 0;
+};
+
+// The neighbours the reset routine tears down, each a seam the composition fills; until then
+// they record their calls.
+struct UpdateResetSeams {
+    std::function<bool()> gameManagerAlive = [] { return false; };
+    std::function<engine::Routine()> gameManagerReset;
+    std::function<void()> resetDownload = [] {};  // BundleLoadManager.ResetDownload
+    std::function<void()> netClose = [] {};       // Net.Close
+    std::function<void()> showUpdate = [] {};     // ShowUpdate: makes the update screen
+};
+
 class ResourceUpdateModule {
 public:
     static ResourceUpdateModule& GetInst();
@@ -58,6 +78,18 @@ public:
     const std::string& FileListMd5NamePath();
     const std::string& FilesTextVerifyNamePath();
     std::string Url;
+
+    // ---- the update screen: each forwarder does nothing while no screen is held
+    IUpdateScreen* Screen = nullptr;
+    void PausePlayLoadingImage();
+    void StartPlayLoadingImage(bool keepTime);
+    void SetUIText(const std::string& a, const std::string& b, const std::string& c);
+    static UpdateResetSeams& Seams();
+
+    // ---- routines of start-up and reset
+    engine::Routine LoadLoginSceneRoutine();
+    engine::Routine Reset();
+    static inline bool IsFirstLoadLoginScene = true;
 
     // ---- install detection and client version case
     bool CheckIsNewSetup();

@@ -19,6 +19,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/core/Behaviour.h"
+#include "data/StringConst.h"
 #include "launch/config/Client.h"
 #include "engine/core/GameObject.h"
 #include "resources/ResourceHooks.h"
@@ -378,6 +379,54 @@ TEST_F(UpdateModuleTest, ManifestsLoadFromEitherCopy) {
     EXPECT_FALSE(m().LoadSPathABManifestFile());
     m().SetClientVersionType(CV::ServerNew_SPath);
     EXPECT_EQ(m().GetMainBundleManifest(), nullptr) << "the server cases download their manifest";
+}
+
+
+struct RecordingScreen : IUpdateScreen {
+    std::vector<std::string> calls;
+    void PausePlayLoadingImage() override { calls.push_back("pause"); }
+    void StartPlayLoadingImage(bool keep) override { calls.push_back(keep ? "start keep" : "start"); }
+    void SetUIText(const std::string& a, const std::string& b, const std::string& c) override {
+        calls.push_back("text " + a + "|" + b + "|" + c);
+    }
+    void StartConnectServer() override { calls.push_back("connect"); }
+};
+
+engine::Routine FramesOf(int n, bool* done) {
+    for (int i = 0; i < n; ++i) co_await engine::NextFrame{};
+    *done = true;
+}
+
+TEST_F(UpdateModuleTest, ResetTearsDownOrLeavesItToTheGameManager) {
+    auto* host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<engine::Behaviour>();
+    std::vector<std::string> torn;
+    auto& seams = ResourceUpdateModule::Seams();
+    seams.resetDownload = [&] { torn.push_back("ResetDownload"); };
+    seams.netClose = [&] { torn.push_back("Net.Close"); };
+    // Without a screen the forwarders and the connect call do nothing.
+    m().PausePlayLoadingImage();
+    host->StartCoroutine(m().Reset());
+    EXPECT_EQ(torn, (std::vector<std::string>{"ResetDownload", "Net.Close"})) << "within the first step";
+
+    RecordingScreen screen;
+    m().Screen = &screen;
+    torn.clear();
+    host->StartCoroutine(m().Reset());
+    EXPECT_EQ(torn.size(), 2u);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"text " + StringConst::GetText(104).value_or("") + "||", "connect"}));
+
+    // A live game manager resets itself: only the connect call follows its end.
+    bool gmDone = false;
+    seams.gameManagerAlive = [] { return true; };
+    seams.gameManagerReset = [&] { return FramesOf(3, &gmDone); };
+    screen.calls.clear();
+    torn.clear();
+    host->StartCoroutine(m().Reset());
+    EXPECT_TRUE(screen.calls.empty());
+    coretest::Frames(5);
+    EXPECT_TRUE(gmDone);
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"connect"});
+    EXPECT_TRUE(torn.empty());
 }
 
 class Host : public engine::Behaviour {};

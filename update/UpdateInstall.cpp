@@ -1,6 +1,7 @@
 #include "update/UpdateInstall.h"
 
 #include "launch/LaunchServices.h"
+#include "net/Net.h"
 #include "resources/ResourceHooks.h"
 #include "update/ResourceUpdateModule.h"
 
@@ -10,6 +11,11 @@ void InstallUpdate() {
     auto& launch = LaunchServices::Get();
     launch.isIOSSPMode = [] { return ResourceUpdateModule::IsIOSSPMode; };
     launch.setIOSSPMode = [](bool on) { ResourceUpdateModule::IsIOSSPMode = on; };
+    ResourceHooks::pausePlayLoadingImage = [] { ResourceUpdateModule::GetInst().PausePlayLoadingImage(); };
+    ResourceHooks::startPlayLoadingImage = [](bool keep) { ResourceUpdateModule::GetInst().StartPlayLoadingImage(keep); };
+    ResourceUpdateModule::Seams().netClose = [] {
+        if (Net* net = Net::Instance()) net->Close();
+    };
     ResourceHooks::verifyDownloadedBundle = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         return ResourceUpdateModule::GetInst().VerifyDownloadedBundle(name, bytes);
     };

@@ -33,7 +33,9 @@
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "update/HttpDownloader.h"
+#include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "host/LuaHelper.h"
 
 namespace ClientComposition {
 
@@ -65,6 +67,8 @@ void Compose(const std::string& scriptFolder) {
     // ---- end of launch flow
     // ---- update: the review flag moves to the update module; its lifecycle comes next.
     InstallUpdate();
+    ResourceUpdateModule::Seams().gameManagerAlive = [] { return AppFramework::LuaHelper::GetGameManager() != nullptr; };
+    ResourceUpdateModule::Seams().gameManagerReset = [] { return AppFramework::LuaHelper::GetGameManager()->Reset(); };
     // ---- end of update
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
