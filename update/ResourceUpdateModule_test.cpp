@@ -288,6 +288,16 @@ TEST_F(UpdateModuleTest, ClientVersionTextsAndCases) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("ThisisMiniClient"));
 }
 
+TEST_F(UpdateModuleTest, ShippedFilesReadThroughTheWebRequestOnAndroidAndDirectlyElsewhere) {
+    base::WriteAllText(shipped / "Android" / "FileList.json.md5", "shipped text");
+    for (auto platform : {engine::RuntimePlatform::Android, engine::RuntimePlatform::WindowsPlayer}) {
+        engine::Application::SetPlatform(platform);
+        EXPECT_EQ(ResourceUpdateModule::ReadShippedText(shipped.string() + "/Android/FileList.json.md5"), "shipped text");
+        EXPECT_EQ(ResourceUpdateModule::ReadShippedText(shipped.string() + "/Android/none").value_or(""), "");
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+}
+
 TEST_F(UpdateModuleTest, ANewPackageIsDetectedByItsShippedMd5Text) {
     base::WriteAllText(shipped / "Android" / "FileList.json.md5", "v1");
     EXPECT_TRUE(m().CheckIsNewSetup());
@@ -504,6 +514,7 @@ TEST_F(FileListRoundsTest, AFailedFetchAsksForOkAndAnUnreadableListCountsAsAFail
     ASSERT_TRUE(Until([&] { return boxes().shownCount == 1; }));
     EXPECT_EQ(Md5Gets(), 5);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[HttpDownloader]"));
+    EXPECT_FALSE(base::FileExists(dp + "/FileList.json.md5")) << "an error page never becomes a file";
     // A list that matches its MD5 file but does not read: rounds are counted, the box comes back.
     server.PutFile("Android/FileList.json", "{broken");
     server.PutFile("Android/FileList.json.md5", MD5Job::Md5Sum("{broken"));
