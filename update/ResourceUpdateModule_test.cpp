@@ -22,6 +22,8 @@
 #include "data/StringConst.h"
 #include "launch/config/Client.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include <nlohmann/json.hpp>
 #include "resources/ResourceHooks.h"
 #include "tools/devserver/http/HttpTestServer.h"
 #include "update/HttpDownloader.h"
@@ -437,6 +439,30 @@ TEST_F(UpdateModuleTest, ResetTearsDownOrLeavesItToTheGameManager) {
     EXPECT_TRUE(gmDone);
     EXPECT_EQ(screen.calls, std::vector<std::string>{"connect"});
     EXPECT_TRUE(torn.empty());
+}
+
+
+TEST_F(UpdateModuleTest, TheFirstLoginSceneLoadWaitsForTheAsyncLoadLaterOnesAreImmediate) {
+    const int source = engine::SceneManager::AddSceneSource([](std::string_view name) -> std::optional<engine::SceneDocument> {
+        if (name != "Scenes_Login") return std::nullopt;
+        engine::SceneDocument doc{std::string(name), "Scenes/Scenes_Login.scene.json", 1, {}};
+        doc.document = nlohmann::json::parse(R"({"roots": [{"name": "LoginRoot"}]})");
+        return doc;
+    });
+    auto* go = engine::GameObject::Create("ResourceUpdateModule");
+    engine::Object::DontDestroyOnLoad(go);
+    auto* host = go->AddComponent<engine::Behaviour>();
+    int shown = 0;
+    ResourceUpdateModule::Seams().showUpdate = [&] { ++shown; };
+    host->StartCoroutine(m().LoadLoginSceneRoutine());
+    EXPECT_FALSE(ResourceUpdateModule::IsFirstLoadLoginScene);
+    EXPECT_EQ(shown, 0) << "the first load is asynchronous";
+    coretest::Frames(5);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Scenes_Login");
+    host->StartCoroutine(m().LoadLoginSceneRoutine());
+    EXPECT_EQ(shown, 2) << "later loads show the update screen in the same step";
+    engine::SceneManager::RemoveSceneSource(source);
 }
 
 class Host : public engine::Behaviour {};
