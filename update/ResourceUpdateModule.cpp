@@ -421,24 +421,30 @@ void ResourceUpdateModule::TryDownloadClientVersionFile() {
 }
 
 void ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes) {
-    auto bundle = engine::AssetBundle::LoadFromMemory(bytes);
-    if (!bundle) {
-        // A bundle that does not open is a failed download (the retry box): the launch flow's
-        // wait on isClientFileDown must not hang on it.
-        DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", "/" + platform_ + "/" + m_sClientVersionABName,
-                       "the client version bundle does not open");
-        PausePlayLoadingImage();
-        ShowRetryBox([this] {
-            StartPlayLoadingImage(false);
-            CloseBox();
-            Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
-                                         [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
-        });
+    // A bundle that does not open, or a staged file that cannot be replaced, is a failed download
+    // (the retry box): the launch flow's wait on isClientFileDown must not hang, nor go on
+    // without the file.
+    std::string failure;
+    if (auto bundle = engine::AssetBundle::LoadFromMemory(bytes)) {
+        if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) {
+            if (!SaveClientJsonNew(asset->bytes())) failure = "the staged client version file cannot be replaced";
+        }
+        bundle->Unload(true);
+    } else {
+        failure = "the client version bundle does not open";
+    }
+    if (failure.empty()) {
+        isClientFileDown_ = true;
         return;
     }
-    if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) SaveClientJsonNew(asset->bytes());
-    bundle->Unload(true);
-    isClientFileDown_ = true;
+    const std::string file = "/" + platform_ + "/" + m_sClientVersionABName;
+    DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, failure);
+    PausePlayLoadingImage();
+    ShowRetryBox([this, file] {
+        StartPlayLoadingImage(false);
+        CloseBox();
+        Start(DownloadAndWriteToFile(file, [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
+    });
 }
 
 void ResourceUpdateModule::TryDownloadFileTxt(bool resetCount) {

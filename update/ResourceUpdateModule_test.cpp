@@ -572,6 +572,18 @@ TEST_F(FileListRoundsTest, TheClientVersionBundleIsStagedAndABadOneAsksForARetry
     ASSERT_TRUE(Until([&] { return m().isClientFileDown(); }));
     EXPECT_EQ(base::ReadAllText(dp + "/client.jsonNew"), json) << "the asset's bytes as they are";
     EXPECT_FALSE(base::FileExists(dp + "/client.json")) << "promoted only with a staged manifest";
+
+    // A staged file that cannot be replaced (here a folder in its place) is an error, not a fetch.
+    ResourceUpdateModule::ResetForTests();
+    ResourceUpdateModule::SetPlatformFolder("Android");
+    m().Host = engine::GameObject::Create("ResourceUpdateModule2")->AddComponent<Host>();
+    m().Url = server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
+    base::DeleteFile(dp + "/client.jsonNew");
+    base::CreateDirectories(dp + "/client.jsonNew/keep");
+    m().TryDownloadClientVersionFile();
+    ASSERT_TRUE(Until([&] { return boxes().shownCount == 2; }));
+    EXPECT_FALSE(m().isClientFileDown());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot delete file:" + dp + "/client.jsonNew"));
 }
 
 }  // namespace
