@@ -30,7 +30,9 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "data/StringConst.h"
 #include "resources/ResourceHooks.h"
+#include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -568,6 +570,7 @@ void ResourceUpdateModule::ReadFileList() {
 // ---- verification records, staged files and promotion
 
 bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    BundleLoadManager::GetInst().SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
     const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) {
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));

@@ -26,7 +26,10 @@
 #include <nlohmann/json.hpp>
 #include "resources/ResourceHooks.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
+#include "update/UpdateInstall.h"
+#include "launch/LaunchServices.h"
 
 namespace {
 
@@ -139,6 +142,7 @@ TEST_F(UpdateModuleTest, SaveBytesToFileWritesWholeFilesUnderTheCacheOnly) {
         EXPECT_FALSE(ResourceUpdateModule::SaveBytesToFile(bad, Bytes("x"))) << bad;
     }
     EXPECT_FALSE(base::FileExists(ResourceUpdateModule::DPath_Url() + "evil"));
+    EXPECT_EQ(BundleLoadManager::GetInst().m_ABSaveTimes.count("sub/dir/f.bin"), 1u) << "the write time is kept";
     EXPECT_EQ(base::ListFiles(dp, true).size(), 1u) << "no temporary file left behind";
 }
 
@@ -463,6 +467,17 @@ TEST_F(UpdateModuleTest, TheFirstLoginSceneLoadWaitsForTheAsyncLoadLaterOnesAreI
     host->StartCoroutine(m().LoadLoginSceneRoutine());
     EXPECT_EQ(shown, 2) << "later loads show the update screen in the same step";
     engine::SceneManager::RemoveSceneSource(source);
+}
+
+
+TEST_F(UpdateModuleTest, TheReviewFlagLivesInTheUpdateModule) {
+    InstallUpdate();
+    auto& launch = LaunchServices::Get();
+    launch.setIOSSPMode(true);
+    EXPECT_TRUE(ResourceUpdateModule::IsIOSSPMode);
+    ResourceUpdateModule::IsIOSSPMode = false;
+    EXPECT_FALSE(launch.isIOSSPMode());
+    launch.ResetToStandIns();
 }
 
 class Host : public engine::Behaviour {};
