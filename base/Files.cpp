@@ -105,13 +105,19 @@ void AppendAllText(const fs::path& path, std::string_view text) {
 }
 
 void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
+  WriteFileAtomicChunked(path, bytes, bytes.size());
+}
+
+void WriteFileAtomicChunked(const fs::path& path, std::span<const uint8_t> bytes, size_t chunkSize) {
+  if (chunkSize == 0) chunkSize = bytes.size();
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::path temp = path;
   temp += TempSuffix();
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) Fail("Cannot create", temp);
   try {
-    WriteAllTo(fd.get(), temp, bytes.data(), bytes.size());
+    for (size_t at = 0; at < bytes.size(); at += chunkSize)
+      WriteAllTo(fd.get(), temp, bytes.data() + at, std::min(chunkSize, bytes.size() - at));
     if (::fsync(fd.get()) != 0) Fail("Cannot flush", temp);
     if (::close(fd.release()) != 0) Fail("Cannot close", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) Fail("Cannot replace", path);

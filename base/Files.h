@@ -34,6 +34,8 @@ void AppendAllText(const std::filesystem::path& path, std::string_view text);
 // so readers see the old content or the new, never a part. The temp file is removed on failure.
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+// The same, handing the bytes to the file in writes of at most chunkSize bytes (0: one write).
+void WriteFileAtomicChunked(const std::filesystem::path& path, std::span<const uint8_t> bytes, size_t chunkSize);
 
 // root / name for a relative name from outside, '/'-separated. Refuses (nullopt) an empty name,
 // an absolute name, a ".." or empty segment ("a//b", "a/"), a backslash and NUL. "." segments

@@ -10,6 +10,8 @@
 #include "core/CoreStandIns.h"
 #include "host/GameManager.h"
 #include "core/LuaBehaviour.h"
+#include "core/MD5Job.h"
+#include "base/Files.h"
 #include "core/ThreadManager.h"
 #include "data/WordFilterManager.h"
 #include "engine/core/ComponentRegistry.h"
@@ -373,6 +375,20 @@ TEST_F(BindingsTest, RecursionThroughTheBridgeIsAStackOverflowError) {
 
 TEST_F(BindingsTest, NoLauncherLanguageListIsNil) {
     EXPECT_EQ(Eval("AppFramework.LuaHelper.GetCSLangTypeList() == nil"), "true");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BindingsTest, Md5FileHashesThroughTheSharedStream) {
+    base::WriteAllText(temp.path() / "bundle.orbit3d", "abc");
+    lua->DoString("h, n = AppFramework.Util.md5file('" + (temp.path() / "bundle.orbit3d").string() + "')");
+    EXPECT_EQ(Eval("h"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Eval("tostring(n)"), "3");
+    EXPECT_TRUE(CacheStream::Exists()) << "the cached form served the call";
+    lua->DoString("h, n = AppFramework.Util.md5file('" + (temp.path() / "none").string() + "')");
+    EXPECT_EQ(Eval("h"), "");
 }
 
 }  // namespace

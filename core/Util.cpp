@@ -1,5 +1,7 @@
 #include "core/Util.h"
 
+#include "core/MD5Job.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cfenv>
@@ -217,13 +219,9 @@ std::string Util::Uid(std::string_view text) {
 std::string Util::md5(std::string_view text) { return base::Md5Hex(text); }
 
 std::string Util::md5file(const std::string& path, std::int64_t& size) {
-    if (!base::FileExists(path)) {
-        size = 0;
-        return {};
-    }
-    size = base::FileSize(path);
-    auto bytes = base::ReadAllBytes(path);
-    return base::Md5Hex(base::ByteView(bytes.data(), bytes.size()));
+    // Through the shared stream: the start-up checks hash many bundles one after another.
+    size = AssetBundleMD5::GetFileSize(path);
+    return MD5Job::GenerateFileMD5Cached(path);
 }
 
 std::vector<std::uint8_t> Util::EncryptBuff(std::span<const std::uint8_t> bytes, int key) {

@@ -1,5 +1,7 @@
 #include "data/ZipHelper.h"
 
+#include "core/MD5Job.h"
+
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <zip.h>
@@ -345,7 +347,7 @@ std::string AssetbundleDES::DecryptDES(std::string_view hexText, std::string_vie
 }
 
 std::string AssetbundleDES::SaltMD5(std::string_view text, std::string_view salt) {
-    return base::Md5Hex(std::string(text) + std::string(salt));
+    return MD5Job::Md5Sum(std::string(text) + std::string(salt));
 }
 
 std::string URLEncoder::Encode(std::string_view utf8) {

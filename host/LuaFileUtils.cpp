@@ -9,6 +9,7 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "lua/LuaState.h"
+#include "resources/bundles/AssetBundleDownloadTask.h"
 
 namespace {
 LuaFileUtils*& current() {
@@ -206,3 +207,5 @@ void InstallLuaFileLoader(lua_State* L) {
     lua_rawseti(L, -2, 2);
     lua_pop(L, 2);
 }
+
+std::string LuaFileUtils::GetOSDir() { return AssetBundles::Utility::GetPlatformName().value_or(""); }

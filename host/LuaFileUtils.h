@@ -34,7 +34,8 @@ public:
     // The script's bytes or none; names ending like server-side scripts are refused (throws).
     virtual std::optional<std::string> ReadFile(std::string_view name);
     virtual std::string FindFileError(std::string_view name) const;
-    static std::string GetOSDir() { return "Android"; }
+    // The running platform's bundle folder name, from the same source as the bundle loader's.
+    static std::string GetOSDir();
     // Forgets the current object and its patterns, and unloads its bundles.
     void Dispose();
     const std::map<std::string, std::shared_ptr<engine::AssetBundle>>& bundles() const { return bundleMap_; }

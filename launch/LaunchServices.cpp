@@ -1,5 +1,6 @@
 #include "launch/LaunchServices.h"
 
+#include "engine/app/PlayerPrefs.h"
 #include "launch/LaunchStandIns.h"
 
 LaunchServices& LaunchServices::Get() {
@@ -16,4 +17,5 @@ void LaunchServices::ResetToStandIns() {
     needCheckUpdate = [] { return true; };
     serverList = std::make_shared<ServerListConfig>();
     notices = std::make_shared<LoginNoticeManager>();
+    clearNoticeVersion = [] { engine::PlayerPrefs::DeleteKey("NoticePrefsKey"); };
 }

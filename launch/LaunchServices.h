@@ -81,6 +81,8 @@ struct LaunchServices {
     std::function<bool()> needCheckUpdate;
     std::shared_ptr<IServerList> serverList;
     std::shared_ptr<INoticeManager> notices;
+    // NoticeManager.ClearNoticeVersion: forgets the seen notice versions (the cache reset).
+    std::function<void()> clearNoticeVersion;
 
     // Puts the stand-ins back.
     void ResetToStandIns();

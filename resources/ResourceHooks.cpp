@@ -26,6 +26,7 @@ std::function<std::string()> spathUrl;
 std::function<std::string()> dpathUrl;
 std::function<void(const std::string&, const std::vector<std::uint8_t>&)> saveBytesToFile;
 std::function<std::string(const std::vector<std::uint8_t>&)> saveNetAssetBundleManifestToCache;
+std::function<std::string(const std::string&, const std::vector<std::uint8_t>&)> verifyDownloadedBundle;
 std::function<void()> pausePlayLoadingImage;
 std::function<void(bool)> startPlayLoadingImage;
 std::function<void(std::function<void()>)> abLoadMgrInit;
@@ -131,6 +132,7 @@ void Reset() {
         base::WriteFileAtomic(*path, bytes);
     };
     saveNetAssetBundleManifestToCache = [](const std::vector<std::uint8_t>&) { return std::string(); };
+    verifyDownloadedBundle = [](const std::string&, const std::vector<std::uint8_t>&) { return std::string(); };
     pausePlayLoadingImage = [] {};
     startPlayLoadingImage = [](bool) {};
     abLoadMgrInit = StandInLoadMgrInit;

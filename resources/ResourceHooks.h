@@ -50,6 +50,10 @@ extern std::function<void(const std::string& bundle, const std::vector<std::uint
 // Stores a downloaded manifest and yields the name it was stored under; stand-in: stores
 // nothing and yields "" (the loader then loads the downloaded bytes).
 extern std::function<std::string(const std::vector<std::uint8_t>& bytes)> saveNetAssetBundleManifestToCache;
+// Checks a downloaded bundle against the verified server list before it is written: an empty
+// text accepts it, otherwise the text says why not (the download then counts as failed).
+// Stand-in: accepts every bundle.
+extern std::function<std::string(const std::string& bundle, const std::vector<std::uint8_t>& bytes)> verifyDownloadedBundle;
 extern std::function<void()> pausePlayLoadingImage;
 extern std::function<void(bool)> startPlayLoadingImage;
 // The bundle-load manager's start-up: stand-in routine = source URL, Initialize, wait for the

@@ -10,6 +10,8 @@
 #include "resources/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
 #include "update/HttpDownloader.h"
+#include "update/ResourceUpdateModule.h"
+#include "update/UpdateInstall.h"
 
 namespace {
 
@@ -69,6 +71,55 @@ TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUnti
     EXPECT_EQ(base::ReadAllBytes(ResourceHooks::dpathUrl() + "Android/extra.orbit3d"),
               base::ReadAllBytes(served_ / "Android/extra.orbit3d"));
     EXPECT_EQ(boxes.shownCount, 1);
+}
+
+
+// A bundle of the verified server list that arrives with other bytes (corrupt, truncated by a
+// proxy, an error page) is never written: the download counts as failed, the retry box shows,
+// and the cache keeps what it had until the right bytes come.
+TEST_F(LoopbackDownloadTest, ABundleThatDoesNotMatchTheVerifiedListIsNeverWritten) {
+    ResourceUpdateModule::ResetForTests();
+    ResourceUpdateModule::SetPlatformFolder("Android");
+    InstallUpdate();
+    ResourceHooks::saveBytesToFile = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        ResourceUpdateModule::SaveBytesToFile(name, bytes);
+    };
+    auto& update = ResourceUpdateModule::GetInst();
+    const std::string good = base::ReadAllText(served_ / "Android/extra.orbit3d");
+    const std::string list = "{\"extra.orbit3d\":{\"name\":\"extra.orbit3d\",\"size\":" + std::to_string(good.size()) +
+                             ",\"MD5\":\"" + MD5Job::Md5Sum(good) + "\"}}";
+    const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformName();
+    base::CreateDirectories(dp);
+    base::WriteAllText(dp + "/FileList.json", list);
+    base::WriteAllText(dp + "/FileList.json.md5", MD5Job::Md5Sum(list) + "\n");
+    update.CheckFileListMD5();
+    ASSERT_TRUE(update.IsFileListMd5Ok());
+    update.ReadFileList();
+    base::WriteAllText(dp + "/extra.orbit3d", "cached");
+
+    auto& m = Init();
+    ASSERT_TRUE(FramesUntil([&] { return m.AssetBundleManifestObject != nullptr; }));
+    auto& boxes = ResourceHooks::StandInMessageBoxes();
+    struct Fault {
+        const char* what;
+        std::string body;
+    };
+    for (const Fault& f : {Fault{"corrupt", std::string(good.size(), 'x')}, Fault{"short", good.substr(0, good.size() / 2)}}) {
+        SCOPED_TRACE(f.what);
+        server_.PutFile("Android/extra.orbit3d", f.body);
+        const int shown = boxes.shownCount;
+        m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return m.DownloadFailed; }));
+        Frames(2);
+        EXPECT_EQ(boxes.shownCount, shown + 1) << "the retry box";
+        EXPECT_EQ(base::ReadAllText(dp + "/extra.orbit3d"), "cached");
+        server_.RemoveFile("Android/extra.orbit3d");
+        ASSERT_TRUE(boxes.PressOK());
+        ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d"); }));
+        EXPECT_EQ(base::ReadAllText(dp + "/extra.orbit3d"), good);
+        base::WriteAllText(dp + "/extra.orbit3d", "cached");
+    }
+    ResourceUpdateModule::ResetForTests();
 }
 
 }  // namespace

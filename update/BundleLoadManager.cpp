@@ -5,3 +5,8 @@
 std::string BundleLoadManager::FullABNameToShortABName(const std::string& path) {
     return resources::ShortBundleName(path);
 }
+
+BundleLoadManager& BundleLoadManager::GetInst() {
+    static BundleLoadManager manager;
+    return manager;
+}

@@ -110,4 +110,53 @@ TEST_F(HttpDownloaderTest, TenSecondsOfGameTimeWithoutProgressEndTheAttempt) {
     host_->StopAllCoroutines();
 }
 
+
+TEST_F(HttpDownloaderTest, AnUnreachableHostGetsFiveAttemptsWithGrowingWaits) {
+    engine::LogCapture log;
+    const std::string closed = "http://127.0.0.1:" + std::to_string(devserver::HttpTestServer::ClosedPort());
+    HttpDownloader d({closed});
+    host_->StartCoroutine(d.Download("/f"));
+    std::vector<std::uint64_t> failedAt;
+    for (int i = 0; i < 20000 && !d.isDone(); ++i) {
+        tick_ += 50;
+        engine::Runtime::Instance().Step(1.0f / 60.0f);
+        while (failedAt.size() < log.Count(engine::LogType::Warning)) failedAt.push_back(tick_.load());
+        if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(d.isDone());
+    ASSERT_EQ(failedAt.size(), 5u);
+    const auto warnings = log.Messages(engine::LogType::Warning);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_NE(warnings[r - 1].find(closed + "/f,error:"), std::string::npos) << warnings[r - 1];
+        EXPECT_TRUE(warnings[r - 1].ends_with(",retry:" + std::to_string(r))) << warnings[r - 1];
+    }
+    for (std::size_t k = 1; k < 5; ++k)
+        EXPECT_GE(failedAt[k] - failedAt[k - 1] + 50, HttpDownloader::kRetryWaitSeconds[k] * 1000) << k;  // one frame's tick
+    EXPECT_FALSE(d.error().empty());
+    EXPECT_TRUE(d.bytes().empty());
+}
+
+TEST_F(HttpDownloaderTest, ThreeFailingHostsTakeFifteenAttemptsAndComeBackInOrder) {
+    engine::LogCapture log;
+    const std::vector<std::string> hosts = {Base("fail") + "a/", Base("fail") + "b/", Base("fail") + "c/"};
+    HttpDownloader d(hosts);
+    ASSERT_TRUE(Run(d, "x"));
+    EXPECT_EQ(failHits_.load(), 15);
+    EXPECT_EQ(std::vector<std::string>(d.urlQueue().begin(), d.urlQueue().end()), hosts);
+    EXPECT_EQ(d.error(), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_TRUE(log.Messages(engine::LogType::Warning).back().starts_with("[HttpDownloader]" + hosts[2] + "x,"));
+}
+
+TEST_F(HttpDownloaderTest, TimeScaleZeroStopsTheNoProgressLimitButNotTheWaits) {
+    engine::LogCapture log;
+    engine::Time::SetTimeScale(0.0f);
+    HttpDownloader d({Base("hang")});
+    host_->StartCoroutine(d.Download("slow"));
+    for (int i = 0; i < 1200; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "timeout")) << "20 s of frames, no game time";
+    EXPECT_FALSE(d.isDone());
+    host_->StopAllCoroutines();
+    engine::Time::SetTimeScale(1.0f);
+}
+
 }  // namespace

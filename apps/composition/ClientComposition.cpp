@@ -40,6 +40,9 @@
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
+#include "update/ResourceUpdateModule.h"
+#include "update/UpdateInstall.h"
+#include "host/LuaHelper.h"
 
 namespace ClientComposition {
 
@@ -69,6 +72,11 @@ void Compose(const std::string& scriptFolder) {
     // (launch/LaunchStandIns.h) until the update and login subsystems land.
     InstallLaunch(AppFramework::CoreServices::Get());
     // ---- end of launch flow
+    // ---- update: the review flag moves to the update module; its lifecycle comes next.
+    InstallUpdate();
+    ResourceUpdateModule::Seams().gameManagerAlive = [] { return AppFramework::LuaHelper::GetGameManager() != nullptr; };
+    ResourceUpdateModule::Seams().gameManagerReset = [] { return AppFramework::LuaHelper::GetGameManager()->Reset(); };
+    // ---- end of update
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();

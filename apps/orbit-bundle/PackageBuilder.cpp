@@ -63,6 +63,7 @@ public:
         WalkContent();
         for (const char* name : kResidentBundles) Bundle(name, "", "the start-up preload");
         GeneratePrefabDict();
+        GenerateClientVersion();
         CheckDependencies();
         std::vector<Planned> out;
         for (auto& [key, p] : bundles_) out.push_back(std::move(p));
@@ -181,6 +182,16 @@ private:
         }
         const std::string text = dict.dump(2);
         client.files.push_back({"PrefabDict.json", Bytes(text.begin(), text.end()), {}});
+    }
+
+    // The client version asset: a one-row table, column-major like the data tables.
+    void GenerateClientVersion() {
+        Planned& client = Bundle("lua_config_client.orbit3d", "", "the start-up preload");
+        for (const auto& f : client.files) {
+            if (Lower(f.path) == "client.json.bytes") return;
+        }
+        const std::string text = nlohmann::ordered_json{{"id", {1}}, {"version", {o_.clientVersion}}}.dump();
+        client.files.push_back({"client.json.bytes", Bytes(text.begin(), text.end()), "text"});
     }
 
     void CheckDependencies() {

@@ -18,6 +18,8 @@ struct PackageOptions {
     std::int32_t xorKey = 0;    // package copy: 0 plain, else every byte XOR its low 8 bits
     std::string nameMapKey;     // package copy: non-empty stores bundles under mapped names
     std::string bundleVersion = "1.0.0.0";
+    // The client version file of the client version bundle (the update's version check reads it).
+    std::string clientVersion = "1.0.0";
 };
 
 // A refused build; the message names the file at fault. Nothing has been written.

@@ -64,6 +64,9 @@ TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLis
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(nlohmann::json::parse(client->LoadAsset<engine::TextAsset>("PrefabDict")->text()),
               nlohmann::json({{"hero", "heroes.orbit3d"}}));
+    // The client version file the update reads: a one-row column-major table.
+    EXPECT_EQ(nlohmann::json::parse(client->LoadAsset<engine::TextAsset>("client.json.bytes")->text()),
+              nlohmann::json({{"id", {1}}, {"version", {"1.0.0"}}}));
     client->Unload(true);
     auto manifestBundle = Open(out / "Android");
     auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");

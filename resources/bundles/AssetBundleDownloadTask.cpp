@@ -27,6 +27,7 @@ AssetBundleDownloadTask::AssetBundleDownloadTask(std::string bundleName, Downloa
 }
 
 void AssetBundleDownloadTask::Start() {
+    rejected = false;
     downloader = BundleDownloaders() ? BundleDownloaders()({baseUrl}) : nullptr;
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (downloader && module != nullptr) module->StartCoroutine(RunDownload(downloader, name));
@@ -41,7 +42,9 @@ float AssetBundleDownloadTask::GetProgress() const { return downloader ? downloa
 
 bool AssetBundleDownloadTask::IsDone() const { return downloader == nullptr || downloader->isDone(); }
 
-bool AssetBundleDownloadTask::Failed() const { return downloader == nullptr || !downloader->error().empty(); }
+bool AssetBundleDownloadTask::Failed() const {
+    return downloader == nullptr || !downloader->error().empty() || rejected;
+}
 
 bool AssetBundleDownloadTask::OnFinish() {
     if (Failed()) return false;
@@ -57,6 +60,13 @@ bool AssetBundleDownloadTask::OnFinish() {
             downloadCallBack(saved, "", LoadedABType::RESIDENT, loadCallBack);
         }
     } else {
+        // Bundles carry scripts: one that does not match the verified list is never written.
+        const std::string why = ResourceHooks::verifyDownloadedBundle(name, bytes);
+        if (!why.empty()) {
+            engine::Debug::LogError("[BundleDownload]" + name + " rejected: " + why);
+            rejected = true;
+            return false;
+        }
         ResourceHooks::saveBytesToFile(name, bytes);
     }
     return true;

@@ -40,7 +40,8 @@ public:
     float GetProgress() const;
     // Done with or without success (a task without a downloader counts as failed).
     bool IsDone() const;
-    // False when the download failed; else saves the bytes (the manifest is then loaded).
+    // False when the download failed or the bytes do not match the verified list; else saves the
+    // bytes (the manifest is then loaded).
     bool OnFinish();
     void Retry();
     void Clear() { downloader.reset(); }
@@ -54,6 +55,7 @@ public:
 private:
     void Start();
     bool Failed() const;
+    bool rejected = false;  // the bytes arrived but failed their check: a failed download
 };
 
 namespace AssetBundles {

@@ -1,7 +1,7 @@
 // orbit-bundle: builds the bundles of one platform folder from a content folder.
 //
 //   orbit-bundle --content DIR --out DIR [--platform P] [--package DIR [--xor-key N] [--name-map KEY]]
-//                [--bundle-version V]
+//                [--bundle-version V] [--client-version V]
 //
 // Writes OUT/P/: the bundles, the manifest bundle P, "FileList.json" and "FileList.json.md5";
 // with --package also the package copy (P/ with the bundles, scrambled and renamed as asked,
@@ -20,7 +20,7 @@ namespace {
 
 const char* const kUsage =
     "usage: orbit-bundle --content DIR --out DIR [--platform P] [--package DIR [--xor-key N] [--name-map KEY]]\n"
-    "                    [--bundle-version V]\n"
+    "                    [--bundle-version V] [--client-version V]\n"
     "  --content DIR         the content folder (scripts, Config/<folder>/X.json, <variant>/Config/..., bundles.json)\n"
     "  --out DIR             writes DIR/P/: bundles, manifest bundle P, FileList.json and FileList.json.md5\n"
     "  --platform P          the platform folder (default Android)\n"
@@ -28,6 +28,8 @@ const char* const kUsage =
     "  --xor-key N           package copy: scrambles the bundles with the low byte of N (0..255 recommended)\n"
     "  --name-map KEY        package copy: stores bundles under names from ABDESNameDict.json\n"
     "  --bundle-version V    package copy: the text of Resources/BundleVer.txt (default 1.0.0.0)\n"
+    "  --client-version V    the version in lua_config_client.orbit3d's client.json.bytes (default 1.0.0),\n"
+    "                        unless the content brings its own Config/client/client.json.bytes\n"
     "  --help                prints this text\n";
 
 int Refuse(const std::string& problem) {
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         static const std::vector<std::string> valued = {"--content", "--out", "--platform", "--package",
-                                                        "--xor-key", "--name-map", "--bundle-version"};
+                                                        "--xor-key", "--name-map", "--bundle-version",
+                                                        "--client-version"};
         if (std::find(valued.begin(), valued.end(), a) == valued.end()) return Refuse("unknown option " + a);
         if (i + 1 >= args.size()) return Refuse(a + " needs a value");
         const std::string v = args[++i];
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
         else if (a == "--package") o.package = v;
         else if (a == "--xor-key") xorKey = v;
         else if (a == "--name-map") nameMap = v;
+        else if (a == "--client-version") o.clientVersion = v;
         else o.bundleVersion = v;
     }
     if (!haveContent) return Refuse("--content is required");

@@ -1,0 +1,758 @@
+#include "update/ResourceUpdateModule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "base/Files.h"
+#include "core/CoreServices.h"
+#include "core/DebugLog.h"
+#include "core/Util.h"
+#include "data/JsonManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/PlayerPrefs.h"
+#include "engine/core/Debug.h"
+#include "engine/web/DownloadHandler.h"
+#include "engine/web/WebRequest.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/TextAsset.h"
+#include "launch/LaunchServices.h"
+#include "launch/config/Client.h"
+#include "launch/config/ClientConfig.h"
+#include "resources/bundles/AssetBundleLoadTask.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+#include "engine/core/AsyncOperation.h"
+#include "resources/ResourceManager.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "data/StringConst.h"
+#include "resources/ResourceHooks.h"
+#include "update/BundleLoadManager.h"
+#include "update/HttpDownloader.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
+constexpr const char* kMiniClientKey = "ThisisMiniClient";
+
+bool SafeName(std::string_view name) { return base::SafeJoin("/r", name).has_value(); }
+
+std::string Printable(std::string_view name) {
+    std::string out;
+    for (char c : name) out += (c == '\0') ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
+std::string Trimmed(std::string line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n' ||
+                             line.back() == '\f' || line.back() == '\v'))
+        line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+const char* ToString(ClientVersionNewType type) {
+    switch (type) {
+        case ClientVersionNewType::None: return "None";
+        case ClientVersionNewType::SPathNew: return "SPathNew";
+        case ClientVersionNewType::DPathNew: return "DPathNew";
+        case ClientVersionNewType::ServerNew_SPath: return "ServerNew_SPath";
+        case ClientVersionNewType::ServerNew_DPath: return "ServerNew_DPath";
+    }
+    return "None";
+}
+
+FileListTable ReadFileListText(std::string_view text) {
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded()) throw std::runtime_error("file list: not JSON");
+    if (json.is_null()) {
+        engine::Debug::LogError("Json.Deserialize出错，得到null，请检查配置格式！！");
+        throw std::runtime_error("file list: null");
+    }
+    if (!json.is_object()) throw std::runtime_error("file list: not an object");
+    FileListTable table;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_object()) throw std::runtime_error("file list: record of " + key + " is not an object");
+        if (!SafeName(key)) {
+            engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(key));
+            continue;
+        }
+        AssetBundleMD5 record;
+        if (auto it = value.find("name"); it != value.end() && it->is_string()) record.name = it->get<std::string>();
+        if (auto it = value.find("size"); it != value.end()) {
+            if (!it->is_number_integer()) throw std::runtime_error("file list: size of " + key + " is not an integer");
+            record.size = it->get<std::int64_t>();
+        }
+        if (auto it = value.find("MD5"); it != value.end()) {
+            if (!it->is_string()) throw std::runtime_error("file list: MD5 of " + key + " is not a text");
+            record.MD5 = it->get<std::string>();
+        }
+        table.emplace_back(key, std::move(record));
+    }
+    return table;
+}
+
+std::string WriteFileListText(const FileListTable& table) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, record] : table) {
+        nlohmann::ordered_json r;
+        r["name"] = record.name;
+        r["size"] = record.size;
+        r["MD5"] = record.MD5;
+        json[key] = std::move(r);
+    }
+    return json.dump(2);
+}
+
+ResourceUpdateModule& ResourceUpdateModule::GetInst() {
+    static ResourceUpdateModule module;
+    return module;
+}
+
+bool ResourceUpdateModule::IsIOSSPMode = false;
+
+void ResourceUpdateModule::SetPlatformFolder(std::string folder) { platform_ = std::move(folder); }
+
+void ResourceUpdateModule::ResetForTests() {
+    GetInst() = ResourceUpdateModule();
+    platform_.clear();
+    clientVersionType_ = ClientVersionNewType::None;
+    netManifestStaged_ = false;
+    serverMd5_.clear();
+    spathTable_.clear();
+    verifyTable_.clear();
+    IsIOSSPMode = false;
+    IsFirstLoadLoginScene = true;
+    Seams() = UpdateResetSeams();
+}
+
+std::string ResourceUpdateModule::SPath_Url() { return engine::Application::streamingAssetsPath() + "/"; }
+std::string ResourceUpdateModule::DPath_Url() { return AppFramework::Util::DataPath() + "assets/"; }
+
+const std::string& ResourceUpdateModule::FileListNamePath() {
+    if (fileListNamePath_.empty()) fileListNamePath_ = platform_ + "/FileList.json";
+    return fileListNamePath_;
+}
+const std::string& ResourceUpdateModule::FileListMd5NamePath() {
+    if (fileListMd5NamePath_.empty()) fileListMd5NamePath_ = platform_ + "/FileList.json.md5";
+    return fileListMd5NamePath_;
+}
+const std::string& ResourceUpdateModule::FilesTextVerifyNamePath() {
+    if (filesTextVerifyNamePath_.empty()) filesTextVerifyNamePath_ = platform_ + "/FileList_verify.json";
+    return filesTextVerifyNamePath_;
+}
+
+std::function<bool()>& ResourceUpdateModule::HasBundleManifest() {
+    static std::function<bool()> seam = [] { return true; };
+    return seam;
+}
+
+std::optional<std::string> ResourceUpdateModule::ReadShippedText(const std::string& path) {
+    if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+        // Inside the package: only the engine's request reads there. Spin, pumping it, until done.
+        auto request = engine::WebRequest::Get(path);
+        request->SendWebRequest();
+        while (!request->isDone()) {
+        }
+        std::optional<std::string> text;
+        if (request->error().empty()) text = request->downloadHandler()->text();
+        request->Dispose();
+        return text;
+    }
+    return base::TryReadAllText(path);
+}
+
+// ---- install detection and client version case
+
+bool ResourceUpdateModule::CheckIsNewSetup() {
+    const std::string saved = engine::PlayerPrefs::GetString(kNewSetupKey, "");
+    const std::string shipped = ReadShippedText(SPath_Url() + platform_ + "/FileList.json.md5").value_or("");
+    DebugLog::Log(
+        "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}", shipped, saved);
+    if (!saved.empty() && saved == shipped) return false;
+    engine::PlayerPrefs::SetString(kNewSetupKey, shipped);
+    IsNewSetup = true;
+    return true;
+}
+
+std::pair<bool, std::string> ResourceUpdateModule::ReadABFile(const std::string& folder, const std::string& name) {
+    auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder + "/", name);
+    if (!bundle) {
+        DebugLog::LogE("ReadABFile  Error: [{0}]", folder);
+        return {false, std::string()};
+    }
+    std::string text;
+    if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) text = asset->text();
+    else DebugLog::LogE("ReadClientJsonFromABFile_String Error");
+    bundle->Unload(false);
+    return {true, text};
+}
+
+std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFileFromABFile(bool shipped) {
+    const std::string folder = shipped ? SPath_Url() + platform_ : DPath_Url_WithPlatformName();
+    const auto [ok, text] = ReadABFile(folder, m_sClientVersionABName);
+    if (!ok) return {false, std::string()};
+    return ParseClientVersion(text);
+}
+
+std::function<void(const std::string&, std::function<void()>)>& ResourceUpdateModule::ShowMessageBoxTips() {
+    static std::function<void(const std::string&, std::function<void()>)> seam =
+        [](const std::string& content, std::function<void()>) { engine::Debug::LogError(content); };
+    return seam;
+}
+
+void ResourceUpdateModule::DecideClientVersionType() {
+    base::CreateDirectories(DPath_Url_WithPlatformName());
+    const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
+    if (!shippedOk) {
+        ShowMessageBoxTips()("<color=red>SPath lua_config_client.orbit3d can't find</color>",
+                             [] { AppFramework::CoreServices::Get().ui->CloseUI(); });
+        return;
+    }
+    const auto [cachedOk, cachedVersion] = LoadVersionFileFromCacheJsonFile();
+    if (cachedOk) {
+        TryCheckFileTxt(true);
+        if (isFileListMd5Ok_) {
+            ReadFileList();
+            SetClientVersionType(ClientVersionNewType::DPathNew);
+        } else {
+            engine::Debug::LogError("m_CheckFileTxtMD5Ok == false");
+            SetClientVersionType(ClientVersionNewType::ServerNew_DPath);
+        }
+        Client::SetClientVersion(cachedVersion.value_or(""));
+        SetIsMiniClient(false);
+    } else {
+        TryCheckFileTxt(false);
+        if (isFileListMd5Ok_) ReadFileList();
+        const ClientConfig* config = Client::Client_Config();
+        const bool mini = !(config != nullptr && config->IncludeAssetBundle);
+        SetIsMiniClient(mini);
+        engine::Debug::LogWarning(std::string("IsMiniClient = ") + (mini ? "True" : "False"));
+    }
+    if (clientVersionType_ == ClientVersionNewType::None) {
+        SetClientVersionType(ClientVersionNewType::SPathNew);
+        Client::SetClientVersion(shippedVersion.value_or(""));
+    }
+}
+
+void ResourceUpdateModule::DeleteLocalCache() {
+    DebugLog::LogW("DeleteLocalCache:{0}", DPath_Url_WithPlatformName());
+    try {
+        AppFramework::Util::CheckAndDeleteAllFilesInDir(DPath_Url_WithPlatformName());
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+    if (auto& clear = LaunchServices::Get().clearNoticeVersion) clear();
+    for (const char* key : {"VersionCodeOrBuildNumber", "ThisisMiniClient", "decrypt_to_dpath_finish"})
+        engine::PlayerPrefs::DeleteKey(key);
+}
+
+void ResourceUpdateModule::SetClientVersionType(ClientVersionNewType type) {
+    clientVersionType_ = type;
+    DebugLog::Log("ClientVersionType ==> {0}", ToString(type));
+}
+
+bool ResourceUpdateModule::IsMiniClient() { return engine::PlayerPrefs::GetInt(kMiniClientKey, 0) > 0; }
+
+void ResourceUpdateModule::SetIsMiniClient(bool value) {
+    DebugLog::Log("Set IsMiniClient -> {0}", value ? "True" : "False");
+    if (value) engine::PlayerPrefs::SetInt(kMiniClientKey, 1);
+    else engine::PlayerPrefs::DeleteKey(kMiniClientKey);
+}
+
+void ResourceUpdateModule::ChangeClientVersion2ServerNew() {
+    if (clientVersionType_ == ClientVersionNewType::DPathNew) SetClientVersionType(ClientVersionNewType::ServerNew_DPath);
+    else if (clientVersionType_ == ClientVersionNewType::SPathNew) SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
+}
+
+std::pair<bool, std::optional<std::string>> ResourceUpdateModule::ParseClientVersion(std::string_view text) {
+    if (text.empty()) return {false, std::string()};
+    std::unique_ptr<ConfigTable> table;
+    try {
+        table = JsonManager::Parse2Table(text);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+    if (!table || table->Count() < 1) return {false, std::string()};
+    const ConfigRow row = table->GetRowByIndex(0);
+    const JsonValue* cell = row["version"];
+    if (!row.Contains("version")) return {true, std::string()};
+    if (cell == nullptr || !cell->is_string()) return {true, std::nullopt};
+    return {true, cell->get<std::string>()};
+}
+
+std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFileFromCacheJsonFile() {
+    const std::string folder = DPath_Url() + platform_;
+    if (!base::DirectoryExists(folder)) {
+        base::CreateDirectories(folder);
+        return {false, std::string()};
+    }
+    auto text = base::TryReadAllText(folder + "/client.json");
+    if (!text) return {false, std::string()};
+    return ParseClientVersion(*text);
+}
+
+bool ResourceUpdateModule::SaveClientJsonNew(const std::vector<std::uint8_t>& bytes) {
+    const std::string path = DPath_Url() + platform_ + "/client.json" + TheNewString;
+    base::CreateDirectories(DPath_Url() + platform_);
+    try {
+        base::DeleteFile(path);
+    } catch (const base::IoError&) {
+        DebugLog::LogE("Cannot delete file:{0}", path);
+        return false;
+    }
+    base::WriteFileAtomic(path, std::span<const std::uint8_t>(bytes));
+    return true;
+}
+
+// ---- the update screen
+
+void ResourceUpdateModule::PausePlayLoadingImage() {
+    if (Screen) Screen->PausePlayLoadingImage();
+}
+void ResourceUpdateModule::StartPlayLoadingImage(bool keepTime) {
+    if (Screen) Screen->StartPlayLoadingImage(keepTime);
+}
+void ResourceUpdateModule::SetUIText(const std::string& a, const std::string& b, const std::string& c) {
+    if (Screen) Screen->SetUIText(a, b, c);
+}
+
+UpdateResetSeams& ResourceUpdateModule::Seams() {
+    static UpdateResetSeams seams;
+    return seams;
+}
+
+// ---- routines of start-up and reset
+
+engine::Routine ResourceUpdateModule::LoadLoginSceneRoutine() {
+    std::shared_ptr<engine::AsyncOperation> ao;
+    if (IsFirstLoadLoginScene) {
+        IsFirstLoadLoginScene = false;
+        ao = engine::SceneManager::LoadSceneAsync("Scenes_Login");
+        if (ao) {
+            engine::AsyncOperation* op = ao.get();
+            co_await engine::WaitUntil([op] { return op->isDone(); });
+        }
+    } else {
+        engine::SceneManager::LoadScene("Scenes_Login");
+    }
+    Seams().showUpdate();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine ResourceUpdateModule::Reset() {
+    if (Seams().gameManagerAlive() && Seams().gameManagerReset) {
+        // The game manager tears its own state down; none of the resets below are made here.
+        co_await Seams().gameManagerReset();
+    } else {
+        while (AssetBundleModule::GetInst() != nullptr && AssetBundleModule::GetInst()->IsLoadingAB()) co_await engine::NextFrame{};
+        if (AppFramework::ResourceManager* rm = AppFramework::ResourceManager::GetInst()) {
+            rm->ResourceLoadOk = false;
+            rm->ResourceLoading = false;
+        }
+        Seams().resetDownload();
+        if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
+        Seams().netClose();
+        AppFramework::ResourceManager::Reset();
+        SetUIText(StringConst::GetText(104).value_or("Connecting..."), "", "");
+    }
+    if (Screen) Screen->StartConnectServer();
+}
+
+// ---- server files
+
+namespace {
+std::string Text111() {
+    return StringConst::GetText(111).value_or(
+        "Unable to download the necessary resource files, please try again in a better network environment.");
+}
+
+// The one-button box of the UI core: empty title, default labels, the OK icon, unique content,
+// the open box kept behind it.
+void ShowRetryBox(std::function<void()> onOk) {
+    AppFramework::CoreServices::Get().ui->ShowMessageBox_OK(
+        "", Text111(), std::make_shared<const std::function<void()>>(std::move(onOk)), "", "", true, true, true);
+}
+void CloseBox() { AppFramework::CoreServices::Get().ui->CloseUI(); }
+}  // namespace
+
+void ResourceUpdateModule::Start(engine::Routine routine) {
+    if (Host == nullptr) {
+        engine::Debug::LogError("[ResUpdate]no update module object to run a routine on");
+        return;
+    }
+    Host->StartCoroutine(std::move(routine));
+}
+
+engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::string file,
+                                                             std::function<void(const std::vector<std::uint8_t>&)> complete) {
+    // Owning locals live at function scope: they cross the suspensions below.
+    std::shared_ptr<WrenGame::Network::HttpDownloader> downloader;
+    std::shared_ptr<bool> retry;
+    while (true) {
+        retry = std::make_shared<bool>(false);
+        downloader = downloader_;  // whatever downloader the module holds at this cycle
+        if (!downloader) co_return;
+        co_await downloader->Download(file);
+        if (downloader->error().empty()) {
+            if (complete) complete(downloader->bytes());
+            co_return;
+        }
+        DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, downloader->error());
+        PausePlayLoadingImage();
+        ShowRetryBox([this, retry] {
+            StartPlayLoadingImage(false);
+            *retry = true;
+            CloseBox();
+        });
+        bool* pressed = retry.get();
+        co_await engine::WaitUntil([pressed] { return *pressed; });
+    }
+}
+
+void ResourceUpdateModule::TryDownloadClientVersionFile() {
+    ChangeClientVersion2ServerNew();
+    downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
+    Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
+                                 [this](const std::vector<std::uint8_t>& bytes) { OnClientVersionDownloaded(bytes); }));
+}
+
+void ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes) {
+    // A bundle that does not open, or a staged file that cannot be replaced, is a failed download
+    // (the retry box): the launch flow's wait on isClientFileDown must not hang, nor go on
+    // without the file.
+    std::string failure;
+    if (auto bundle = engine::AssetBundle::LoadFromMemory(bytes)) {
+        if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) {
+            if (!SaveClientJsonNew(asset->bytes())) failure = "the staged client version file cannot be replaced";
+        }
+        bundle->Unload(true);
+    } else {
+        failure = "the client version bundle does not open";
+    }
+    if (failure.empty()) {
+        isClientFileDown_ = true;
+        return;
+    }
+    const std::string file = "/" + platform_ + "/" + m_sClientVersionABName;
+    DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, failure);
+    PausePlayLoadingImage();
+    ShowRetryBox([this, file] {
+        StartPlayLoadingImage(false);
+        CloseBox();
+        Start(DownloadAndWriteToFile(file, [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
+    });
+}
+
+void ResourceUpdateModule::TryDownloadFileTxt(bool resetCount) {
+    downloadFileTxtOk_ = false;
+    isFileListMd5Downloaded_ = false;
+    isFileListMd5Ok_ = false;
+    if (resetCount) CheckFileTxtTimes = 0;
+    Start(DownloadFileListRoutine());
+}
+
+void ResourceUpdateModule::TryCheckFileTxt(bool retry) {
+    if (ExistsDPathFileList() && base::FileExists(DPath_Url() + FileListMd5NamePath())) CheckFileListMD5();
+    if (isFileListMd5Ok_ || !retry) return;
+    CountFailedRound();
+}
+
+void ResourceUpdateModule::CountFailedRound() {
+    const int taken = CheckFileTxtTimes++;
+    if (taken < 5) {
+        downloadFileTxtOk_ = false;
+        isFileListMd5Downloaded_ = false;
+        isFileListMd5Ok_ = false;
+        Start(DownloadFileListRoutine());
+        return;
+    }
+    PausePlayLoadingImage();
+    ShowRetryBox([this] { RetryDownloadFileTxt(); });
+}
+
+void ResourceUpdateModule::RetryDownloadFileTxt() {
+    StartPlayLoadingImage(false);
+    downloadFileTxtOk_ = false;
+    isFileListMd5Downloaded_ = false;
+    isFileListMd5Ok_ = false;
+    CheckFileTxtTimes = 0;
+    Start(DownloadFileListRoutine());
+    CloseBox();
+}
+
+engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
+    DebugLog::Log("DoDownloadFileTxt>>>,url:{0}", Url);
+    if (Url.empty()) {
+        engine::Debug::LogError("DoDownloadFileTxt Error: url is null");
+        co_return;
+    }
+    downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
+    co_await DownloadAndWriteToFile("/" + FileListMd5NamePath(),
+                                    [this](const std::vector<std::uint8_t>& bytes) { OnFileListMd5Downloaded(bytes); });
+    co_await engine::WaitUntil([this] { return isFileListMd5Downloaded_; });
+    TryCheckFileTxt(false);
+    if (isFileListMd5Ok_) {
+        DebugLog::Log("TryCheckFileTxt Ok ,need not download filelist");
+        if (!TryReadFileList()) {
+            isFileListMd5Ok_ = false;
+            CountFailedRound();
+        }
+        co_return;
+    }
+    DebugLog::Log("TryCheckFileTxt fail ,need download filelist");
+    co_await DownloadAndWriteToFile("/" + FileListNamePath(),
+                                    [this](const std::vector<std::uint8_t>& bytes) { OnFileListDownloaded(bytes); });
+    if (!downloadFileTxtOk_) {
+        // The fetched list did not read: a failed round, so the waiters are not left hanging.
+        isFileListMd5Ok_ = false;
+        CountFailedRound();
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    TryCheckFileTxt(true);
+}
+
+void ResourceUpdateModule::OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes) {
+    SaveBytesToFile("FileList.json.md5", bytes);
+    isFileListMd5Downloaded_ = true;
+}
+
+void ResourceUpdateModule::OnFileListDownloaded(const std::vector<std::uint8_t>& bytes) {
+    SaveBytesToFile("FileList.json", bytes);
+    TryReadFileList();
+}
+
+bool ResourceUpdateModule::TryReadFileList() {
+    try {
+        ReadFileList();
+        return true;
+    } catch (const std::exception& e) {
+        DebugLog::LogE("[ResUpdate]file list does not read: {0}", e.what());
+        return false;
+    }
+}
+
+// ---- file lists
+
+bool ResourceUpdateModule::ExistsDPathFileList() { return base::FileExists(DPath_Url() + FileListNamePath()); }
+
+void ResourceUpdateModule::CheckFileListMD5() {
+    std::ifstream file(DPath_Url() + FileListMd5NamePath());
+    std::string line;
+    if (!std::getline(file, line) && line.empty()) return;
+    file.close();
+    std::int64_t size = 0;
+    const std::string md5 = AppFramework::Util::md5file(DPath_Url() + FileListNamePath(), size);
+    line = Trimmed(line);
+    engine::Debug::LogFormat("ReadAndCheckFileListMD5:[{0}]----[{1}]", line, md5);
+    if (line == md5) isFileListMd5Ok_ = true;
+}
+
+void ResourceUpdateModule::ReadFileList() {
+    const std::string text = base::ReadAllText(DPath_Url() + FileListNamePath());
+    serverMd5_.clear();
+    sizes_.clear();
+    if (!text.empty()) {
+        for (auto& [name, record] : ReadFileListText(text)) {
+            serverMd5_[name] = record.MD5;
+            sizes_[name] = static_cast<std::int32_t>(record.size);
+        }
+    }
+    downloadFileTxtOk_ = true;
+}
+
+// ---- verification records, staged files and promotion
+
+bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    BundleLoadManager::GetInst().SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    if (!path) {
+        DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));
+        return false;
+    }
+    base::CreateDirectories(path->parent_path());
+    // A crash or a full disk mid-write leaves the previous file, never a part of the new one.
+    base::WriteFileAtomicChunked(*path, std::span<const std::uint8_t>(bytes), 4096);
+    return true;
+}
+
+void ResourceUpdateModule::ReadFileListJsonVerify() {
+    verifyTable_.clear();
+    spathTable_.clear();
+    const std::string shipped = ReadShippedText(SPath_Url() + FileListNamePath()).value_or("");
+    if (!shipped.empty()) spathTable_ = ReadFileListText(shipped);
+    const std::string verify = DPath_Url() + FilesTextVerifyNamePath();
+    if (base::FileExists(verify)) {
+        const std::string text = base::ReadAllText(verify);
+        if (!text.empty()) verifyTable_ = ReadFileListText(text);
+    }
+}
+
+void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromShipped) {
+    const std::string target = DPath_Url() + FilesTextVerifyNamePath();
+    if (!force && base::FileExists(target)) return;
+    const std::string source = (fromShipped ? SPath_Url() : DPath_Url()) + FileListNamePath();
+    if (fromShipped && engine::Application::platform() == engine::RuntimePlatform::Android) {
+        const std::string text = ReadShippedText(source).value_or("");
+        if (!text.empty()) SaveBytesToFile("FileList_verify.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+        return;
+    }
+    if (base::FileExists(source)) {
+        base::CreateDirectories(std::filesystem::path(target).parent_path());
+        base::WriteFileAtomic(target, base::ReadAllText(source));
+    }
+}
+
+void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
+    const std::string path = DPath_Url_WithPlatformNameWithBackSlant() + name;
+    if (!SafeName(name) || !base::FileExists(path)) {
+        DebugLog::LogE("AddToFileTxtVerify check file can't  find {0}", Printable(path));
+        return;
+    }
+    std::int64_t size = 0;
+    const std::string md5 = AppFramework::Util::md5file(path, size);
+    AssetBundleMD5* record = nullptr;
+    for (auto& [key, value] : verifyTable_)
+        if (key == name) record = &value;
+    if (record == nullptr) {
+        AssetBundleMD5 made;
+        made.name = name;
+        record = &verifyTable_.emplace_back(name, std::move(made)).second;
+    }
+    record->size = static_cast<std::int32_t>(size);
+    record->MD5 = md5;
+    const std::string target = DPath_Url() + FilesTextVerifyNamePath();
+    base::CreateDirectories(std::filesystem::path(target).parent_path());
+    base::WriteFileAtomic(target, WriteFileListText(verifyTable_));
+}
+
+std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes) {
+    if (clientVersionType_ != ClientVersionNewType::ServerNew_SPath && clientVersionType_ != ClientVersionNewType::ServerNew_DPath)
+        return {};
+    const std::string name = platform_ + TheNewString;
+    try {
+        base::DeleteFile(DPath_Url_WithPlatformNameWithBackSlant() + name);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("System.IO.File.Delete Error:") + e.what());
+    }
+    if (!SaveBytesToFile(name, bytes)) return {};
+    netManifestStaged_ = true;
+    return name;
+}
+
+void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
+    if (!netManifestStaged_) return;
+    const std::string m = DPath_Url() + platform_ + "/" + platform_;
+    if (base::FileExists(m + TheNewString)) {
+        if (base::FileExists(m)) {
+            // The backup is a second link to the current manifest (a copy where links fail); then
+            // one rename puts the new one in place, so the manifest exists at every instant.
+            std::error_code ec;
+            std::filesystem::remove(m + "Back", ec);
+            std::filesystem::create_hard_link(m, m + "Back", ec);
+            if (ec) std::filesystem::copy_file(m, m + "Back", std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(m + TheNewString, m);
+        } else {
+            std::filesystem::copy_file(m + TheNewString, m);
+        }
+        base::DeleteFile(m + TheNewString);
+        base::DeleteFile(m + "Back");
+    }
+    const std::string c = DPath_Url() + platform_ + "/client.json";
+    if (base::FileExists(c + TheNewString)) {
+        std::filesystem::rename(c + TheNewString, c);  // one rename: the old file or the new, never a part
+    }
+    netManifestStaged_ = false;
+}
+
+void ResourceUpdateModule::SetPatchFileListToDPath() {
+    if (PatchABFileDiffList.empty()) return;
+    LoadFromDPathABFileList.insert(LoadFromDPathABFileList.end(), PatchABFileDiffList.begin(), PatchABFileDiffList.end());
+    PatchABFileDiffList.clear();
+}
+
+std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    if (!isFileListMd5Ok_) return {};
+    const auto md5 = serverMd5_.find(name);
+    if (md5 == serverMd5_.end()) return {};
+    const auto size = sizes_.find(name);
+    if (size != sizes_.end() && static_cast<std::int64_t>(size->second) != static_cast<std::int64_t>(bytes.size()))
+        return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(size->second);
+    const std::string got = MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (got != md5->second) return "MD5 " + got + " instead of " + md5->second;
+    return {};
+}
+
+// ---- manifests
+
+std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::LoadManifestFromABFile(const std::string& folder,
+                                                                                        const std::string& name) {
+    auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder, name);
+    if (!bundle) return nullptr;
+    auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    if (manifest) {
+        bundle->Unload(false);
+        return manifest;
+    }
+    DebugLog::LogE("Read local AssetBundleManifest Fail!,{0}", folder);
+    return nullptr;
+}
+
+bool ResourceUpdateModule::LoadSPathABManifestFile() {
+    const std::string folder = SPath_Url() + platform_ + "/";
+    spathManifest_ = LoadManifestFromABFile(folder, platform_);
+    if (!spathManifest_) {
+        DebugLog::LogE("SPath LocalManifestFile[{0}] can't find:", folder);
+        return false;
+    }
+    return true;
+}
+
+bool ResourceUpdateModule::LoadDPathABManifestFile() {
+    dpathManifest_ = LoadManifestFromABFile(DPath_Url_WithPlatformName() + "/", platform_);
+    if (!dpathManifest_) {
+        DebugLog::LogE("DPath LocalManifestFile[{0}] can't find:", DPath_Url_WithPlatformName() + "/" + platform_);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::GetMainBundleManifest() {
+    if (clientVersionType_ == ClientVersionNewType::SPathNew && !IsMiniClient()) {
+        if (!spathManifest_) DebugLog::LogE("SPathNew Set AssetBundleManifestObject Error:SPathABManifest == null");
+        return spathManifest_;
+    }
+    if (clientVersionType_ == ClientVersionNewType::DPathNew) {
+        if (!dpathManifest_) DebugLog::LogE("DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null");
+        return dpathManifest_;
+    }
+    return nullptr;
+}
+
+// ---- read paths
+
+bool ResourceUpdateModule::CheckCanLoadFromSPath(const std::string& name) const {
+    return std::find(LoadFromSPathABFileList.begin(), LoadFromSPathABFileList.end(), name) != LoadFromSPathABFileList.end();
+}
+bool ResourceUpdateModule::CheckCanLoadFromDPath(const std::string& name) const {
+    return std::find(LoadFromDPathABFileList.begin(), LoadFromDPathABFileList.end(), name) != LoadFromDPathABFileList.end();
+}
+
+std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) {
+    if (name == platform_ || name == platform_ + TheNewString) {
+        const bool shipped = clientVersionType_ == ClientVersionNewType::SPathNew || clientVersionType_ == ClientVersionNewType::None;
+        return shipped ? SPath_Url() : DPath_Url();
+    }
+    if (!HasBundleManifest()()) {
+        engine::Debug::LogError("[AssetBundleLoad]not load manifest:" + name);
+        return {};
+    }
+    if (CheckCanLoadFromSPath(name) || !CheckCanLoadFromDPath(name)) return SPath_Url();
+    return DPath_Url();
+}

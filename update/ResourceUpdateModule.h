@@ -1,0 +1,204 @@
+#pragma once
+// The resource hot update's module: roots and names of the update's files, the file lists and
+// their MD5 check, the verification list, the staged manifest and client version file and their
+// promotion, the client version case, and the root each bundle is read from.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/MD5Job.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class AssetBundleManifest;
+class Behaviour;
+}
+namespace WrenGame::Network {
+class HttpDownloader;
+}
+
+enum class ClientVersionNewType : std::int32_t { None = 0, SPathNew = 1, DPathNew = 2, ServerNew_SPath = 3, ServerNew_DPath = 4 };
+const char* ToString(ClientVersionNewType type);
+
+// A file list: bundle name to record, in the order of the file.
+using FileListTable = std::vector<std::pair<std::string, AssetBundleMD5>>;
+
+// Reads "FileList.json" / "FileList_verify.json". Throws std::runtime_error for text that is not
+// an object of records. A member whose name could leave the cache folder (absolute, "..",
+// backslash, NUL, empty segment) is dropped with an error line: such names are never fetched
+// nor written.
+FileListTable ReadFileListText(std::string_view text);
+// The verification list's form: two-space indent, members "name", "size", "MD5".
+std::string WriteFileListText(const FileListTable& table);
+
+// What the update module forwards to its update screen (the screen lands with the lifecycle).
+class IUpdateScreen {
+public:
+    virtual ~IUpdateScreen() = default;
+    virtual void PausePlayLoadingImage() = 0;
+    virtual void StartPlayLoadingImage(bool keepTime) = 0;
+    virtual void SetUIText(const std::string& a, const std::string& b, const std::string& c) = 0;
+    virtual void StartConnectServer() = 0;
+};
+
+// The neighbours the reset routine tears down, each a seam the composition fills; until then
+// they record their calls.
+struct UpdateResetSeams {
+    std::function<bool()> gameManagerAlive = [] { return false; };
+    std::function<engine::Routine()> gameManagerReset;
+    std::function<void()> resetDownload = [] {};  // BundleLoadManager.ResetDownload
+    std::function<void()> netClose = [] {};       // Net.Close
+    std::function<void()> showUpdate = [] {};     // ShowUpdate: makes the update screen
+};
+
+class ResourceUpdateModule {
+public:
+    static ResourceUpdateModule& GetInst();
+    // Sets the platform folder (the module's object creation does this).
+    static void SetPlatformFolder(std::string folder);
+    // Forgets every static and instance state: a fresh process, for tests.
+    static void ResetForTests();
+
+    // ---- roots and names
+    static std::string SPath_Url();
+    static std::string DPath_Url();
+    static const std::string& PlatformFolder() { return platform_; }
+    static std::string DPath_Url_WithPlatformName() { return DPath_Url() + platform_; }
+    static std::string DPath_Url_WithPlatformNameWithBackSlant() { return DPath_Url() + platform_ + "/"; }
+    static constexpr const char* m_sClientVersionABName = "lua_config_client.orbit3d";
+    static constexpr const char* ClientJsonAssetName = "client.json.bytes";
+    static constexpr const char* TheNewString = "New";
+    const std::string& FileListNamePath();
+    const std::string& FileListMd5NamePath();
+    const std::string& FilesTextVerifyNamePath();
+    std::string Url;
+
+    // ---- the update screen: each forwarder does nothing while no screen is held
+    IUpdateScreen* Screen = nullptr;
+    void PausePlayLoadingImage();
+    void StartPlayLoadingImage(bool keepTime);
+    void SetUIText(const std::string& a, const std::string& b, const std::string& c);
+    static UpdateResetSeams& Seams();
+
+    // ---- routines of start-up and reset
+    engine::Routine LoadLoginSceneRoutine();
+    engine::Routine Reset();
+    static inline bool IsFirstLoadLoginScene = true;
+
+    // ---- install detection and client version case
+    bool CheckIsNewSetup();
+    bool CheckIsFirstRun() const { return IsNewSetup; }
+    bool IsNewSetup = false;
+    ClientVersionNewType ClientVersionType() const { return clientVersionType_; }
+    void SetClientVersionType(ClientVersionNewType type);
+    static bool IsMiniClient();
+    static void SetIsMiniClient(bool value);
+    void ChangeClientVersion2ServerNew();
+    static std::pair<bool, std::optional<std::string>> ParseClientVersion(std::string_view text);
+    static std::pair<bool, std::optional<std::string>> LoadVersionFileFromCacheJsonFile();
+    static std::pair<bool, std::optional<std::string>> LoadVersionFileFromABFile(bool shipped);
+    // The text of the client version asset in folder + "/" + name.
+    static std::pair<bool, std::string> ReadABFile(const std::string& folder, const std::string& name);
+    void DecideClientVersionType();
+    void DeleteLocalCache();
+    // The UI core's tips box (content, background action); it has no seam for it yet.
+    static std::function<void(const std::string&, std::function<void()>)>& ShowMessageBoxTips();
+    // Stages the server's client version file as "client.json" + "New"; false when the old staged
+    // file cannot be removed (nothing written then).
+    static bool SaveClientJsonNew(const std::vector<std::uint8_t>& bytes);
+    // The review variant of the store edition; the debug configuration's loading sets it.
+    static bool IsIOSSPMode;
+
+    // The update module's object: its routines run on it. None: nothing is started.
+    engine::Behaviour* Host = nullptr;
+    std::shared_ptr<WrenGame::Network::HttpDownloader> Downloader() const { return downloader_; }
+
+    // ---- server files
+    // Fetches `file` (with its leading "/") through the module's current downloader and hands
+    // the bytes to the completion; a failure shows launcher text 111 and retries after OK.
+    engine::Routine DownloadAndWriteToFile(std::string file, std::function<void(const std::vector<std::uint8_t>&)> complete);
+    void TryDownloadClientVersionFile();
+    bool isClientFileDown() const { return isClientFileDown_; }
+    void TryDownloadFileTxt(bool resetCount);
+    void TryCheckFileTxt(bool retry);
+    void RetryDownloadFileTxt();
+    int CheckFileTxtTimes = 0;
+
+    // ---- file lists
+    bool ExistsDPathFileList();
+    void CheckFileListMD5();
+    void ReadFileList();
+    bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
+    bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
+    const std::map<std::string, std::int32_t>& ABNameAndFileSizeList() const { return sizes_; }
+    static const std::map<std::string, std::string>& ServerMd5Table() { return serverMd5_; }
+
+    // ---- verification records, staged files and promotion
+    // Writes under DPath/P/ through a temporary file in chunks of 4096 bytes renamed into place.
+    // False (with an error line, nothing written) for a name that would leave the folder.
+    static bool SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    void ReadFileListJsonVerify();
+    void CopyFilsTextToFilesTextVerity(bool force, bool fromShipped);
+    void AddToFileTxtVerify(const std::string& name);
+    static std::string SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes);
+    static void RefreshDPathManifestFileAndClientJson();
+    static bool IsNetManifestStaged() { return netManifestStaged_; }
+    void SetPatchFileListToDPath();
+    static const FileListTable& SPathTable() { return spathTable_; }
+    static const FileListTable& VerifyTable() { return verifyTable_; }
+
+    // Why a downloaded bundle may not be written ("" when it may): a bundle of the verified
+    // server list must match its MD5 and size; bundles the list does not name are not checked.
+    std::string VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+    // ---- manifests
+    static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name);
+    bool LoadSPathABManifestFile();
+    bool LoadDPathABManifestFile();
+    std::shared_ptr<engine::AssetBundleManifest> GetMainBundleManifest();
+    std::shared_ptr<engine::AssetBundleManifest> SPathABManifest() const { return spathManifest_; }
+    std::shared_ptr<engine::AssetBundleManifest> DPathABManifest() const { return dpathManifest_; }
+
+    // ---- read paths
+    std::string GetDataReadPath(const std::string& name);
+    bool CheckCanLoadFromSPath(const std::string& name) const;
+    bool CheckCanLoadFromDPath(const std::string& name) const;
+    std::vector<std::string> LoadFromSPathABFileList;
+    std::vector<std::string> LoadFromDPathABFileList;
+    std::vector<std::string> PatchABFileDiffList;
+
+    // The bundle module has its manifest: a seam, set by the composition (resources' module).
+    static std::function<bool()>& HasBundleManifest();
+    // The shipped files' reader: the runner reports Android, where they lie in the package.
+    static std::optional<std::string> ReadShippedText(const std::string& path);
+
+private:
+    engine::Routine DownloadFileListRoutine();
+    void OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes);
+    void OnFileListDownloaded(const std::vector<std::uint8_t>& bytes);
+    void OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes);
+    void CountFailedRound();
+    bool TryReadFileList();
+    void Start(engine::Routine routine);
+
+    std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;
+    std::shared_ptr<engine::AssetBundleManifest> spathManifest_, dpathManifest_;
+    bool isClientFileDown_ = false;
+    bool isFileListMd5Downloaded_ = false;
+    static inline std::string platform_;
+    static inline ClientVersionNewType clientVersionType_ = ClientVersionNewType::None;
+    static inline bool netManifestStaged_ = false;
+    static inline std::map<std::string, std::string> serverMd5_;
+    static inline FileListTable spathTable_;
+    static inline FileListTable verifyTable_;
+    std::string fileListNamePath_, fileListMd5NamePath_, filesTextVerifyNamePath_;
+    bool isFileListMd5Ok_ = false;
+    bool downloadFileTxtOk_ = false;
+    std::map<std::string, std::int32_t> sizes_;
+};

@@ -1,0 +1,22 @@
+#include "update/UpdateInstall.h"
+
+#include "launch/LaunchServices.h"
+#include "net/Net.h"
+#include "resources/ResourceHooks.h"
+#include "update/ResourceUpdateModule.h"
+
+void InstallUpdate() {
+    // The review flag lives in the update module; the debug configuration's loading sets it and
+    // the launch flow, the script helpers and the game manager read it through these seams.
+    auto& launch = LaunchServices::Get();
+    launch.isIOSSPMode = [] { return ResourceUpdateModule::IsIOSSPMode; };
+    launch.setIOSSPMode = [](bool on) { ResourceUpdateModule::IsIOSSPMode = on; };
+    ResourceHooks::pausePlayLoadingImage = [] { ResourceUpdateModule::GetInst().PausePlayLoadingImage(); };
+    ResourceHooks::startPlayLoadingImage = [](bool keep) { ResourceUpdateModule::GetInst().StartPlayLoadingImage(keep); };
+    ResourceUpdateModule::Seams().netClose = [] {
+        if (Net* net = Net::Instance()) net->Close();
+    };
+    ResourceHooks::verifyDownloadedBundle = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        return ResourceUpdateModule::GetInst().VerifyDownloadedBundle(name, bytes);
+    };
+}
