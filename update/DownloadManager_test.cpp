@@ -64,20 +64,22 @@ protected:
 
 TEST_F(DownloadManagerTest, IdsCountUpTheUrlIsDomainPlusFileAndTheTextIsUtf8) {
     std::vector<std::string> got;
-    const int first = manager_->HttpDownload(Domain(), "notice.txt", [&](const std::string& t) { got.push_back(t); }, 7);
-    const int second = manager_->HttpDownload(Domain() + "/", "b.txt", nullptr, 7);
+    // Both answer late: a loopback answer could otherwise end the first download before the second
+    // one's overlay is counted.
+    const int first = manager_->HttpDownload(Domain(), "slow-notice.txt", [&](const std::string& t) { got.push_back(t); }, 7);
+    const int second = manager_->HttpDownload(Domain() + "/", "slow-b.txt", nullptr, 7);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(ui().waiting[DownloadManager::kNormalWaiting], 2) << "one overlay show per download";
     ASSERT_TRUE(RunUntil([&] { return !got.empty() && !manager_->HasCallBack(2); }));
-    EXPECT_EQ(got, (std::vector<std::string>{"Grüße aus /filesnotice.txt ✓"})) << "no separator is inserted";
+    EXPECT_EQ(got, (std::vector<std::string>{"Grüße aus /filesslow-notice.txt ✓"})) << "no separator is inserted";
     EXPECT_FALSE(manager_->HasCallBack(1));
     ASSERT_TRUE(RunUntil([&] { return ui().waiting.empty(); }));
     EXPECT_EQ(ui().waitingShows, 2);
     EXPECT_EQ(ui().waitingHides, 2);
     EXPECT_EQ(ui().boxesShown, 0);
     const auto seen = paths();
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "/files/b.txt"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "/files/slow-b.txt"), seen.end());
 }
 
 TEST_F(DownloadManagerTest, TwoFailedAttemptsThenSuccessAskTwiceAndCallOnce) {
