@@ -6,6 +6,8 @@
 #include "engine/render/Shader.h"
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
+#include "ui/core/UIAdapters.h"
+#include "ui/core/UIWidgets.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UITools.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
@@ -78,6 +80,8 @@ void RegisterUiComponents() {
     UI_FadeInOut_Update::Register();
     UI_MessageInfo_Update::Register();
     UI_Logo_Panel::Register();
+    ui::RegisterAdapterComponents();
+    ui::RegisterWidgetComponents();
 }
 
 void InstallUi(AppFramework::CoreServices& services) {
