@@ -7,6 +7,7 @@
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
 #include "ui/core/UIAdapters.h"
+#include "ui/core/UITutorial.h"
 #include "ui/core/UIWidgets.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UITools.h"
@@ -82,6 +83,7 @@ void RegisterUiComponents() {
     UI_Logo_Panel::Register();
     ui::RegisterAdapterComponents();
     ui::RegisterWidgetComponents();
+    ui::RegisterTutorialComponents();
 }
 
 void InstallUi(AppFramework::CoreServices& services) {
