@@ -70,6 +70,8 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TutorialHelper),
     Reg(&bindings::wrap::ElementSide),
     Reg(&bindings::wrap::TutorialLookAt),
+    Reg(&bindings::wrap::TutorialNav),
+    Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),

@@ -98,6 +98,7 @@ TEST_F(UiApiTest, ThePopupsCompleteTypeCrossesAsAnInteger) {
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "ui/core/TutorialNav.h"
 #include "ui/core/UITutorial.h"
 
 namespace {
@@ -174,6 +175,15 @@ TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick
                    "d:AddOption('a', true) end))"),
               "nil")
         << "AddOption takes exactly three arguments";
+
+    // TutorialNav: one read-only instance; SetTarget's form by its target's type.
+    lua->DoString("nav = TutorialNav.Instance; same = rawequal(nav, TutorialNav.Instance) or nav == TutorialNav.Instance");
+    EXPECT_EQ(Eval("same"), "true");
+    EXPECT_NE(Eval("select(2, pcall(function() TutorialNav.Instance = nil end))"), "nil");
+    lua->DoString("nav:SetTarget('Arrow', 'Nowhere')");
+    lua->DoString("nav:SetTarget('Arrow', OrbitEngine.GameObject.Find('Guide').transform)");
+    EXPECT_TRUE(TutorialNav::ExistingInstance()->gameObject()->activeSelf());
+    EXPECT_NE(Eval("select(2, pcall(function() nav:SetTarget('Arrow', 3, 4) end))"), "nil");
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "lua/LuaEnum.h"
 #include "lua/Wrap.h"
 #include "lua/engine/WrapKit.h"
+#include "ui/core/TutorialNav.h"
 #include "ui/core/UIAdapters.h"
+#include "ui/core/UI_MaskScreenSwitch_Update.h"
+#include "lua/LuaDelegate.h"
 #include "ui/core/UITutorial.h"
 #include "ui/core/UIWidgets.h"
 
@@ -22,6 +25,8 @@ void FunctionVar(lua::LuaState& L, const char* name) {
 }
 
 void TutorialSetTarget(::TutorialHelper& t, engine::RectTransform* target, bool hollowEvent) { t.SetTarget(target, hollowEvent); }
+void NavToTransform(::TutorialNav& n, const std::string& arrow, engine::Transform* target) { n.SetTarget(arrow, target); }
+void NavToPath(::TutorialNav& n, const std::string& arrow, const std::string& path) { n.SetTarget(arrow, path); }
 void TutorialArrowFollow(::TutorialHelper& t, ::ElementSide side) { t.ArrowFollow(side); }
 }  // namespace
 
@@ -73,6 +78,22 @@ void ElementSide(lua::LuaState& L) {
                           {"Bottom", E::Bottom}, {"LeftBottom", E::LeftBottom}, {"Left", E::Left}, {"LeftTop", E::LeftTop}});
 }
 
+void TutorialNav(lua::LuaState& L) {
+    using T = ::TutorialNav;
+    lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "TutorialNav");
+    // The target's type picks the form: a transform, else a path.
+    L.RegFunction("SetTarget", lua::Overloads<lua::Method<&NavToTransform>, lua::Method<&NavToPath>>::Call);
+    L.RegFunction("Hide", lua::Method<&T::Hide>::Call);
+    L.RegVar("_target", lua::Getter<[](T& t) { return t._target.get(); }>::Call,
+             lua::Setter<[](T& t, engine::Transform* target) { t._target = target; }>::Call);
+    L.RegVar("Distance", lua::Getter<[](T& t) { return t.Distance; }>::Call,
+             lua::Setter<[](T& t, float v) { t.Distance = v; }>::Call);
+    L.RegVar("ArrowHeight", lua::Getter<[](T& t) { return t.ArrowHeight; }>::Call,
+             lua::Setter<[](T& t, float v) { t.ArrowHeight = v; }>::Call);
+    L.RegVar("Instance", lua::Getter<[] { return T::Instance(); }>::Call, nullptr);
+    L.EndClass();
+}
+
 void TutorialLookAt(lua::LuaState& L) {
     using T = ::TutorialLookAt;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "TutorialLookAt");
@@ -81,6 +102,26 @@ void TutorialLookAt(lua::LuaState& L) {
     L.RegFunction("StopLookAt", lua::Method<&T::StopLookAt>::Call);
     L.RegVar("Target", lua::Getter<[](T& t) { return t.Target.get(); }>::Call,
              lua::Setter<[](T& t, engine::Transform* target) { t.Target = target; }>::Call);
+    L.EndClass();
+}
+
+void UI_MaskScreenSwitch_Update(lua::LuaState& L) {
+    using T = ::UI_MaskScreenSwitch_Update;
+    lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "UI_MaskScreenSwitch_Update");
+    L.RegFunction("MakeTextureTransparent", lua::Method<&T::MakeTextureTransparent>::Call);
+    L.RegFunction("TryPlay", lua::Method<[](T& t, lua::Delegate<void()> callback) {
+                      std::function<void()> fn;
+                      if (callback) fn = [callback] { callback(); };
+                      t.TryPlay(std::move(fn));
+                  }>::Call);
+    L.RegVar("m_Material", lua::Getter<[](T& t) { return t.m_Material.get(); }>::Call,
+             lua::Setter<[](T& t, engine::Material* m) { t.m_Material = m; }>::Call);
+    L.RegVar("m_tex", lua::Getter<[](T& t) { return t.m_tex; }>::Call,
+             lua::Setter<[](T& t, engine::Texture* tex) {
+                 t.m_tex = tex != nullptr ? std::static_pointer_cast<engine::Texture>(tex->weak_from_this().lock()) : nullptr;
+             }>::Call);
+    L.RegVar("Step", lua::Getter<[](T& t) { return t.Step(); }>::Call,
+             lua::Setter<[](T& t, float v) { t.SetStep(v); }>::Call);
     L.EndClass();
 }
 

@@ -12,6 +12,8 @@ void DropDownHelper(lua::LuaState& L);
 void TutorialHelper(lua::LuaState& L);
 void ElementSide(lua::LuaState& L);
 void TutorialLookAt(lua::LuaState& L);
+void TutorialNav(lua::LuaState& L);
+void UI_MaskScreenSwitch_Update(lua::LuaState& L);
 // Registered in OrbitEngine.UI, among the engine's UI classes.
 void OrbitEngine_UI_HollowOutMask(lua::LuaState& L);
 }  // namespace bindings::wrap

@@ -7,6 +7,8 @@
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
 #include "ui/core/UIAdapters.h"
+#include "ui/core/TutorialNav.h"
+#include "ui/core/UI_MaskScreenSwitch_Update.h"
 #include "ui/core/UITutorial.h"
 #include "ui/core/UIWidgets.h"
 #include "ui/core/UIManager.h"
@@ -84,6 +86,8 @@ void RegisterUiComponents() {
     ui::RegisterAdapterComponents();
     ui::RegisterWidgetComponents();
     ui::RegisterTutorialComponents();
+    ui::RegisterTutorialNav();
+    UI_MaskScreenSwitch_Update::Register();
 }
 
 void InstallUi(AppFramework::CoreServices& services) {
