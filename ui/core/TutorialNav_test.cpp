@@ -1,7 +1,9 @@
 // The arrow trail on a real Detour mesh built from a flat floor, with a real object pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMesh.h"
@@ -100,6 +102,35 @@ TEST_F(NavTrailTest, RedrawsOnlyWhenTheCharacterMovedAndHideReturnsTheArrows) {
     nav->Hide();
     nav->SetTarget("Arrow", goal->transform());
     EXPECT_TRUE(nav->gameObject()->activeSelf()) << "outside the town it only shows itself";
+    EXPECT_EQ(pool->GetActiveCount(), 0);
+}
+
+TEST_F(NavTrailTest, AZigZagPathOfMoreThan32CornersDrawsAlongTheFirst32AndOneCornerDrawsNone) {
+    // A corridor whose walls leave their gaps at alternate sides.
+    engine::NavMesh::RemoveAllNavMeshData();
+    std::vector<engine::NavMeshBuildSource> sources{engine::NavMeshBuildSource::Plane({50.0f, 0.0f, 0.0f}, 100.0f, 20.0f)};
+    for (int i = 1; i <= 20; ++i) {
+        const float z = (i % 2 == 0) ? 2.0f : -2.0f;
+        sources.push_back(engine::NavMeshBuildSource::Box({4.5f * static_cast<float>(i), 1.0f, z}, {0.5f, 2.0f, 16.0f}));
+    }
+    engine::NavMesh::AddNavMeshData(engine::NavMeshBuilder::BuildNavMeshData(engine::NavMeshBuildSettings{}, sources));
+    agent->Warp({1.0f, 0.0f, 0.0f});
+    goal->transform()->SetPosition({95.0f, 0.0f, 0.0f});
+    engine::NavMeshPath full;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(agent->transform()->position(), goal->transform()->position(), -1, full));
+    ASSERT_GT(full.corners().size(), 32u);
+    nav->Distance = 1000.0f;  // one arrow per piece: the count is the pieces drawn
+    nav->SetTarget("Arrow", goal->transform());
+    EXPECT_EQ(pool->GetActiveCount(), 31);
+    float furthest = 0.0f;
+    pool->ForEach([&](GameObject* a) { furthest = std::max(furthest, a->transform()->position().x); }, true);
+    EXPECT_LT(furthest, full.corners()[31].x) << "the trail stops short of the target";
+
+    goal->transform()->SetPosition(agent->transform()->position());
+    nav->SetTarget("Arrow", goal->transform());
+    engine::NavMeshPath here;
+    engine::NavMesh::CalculatePath(agent->transform()->position(), goal->transform()->position(), -1, here);
+    ASSERT_EQ(here.corners().size(), 1u) << "the character already at the target";
     EXPECT_EQ(pool->GetActiveCount(), 0);
 }
 
