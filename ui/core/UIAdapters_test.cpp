@@ -33,12 +33,7 @@ protected:
         scaler->SetMatchWidthOrHeight(1.0f);
     }
     RectTransform* Rect(const char* name, GameObject* parent, Vector2 size, Vector2 pos = {}) {
-        GameObject* go = GameObject::Create<RectTransform>(name);
-        go->transform()->SetParent(parent->transform(), false);
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return rt;
+        return uitest::MakeRect(name, parent, size, pos);
     }
     engine::Text* TextOf(RectTransform* rt, const std::string& s) {
         auto* t = rt->gameObject()->AddComponent<engine::Text>();

@@ -65,12 +65,7 @@ protected:
         return v;
     }
     RectTransform* Ui(const char* name, GameObject* parent, Vector2 size = {100.0f, 100.0f}, Vector2 pos = {}) {
-        GameObject* go = GameObject::Create<RectTransform>(name);
-        go->transform()->SetParent(parent->transform(), false);
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return rt;
+        return uitest::MakeRect(name, parent, size, pos);
     }
     HollowOutMask* mask() { return helper->m_hollowMask.get(); }
 
