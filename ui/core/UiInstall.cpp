@@ -7,6 +7,7 @@
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
 #include "ui/core/UIAdapters.h"
+#include "ui/core/ScreenSwitchBase.h"
 #include "ui/core/TutorialNav.h"
 #include "ui/core/UI_MaskScreenSwitch_Update.h"
 #include "ui/core/UITutorial.h"
@@ -88,6 +89,7 @@ void RegisterUiComponents() {
     ui::RegisterTutorialComponents();
     ui::RegisterTutorialNav();
     UI_MaskScreenSwitch_Update::Register();
+    engine::ComponentRegistry::Register<ScreenSwitchModule>("ScreenSwitchModule");
 }
 
 void InstallUi(AppFramework::CoreServices& services) {
