@@ -49,11 +49,14 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::LanguageService),
     Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
     Reg(&bindings::wrap::FriendChatTools),
+    Reg(&bindings::wrap::HighLightHelper),
     Reg(&bindings::wrap::CountDownTimer),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::EffectPlayer),
+    Reg(&bindings::wrap::UIScreenAdapter),
     Reg(&bindings::wrap::SortingLayerController),
     Reg(&bindings::wrap::FileCacheManager),
+    Reg(&bindings::wrap::DropDownHelper),
     Reg(&bindings::wrap::AudioManager),
     Reg(&SoundType),
     Reg(&bindings::wrap::AnimationCtrl),
@@ -64,6 +67,11 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::PlayerPrefsX),
     Reg(&bindings::wrap::Client),
     Reg(&bindings::wrap::LanguageMgr),
+    Reg(&bindings::wrap::TutorialHelper),
+    Reg(&bindings::wrap::ElementSide),
+    Reg(&bindings::wrap::TutorialLookAt),
+    Reg(&bindings::wrap::TutorialNav),
+    Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
@@ -169,8 +177,9 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
 void LuaBinder::Bind(lua::LuaState& state) {
     float start = engine::Time::realtimeSinceStartup();
     lua::RunBindSteps(state, kGlobalTypes);
-    // The UI's hollow-out mask and the movement-controller callback join as their subsystems land.
+    // The movement-controller callback joins as its subsystem lands.
     lua::EngineBindHooks hooks{};
+    hooks.hollowOutMask = &bindings::wrap::OrbitEngine_UI_HollowOutMask;
     hooks.actionNotiData = &System_Action_NotiData;
     lua::BindEngineModule(state, hooks);
     lua::BindSystemModule(state, hooks);

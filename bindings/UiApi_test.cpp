@@ -90,3 +90,100 @@ TEST_F(UiApiTest, ThePopupsCompleteTypeCrossesAsAnInteger) {
 }
 
 }  // namespace
+
+#include "engine/app/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/app/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/core/TutorialNav.h"
+#include "ui/core/UITutorial.h"
+
+namespace {
+
+// A guide panel as its template lays it out: the full-screen helper with its mask (carrying the
+// forwarder), proxy, block and arrow parent, and a button under another top-level object... here
+// under the same UI root, as a panel's control.
+TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick) {
+    EXPECT_EQ(Missing("TutorialHelper", {"Wait", "ForwardEvent", "SetTarget", "ArrowFollow", "ReleaseFollow",
+                                         "CoypBatch", "FindGameObject"}),
+              "");
+    EXPECT_EQ(Missing("OrbitEngine.UI.HollowOutMask", {"SetTarget"}), "");
+    EXPECT_EQ(Eval("OrbitEngine.UI.HollowOutMask.Sqrt2"), "1.4142135381699");
+    EXPECT_EQ(Eval("ElementSide.LeftTop:ToInt()"), "7");
+
+    engine::Screen::SetResolution(1334, 750, true);
+    UIManager::GetInst();
+    coretest::Frames(1);
+    auto ui = [](const char* name, engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
+        go->transform()->SetParent(parent, false);
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->SetAnchorMin({0.0f, 0.0f});
+        rt->SetAnchorMax({1.0f, 1.0f});
+        rt->SetSizeDelta({0.0f, 0.0f});
+        return rt;
+    };
+    engine::RectTransform* panel = ui("Guide", UIManager::GUIRoot()->transform());
+    engine::RectTransform* target = ui("Target", panel);
+    target->SetAnchorMin({0.5f, 0.5f});
+    target->SetAnchorMax({0.5f, 0.5f});
+    target->SetSizeDelta({120.0f, 60.0f});
+    target->SetAnchoredPosition({200.0f, 100.0f});
+    int clicked = 0;
+    target->gameObject()->AddComponent<engine::Image>();
+    target->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicked; });
+    engine::RectTransform* maskRt = ui("Mask", panel);
+    auto* helper = panel->gameObject()->AddComponent<::TutorialHelper>();
+    helper->m_hollowMask = maskRt->gameObject()->AddComponent<HollowOutMask>();
+    helper->m_forward = maskRt->gameObject()->AddComponent<EventForward>();
+    helper->m_transProxy = ui("Proxy", panel);
+    helper->m_transBlock = ui("Block", panel);
+    helper->m_arrowParent = ui("Arrow", panel);
+    target->gameObject()->SetActive(false);
+
+    lua->DoString(R"(
+        events = 0
+        local guide = OrbitEngine.GameObject.Find('Guide'):GetComponent(typeof(TutorialHelper))
+        guide.FindAction = function(go)
+            found = go.name
+            guide:SetTarget(go.transform, false)
+            guide:ArrowFollow(ElementSide.Right)
+            guide:ForwardEvent(go)
+        end
+        guide.EventAction = function() events = events + 1 end
+        guide:FindGameObject('Guide/Target', 0, 2, false))");
+    coretest::Frames(5);
+    EXPECT_EQ(Eval("found"), "nil") << "inactive: still waiting";
+    target->gameObject()->SetActive(true);
+    coretest::Frames(5);
+    EXPECT_EQ(Eval("found"), "Target");
+    EXPECT_EQ(helper->m_hollowMask.get()->innerMin(), engine::Vector2(140.0f, 70.0f));
+    EXPECT_EQ(helper->m_hollowMask.get()->innerMax(), engine::Vector2(260.0f, 130.0f));
+
+    // A click on the mask (the event system's delivery of it) goes through its forwarder.
+    coretest::Frames(15);  // past the shared click interval
+    engine::PointerEventData click(UIManager::UIEventSystem());
+    engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(maskRt->gameObject(), click,
+                                                                 engine::ExecuteEvents::pointerClickHandler);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(Eval("events"), "1");
+
+    EXPECT_NE(Eval("select(2, pcall(function() local d = OrbitEngine.GameObject.New('D'):AddComponent(typeof(DropDownHelper)); "
+                   "d:AddOption('a', true) end))"),
+              "nil")
+        << "AddOption takes exactly three arguments";
+
+    // TutorialNav: one read-only instance; SetTarget's form by its target's type.
+    lua->DoString("nav = TutorialNav.Instance; same = rawequal(nav, TutorialNav.Instance) or nav == TutorialNav.Instance");
+    EXPECT_EQ(Eval("same"), "true");
+    EXPECT_NE(Eval("select(2, pcall(function() TutorialNav.Instance = nil end))"), "nil");
+    lua->DoString("nav:SetTarget('Arrow', 'Nowhere')");
+    lua->DoString("nav:SetTarget('Arrow', OrbitEngine.GameObject.Find('Guide').transform)");
+    EXPECT_TRUE(TutorialNav::ExistingInstance()->gameObject()->activeSelf());
+    EXPECT_NE(Eval("select(2, pcall(function() nav:SetTarget('Arrow', 3, 4) end))"), "nil");
+}
+
+}  // namespace

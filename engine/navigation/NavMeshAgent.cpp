@@ -268,7 +268,8 @@ void NavMeshAgent::WriteTransform() {
     Transform* t = transform();
     if (!updatePosition_ || t == nullptr || !onMesh_) return;
     lastWritten_ = nextPosition();
-    t->SetPosition(lastWritten_);
+    // An unchanged pose is not written again, so the transform's changed flag means a move.
+    if (t->position() != lastWritten_) t->SetPosition(lastWritten_);
 }
 
 void NavMeshAgent::FollowTransform() {

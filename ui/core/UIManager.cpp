@@ -190,17 +190,24 @@ void UIManager::Start() {
     if (scaler == nullptr) return;
     const engine::Vector2 reference = scaler->referenceResolution();
     if (!(reference.x > 0.0f && reference.y > 0.0f)) return;
-    m_ScreenWidthScale = static_cast<float>(engine::Screen::width()) / reference.x;
-    if (m_ScreenWidthScale == 0.0f) {
-        DebugLog::LogErrorFormat("m_ScreenWidthScale = 0!!");
-        m_ScreenWidthScale = 1.0f;
-    }
-    m_ScreenHeightScale = static_cast<float>(engine::Screen::height()) / reference.y;
-    if (m_ScreenHeightScale == 0.0f) {
-        DebugLog::LogErrorFormat("m_ScreenHeightScale = 0!!");
-        m_ScreenHeightScale = 1.0f;
-    }
+    const engine::Vector2 scales = ScreenScales(reference);
+    m_ScreenWidthScale = scales.x;
+    m_ScreenHeightScale = scales.y;
     scaler->SetMatchWidthOrHeight(m_ScreenWidthScale >= m_ScreenHeightScale ? 1.0f : 0.0f);
+}
+
+engine::Vector2 UIManager::ScreenScales(const engine::Vector2& reference) {
+    float width = static_cast<float>(engine::Screen::width()) / reference.x;
+    if (width == 0.0f) {
+        DebugLog::LogErrorFormat("m_ScreenWidthScale = 0!!");
+        width = 1.0f;
+    }
+    float height = static_cast<float>(engine::Screen::height()) / reference.y;
+    if (height == 0.0f) {
+        DebugLog::LogErrorFormat("m_ScreenHeightScale = 0!!");
+        height = 1.0f;
+    }
+    return {width, height};
 }
 
 void UIManager::Reset() {

@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -59,6 +60,9 @@ public:
     static void SetUICameraOrthographicSize(float size);
     // The drag threshold in pixels for a screen's dots per inch: dpi * 5 / 210, in integers.
     static int DragThresholdForDpi(float dpi);
+    // The screen's width and height over the reference's (positive), each 1 with its error logged
+    // when it comes out 0.
+    static engine::Vector2 ScreenScales(const engine::Vector2& reference);
 
     // ---- UI asset configuration
     void LoadUIConfig();

@@ -9,6 +9,7 @@ std::function<std::string()> logoText;
 std::function<std::string()> logoHealthText1;
 std::function<std::string()> logoHealthText2;
 std::function<void(bool)> setUICanvas3DObjShow;
+std::function<engine::NavMeshAgent*()> ownPlayerAgent;
 
 namespace {
 bool& Shown() {
@@ -29,6 +30,7 @@ void Reset() {
     logoText = [] { return std::string(); };
     logoHealthText1 = [] { return std::string(); };
     logoHealthText2 = [] { return std::string(); };
+    ownPlayerAgent = []() -> engine::NavMeshAgent* { return nullptr; };
     setUICanvas3DObjShow = [](bool show) {
         Shown() = show;
         if (engine::GameObject* go = engine::GameObject::Find("3DGUIRoot")) go->SetActive(show);

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class NavMeshAgent;
+}
+
 namespace UiHooks {
 
 // ---- launch flow: Client and PackageCustomCfgMgr
@@ -17,6 +21,11 @@ extern std::function<std::string()> logoHealthText2;  // PackageCustomCfgMgr.Log
 // hides the active object "3DGUIRoot" when there is one.
 extern std::function<void(bool show)> setUICanvas3DObjShow;
 bool UICanvas3DObjShown();
+
+// ---- world scenes: the navigation agent of the own character's doll in the town scene
+// (GameTownSceneControl.GetInst, GetOwnPlayerObj, OwnPlayerDC, NavAgent). Stand-in: none, as
+// outside the town scene.
+extern std::function<engine::NavMeshAgent*()> ownPlayerAgent;
 
 // Puts every stand-in back.
 void Reset();

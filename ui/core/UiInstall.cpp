@@ -6,6 +6,12 @@
 #include "engine/render/Shader.h"
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
+#include "ui/core/UIAdapters.h"
+#include "ui/core/ScreenSwitchBase.h"
+#include "ui/core/TutorialNav.h"
+#include "ui/core/UI_MaskScreenSwitch_Update.h"
+#include "ui/core/UITutorial.h"
+#include "ui/core/UIWidgets.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UITools.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
@@ -78,6 +84,12 @@ void RegisterUiComponents() {
     UI_FadeInOut_Update::Register();
     UI_MessageInfo_Update::Register();
     UI_Logo_Panel::Register();
+    ui::RegisterAdapterComponents();
+    ui::RegisterWidgetComponents();
+    ui::RegisterTutorialComponents();
+    ui::RegisterTutorialNav();
+    UI_MaskScreenSwitch_Update::Register();
+    engine::ComponentRegistry::Register<ScreenSwitchModule>("ScreenSwitchModule");
 }
 
 void InstallUi(AppFramework::CoreServices& services) {

@@ -8,6 +8,8 @@
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
 #include "engine/app/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include <functional>
 #include "resources/SceneInstall.h"
 #include "resources/testing/TestSupport.h"
@@ -58,6 +60,17 @@ inline void ClickAt(engine::Vector2 screen, const std::function<void(int)>& fram
     frames(1);
     engine::Input::ReleaseMouseButton(0);
     frames(1);
+}
+
+// A rectangle object under `parent` (none: a scene root) with its size and anchored position.
+inline engine::RectTransform* MakeRect(const char* name, engine::GameObject* parent, engine::Vector2 size = {100.0f, 100.0f},
+                                       engine::Vector2 pos = {}) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(name);
+    if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
+    auto* rt = static_cast<engine::RectTransform*>(go->transform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
 }
 
 inline void Click(engine::GameObject* go, const std::function<void(int)>& frames) {

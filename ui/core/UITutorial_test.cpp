@@ -1,0 +1,264 @@
+// The guide's pieces on a real canvas under the UI root: the target search on the frame loop, the
+// proxy and hole, the mask's ray-cast filter through the event system, the arrow and forwarding.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/VertexHelper.h"
+#include "lua/LuaState.h"
+#include "ui/core/UITutorial.h"
+#include "ui/core/testing/TestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+class GuideTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        UIManager::GetInst();
+        Frames(1);
+        L.DoString("found = 'none'; timeouts = 0; events = 0; clicks = 0\n"
+                   "function onFind(go) if go == nil then timeouts = timeouts + 1 else found = 'got' end end\n"
+                   "function onEvent() events = events + 1 end\n"
+                   "function onClick() clicks = clicks + 1 end");
+        panel = Ui("Guide", UIManager::GUIRoot());
+        panel->SetAnchorMin({0.0f, 0.0f});
+        panel->SetAnchorMax({1.0f, 1.0f});
+        panel->SetSizeDelta({0.0f, 0.0f});
+        RectTransform* maskRt = Ui("Mask", panel->gameObject());
+        maskRt->SetAnchorMin({0.0f, 0.0f});
+        maskRt->SetAnchorMax({1.0f, 1.0f});
+        maskRt->SetSizeDelta({0.0f, 0.0f});
+        helper = panel->gameObject()->AddComponent<TutorialHelper>();
+        helper->m_hollowMask = maskRt->gameObject()->AddComponent<HollowOutMask>();
+        helper->m_forward = maskRt->gameObject()->AddComponent<EventForward>();
+        helper->m_transProxy = Ui("Proxy", panel->gameObject());
+        helper->m_transBlock = Ui("Block", panel->gameObject());
+        helper->m_arrowParent = Ui("Arrow", panel->gameObject());
+        helper->FindAction = Fn("onFind");
+        helper->EventAction = Fn("onEvent");
+    }
+    lua::LuaFunction Fn(const char* name) {
+        lua_getglobal(L.L(), name);
+        lua::LuaFunction f(L.L(), -1);
+        lua_pop(L.L(), 1);
+        return f;
+    }
+    double Num(const char* name) {
+        lua_getglobal(L.L(), name);
+        const double v = lua_tonumber(L.L(), -1);
+        lua_pop(L.L(), 1);
+        return v;
+    }
+    std::string Str(const char* name) {
+        lua_getglobal(L.L(), name);
+        std::string v = lua_isstring(L.L(), -1) ? lua_tostring(L.L(), -1) : "";
+        lua_pop(L.L(), 1);
+        return v;
+    }
+    RectTransform* Ui(const char* name, GameObject* parent, Vector2 size = {100.0f, 100.0f}, Vector2 pos = {}) {
+        return uitest::MakeRect(name, parent, size, pos);
+    }
+    HollowOutMask* mask() { return helper->m_hollowMask.get(); }
+
+    lua::LuaState L;
+    RectTransform* panel = nullptr;
+    TutorialHelper* helper = nullptr;
+};
+
+TEST_F(GuideTest, SearchDeliversTimesOutAndWaits) {
+    struct Case {
+        int appearAfter;  // frames until the target exists; -1 never
+        float waitTime;
+        float timeout;
+        int framesRun;
+        const char* found;
+        int timeouts;
+    } cases[] = {
+        {0, 0.0f, 1.0f, 3, "got", 0},       // found at once, delivered without a wait
+        {-1, 0.0f, 0.05f, 20, "none", 1},    // two tries of 0.025 s use the time-out up
+        {-1, 0.0f, 0.0f, 60, "none", 0},     // no time-out: waits for ever
+        {10, 0.0f, -1.0f, 20, "got", 0},
+        {0, 0.5f, 1.0f, 20, "none", 0},      // the wait of 0.5 s has not passed yet
+        {0, 0.5f, 1.0f, 40, "got", 0},
+    };
+    for (const Case& c : cases) {
+        L.DoString("found = 'none'; timeouts = 0");
+        GameObject* goal = nullptr;
+        helper->FindGameObject("Goal", c.waitTime, c.timeout, false);
+        for (int f = 0; f < c.framesRun; ++f) {
+            if (f == c.appearAfter) goal = GameObject::Create("Goal");
+            Frames(1);
+        }
+        EXPECT_EQ(Str("found"), c.found) << c.appearAfter << " " << c.waitTime << " " << c.timeout << " " << c.framesRun;
+        EXPECT_EQ(Num("timeouts"), c.timeouts);
+        helper->StopAllCoroutines();
+        if (goal != nullptr) GameObject::DestroyImmediate(goal);
+    }
+    EXPECT_EQ(helper->targetPath(), "Goal");
+
+    // An inactive object found is waited for; a cleared FindAction delivers nothing.
+    L.DoString("found = 'none'");
+    GameObject* sleeping = GameObject::Create("Sleeper");
+    helper->FindGameObject("Sleeper", 0.0f, 0.0f, true);
+    Frames(3);
+    EXPECT_EQ(Str("found"), "got") << "ignoreActive takes it as it is";
+    L.DoString("found = 'none'");
+    helper->FindGameObject("Sleeper", 0.2f, 0.0f, false);
+    Frames(2);
+    helper->FindAction = {};
+    Frames(30);
+    EXPECT_EQ(Str("found"), "none");
+    GameObject::DestroyImmediate(sleeping);
+}
+
+TEST_F(GuideTest, HoleFollowsTheProxyAndTheFilterLetsClicksThroughOnlyWhenAsked) {
+    RectTransform* button = Ui("Target", panel->gameObject(), {200.0f, 100.0f}, {300.0f, -100.0f});
+    int clicked = 0;
+    button->gameObject()->AddComponent<engine::Image>();
+    button->gameObject()->AddComponent<engine::Button>()->onClick().AddListener([&] { ++clicked; });
+    button->SetAsFirstSibling();  // under the mask
+    mask()->transform()->SetAsLastSibling();
+
+    helper->SetTarget(button, true);
+    EXPECT_TRUE(helper->sameRoot());
+    RectTransform* proxy = helper->m_transProxy.get();
+    EXPECT_EQ(proxy->localPosition(), Vector3(300.0f, -100.0f, 0.0f));
+    EXPECT_EQ(proxy->sizeDelta(), Vector2(200.0f, 100.0f));
+    EXPECT_EQ(mask()->innerMin(), Vector2(200.0f, -150.0f));
+    EXPECT_EQ(mask()->innerMax(), Vector2(400.0f, -50.0f));
+    const engine::VertexHelper& mesh = mask()->mesh();
+    EXPECT_EQ(mesh.currentVertCount(), 8);
+    EXPECT_EQ(static_cast<int>(mesh.indices().size()), 24);
+
+    uitest::Click(button->gameObject(), [&](int n) { Frames(n); });
+    EXPECT_EQ(clicked, 1) << "inside the hole the click reaches the button";
+    mask()->IsHollowEvent = false;
+    uitest::Click(button->gameObject(), [&](int n) { Frames(n); });
+    EXPECT_EQ(clicked, 1) << "without hollow events the mask takes it";
+
+    // The hole follows the proxy when it moves; a zero scale closes it.
+    proxy->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(mask()->innerMin(), Vector2(-100.0f, -50.0f));
+    proxy->SetLocalScale({0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(mask()->innerMax(), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(mask()->mesh().currentVertCount(), 4) << "no hole: the whole screen is covered";
+
+    // An empty target keeps the previous one; ReleaseFollow forgets it.
+    helper->SetTarget(nullptr, false);
+    EXPECT_EQ(helper->currentTarget(), button);
+    helper->ReleaseFollow();
+    EXPECT_EQ(helper->currentTarget(), nullptr);
+    proxy->SetLocalScale({1.0f, 1.0f, 1.0f});
+    button->SetAnchoredPosition({-200.0f, 0.0f});
+    Frames(70);
+    EXPECT_EQ(proxy->localPosition(), Vector3(0.0f, 0.0f, 0.0f)) << "the repeating refresh has no target";
+}
+
+TEST_F(GuideTest, ArrowStandsOnEverySideAndFollows) {
+    RectTransform* target = Ui("Target", panel->gameObject(), {100.0f, 60.0f}, {10.0f, 20.0f});
+    helper->SetTarget(target, false);
+    struct Case {
+        ElementSide side;
+        Vector2 pos;
+    } cases[] = {
+        {ElementSide::Top, {10.0f, 75.0f}},        {ElementSide::RightTop, {95.0f, 75.0f}},
+        {ElementSide::Right, {95.0f, 20.0f}},      {ElementSide::RightBottom, {95.0f, -35.0f}},
+        {ElementSide::Bottom, {10.0f, -35.0f}},    {ElementSide::LeftBottom, {-75.0f, -35.0f}},
+        {ElementSide::Left, {-75.0f, 20.0f}},      {ElementSide::LeftTop, {-75.0f, 75.0f}},
+    };
+    for (const Case& c : cases) {
+        helper->ArrowFollow(c.side);
+        const Vector3 p = helper->m_arrowParent.get()->localPosition();
+        EXPECT_NEAR(p.x, c.pos.x, 0.01f) << static_cast<int>(c.side);
+        EXPECT_NEAR(p.y, c.pos.y, 0.01f) << static_cast<int>(c.side);
+    }
+    helper->ArrowFollow(ElementSide::Right);
+    target->SetAnchoredPosition({110.0f, 20.0f});
+    Frames(1);
+    EXPECT_NEAR((helper->m_arrowParent.get()->localPosition() - Vector3(195.0f, 20.0f, 0.0f)).magnitude(), 0.0f, 0.01f);
+
+    helper->m_transProxy = nullptr;
+    helper->ArrowFollow(ElementSide::Top);
+    EXPECT_FALSE(helper->following());
+    EXPECT_EQ(helper->m_arrowParent.get()->localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(GuideTest, ForwardedClickReportsOnceAndAnyClickNeedsItsOwnPress) {
+    RectTransform* maskRt = mask()->rectTransform();
+    maskRt->gameObject()->AddComponent<engine::Image>();  // the forwarder needs something to hit
+    GameObject* target = GameObject::Create("Far");
+    int taken = 0;
+    target->AddComponent<engine::Button>()->onClick().AddListener([&] { ++taken; });
+    helper->ForwardEvent(nullptr);
+    EXPECT_FALSE(helper->m_forward.get()->SuccessAction);
+    helper->ForwardEvent(target);
+    uitest::ClickAt({100.0f, 100.0f}, [&](int n) { Frames(n); });
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(Num("events"), 1);
+    Frames(20);  // past the click interval
+    uitest::ClickAt({100.0f, 100.0f}, [&](int n) { Frames(n); });
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(Num("events"), 1) << "the success action disarmed itself";
+
+    engine::Input::PressMouseButton(0);
+    Frames(1);
+    helper->AnyClickAction = Fn("onClick");
+    engine::Input::ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(Num("clicks"), 0) << "the press came before the action";
+    engine::Input::PressMouseButton(0);
+    Frames(1);
+    engine::Input::ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(Num("clicks"), 1);
+}
+
+TEST_F(GuideTest, CopiesWaitsAndLookAt) {
+    RectTransform* src = Ui("Src", panel->gameObject(), {10.0f, 10.0f}, {40.0f, 50.0f});
+    src->SetLocalScale({2.0f, 2.0f, 1.0f});
+    GameObject* parent = Ui("Top", panel->gameObject())->gameObject();
+    helper->CoypBatch({"Src", "Missing"}, parent->transform());
+    ASSERT_EQ(parent->transform()->childCount(), 1);
+    const engine::Transform* copy = parent->transform()->GetChild(0);
+    EXPECT_EQ(copy->localScale(), Vector3(2.0f, 2.0f, 1.0f));
+    EXPECT_NEAR((copy->position() - src->position()).magnitude(), 0.0f, 1e-4f);
+
+    L.DoString("waited = 0; function onWait() waited = waited + 1 end");
+    helper->Wait(0.1f, Fn("onWait"));
+    Frames(3);
+    EXPECT_EQ(Num("waited"), 0);
+    Frames(10);
+    EXPECT_EQ(Num("waited"), 1);
+
+    GameObject* looker = GameObject::Create("Looker");
+    auto* look = looker->AddComponent<TutorialLookAt>();
+    GameObject* goal = GameObject::Create("Goal");
+    goal->transform()->SetPosition({10.0f, 5.0f, 0.0f});
+    look->LookAt("");
+    look->LookAt("Nowhere");
+    EXPECT_FALSE(look->looking());
+    look->LookAt("Goal");
+    Frames(1);
+    const Vector3 e = looker->transform()->localEulerAngles();
+    EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.y, 90.0f, 1e-3f) << "yaw only, whatever the height";
+    EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+    look->StopLookAt();
+    EXPECT_EQ(look->Target.get(), nullptr);
+    looker->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    look->ResetTransform();
+    EXPECT_EQ(looker->transform()->localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
