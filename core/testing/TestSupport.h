@@ -25,6 +25,8 @@ T& StandIn(std::unique_ptr<I>& slot) {
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test starts from the stand-ins, whatever an earlier test in the process installed.
+        services().ResetToStandIns();
         engine::Application::SetPersistentDataPath(temp.path().string());
         engine::Application::SetDataPath(temp.path().string());
     }
