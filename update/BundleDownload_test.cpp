@@ -295,4 +295,33 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
     ResourceUpdateModule::ResetForTests();
 }
 
+// The update module's reset waits out the bundle loads in progress: the download reset, the
+// bundle module's reset and the network's close come only after the load has answered, so no
+// load finishes into a module that was just emptied.
+TEST_F(BundleFixture, TheUpdateResetWaitsForTheBundleLoadsInProgress) {
+    Package({{"ui.orbit3d", "", {"common.orbit3d"}, {{"u.txt", Bytes("u"), ""}}},
+             {"common.orbit3d", "", {}, {{"c.txt", Bytes("c"), ""}}}});
+    auto& m = Init();
+    ResourceUpdateModule::ResetForTests();
+    std::vector<std::string> order;
+    auto& seams = ResourceUpdateModule::Seams();
+    seams.gameManagerAlive = [] { return false; };
+    seams.resetDownload = [&] {
+        order.push_back("ResetDownload loaded:" + std::to_string(AssetBundleModule::LoadedBundles.count("ui.orbit3d")));
+    };
+    seams.netClose = [&] { order.push_back("Net.Close loaded:" + std::to_string(AssetBundleModule::LoadedBundles.size())); };
+    m.LoadAssetBundleInternal("ui.orbit3d", "owner", LoadedABType::NONE, [&](const std::shared_ptr<LoadedAB>& r) {
+        order.push_back(r ? "loaded " + r->name : "load failed");
+    });
+    ASSERT_TRUE(m.IsLoadingAB());
+    auto* host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<Host>();
+    host->StartCoroutine(ResourceUpdateModule::GetInst().Reset());
+    EXPECT_TRUE(order.empty()) << "nothing is torn down while the load runs";
+    for (int i = 0; i < 20 && order.size() < 3; ++i) Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"loaded ui.orbit3d", "ResetDownload loaded:1", "Net.Close loaded:0"}));
+    EXPECT_FALSE(m.IsLoadingAB());
+    EXPECT_TRUE(AssetBundleModule::LoadedBundles.empty()) << "the bundle module reset after the load";
+    ResourceUpdateModule::ResetForTests();
+}
+
 }  // namespace
