@@ -46,6 +46,15 @@ protected:
     }
 
     int requests() const { return static_cast<int>(server_.Log().size()); }
+    // A fresh update module installed, its bundle writes through SaveBytesToFile.
+    static void InstallVerifyingUpdate() {
+        ResourceUpdateModule::ResetForTests();
+        ResourceUpdateModule::SetPlatformFolder("Android");
+        InstallUpdate();
+        ResourceHooks::saveBytesToFile = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+            ResourceUpdateModule::SaveBytesToFile(name, bytes);
+        };
+    }
 
     std::filesystem::path served_ = dir_.path() / "server";
     // The resource server: the served folder under "/res".
@@ -82,12 +91,7 @@ TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUnti
 // proxy, an error page) is never written: the download counts as failed, the retry box shows,
 // and the cache keeps what it had until the right bytes come.
 TEST_F(LoopbackDownloadTest, ABundleThatDoesNotMatchTheVerifiedListIsNeverWritten) {
-    ResourceUpdateModule::ResetForTests();
-    ResourceUpdateModule::SetPlatformFolder("Android");
-    InstallUpdate();
-    ResourceHooks::saveBytesToFile = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        ResourceUpdateModule::SaveBytesToFile(name, bytes);
-    };
+    InstallVerifyingUpdate();
     auto& update = ResourceUpdateModule::GetInst();
     const std::string good = base::ReadAllText(served_ / "Android/extra.orbit3d");
     const std::string list = "{\"extra.orbit3d\":{\"name\":\"extra.orbit3d\",\"size\":" + std::to_string(good.size()) +
@@ -139,15 +143,11 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 // Each fault of the update server on each of the update's downloads: the file list's MD5 file and
 // the list (the 111 box), and a bundle of the verified list (the 108 box). A fault ends in the
 // retry box with the cache as it was (nothing partial, no temporary file), and OK after the
-// fault is gone brings the right file (a refused base address stays refused). Frames are a quarter second of game time, so a stall
-// reaches the downloader's no-progress limit in 40 frames while a drip keeps moving.
+// fault is gone brings the right file (a refused base address stays refused). Frames are a
+// quarter second of game time, so a stall reaches the downloader's no-progress limit in 40
+// frames while a drip keeps moving.
 TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheIntact) {
-    ResourceUpdateModule::ResetForTests();
-    ResourceUpdateModule::SetPlatformFolder("Android");
-    InstallUpdate();
-    ResourceHooks::saveBytesToFile = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        ResourceUpdateModule::SaveBytesToFile(name, bytes);
-    };
+    InstallVerifyingUpdate();
     auto& ui = dynamic_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui);
     auto& bundleBoxes = ResourceHooks::StandInMessageBoxes();
     const std::string good = base::ReadAllText(served_ / "Android/extra.orbit3d");
