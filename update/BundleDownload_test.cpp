@@ -281,8 +281,11 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 ASSERT_TRUE(until(fetched));
                 EXPECT_FALSE(boxShown());
                 EXPECT_FALSE(log.Contains(engine::LogType::Warning, "HttpDownloader"));
-                EXPECT_GT(engine::Time::time() - startedAt, WrenGame::Network::HttpDownloader::kNoProgressSeconds)
-                    << "the whole drip outlasts the no-progress limit";
+                // The list and the bundle drip for longer than the no-progress limit (the MD5
+                // file's 33 bytes are too few to).
+                if (!target.ends_with(".md5"))
+                    EXPECT_GT(engine::Time::time() - startedAt, WrenGame::Network::HttpDownloader::kNoProgressSeconds)
+                        << "the whole drip outlasts the no-progress limit";
                 server_.ClearRule(target);
             }
             if (!bundle) {
