@@ -112,4 +112,37 @@ TEST_F(Md5JobTest, RunMD5JobKeepsTheOrderAndLeavesMissingFilesEmpty) {
     EXPECT_FALSE(CacheStream::Exists()) << "the job never touches the shared stream";
 }
 
+// A source that asks for the shared stream while Read is filling it from that source: the
+// request is logged as busy and served with the same stream, and the read goes on unharmed.
+class ReentrantBuf : public std::stringbuf {
+public:
+    explicit ReentrantBuf(std::string content) : std::stringbuf(std::move(content)) {}
+    bool wasBusy = false;
+    MemoryStream* servedDuringRead = nullptr;
+
+protected:
+    std::streamsize xsgetn(char* out, std::streamsize n) override {
+        wasBusy = CacheStream::IsBusy();
+        servedDuringRead = &CacheStream::Stream();
+        return std::stringbuf::xsgetn(out, n);
+    }
+};
+
+TEST_F(Md5JobTest, AskingForTheSharedStreamDuringAReadIsLoggedAsBusyAndServed) {
+    MemoryStream& shared = CacheStream::Stream();
+    EXPECT_FALSE(log.Contains(engine::LogType::Error, "Stream is busy!!")) << "an idle stream is no fault";
+    ReentrantBuf buf("abcdef");
+    std::istream source(&buf);
+    MemoryStream* stream = CacheStream::Read(&source);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(buf.wasBusy);
+    EXPECT_EQ(buf.servedDuringRead, &shared);
+    EXPECT_EQ(stream, &shared);
+    EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{"Stream is busy!!"});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream->Data()), static_cast<std::size_t>(stream->Length())), "abcdef");
+    EXPECT_FALSE(CacheStream::IsBusy());
+    CacheStream::Stream();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << "not busy once the read is over";
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <unistd.h>
@@ -144,6 +147,67 @@ TEST_F(UpdateModuleTest, SaveBytesToFileWritesWholeFilesUnderTheCacheOnly) {
     EXPECT_FALSE(base::FileExists(ResourceUpdateModule::DPath_Url() + "evil"));
     EXPECT_EQ(BundleLoadManager::GetInst().m_ABSaveTimes.count("sub/dir/f.bin"), 1u) << "the write time is kept";
     EXPECT_EQ(base::ListFiles(dp, true).size(), 1u) << "no temporary file left behind";
+}
+
+// The sizes of the write calls a child makes to files under `folder` while it runs `work`,
+// watched from outside through the kernel's syscall tracing: the writer itself is untouched.
+std::optional<std::vector<std::uint64_t>> WritesUnder(const std::string& folder, const std::function<void()>& work) {
+#if defined(__x86_64__)
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(2);
+        ::raise(SIGSTOP);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) return std::nullopt;  // tracing refused here
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    std::vector<std::uint64_t> sizes;
+    bool entering = true;
+    int deliver = 0;
+    while (true) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, deliver);
+        deliver = 0;
+        if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            deliver = WSTOPSIG(status);  // the child's own signal goes on to it
+            continue;
+        }
+        user_regs_struct regs{};
+        ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+        if (entering && (regs.orig_rax == SYS_write || regs.orig_rax == SYS_pwrite64)) {
+            std::error_code ec;
+            const auto target = std::filesystem::read_symlink(
+                "/proc/" + std::to_string(child) + "/fd/" + std::to_string(regs.rdi), ec);
+            if (!ec && target.string().starts_with(folder)) sizes.push_back(regs.rdx);
+        }
+        entering = !entering;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the writing child failed";
+    return sizes;
+#else
+    (void)folder;
+    (void)work;
+    return std::nullopt;
+#endif
+}
+
+TEST_F(UpdateModuleTest, SaveBytesToFileWritesInChunksOf4096Bytes) {
+    struct C {
+        std::size_t size;
+        std::vector<std::uint64_t> writes;
+    };
+    for (const C& c : {C{4096, {4096}}, C{4097, {4096, 1}}, C{3 * 4096 + 5, {4096, 4096, 4096, 5}}, C{0, {}}}) {
+        const auto writes = WritesUnder(fs::weakly_canonical(dp).string(), [&] {
+            ResourceUpdateModule::SaveBytesToFile("chunked.orbit3d", Bytes(std::string(c.size, 'c')));
+        });
+        if (!writes) GTEST_SKIP() << "no syscall tracing on this machine";
+        EXPECT_EQ(*writes, c.writes) << c.size;
+        EXPECT_EQ(base::FileSize(dp + "/chunked.orbit3d"), static_cast<std::int64_t>(c.size));
+    }
 }
 
 // A child writes a large file over an existing one under a file-size limit: with the default

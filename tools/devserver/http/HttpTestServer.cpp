@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -111,6 +112,28 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
                 return;
             }
         }
+        if (rule && req.method == "GET" && content && !rule->failTimes &&
+            (rule->truncateAt || rule->corrupt || rule->dripBytes > 0)) {
+            auto body = std::make_shared<std::string>(*content);
+            if (rule->corrupt && !body->empty()) (*body)[body->size() / 2] ^= '\xff';
+            const std::size_t cut = std::min(rule->truncateAt.value_or(body->size()), body->size());
+            const std::size_t step = rule->dripBytes > 0 ? rule->dripBytes : body->size();
+            const auto interval = rule->dripInterval;
+            res.set_content_provider(
+                body->size(), "application/octet-stream",
+                [this, body, cut, step, interval](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    // Returning false makes the server drop the connection with the length unmet.
+                    if (offset >= cut) return false;
+                    if (offset > 0 && interval.count() > 0) {
+                        std::unique_lock wait(mutex_);
+                        if (released_.wait_for(wait, interval, [this] { return stopping_; })) return false;
+                    }
+                    sink.write(body->data() + offset, std::min({length, step, cut - offset}));
+                    return true;
+                },
+                [this](bool) { --inFlight_; });
+            return;
+        }
         if (rule && rule->failTimes > 0) {
             res.status = rule->failStatus;
         } else if (rule && rule->status) {
@@ -169,19 +192,25 @@ void HttpTestServer::RemoveFile(const std::string& file) {
     memoryFiles_.erase(file);
 }
 
-void HttpTestServer::SetStatus(const std::string& file, int status) {
+void HttpTestServer::SetRule(const std::string& file, Rule rule) {
     std::lock_guard lock(mutex_);
-    rules_[file] = Rule{status, 0, 500, false};
+    rules_[file] = std::move(rule);
 }
+
+void HttpTestServer::SetStatus(const std::string& file, int status) { SetRule(file, Rule{.status = status}); }
 
 void HttpTestServer::FailTimes(const std::string& file, int times, int status) {
-    std::lock_guard lock(mutex_);
-    rules_[file] = Rule{std::nullopt, times, status, false};
+    SetRule(file, Rule{.failTimes = times, .failStatus = status});
 }
 
-void HttpTestServer::Stall(const std::string& file) {
-    std::lock_guard lock(mutex_);
-    rules_[file] = Rule{std::nullopt, 0, 500, true};
+void HttpTestServer::Stall(const std::string& file) { SetRule(file, Rule{.stall = true}); }
+
+void HttpTestServer::Truncate(const std::string& file, std::size_t bytes) { SetRule(file, Rule{.truncateAt = bytes}); }
+
+void HttpTestServer::Corrupt(const std::string& file) { SetRule(file, Rule{.corrupt = true}); }
+
+void HttpTestServer::Drip(const std::string& file, std::size_t bytes, std::chrono::milliseconds interval) {
+    SetRule(file, Rule{.dripBytes = std::max<std::size_t>(bytes, 1), .dripInterval = interval});
 }
 
 void HttpTestServer::ClearRule(const std::string& file) {

@@ -2,10 +2,12 @@
 // An HTTP server on 127.0.0.1 (a free port, its own threads) for tests: it serves a folder of
 // files, and texts put in memory, under an optional path prefix, answers GET and HEAD (404 for
 // anything it does not have), and can be told per path to answer a status, to fail N times
-// before it serves, or to stall (GET: the headers, then silence; HEAD: nothing) until released.
+// before it serves, to stall (GET: the headers, then silence; HEAD: nothing) until released, or
+// to spoil a GET's body: cut short after a promised length, corrupted, or dripped out slowly.
 // Routes of its own (any method) take precedence over the files. Every request is logged with its
 // method, path and query, and the number of requests in flight is kept.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +60,12 @@ public:
     void FailTimes(const std::string& file, int times, int status = 500);
     // Requests stall until Release (or the server's end).
     void Stall(const std::string& file);
+    // The full length is promised, the first `bytes` sent, then the connection is closed.
+    void Truncate(const std::string& file, std::size_t bytes);
+    // The body keeps its length, but its middle byte is flipped.
+    void Corrupt(const std::string& file);
+    // The body goes out `bytes` at a time with `interval` between: slow, but always moving.
+    void Drip(const std::string& file, std::size_t bytes, std::chrono::milliseconds interval);
     void ClearRule(const std::string& file);
     void Release();
 
@@ -82,11 +90,16 @@ private:
         int failTimes = 0;
         int failStatus = 500;
         bool stall = false;
+        std::optional<std::size_t> truncateAt;
+        bool corrupt = false;
+        std::size_t dripBytes = 0;
+        std::chrono::milliseconds dripInterval{0};
     };
     struct Impl;
     friend struct Impl;
 
     std::optional<std::string> FileContent(const std::string& file) const;
+    void SetRule(const std::string& file, Rule rule);
 
     std::filesystem::path folder_;
     std::string prefix_;

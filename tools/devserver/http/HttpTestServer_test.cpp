@@ -117,4 +117,56 @@ TEST(HttpTestServer, RoutesTakeAnyMethodAndAPrefixAndAClosedPortRefuses) {
     EXPECT_FALSE(refused.Get("/"));
 }
 
+TEST(HttpTestServer, ATruncatedBodyPromisesItsLengthAndClosesEarly) {
+    HttpTestServer server;
+    server.PutFile("f", std::string(1000, 'a'));
+    server.Truncate("f", 300);
+    httplib::Client client("127.0.0.1", server.port());
+    std::string got;
+    std::string promised;
+    auto res = client.Get(
+        "/f", [&](const httplib::Response& r) { promised = r.get_header_value("Content-Length"); return true; },
+        [&](const char* data, std::size_t n) { got.append(data, n); return true; });
+    EXPECT_FALSE(res) << "the client sees the connection end before the promised length";
+    EXPECT_EQ(promised, "1000");
+    EXPECT_EQ(got, std::string(300, 'a'));
+    server.ClearRule("f");
+    EXPECT_EQ(client.Get("/f")->body.size(), 1000u);
+}
+
+TEST(HttpTestServer, ACorruptBodyKeepsItsLengthButNotItsBytes) {
+    HttpTestServer server;
+    const std::string body = "0123456789abcdef";
+    server.PutFile("f", body);
+    server.Corrupt("f");
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/f");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    ASSERT_EQ(res->body.size(), body.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) differing += res->body[i] != body[i];
+    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(client.Head("/f")->status, 200);
+}
+
+TEST(HttpTestServer, ADripSendsTheWholeBodyInPiecesOverTime) {
+    HttpTestServer server;
+    server.PutFile("f", std::string(40, 'd'));
+    server.Drip("f", 10, std::chrono::milliseconds(30));
+    httplib::Client client("127.0.0.1", server.port());
+    std::vector<std::chrono::steady_clock::time_point> arrivals;
+    std::string got;
+    const auto start = std::chrono::steady_clock::now();
+    auto res = client.Get("/f", [&](const char* data, std::size_t n) {
+        got.append(data, n);
+        arrivals.push_back(std::chrono::steady_clock::now());
+        return true;
+    });
+    ASSERT_TRUE(res);
+    EXPECT_EQ(got, std::string(40, 'd'));
+    EXPECT_GE(arrivals.size(), 4u) << "four pieces, each its own read";
+    EXPECT_GE(arrivals.back() - start, std::chrono::milliseconds(90)) << "three pauses between four pieces";
+}
+
 }  // namespace
