@@ -6,6 +6,7 @@
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
+#include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
@@ -27,6 +28,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaProfiler),
     Reg(&bindings::wrap::DelayTimeRemove),
     Reg(&bindings::wrap::UITools),
+    Reg(&bindings::wrap::TextPic),
     Reg(&LuaPlayer),
     Reg(&LuaGuild),
     Reg(&LuaActor),
@@ -36,22 +38,28 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TextType),
     Reg(&bindings::wrap::LanguageService),
     Reg(&bindings::wrap::FriendChatTools),
+    Reg(&bindings::wrap::CaretPosRecorder),
     Reg(&bindings::wrap::CountDownTimer),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::FileCacheManager),
+    Reg(&bindings::wrap::Gradient),
     Reg(&SoundType),
     Reg(&KVProfiler),
     Reg(&bindings::wrap::PlayerPrefsX),
     Reg(&bindings::wrap::Client),
     Reg(&bindings::wrap::LanguageMgr),
     Reg(&bindings::wrap::RoleController),
+    Reg(&bindings::wrap::ShrinkText),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
+    Reg(&bindings::wrap::UIImageText),
     Reg(&bindings::wrap::PoolRootType),
     Reg(&DelayLuaFun),
+    Reg(&bindings::wrap::EmojiText),
     Reg(&bindings::wrap::FTPTool),
     Reg(&bindings::wrap::DailyFlag),
     Reg(&bindings::wrap::DebugConfig),
+    Reg(&bindings::wrap::UICharLimit),
     Reg(&bindings::wrap::ClientConfig),
     Reg(&OrbitBattleVersion),
     Reg(&View),

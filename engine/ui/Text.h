@@ -44,6 +44,9 @@ public:
     bool supportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool v);
 
+    // Whether the font draws the unit: every font has every glyph but the control characters
+    // (below U+0020, and DEL); no font has none.
+    bool HasGlyph(char16_t c) const { return !font_.empty() && c >= 0x20 && c != 0x7F; }
     // The canvas scale factor (1 without a canvas).
     float pixelsPerUnit() const;
     TextGenerationSettings GetGenerationSettings(const Vector2& extents) const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Utf.h"
-#include "core/DebugLog.h"
 #include "core/Util.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "ui/text/EmojiTokens.h"
 
@@ -28,7 +28,7 @@ void CaretPosRecorder::FilterText(const std::string& text) {
     engine::InputField* f = Field();
     if (f == nullptr) return;
     if (filterDepth_ >= kMaxFilterDepth) {
-        DebugLog::LogW("Str.DeleteInvalidChar never settles; the text is kept as it stands");
+        engine::Debug::LogWarning("Str.DeleteInvalidChar never settles; the text is kept as it stands", this);
         return;
     }
     auto result = AppFramework::Util::CallMethod("Str", "DeleteInvalidChar", {text});

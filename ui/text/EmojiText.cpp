@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "lua/Stack.h"
+#include "ui/text/TextMesh.h"
 
 void EmojiText::SetVerticesDirty() {
     Text::SetVerticesDirty();
@@ -19,13 +20,7 @@ std::string EmojiText::BuildLayoutText() {
     return uitext::BuildLayoutText(text(), m_Links);
 }
 
-engine::Vector2 EmojiText::RoundingOffset() const {
-    const engine::Rect r = rectTransform()->rect();
-    const engine::Vector2 pivot = GetTextAnchorPivot(alignment());
-    const engine::Vector2 ref{r.xMin() + (r.xMax() - r.xMin()) * pivot.x, r.yMin() + (r.yMax() - r.yMin()) * pivot.y};
-    const engine::Vector2 adjusted = PixelAdjustPoint(ref);
-    return {adjusted.x - ref.x, adjusted.y - ref.y};
-}
+engine::Vector2 EmojiText::RoundingOffset() const { return uitext::RoundingOffset(*this); }
 
 void EmojiText::OnPopulateMesh(engine::VertexHelper& vh) {
     if (font().empty() || rectTransform() == nullptr) return;
@@ -57,17 +52,8 @@ void EmojiText::OnPopulateMesh(engine::VertexHelper& vh) {
     auto x = [&](int i) { return verts[static_cast<std::size_t>(i)].position.x; };
     auto y = [&](int i) { return verts[static_cast<std::size_t>(i)].position.y; };
     if (n >= 1 && (offset.x != 0.0f || offset.y != 0.0f)) {
-        for (int i = 0; i < n; ++i) {
-            auto& q = m_QuadVerts[i % 4];
-            q = verts[static_cast<std::size_t>(i)];
-            q.position = q.position * u;
-            q.position.x += offset.x;
-            q.position.y += offset.y;
-            if (i % 4 == 3) {
-                quadOfChar[static_cast<std::size_t>(i / 4)] = quads++;
-                vh.AddUIVertexQuad(m_QuadVerts);
-            }
-        }
+        quads = uitext::AddPlainQuads(vh, verts, u, offset, m_QuadVerts);
+        for (int k = 0; k < quads; ++k) quadOfChar[static_cast<std::size_t>(k)] = k;
     } else if (n >= 1) {
         float lineY = y(3);
         float shift = 0.0f;
@@ -146,7 +132,7 @@ void EmojiText::OnPopulateMesh(engine::VertexHelper& vh) {
     for (auto& link : m_Links) {
         const int first = link.startIndex / 4;
         const int last = (link.endIndex + 1) / 4 - 1;
-        if (first >= chars || first >= quads) {
+        if (first >= chars) {
             link.boxes.clear();
             continue;
         }

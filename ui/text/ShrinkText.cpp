@@ -2,6 +2,7 @@
 
 #include "base/Utf.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/text/TextMesh.h"
 
 void ShrinkText::GenerateToFit() {
     engine::TextGenerationSettings s = GetGenerationSettings(rectTransform()->rect().size());
@@ -33,23 +34,9 @@ void ShrinkText::OnPopulateMesh(engine::VertexHelper& vh) {
     if (font().empty() || rectTransform() == nullptr) return;
     SetDisableFontTextureRebuiltCallback(true);
     GenerateToFit();
-    const engine::Rect r = rectTransform()->rect();
-    const engine::Vector2 pivot = GetTextAnchorPivot(alignment());
-    const engine::Vector2 ref{r.xMin() + r.width * pivot.x, r.yMin() + r.height * pivot.y};
-    const engine::Vector2 adjusted = PixelAdjustPoint(ref);
-    const engine::Vector2 offset{adjusted.x - ref.x, adjusted.y - ref.y};
-    const float u = 1.0f / pixelsPerUnit();
     vh.Clear();
-    const auto& verts = cachedTextGenerator().verts();
-    const int n = static_cast<int>(verts.size()) - 4;
-    for (int i = 0; i < n; ++i) {
-        auto& q = m_QuadVerts[i % 4];
-        q = verts[static_cast<std::size_t>(i)];
-        q.position = q.position * u;
-        q.position.x += offset.x;
-        q.position.y += offset.y;
-        if (i % 4 == 3) vh.AddUIVertexQuad(m_QuadVerts);
-    }
+    uitext::AddPlainQuads(vh, cachedTextGenerator().verts(), 1.0f / pixelsPerUnit(), uitext::RoundingOffset(*this),
+                          m_QuadVerts);
     SetDisableFontTextureRebuiltCallback(false);
     visibleLines_ = cachedTextGenerator().lineCount();
 }

@@ -69,8 +69,9 @@ TEST_F(TextPicTest, ImagesSitOverCollapsedPlaceholdersWithSpritesFromTheBundle) 
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->transform()->parent(), text->transform());
     EXPECT_EQ(img->rectTransform()->sizeDelta(), (Vector2{32, 32}));
-    // The placeholder's last vertex (index 11) is at (-86, 18): the line is 32 tall, its '<' at 2 × 7.
-    EXPECT_EQ(img->rectTransform()->anchoredPosition(), (Vector2{-66, 28}));
+    // The placeholder's last vertex (index 11) is at (-86, 22): the line is 32 tall (bottom 18,
+    // descent 4), its '<' at 2 × 7.
+    EXPECT_EQ(img->rectTransform()->anchoredPosition(), (Vector2{-66, 32}));
     for (int j = 9; j <= 11; ++j) EXPECT_EQ(mesh.vertices()[j].position, mesh.vertices()[8].position) << j;
     EXPECT_TRUE(img->enabled());
     Frames(10);
@@ -130,12 +131,13 @@ TEST_F(TextPicTest, AWrappedLinkHasABoxPerLineAndClicksReportTheFirstHit) {
     ASSERT_EQ(text->links().size(), 1u);
     const auto& boxes = text->links()[0].boxes;
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], engine::Rect(-14, 36, 35, 14));
-    EXPECT_EQ(boxes[1], engine::Rect(-35, 22, 56, 14));
+    EXPECT_EQ(boxes[0], engine::Rect(-14, 37.75f, 35, 12.25f));
+    EXPECT_EQ(boxes[1], engine::Rect(-35, 23.75f, 56, 12.25f));
 
     Click(boxes[0].center());
     Click(boxes[1].center());
     Click({-30, 43});  // on "xx", outside the link
+    Click({0, 37});    // between the two lines' glyphs
     EXPECT_EQ(clicks, (std::vector<std::string>{"go", "go"}));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "data/ConfigSource.h"
@@ -22,10 +23,21 @@ class TextFixture : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        // Digits d0..d9 in the UI table at ids 10..19, each k + 1 pixels wide.
+        std::vector<engine::BundleBuilder::File> digits;
+        std::string ids, abs, names;
+        for (int k = 0; k < 10; ++k) {
+            digits.push_back({"d" + std::to_string(k) + ".png", engine::testing::Png(k + 1, 4), ""});
+            ids += (k ? ", " : "") + std::to_string(10 + k);
+            abs += std::string(k ? ", " : "") + "\"Digits\"";
+            names += (k ? ", \"d" : "\"d") + std::to_string(k) + "\"";
+        }
         Package({{"icons.orbit3d", "", {}, {{"star.png", engine::testing::Png(4, 4), ""},
-                                             {"moon.png", engine::testing::Png(4, 4), ""}}}});
+                                             {"moon.png", engine::testing::Png(4, 4), ""}}},
+                 {"digits.orbit3d", "", {}, digits}});
         config = package() / "cfg";
         Table("client/ABFileConfigIcon", R"({"id": [5, 6], "ab_name": ["Icons", "Icons"], "asset_name": ["star", "moon"]})");
+        Table("client/ABFileConfigUI", "{\"id\": [" + ids + "], \"ab_name\": [" + abs + "], \"asset_name\": [" + names + "]}");
         Table("ui/UIEmojiConfig", R"([{"Key": "[smile]", "X": "0.5", "Y": "0.25", "Size": "0.125"},
                                       {"Key": "[12]", "X": 0, "Y": 0, "Size": 0.25}])");
         ConfigSource::Set(std::make_shared<FolderConfigSource>(config.string()));
