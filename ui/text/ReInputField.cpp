@@ -92,8 +92,8 @@ engine::InputField::EditState ReInputField::ProcessKey(const engine::KeyEvent& e
                 return EditState::Continue;
             }
             break;
-        case kUp: MoveUp(e.shift); return EditState::Continue;
-        case kDown: MoveDown(e.shift); return EditState::Continue;
+        case kUp: MoveVertically(false, e.shift); return EditState::Continue;
+        case kDown: MoveVertically(true, e.shift); return EditState::Continue;
         case kRight: MoveRight(e.shift, ctrlOnly); return EditState::Continue;
         case kLeft: MoveLeft(e.shift, ctrlOnly); return EditState::Continue;
         case kHome:
@@ -219,9 +219,7 @@ int ReInputField::NextWordStart() const {
 
 void ReInputField::MoveLeft(bool shift, bool ctrl) {
     if (hasSelection() && !shift) {
-        const int to = std::min(selectionAnchorPosition(), selectionFocusPosition());
-        SetSelectionAnchorPosition(to);
-        SetSelectionFocusPosition(to);
+        CollapseSelection(false);
         return;
     }
     const int target = ctrl ? PreviousWordStart() : selectionFocusPosition() - 1;
@@ -231,9 +229,7 @@ void ReInputField::MoveLeft(bool shift, bool ctrl) {
 
 void ReInputField::MoveRight(bool shift, bool ctrl) {
     if (hasSelection() && !shift) {
-        const int to = std::max(selectionAnchorPosition(), selectionFocusPosition());
-        SetSelectionAnchorPosition(to);
-        SetSelectionFocusPosition(to);
+        CollapseSelection(true);
         return;
     }
     const int target = ctrl ? NextWordStart() : selectionFocusPosition() + 1;
@@ -250,61 +246,42 @@ int LineOf(const engine::TextGenerator& gen, int pos) {
     }
     return line;
 }
+
+// The first character of [start, end) whose caret x is not left of x, else end.
+int ScanLine(const engine::TextGenerator& gen, int start, int end, float x) {
+    for (int k = start; k < end; ++k) {
+        if (gen.characters()[static_cast<std::size_t>(k)].cursorPos.x >= x) return k;
+    }
+    return end;
+}
 }  // namespace
 
-void ReInputField::MoveUp(bool shift) {
-    if (hasSelection() && !shift) {
-        const int to = std::min(selectionAnchorPosition(), selectionFocusPosition());
-        SetSelectionAnchorPosition(to);
-        SetSelectionFocusPosition(to);
-    }
-    int target = 0;
-    const engine::Text* label = textComponent();
-    if (multiLine() && label != nullptr) {
-        auto& gen = const_cast<engine::Text*>(label)->cachedTextGenerator();
-        const int pos = selectionFocusPosition();
-        const int line = LineOf(gen, pos);
-        if (pos < gen.characterCountVisible() && line > 0) {
-            const int start = gen.lines()[static_cast<std::size_t>(line - 1)].startCharIdx;
-            const int end = gen.lines()[static_cast<std::size_t>(line)].startCharIdx - 1;
-            const float x = gen.characters()[static_cast<std::size_t>(pos)].cursorPos.x;
-            target = end;
-            for (int k = start; k < end; ++k) {
-                if (gen.characters()[static_cast<std::size_t>(k)].cursorPos.x >= x) {
-                    target = k;
-                    break;
-                }
-            }
-        }
-    }
-    SetSelectionFocusPosition(target);
-    if (!shift) SetSelectionAnchorPosition(target);
+void ReInputField::CollapseSelection(bool toEnd) {
+    const int a = selectionAnchorPosition();
+    const int f = selectionFocusPosition();
+    const int to = toEnd ? std::max(a, f) : std::min(a, f);
+    SetSelectionAnchorPosition(to);
+    SetSelectionFocusPosition(to);
 }
 
-void ReInputField::MoveDown(bool shift) {
-    if (hasSelection() && !shift) {
-        const int to = std::max(selectionAnchorPosition(), selectionFocusPosition());
-        SetSelectionAnchorPosition(to);
-        SetSelectionFocusPosition(to);
-    }
-    int target = static_cast<int>(text16().size());
-    const engine::Text* label = textComponent();
-    if (multiLine() && label != nullptr) {
-        auto& gen = const_cast<engine::Text*>(label)->cachedTextGenerator();
+void ReInputField::MoveVertically(bool down, bool shift) {
+    if (hasSelection() && !shift) CollapseSelection(down);
+    int target = down ? static_cast<int>(text16().size()) : 0;
+    if (engine::Text* label = textComponent(); multiLine() && label != nullptr) {
+        const engine::TextGenerator& gen = label->cachedTextGenerator();
         const int pos = selectionFocusPosition();
         const int line = LineOf(gen, pos);
-        if (pos < gen.characterCountVisible() && line + 1 < gen.lineCount()) {
-            const int start = gen.lines()[static_cast<std::size_t>(line + 1)].startCharIdx;
-            const int end = line + 2 < gen.lineCount() ? gen.lines()[static_cast<std::size_t>(line + 2)].startCharIdx
-                                                       : gen.characterCountVisible();
-            const float x = gen.characters()[static_cast<std::size_t>(pos)].cursorPos.x;
-            target = end;
-            for (int k = start; k < end; ++k) {
-                if (gen.characters()[static_cast<std::size_t>(k)].cursorPos.x >= x) {
-                    target = k;
-                    break;
-                }
+        const int next = down ? line + 1 : line - 1;
+        if (pos < gen.characterCountVisible() && next >= 0 && next < gen.lineCount()) {
+            const int start = gen.lines()[static_cast<std::size_t>(next)].startCharIdx;
+            int end = 0;
+            if (down) {
+                end = next + 1 < gen.lineCount() ? gen.lines()[static_cast<std::size_t>(next + 1)].startCharIdx
+                                                 : gen.characterCountVisible();
+            } else {
+                end = gen.lines()[static_cast<std::size_t>(line)].startCharIdx - 1;
             }
+            target = ScanLine(gen, start, end, gen.characters()[static_cast<std::size_t>(pos)].cursorPos.x);
         }
     }
     SetSelectionFocusPosition(target);

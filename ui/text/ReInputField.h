@@ -25,8 +25,9 @@ private:
     void SelectAll();
     void MoveLeft(bool shift, bool ctrl);
     void MoveRight(bool shift, bool ctrl);
-    void MoveUp(bool shift);
-    void MoveDown(bool shift);
+    // Up and Down: in a multi-line field by the laid-out lines, else to the text's ends.
+    void MoveVertically(bool down, bool shift);
+    void CollapseSelection(bool toEnd);
     int PreviousWordStart() const;
     int NextWordStart() const;
     std::string SelectedText();

@@ -129,6 +129,21 @@ TEST_F(ReInputFieldTest, CaretMovesAndEndingTheEdit) {
         EXPECT_EQ(field->selectionAnchorPosition(), c.anchor);
         EXPECT_EQ(field->selectionFocusPosition(), c.focus);
     }
+    // Multi-line: Up and Down keep the caret's x on the laid-out lines.
+    auto* label = Place<engine::Text>(200, 100, "Label");
+    field->SetTextComponent(label);
+    field->SetLineType(engine::InputField::LineType::MultiLineNewline);
+    field->SetText("ab\ncd");
+    label->mesh();
+    Run("ab\ncd", 4, {Key(273)});
+    EXPECT_EQ(field->caretPosition(), 1) << "up from d to b";
+    Run("ab\ncd", 1, {Key(274)});
+    EXPECT_EQ(field->caretPosition(), 4) << "down from b to d";
+    Run("ab\ncd", 1, {Key(273)});
+    EXPECT_EQ(field->caretPosition(), 0) << "up from the first line";
+    field->SetLineType(engine::InputField::LineType::SingleLine);
+    field->SetTextComponent(nullptr);
+
     std::vector<std::string> ended;
     field->onEndEdit().AddListener([&](std::string t) { ended.push_back(t); });
     Run("typed", 5, {Key(27), Key(8)});
