@@ -61,6 +61,17 @@ TEST_F(TextPicTest, LinkTagsBecomeTheirInnerTextWithVertexSpans) {
     EXPECT_FLOAT_EQ(text->preferredWidth(), 42.0f) << "measured without the link tags";
 }
 
+TEST(TextLinks, HostileMarkupEndsTheScanAndStaysText) {
+    // A thousand unclosed link openings: every start scans to the end and fails.
+    std::string hostile;
+    for (int i = 0; i < 1000; ++i) hostile += "<a href=x>";
+    hostile += "tail";
+    std::vector<LinkSpan> links;
+    EXPECT_EQ(uitext::BuildLayoutText(hostile, links), hostile);
+    EXPECT_TRUE(links.empty());
+    EXPECT_EQ(uitext::BuildLayoutText("<a href=a>b</a>", links), "b") << "the pattern still works afterwards";
+}
+
 TEST_F(TextPicTest, ImagesSitOverCollapsedPlaceholdersWithSpritesFromTheBundle) {
     text->SetText("ab<quad name=star size=32 width=1 />cd");
     const auto& mesh = text->mesh();
