@@ -1,9 +1,16 @@
 #include "ui/text/UICharLimit.h"
 
 #include "base/Utf.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 UICharLimit::UICharLimit() : endEditHandler([this](std::string text) { TrimToLimit(text); }) {}
+
+void UICharLimit::Register() {
+    engine::ComponentRegistry::Register<UICharLimit>("UICharLimit")
+        .Field("CharLimit", &UICharLimit::CharLimit)
+        .Field("_input", &UICharLimit::_input);
+}
 
 void UICharLimit::Reset() { _input = GetComponent<engine::InputField>(); }
 

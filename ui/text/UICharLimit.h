@@ -15,6 +15,7 @@ public:
     engine::InputField* input() const { return _input.get(); }
     void SetInput(engine::InputField* f) { _input = f; }
 
+    static void Register();
     void SetCharLimit(int limit);
     void OnEnable() override;
     void Reset();
