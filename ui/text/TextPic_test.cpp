@@ -89,12 +89,27 @@ TEST_F(TextPicTest, ImagesSitOverCollapsedPlaceholdersWithSpritesFromTheBundle) 
     ASSERT_NE(img->sprite(), nullptr);
     EXPECT_EQ(img->sprite()->name(), "star");
 
+    // An unchanged name requests nothing; a new one does.
+    int requests = 0;
+    auto lookup = ResourceHooks::getUIConfig;
+    ResourceHooks::getUIConfig = [&](int type, int id) {
+        ++requests;
+        return lookup(type, id);
+    };
+    text->SetVerticesDirty();
+    EXPECT_EQ(requests, 0);
+    text->SetText("ab<quad name=moon size=32 width=1 />cd");
+    EXPECT_EQ(requests, 1);
+    Frames(10);
+    EXPECT_EQ(img->sprite()->name(), "moon");
+    ResourceHooks::getUIConfig = lookup;
+
     // A percentage takes the font size; a name without a configuration entry keeps the sprite.
     text->SetText("<quad name=nobody size=50% width=1 />");
     text->mesh();
     Frames(10);
     EXPECT_EQ(img->rectTransform()->sizeDelta(), (Vector2{14, 14}));
-    EXPECT_EQ(img->sprite()->name(), "star");
+    EXPECT_EQ(img->sprite()->name(), "moon");
 
     text->SetText("plain");
     EXPECT_FALSE(img->enabled()) << "a text without tags disables every pooled image";
