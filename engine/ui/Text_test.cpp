@@ -121,6 +121,17 @@ TEST(TextTest, ComponentMeasuresInCanvasUnitsAndDropsTheEndQuad) {
     EXPECT_EQ(text->cachedTextGenerator().vertexCount(), 4 * 12);
     // Generated in pixels, drawn in units: the first cell is 10 units wide.
     EXPECT_FLOAT_EQ(mesh.vertices()[1].position.x - mesh.vertices()[0].position.x, 10.0f);
+    // Dirty-vertices callbacks run on every mark, dirty already or not, until unregistered.
+    int marks = 0;
+    const Action<> onDirty([&] { ++marks; });
+    text->RegisterDirtyVerticesCallback(onDirty);
+    text->SetText("x");
+    text->SetText("y");
+    EXPECT_EQ(marks, 2);
+    text->UnregisterDirtyVerticesCallback(onDirty);
+    text->SetText("z");
+    EXPECT_EQ(marks, 2);
+    text->mesh();
     // A rebuilt font atlas makes the built mesh stale.
     EXPECT_FALSE(text->verticesDirty());
     text->FontTextureChanged();
