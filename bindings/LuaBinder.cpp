@@ -7,6 +7,7 @@
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
+#include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
@@ -42,6 +43,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaGuild),
     Reg(&LuaActor),
     Reg(&bindings::wrap::GameTownShaderControl),
+    Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneSchedulerNative),
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
     Reg(&bindings::wrap::UI_MessageInfo_Update),
@@ -50,6 +52,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
     Reg(&bindings::wrap::FriendChatTools),
     Reg(&bindings::wrap::HighLightHelper),
+    Reg(&bindings::wrap::CaretPosRecorder),
     Reg(&bindings::wrap::CountDownTimer),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::EffectPlayer),
@@ -57,6 +60,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::SortingLayerController),
     Reg(&bindings::wrap::FileCacheManager),
     Reg(&bindings::wrap::DropDownHelper),
+    Reg(&bindings::wrap::Gradient),
     Reg(&bindings::wrap::AudioManager),
     Reg(&SoundType),
     Reg(&bindings::wrap::AnimationCtrl),
@@ -73,17 +77,21 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TutorialNav),
     Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
     Reg(&bindings::wrap::RoleController),
+    Reg(&bindings::wrap::ShrinkText),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
     Reg(&bindings::wrap::ShadowProjector),
+    Reg(&bindings::wrap::UIImageText),
     Reg(&bindings::wrap::MaterialTool),
     Reg(&bindings::wrap::MaterialHolder),
     Reg(&bindings::wrap::PoolRootType),
     Reg(&DelayLuaFun),
+    Reg(&bindings::wrap::EmojiText),
     Reg(&bindings::wrap::FTPTool),
     Reg(&bindings::wrap::DailyFlag),
     Reg(&bindings::wrap::DebugConfig),
     Reg(&bindings::wrap::VoiceType),
+    Reg(&bindings::wrap::UICharLimit),
     Reg(&bindings::wrap::ClientConfig),
     Reg(&OrbitBattleVersion),
     Reg(&bindings::wrap::DynamicResolution),

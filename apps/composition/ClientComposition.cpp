@@ -43,6 +43,7 @@
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
 #include "host/LuaHelper.h"
+#include "ui/text/TextInstall.h"
 
 namespace ClientComposition {
 
@@ -110,6 +111,7 @@ void Compose(const std::string& scriptFolder) {
     // hooks; the logo panel reads its type and texts from the launch flow's records. BubbleInfo
     // stays a UiHooks stand-in until the world scenes land.
     ui::InstallUi(services);
+    ui::RegisterTextComponents();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };

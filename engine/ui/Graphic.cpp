@@ -47,9 +47,11 @@ int Graphic::depth() const {
 }
 
 void Graphic::SetVerticesDirty() {
-    if (verticesDirty_) return;
-    verticesDirty_ = true;
-    if (isActiveAndEnabled()) UIFrame::MarkGraphicDirty(this);
+    if (!verticesDirty_) {
+        verticesDirty_ = true;
+        if (isActiveAndEnabled()) UIFrame::MarkGraphicDirty(this);
+    }
+    dirtyVerticesCallbacks_.Invoke();
 }
 
 void Graphic::SetLayoutDirty() {

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderAsset.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ public:
     // Draw order within the root canvas (0 drawn first); -1 when not drawn (inactive, no canvas).
     int depth() const;
 
+    // Called on every SetVerticesDirty, after the mark (a text's change, a colour change ...).
+    void RegisterDirtyVerticesCallback(const Action<>& callback) { dirtyVerticesCallbacks_.AddListener(callback); }
+    void UnregisterDirtyVerticesCallback(const Action<>& callback) { dirtyVerticesCallbacks_.RemoveListener(callback); }
     virtual void SetVerticesDirty();
     virtual void SetMaterialDirty() { materialDirty_ = true; }
     virtual void SetLayoutDirty();
@@ -85,6 +89,7 @@ private:
     VertexHelper mesh_;
     bool verticesDirty_ = true;
     bool materialDirty_ = true;
+    UIEvent<> dirtyVerticesCallbacks_;
 };
 
 // A graphic that masks (Mask, RectMask2D) above it may clip.

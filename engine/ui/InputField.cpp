@@ -265,7 +265,7 @@ InputField::EditState InputField::KeyPressed(const KeyEvent& e) {
 }
 
 void InputField::ProcessEvent(const KeyEvent& e) {
-    if (!focused_) return;
+    if (!focused_ || !e.commandName.empty()) return;
     if (KeyPressed(e) == EditState::Finish) {
         if (wasCanceled_) {
             SetTextInternal(originalText_, true);
@@ -281,6 +281,35 @@ void InputField::InjectText(const std::string& input) {
 }
 
 void InputField::InjectKey(const KeyEvent& e) { pending_.push_back(e); }
+
+void InputField::InjectCommand(const std::string& name) {
+    KeyEvent e;
+    e.commandName = name;
+    pending_.push_back(e);
+}
+
+bool InputField::TakePendingEvent(KeyEvent& out) {
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+namespace {
+std::string& ClipboardText() {
+    static std::string text;
+    return text;
+}
+std::string& Composition() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& InputField::clipboard() { return ClipboardText(); }
+void InputField::SetClipboard(std::string text) { ClipboardText() = std::move(text); }
+const std::string& InputField::compositionString() { return Composition(); }
+void InputField::SetCompositionString(std::string text) { Composition() = std::move(text); }
 
 void InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable() || focused_) return;

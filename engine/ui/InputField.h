@@ -18,6 +18,10 @@ struct KeyEvent {
     char16_t character = 0;
     bool shift = false;
     bool control = false;
+    bool alt = false;
+    bool command = false;  // the macOS command key
+    // A command event ("SelectAll", "Copy" ...) rather than a key-down when not empty.
+    std::string commandName;
 };
 
 // An editable text. Positions (caret, selection, character limit) count UTF-16 units. Text is
@@ -90,6 +94,14 @@ public:
     // Queued for the next update while selected.
     void InjectText(const std::string& input);
     void InjectKey(const KeyEvent& e);
+    void InjectCommand(const std::string& name);
+
+    // One clipboard for the process, as the system's would be.
+    static const std::string& clipboard();
+    static void SetClipboard(std::string text);
+    // The input method's text being composed (not yet committed); "" when none.
+    static const std::string& compositionString();
+    static void SetCompositionString(std::string text);
 
     void OnUpdateSelected(BaseEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
@@ -109,11 +121,14 @@ protected:
     void SendOnValueChangedAndUpdateLabel();
     void UpdateLabel();
     std::u16string& text16() { return text16_; }
+    bool hasSelection() const { return caretAnchor_ != caretFocus_; }
+    // The oldest queued event, or false when none is queued.
+    bool TakePendingEvent(KeyEvent& out);
+    bool focused() const { return focused_; }
 
 private:
     void SetTextInternal(const std::string& value, bool sendCallback);
     void ClampPositions();
-    bool hasSelection() const { return caretAnchor_ != caretFocus_; }
 
     std::string text_;
     std::u16string text16_;

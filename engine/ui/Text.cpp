@@ -79,19 +79,27 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
 
 float Text::preferredWidth() const {
     const TextGenerationSettings s = GetGenerationSettings(Vector2::zero());
-    return layoutGenerator_.GetPreferredWidth(text_, s) / pixelsPerUnit();
+    return layoutGenerator_.GetPreferredWidth(textForLayout(), s) / pixelsPerUnit();
 }
 
 float Text::preferredHeight() const {
     const float width = rectTransform() ? rectTransform()->rect().width : 0.0f;
     const TextGenerationSettings s = GetGenerationSettings({width, 0.0f});
-    return layoutGenerator_.GetPreferredHeight(text_, s) / pixelsPerUnit();
+    return layoutGenerator_.GetPreferredHeight(textForLayout(), s) / pixelsPerUnit();
 }
 
-void Text::OnPopulateMesh(VertexHelper& vh) {
+void Text::FontTextureChanged() {
+    if (disableFontTextureRebuiltCallback_) return;
+    generator_.Invalidate();
+    SetVerticesDirty();
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) { PopulateWithText(vh, textForLayout()); }
+
+void Text::PopulateWithText(VertexHelper& vh, const std::string& text) {
     if (font_.empty() || rectTransform() == nullptr) return;
     const TextGenerationSettings s = GetGenerationSettings(rectTransform()->rect().size());
-    generator_.Populate(text_, s);
+    generator_.Populate(text, s);
     const auto& verts = generator_.verts();
     const int n = static_cast<int>(verts.size()) - 4;
     const float unitsPerPixel = 1.0f / pixelsPerUnit();

@@ -44,6 +44,9 @@ public:
     bool supportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool v);
 
+    // Whether the font draws the unit: every font has every glyph but the control characters
+    // (below U+0020, and DEL); no font has none.
+    bool HasGlyph(char16_t c) const { return !font_.empty() && c >= 0x20 && c != 0x7F; }
     // The canvas scale factor (1 without a canvas).
     float pixelsPerUnit() const;
     TextGenerationSettings GetGenerationSettings(const Vector2& extents) const;
@@ -58,7 +61,20 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+    // While set, font-texture-rebuilt notices are ignored (a subclass sets it around its own
+    // generation, which would otherwise dirty the mesh it is building).
+    bool disableFontTextureRebuiltCallback() const { return disableFontTextureRebuiltCallback_; }
+    // The font's atlas was rebuilt: the mesh is stale unless a build is under way.
+    void FontTextureChanged();
+
 protected:
+    // The string handed to the generator for the mesh and the preferred sizes; subclasses that
+    // rewrite their markup hand back the rewritten text.
+    virtual const std::string& textForLayout() const { return text_; }
+    // Generates `text` for the rectangle and adds every quad but the end-of-text one.
+    void PopulateWithText(VertexHelper& vh, const std::string& text);
+    void SetDisableFontTextureRebuiltCallback(bool v) { disableFontTextureRebuiltCallback_ = v; }
+
     // Generates for the rectangle's size and adds every generated quad but the end-of-text one,
     // positions divided by pixelsPerUnit.
     void OnPopulateMesh(VertexHelper& vh) override;
@@ -77,6 +93,7 @@ private:
     int resizeTextMinSize_ = 10;
     int resizeTextMaxSize_ = 40;
     bool supportRichText_ = true;
+    bool disableFontTextureRebuiltCallback_ = false;
     mutable TextGenerator generator_;
     mutable TextGenerator layoutGenerator_;
 };

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kAdvancePerUnit = 0.5f;  // of the font size
 constexpr float kEpsilon = 1e-3f;
+constexpr float kDescent = 0.125f;  // of the font size
 
 struct Unit {
     char16_t c = 0;
@@ -275,8 +276,10 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     if (vRow == 2) top = rectExtents_.yMin() + total;
 
     auto addQuad = [&](float x, float lineTop, float lineHeight, float width, float height, Color32 c) {
-        const float bottom = lineTop - lineHeight;
-        const float charTop = bottom + height;
+        const float charTop = lineTop - lineHeight + height;
+        // The descent: a glyph leaves the bottom eighth of its size free, so the quads of one
+        // line end strictly above the tops of the next.
+        const float bottom = lineTop - lineHeight + height * kDescent;
         UIVertex v;
         v.color = c;
         v.position = {x, charTop, 0.0f};

@@ -54,6 +54,8 @@ struct UILineInfo {
 // Deterministic text layout with fixed metrics, so sizes are exact and reproducible:
 // - every UTF-16 unit advances by 0.5 × its font size (a surrogate pair is two units: one font
 //   size); the size is the settings' fontSize, or that of an enclosing <size=N> tag;
+// - a glyph's quad runs from its line's bottom + size / 8 (the descent) to that bottom + size, so
+//   one line's quads end strictly above the next line's tops;
 // - a line is as tall as the largest size on it (the font size when empty); lines are placed
 //   lineSpacing × line height apart, so n equal lines need h + (n − 1) × h × lineSpacing;
 // - with rich text on, the tags b, i, size=N, color=C, material=N (and their closing forms) and

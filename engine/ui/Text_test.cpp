@@ -70,12 +70,14 @@ TEST(TextGeneratorTest, FourVerticesPerUnitPlusEndOfText) {
     EXPECT_EQ(gen.characterCount(), units + 1);
     EXPECT_EQ(gen.characterCountVisible(), units);
     EXPECT_EQ(gen.lineCount(), 2);
-    // 'a' (unit 3): top-left, top-right, bottom-right, bottom-left, one 10 × 20 cell from (0, 0).
+    // 'a' (unit 3): top-left, top-right, bottom-right, bottom-left of a 10-wide cell from (0, 0)
+    // down to the line's bottom (-20) less the descent (20 / 8).
     const auto& v = gen.verts();
     EXPECT_EQ(v[12].position, Vector3(0, 0, 0));
     EXPECT_EQ(v[13].position, Vector3(10, 0, 0));
-    EXPECT_EQ(v[14].position, Vector3(10, -20, 0));
-    EXPECT_EQ(v[15].position, Vector3(0, -20, 0));
+    EXPECT_EQ(v[14].position, Vector3(10, -17.5f, 0));
+    EXPECT_EQ(v[15].position, Vector3(0, -17.5f, 0));
+    EXPECT_LT(v[36].position.y, v[15].position.y) << "'b' tops its line below the first line's quads";
     // Markup units are zero-width quads at the cursor; 'b' starts the second line.
     EXPECT_EQ(v[0].position.x, v[1].position.x);
     EXPECT_EQ(v[36].position, Vector3(0, -20, 0));
@@ -119,6 +121,21 @@ TEST(TextTest, ComponentMeasuresInCanvasUnitsAndDropsTheEndQuad) {
     EXPECT_EQ(text->cachedTextGenerator().vertexCount(), 4 * 12);
     // Generated in pixels, drawn in units: the first cell is 10 units wide.
     EXPECT_FLOAT_EQ(mesh.vertices()[1].position.x - mesh.vertices()[0].position.x, 10.0f);
+    // Dirty-vertices callbacks run on every mark, dirty already or not, until unregistered.
+    int marks = 0;
+    const Action<> onDirty([&] { ++marks; });
+    text->RegisterDirtyVerticesCallback(onDirty);
+    text->SetText("x");
+    text->SetText("y");
+    EXPECT_EQ(marks, 2);
+    text->UnregisterDirtyVerticesCallback(onDirty);
+    text->SetText("z");
+    EXPECT_EQ(marks, 2);
+    text->mesh();
+    // A rebuilt font atlas makes the built mesh stale.
+    EXPECT_FALSE(text->verticesDirty());
+    text->FontTextureChanged();
+    EXPECT_TRUE(text->verticesDirty());
     text->SetFont("");
     EXPECT_EQ(text->mesh().currentVertCount(), 0);
 }
