@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "ui/text/testing/TestSupport.h"
@@ -70,6 +72,25 @@ TEST(TextLinks, HostileMarkupEndsTheScanAndStaysText) {
     EXPECT_EQ(uitext::BuildLayoutText(hostile, links), hostile);
     EXPECT_TRUE(links.empty());
     EXPECT_EQ(uitext::BuildLayoutText("<a href=a>b</a>", links), "b") << "the pattern still works afterwards";
+}
+
+TEST(TextLinks, UnclosedOpeningsAfterTheLastLinkCostNoRescan) {
+    // 40 KB of openings after a closed link took seconds when every opening scanned to the end.
+    std::string openings;
+    for (int i = 0; i < 4000; ++i) openings += "<a href=x>";
+    std::vector<LinkSpan> links;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(uitext::BuildLayoutText("<a href=a>b</a>" + openings, links), "b" + openings);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].name, "a");
+    EXPECT_EQ(uitext::BuildLayoutText("<a href=a>b</a> and <a href=c>d</a>" + openings, links), "b and d" + openings);
+    EXPECT_EQ(links.size(), 2u);
+    // Openings before a closing tag still match as they always did: the first one's lazy body
+    // runs to that tag.
+    EXPECT_EQ(uitext::BuildLayoutText(openings + "b</a>", links), openings.substr(10) + "b");
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].name, "x");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(TextPicTest, ImagesSitOverCollapsedPlaceholdersWithSpritesFromTheBundle) {
