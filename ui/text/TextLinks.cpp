@@ -20,20 +20,19 @@ const base::Regex16& EmojiPattern() {
     return pattern;
 }
 
+std::u16string_view UpToLast(std::u16string_view text, std::u16string_view ending) {
+    const std::size_t last = text.rfind(ending);
+    return last == std::u16string_view::npos ? std::u16string_view{} : text.substr(0, last + ending.size());
+}
+
 std::string BuildLayoutText(const std::string& authored, std::vector<LinkSpan>& links) {
     // One buffer for every call: the texts are rebuilt on each vertex request.
     static std::u16string buffer;
     buffer.clear();
     links.clear();
     const std::u16string text = base::Utf8ToUtf16(authored);
-    // Every link ends with a closing tag, so none lies past the last one. Scanning only up to it
-    // keeps each unclosed opening after it from walking to the text's end: chat lines come from
-    // other players, and that walk is quadratic in the line's length.
-    const std::size_t lastClose = text.rfind(u"</a>");
-    const std::u16string_view scanned =
-        lastClose == std::u16string::npos ? std::u16string_view{} : std::u16string_view(text).substr(0, lastClose + 4);
     std::size_t previousEnd = 0;
-    for (const auto& m : LinkPattern().Matches(scanned)) {
+    for (const auto& m : LinkPattern().Matches(UpToLast(text, u"</a>"))) {
         buffer.append(text, previousEnd, m.index() - previousEnd);
         const auto& inner = m.group(2);
         LinkSpan span;

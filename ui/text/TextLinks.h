@@ -2,6 +2,7 @@
 // The link markup shared by the rich and the emoji text: parsing link tags into spans of the
 // layout text, boxing them from a built mesh and finding the span under a point.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Regex.h"
@@ -24,6 +25,12 @@ namespace uitext {
 const base::Regex16& LinkPattern();
 const base::Regex16& QuadPattern();
 const base::Regex16& EmojiPattern();
+
+// `text` up to and with the last `ending`, or nothing without one. Every link and quad tag ends
+// with its own ending, so no match lies past the last one: scanning only up to it keeps each
+// unclosed opening after it from walking to the text's end. Chat lines come from other players,
+// and that walk is quadratic in a line's length.
+std::u16string_view UpToLast(std::u16string_view text, std::u16string_view ending);
 
 // The text with every link tag replaced by its inner text; `links` rebuilt (empty boxes). A
 // matching error (the match limit, on hostile input) ends the scan and leaves the rest as text.

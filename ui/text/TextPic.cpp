@@ -47,7 +47,7 @@ void TextPic::RefreshQuadImages() {
     m_LayoutText = uitext::BuildLayoutText(text(), m_Links);
     m_QuadVertexIndices.clear();
     const std::u16string layout = base::Utf8ToUtf16(m_LayoutText);
-    for (const auto& m : uitext::QuadPattern().Matches(layout)) {
+    for (const auto& m : uitext::QuadPattern().Matches(uitext::UpToLast(layout, u" />"))) {
         m_QuadVertexIndices.push_back(static_cast<int>(4 * m.index() + 3));
         const std::size_t n = m_QuadVertexIndices.size();
         std::erase_if(m_QuadImages, [](const engine::Ref<engine::Image>& r) { return !r; });

@@ -91,6 +91,8 @@ TEST(TextLinks, UnclosedOpeningsAfterTheLastLinkCostNoRescan) {
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].name, "x");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(uitext::UpToLast(u"<quad name=a size=1 width=1 /> <quad name=", u" />"), u"<quad name=a size=1 width=1 />");
+    EXPECT_EQ(uitext::UpToLast(u"<quad name=", u" />"), u"");
 }
 
 TEST_F(TextPicTest, ImagesSitOverCollapsedPlaceholdersWithSpritesFromTheBundle) {
