@@ -184,10 +184,14 @@ void UI_SwitchScreen_Update::DoCaptureAndPlay(float delay, float hold, bool auto
     if (anim == nullptr) return;
     effect->SetActive(true);
     const float d = delay == 0.0f ? 0.01f : delay;
-    DelayCallLuaFunction(d + m_AnimLength + hold,
-                         [this, autoCloseBlackBG, callback = std::move(callback)] { Finish(autoCloseBlackBG, callback); });
-    DelayCallLuaFunction(d, [this] {
-        if (engine::Animation* a = m_Animation.get()) a->Play();
+    // The timer list outlives a host destroyed with its parent; the steps must not outlive it.
+    engine::Ref<UI_SwitchScreen_Update> self(this);
+    DelayCallLuaFunction(d + m_AnimLength + hold, [self, autoCloseBlackBG, callback = std::move(callback)] {
+        if (UI_SwitchScreen_Update* s = self.get()) s->Finish(autoCloseBlackBG, callback);
+    });
+    DelayCallLuaFunction(d, [self] {
+        UI_SwitchScreen_Update* s = self.get();
+        if (engine::Animation* a = s != nullptr ? s->m_Animation.get() : nullptr) a->Play();
     });
 }
 

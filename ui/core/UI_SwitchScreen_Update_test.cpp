@@ -211,7 +211,8 @@ TEST_F(SwitchScreenTest, ReleaseAllDropsTheHostOnlyWhenTheEffectTemplateWasLoade
         SCOPED_TRACE(loaded);
         S* s = loaded ? Ready() : S::Instance();
         S::SetPrefabName("Cut_Screen", "Door_201");
-        S::ReleaseAll();
+        // The game manager's reset goes through the UI seam.
+        ui::UiSystem(nullptr).ReleaseSwitchScreen();
         GameObject* host = GameObject::Find("UI_SwitchScreen_Update");
         if (loaded) {
             EXPECT_EQ(host, nullptr);
