@@ -10,6 +10,7 @@
 #include "ui/core/ScreenSwitchBase.h"
 #include "ui/core/TutorialNav.h"
 #include "ui/core/UI_MaskScreenSwitch_Update.h"
+#include "ui/core/UI_SwitchScreen_Update.h"
 #include "ui/core/UITutorial.h"
 #include "ui/core/UIWidgets.h"
 #include "ui/core/UIManager.h"
@@ -24,6 +25,8 @@ namespace ui {
 UiSystem::UiSystem(std::unique_ptr<AppFramework::IUiSystem> held) : held_(std::move(held)) {
     if (!held_) held_ = std::make_unique<AppFramework::StandInUi>();
 }
+
+void UiSystem::ReleaseSwitchScreen() { UI_SwitchScreen_Update::ReleaseAll(); }
 
 bool UiSystem::FadeExists() { return UI_FadeInOut_Manager::IsExist(); }
 
@@ -89,6 +92,7 @@ void RegisterUiComponents() {
     ui::RegisterTutorialComponents();
     ui::RegisterTutorialNav();
     UI_MaskScreenSwitch_Update::Register();
+    UI_SwitchScreen_Update::Register();
     engine::ComponentRegistry::Register<ScreenSwitchModule>("ScreenSwitchModule");
 }
 

@@ -9,13 +9,13 @@
 
 namespace ui {
 
-// The UI seam over the real classes. The screen-switch release, the home first-entry flag and
-// the waiting overlay belong to later UI issues and stay with the stand-in it keeps.
+// The UI seam over the real classes. The home first-entry flag and the waiting overlay belong to
+// later UI issues and stay with the stand-in it keeps.
 class UiSystem : public AppFramework::IUiSystem {
 public:
     explicit UiSystem(std::unique_ptr<AppFramework::IUiSystem> held);
 
-    void ReleaseSwitchScreen() override { held_->ReleaseSwitchScreen(); }
+    void ReleaseSwitchScreen() override;
     void SetFirstEnterHome(bool value) override { held_->SetFirstEnterHome(value); }
     void ShowWaiting(int floatType) override { held_->ShowWaiting(floatType); }
     void HideWaiting(int floatType) override { held_->HideWaiting(floatType); }

@@ -71,10 +71,10 @@ TEST_F(UiSeamTest, TheSeamsMembersReachTheRealRootBoxAndFade) {
     // What later UI issues build stays with the stand-in.
     auto& held = dynamic_cast<AppFramework::StandInUi&>(dynamic_cast<ui::UiSystem&>(*seam).held());
     seam->ShowWaiting(0);
-    seam->ReleaseSwitchScreen();
     seam->SetFirstEnterHome(true);
     EXPECT_EQ(held.waitingShows, 1);
-    EXPECT_EQ(held.switchScreenReleases, 1);
+    seam->ReleaseSwitchScreen();
+    EXPECT_EQ(held.switchScreenReleases, 0) << "the real switch is released";
     EXPECT_TRUE(held.firstEnterHome);
 }
 

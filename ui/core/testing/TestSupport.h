@@ -14,6 +14,7 @@
 #include "resources/SceneInstall.h"
 #include "resources/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/UI_SwitchScreen_Update.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
 
@@ -31,6 +32,7 @@ protected:
     }
     void TearDown() override {
         BundleFixture::TearDown();
+        UI_SwitchScreen_Update::ResetForTests();
         UIManager::ResetForTests();
         DebugLog::ResetForTests();
         AppFramework::CoreServices::Get().ResetToStandIns();
