@@ -273,13 +273,17 @@ void ResourceUpdateModule::ChangeClientVersion2ServerNew() {
 std::pair<bool, std::optional<std::string>> ResourceUpdateModule::ParseClientVersion(std::string_view text) {
     if (text.empty()) return {false, std::string()};
     std::unique_ptr<ConfigTable> table;
+    std::optional<ConfigRow> first;
     try {
         table = JsonManager::Parse2Table(text);
+        // A column shorter than the ids fails the row's read: the file is as unreadable as one
+        // that does not parse.
+        if (table && table->Count() >= 1) first = table->GetRowByIndex(0);
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }
-    if (!table || table->Count() < 1) return {false, std::string()};
-    const ConfigRow row = table->GetRowByIndex(0);
+    if (!first) return {false, std::string()};
+    const ConfigRow& row = *first;
     const JsonValue* cell = row["version"];
     if (!row.Contains("version")) return {true, std::string()};
     if (cell == nullptr || !cell->is_string()) return {true, std::nullopt};

@@ -335,7 +335,9 @@ TEST_F(UpdateModuleTest, ClientVersionTextsAndCases) {
     };
     for (const C& c : {C{R"({"id":[1],"version":["1.0.3"]})", true, "1.0.3"}, C{R"({"id":[1],"version":[7]})", true, std::nullopt},
                        C{R"({"id":[1]})", true, ""}, C{R"({"id":[],"version":[]})", false, ""}, C{"", false, ""},
-                       C{"{broken", false, ""}}) {
+                       C{"{broken", false, ""},
+                       // A column shorter than the ids once escaped as an exception (found by fuzzing).
+                       C{R"({"id":[1],"version":[]})", false, ""}}) {
         const auto [ok, version] = ResourceUpdateModule::ParseClientVersion(c.text);
         EXPECT_EQ(ok, c.ok) << c.text;
         EXPECT_EQ(version, c.version) << c.text;
