@@ -4,6 +4,7 @@
 // are repeated (steadier on a loaded machine).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ public:
         const auto a = all.find(ours), b = all.find(floor);
         if (a == all.end() || b == all.end() || b->second <= 0) return std::nullopt;
         return a->second / b->second;
+    }
+
+    // Prints "ours / floor = x.xx" when both ran.
+    void PrintRatio(const std::string& ours, const std::string& floor) const {
+        if (auto r = Ratio(ours, floor)) std::printf("%-28s / %-28s = %.2f\n", ours.c_str(), floor.c_str(), *r);
     }
 
 private:

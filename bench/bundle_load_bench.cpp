@@ -116,11 +116,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        if (auto r = reporter.Ratio(a, b)) std::printf("%s / %s = %.2f\n", a, b, *r);
-    };
-    ratio("BM_CachedLoadBundleAssetAsync", "BM_HashMapLookup");
-    ratio("BM_BundleAssetRead", "BM_LibzipRead");
+    reporter.PrintRatio("BM_CachedLoadBundleAssetAsync", "BM_HashMapLookup");
+    reporter.PrintRatio("BM_BundleAssetRead", "BM_LibzipRead");
     benchmark::Shutdown();
     return 0;
 }

@@ -131,14 +131,11 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Time per packet against the baseline's; above 1 means the codec costs more.
-    auto ratio = [&](const std::string& a, const std::string& b) {
-        if (auto r = reporter.Ratio(a, b)) std::printf("%-22s / %-22s = %.2f\n", a.c_str(), b.c_str(), *r);
-    };
     for (const char* size : {"1024", "16384", "61440"}) {
-        ratio(std::string("BM_FrameEncode/") + size, std::string("BM_ZlibCompress/") + size);
-        ratio(std::string("BM_FrameDecode/") + size, std::string("BM_ZlibUncompress/") + size);
+        reporter.PrintRatio(std::string("BM_FrameEncode/") + size, std::string("BM_ZlibCompress/") + size);
+        reporter.PrintRatio(std::string("BM_FrameDecode/") + size, std::string("BM_ZlibUncompress/") + size);
     }
-    ratio("BM_FrameEncode/64", "BM_PlainCopy/64");
-    ratio("BM_FrameDecode/64", "BM_PlainCopy/64");
+    reporter.PrintRatio("BM_FrameEncode/64", "BM_PlainCopy/64");
+    reporter.PrintRatio("BM_FrameDecode/64", "BM_PlainCopy/64");
     return 0;
 }

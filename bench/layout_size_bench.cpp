@@ -87,9 +87,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto r = reporter.Ratio("BM_SizingFrame", "BM_PlainSizeWrites")) {
-        std::printf("BM_SizingFrame / BM_PlainSizeWrites = %.2f\n", *r);
-    }
+    reporter.PrintRatio("BM_SizingFrame", "BM_PlainSizeWrites");
     benchmark::Shutdown();
     return 0;
 }

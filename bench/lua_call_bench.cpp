@@ -281,15 +281,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        if (auto r = reporter.Ratio(a, b)) std::printf("%-22s / %-22s = %.2f\n", a, b, *r);
-    };
-    ratio("BM_BoundMethod", "BM_RawMethod");
-    ratio("BM_BoundProperty", "BM_RawGetter");
-    ratio("BM_PositionRead", "BM_RawPositionRead");
-    ratio("BM_PositionReadWrite", "BM_RawPositionReadWrite");
-    ratio("BM_PushSameObject", "BM_PushLightUserdata");
+    reporter.PrintRatio("BM_BoundMethod", "BM_RawMethod");
+    reporter.PrintRatio("BM_BoundProperty", "BM_RawGetter");
+    reporter.PrintRatio("BM_PositionRead", "BM_RawPositionRead");
+    reporter.PrintRatio("BM_PositionReadWrite", "BM_RawPositionReadWrite");
+    reporter.PrintRatio("BM_PushSameObject", "BM_PushLightUserdata");
     for (const auto& [label, r] : PairedRatios()) std::printf("paired, fastest batches: %-40s = %.2f\n", label.c_str(), r);
-    ratio("BM_PushSamePolymorphic", "BM_PushLightUserdata");
+    reporter.PrintRatio("BM_PushSamePolymorphic", "BM_PushLightUserdata");
     return 0;
 }

@@ -73,9 +73,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto r = reporter.Ratio("BM_SchedulerFind", "BM_DirectFindUnderRoot")) {
-        std::printf("BM_SchedulerFind / BM_DirectFindUnderRoot = %.2f\n", *r);
-    }
+    reporter.PrintRatio("BM_SchedulerFind", "BM_DirectFindUnderRoot");
     benchmark::Shutdown();
     return 0;
 }

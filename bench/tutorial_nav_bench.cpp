@@ -84,9 +84,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto r = reporter.Ratio("BM_TrailRedraw", "BM_PathQueryAlone")) {
-        std::printf("BM_TrailRedraw / BM_PathQueryAlone = %.2f\n", *r);
-    }
+    reporter.PrintRatio("BM_TrailRedraw", "BM_PathQueryAlone");
     benchmark::Shutdown();
     return 0;
 }

@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto r = reporter.Ratio("BM_PointerRaycast", "BM_RectContainsLoop")) {
-        std::printf("BM_PointerRaycast / BM_RectContainsLoop = %.2f\n", *r);
-    }
+    reporter.PrintRatio("BM_PointerRaycast", "BM_RectContainsLoop");
     benchmark::Shutdown();
     return 0;
 }
