@@ -79,7 +79,9 @@ TEST_F(RequiredComponentTest, AddComponentAddsWhatIsMissingFirstAndAwake) {
         if (r.before) r.before(go);
         r.add(go);
         EXPECT_EQ(Types(go), r.components) << r.what;
-        if (Wheel* wheel = go->GetComponent<Wheel>()) EXPECT_TRUE(wheel->bodySeenInAwake) << r.what;
+        if (Wheel* wheel = go->GetComponent<Wheel>()) {
+            EXPECT_TRUE(wheel->bodySeenInAwake) << r.what;
+        }
     }
     g_awoken.clear();
     GameObject::Create("order")->AddComponent<Car>();
