@@ -86,11 +86,11 @@ public:
 
 private:
     struct Rule {
-        std::optional<int> status;
+        std::optional<int> status{};
         int failTimes = 0;
         int failStatus = 500;
         bool stall = false;
-        std::optional<std::size_t> truncateAt;
+        std::optional<std::size_t> truncateAt{};
         bool corrupt = false;
         std::size_t dripBytes = 0;
         std::chrono::milliseconds dripInterval{0};
