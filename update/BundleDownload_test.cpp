@@ -283,9 +283,10 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 EXPECT_FALSE(log.Contains(engine::LogType::Warning, "HttpDownloader"));
                 // The list and the bundle drip for longer than the no-progress limit (the MD5
                 // file's 33 bytes are too few to).
-                if (!target.ends_with(".md5"))
+                if (!target.ends_with(".md5")) {
                     EXPECT_GT(engine::Time::time() - startedAt, WrenGame::Network::HttpDownloader::kNoProgressSeconds)
                         << "the whole drip outlasts the no-progress limit";
+                }
                 server_.ClearRule(target);
             }
             if (!bundle) {

@@ -11,14 +11,6 @@
 namespace engine {
 namespace {
 
-// A key-down event of a key code and the character it types.
-engine::KeyEvent Key(int keyCode, char16_t character) {
-    engine::KeyEvent e;
-    e.keyCode = keyCode;
-    e.character = character;
-    return e;
-}
-
 TEST(ImageTest, FillAmountClampsAndFilledMeshesFollowIt) {
     Canvas* canvas = uitest::MakeOverlayCanvas();
     RectTransform* rt = uitest::MakeRect("img", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 40});
@@ -161,16 +153,16 @@ TEST(InputFieldTest, LimitValidationCaretAndEndEdit) {
     field->ActivateInputField();
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(field->caretPosition(), 4);
-    field->ProcessEvent(Key(8, 0));  // backspace
-    field->ProcessEvent(Key(0, u'q'));
-    field->ProcessEvent(Key(0, u'r'));  // over the limit
+    field->ProcessEvent({8, 0});  // backspace
+    field->ProcessEvent({0, u'q'});
+    field->ProcessEvent({0, u'r'});  // over the limit
     EXPECT_EQ(field->text(), "a\xF0\x9F\x98\x80q");
     field->SetOnValidateInput([](const std::string&, int, char16_t c) { return c == u'!' ? char16_t{0} : c; });
-    field->ProcessEvent(Key(278, 0));  // home
-    field->ProcessEvent(Key(127, 0));  // delete
-    field->ProcessEvent(Key(0, u'!'));
+    field->ProcessEvent({278, 0});  // home
+    field->ProcessEvent({127, 0});  // delete
+    field->ProcessEvent({0, u'!'});
     EXPECT_EQ(field->text(), "\xF0\x9F\x98\x80q");
-    field->ProcessEvent(Key(13, 0));  // return ends a single-line edit
+    field->ProcessEvent({13, 0});  // return ends a single-line edit
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, std::vector<std::string>{"\xF0\x9F\x98\x80q"});
 
@@ -180,8 +172,8 @@ TEST(InputFieldTest, LimitValidationCaretAndEndEdit) {
     field->SetText("-12a-3");
     EXPECT_EQ(field->text(), "-123");
     field->ActivateInputField();
-    field->ProcessEvent(Key(0, u'x'));
-    field->ProcessEvent(Key(27, 0));  // escape restores the text
+    field->ProcessEvent({0, u'x'});
+    field->ProcessEvent({27, 0});  // escape restores the text
     EXPECT_EQ(field->text(), "-123");
     EXPECT_TRUE(field->wasCanceled());
 }

@@ -277,11 +277,7 @@ void InputField::ProcessEvent(const KeyEvent& e) {
 }
 
 void InputField::InjectText(const std::string& input) {
-    for (char16_t c : base::Utf8ToUtf16(input)) {
-        KeyEvent e;
-        e.character = c;
-        pending_.push_back(e);
-    }
+    for (char16_t c : base::Utf8ToUtf16(input)) pending_.push_back(KeyEvent{0, c, false, false});
 }
 
 void InputField::InjectKey(const KeyEvent& e) { pending_.push_back(e); }

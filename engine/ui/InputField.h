@@ -21,7 +21,7 @@ struct KeyEvent {
     bool alt = false;
     bool command = false;  // the macOS command key
     // A command event ("SelectAll", "Copy" ...) rather than a key-down when not empty.
-    std::string commandName;
+    std::string commandName{};
 };
 
 // An editable text. Positions (caret, selection, character limit) count UTF-16 units. Text is
