@@ -44,6 +44,7 @@
 #include "update/UpdateInstall.h"
 #include "host/LuaHelper.h"
 #include "ui/text/TextInstall.h"
+#include "ui/lists/ListsInstall.h"
 
 namespace ClientComposition {
 
@@ -112,6 +113,7 @@ void Compose(const std::string& scriptFolder) {
     // stays a UiHooks stand-in until the world scenes land.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
+    ui::RegisterListComponents();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
