@@ -49,6 +49,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
     Reg(&bindings::wrap::UI_MessageInfo_Update),
     Reg(&bindings::wrap::UIWarpContent),
+    Reg(&bindings::wrap::UIRingWrapContent),
     Reg(&bindings::wrap::TextType),
     Reg(&bindings::wrap::LanguageService),
     Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
@@ -182,6 +183,9 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     CloseModule(),
     OpenModule("UIWarpContent"),
     Reg(&bindings::wrap::UIWarpContent_Delegates),
+    CloseModule(),
+    OpenModule("UIRingWrapContent"),
+    Reg(&bindings::wrap::UIRingWrapContent_Delegates),
     CloseModule(),
     CloseModule(),
 };
