@@ -18,25 +18,10 @@ namespace {
 
 using CV = ClientVersionNewType;
 using resources::testing::Bytes;
+using updatetest::Listed;
+using updatetest::ListOf;
 using updatetest::RecordingScreen;
 using Names = std::vector<std::string>;
-
-struct Listed {
-    std::string name;
-    std::string content;
-};
-
-std::string ListOf(const std::vector<Listed>& files) {
-    FileListTable table;
-    for (const auto& f : files) {
-        AssetBundleMD5 r;
-        r.name = f.name;
-        r.size = static_cast<std::int64_t>(f.content.size());
-        r.MD5 = MD5Job::Md5Sum(f.content);
-        table.emplace_back(f.name, r);
-    }
-    return WriteFileListText(table);
-}
 
 class PatchDiffTest : public resources::testing::BundleFixture {
 protected:
@@ -64,11 +49,8 @@ protected:
 
     // The server list, verified against its MD5 file and read, as the file-list round leaves it.
     void Serve(const std::string& list) {
-        base::WriteAllText(dp_ + "FileList.json", list);
-        base::WriteAllText(dp_ + "FileList.json.md5", MD5Job::Md5Sum(list) + "\n");
-        m().CheckFileListMD5();
+        updatetest::ServeCachedList(list);
         ASSERT_TRUE(m().IsFileListMd5Ok());
-        m().ReadFileList();
     }
 
     std::string dp_;
