@@ -352,6 +352,17 @@ TEST_F(StartUpTest, ThePatchIsFetchedTenAtATimeRecordedAndPromoted) {
     EXPECT_EQ(states, (Names{"ChangeState 5", "ChangeState 8"})) << "ResUpdating, then LoadResource";
     EXPECT_EQ(screen_.Texts().back(), "Loading...||");
     EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
+
+    // The next start reads its lists from the cache and fetches nothing.
+    server_.ClearLog();
+    screen_.calls.clear();
+    m().ReadFileListJsonVerify();
+    manager().ABLoadMgrInit([&] { ++calls; });
+    ASSERT_TRUE(FramesUntil([&] { return calls == 2; }));
+    EXPECT_EQ(BundleRequests(), 0);
+    EXPECT_EQ(server_.Count("GET", "/res/Android/FileList.json"), 0);
+    for (const auto& n : names_) EXPECT_TRUE(m().CheckCanLoadFromDPath(n)) << n;
+    EXPECT_EQ(screen_.calls.front(), "ChangeState 8") << "straight to LoadResource";
 }
 
 // A clear-cache reset while bundles download: queueing stops, the wait ends with "Connecting...",
