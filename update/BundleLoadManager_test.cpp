@@ -301,6 +301,12 @@ protected:
         }
         return done();
     }
+    Names States() const {
+        Names states;
+        for (const auto& c : screen_.calls)
+            if (c.starts_with("ChangeState")) states.push_back(c);
+        return states;
+    }
     int BundleRequests() const {
         int n = 0;
         for (const auto& r : server_.Log()) n += r.path.ends_with(".orbit3d");
@@ -346,10 +352,7 @@ TEST_F(StartUpTest, ThePatchIsFetchedTenAtATimeRecordedAndPromoted) {
     }
     for (const auto& n : names_) EXPECT_TRUE(m().CheckCanLoadFromDPath(n)) << n;
     EXPECT_TRUE(m().PatchABFileDiffList.empty());
-    Names states;
-    for (const auto& c : screen_.calls)
-        if (c.starts_with("ChangeState")) states.push_back(c);
-    EXPECT_EQ(states, (Names{"ChangeState 5", "ChangeState 8"})) << "ResUpdating, then LoadResource";
+    EXPECT_EQ(States(), (Names{"ChangeState 5", "ChangeState 8"})) << "ResUpdating, then LoadResource";
     EXPECT_EQ(screen_.Texts().back(), "Loading...||");
     EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
 
@@ -363,6 +366,18 @@ TEST_F(StartUpTest, ThePatchIsFetchedTenAtATimeRecordedAndPromoted) {
     EXPECT_EQ(server_.Count("GET", "/res/Android/FileList.json"), 0);
     for (const auto& n : names_) EXPECT_TRUE(m().CheckCanLoadFromDPath(n)) << n;
     EXPECT_EQ(screen_.calls.front(), "ChangeState 8") << "straight to LoadResource";
+
+    // A server-new case always checks the file list and takes the download branch, here with
+    // nothing to fetch: the finished count (0 of 0) holds at once.
+    server_.ClearLog();
+    screen_.calls.clear();
+    m().SetClientVersionType(ClientVersionNewType::ServerNew_DPath);
+    manager().ABLoadMgrInit([&] { ++calls; });
+    ASSERT_TRUE(FramesUntil([&] { return calls == 3; }));
+    EXPECT_EQ(server_.Count("GET", "/res/Android/FileList.json.md5"), 1);
+    EXPECT_EQ(server_.Count("GET", "/res/Android/FileList.json"), 0) << "the cached list still matches";
+    EXPECT_EQ(BundleRequests(), 0);
+    EXPECT_EQ(States(), (Names{"ChangeState 5", "ChangeState 8"}));
 }
 
 // A clear-cache reset while bundles download: queueing stops, the wait ends with "Connecting...",
