@@ -147,6 +147,38 @@ TEST_F(PatchDiffTest, EachBundleIsReadFromTheShippedCopyTheVerifiedCacheOrFetche
     }
 }
 
+// One bundle against either list: a verification record speaks for its file (length checked),
+// without a record the cached file itself is hashed.
+TEST_F(PatchDiffTest, TheComparisonAnswersEachState) {
+    Serve(ListOf({{"a.orbit3d", "A"}, {"b.orbit3d", "B"}, {"c.orbit3d", "C"}}));
+    base::WriteAllText(platformFolder() / "FileList.json", ListOf({{"a.orbit3d", "A"}, {"b.orbit3d", "old"}, {"x.orbit3d", "X"}}));
+    base::WriteAllText(dp_ + "FileList_verify.json", ListOf({{"a.orbit3d", "A"}, {"x.orbit3d", "X"}}));
+    base::WriteAllText(dp_ + "a.orbit3d", "A");
+    base::WriteAllText(dp_ + "b.orbit3d", "B");
+    base::WriteAllText(dp_ + "c.orbit3d", "other");
+    base::WriteAllText(dp_ + "x.orbit3d", "X");
+    m().ReadFileListJsonVerify();
+    using S = ABFileMD5State;
+    struct Row {
+        const char* name;
+        bool againstVerification;
+        S state;
+    };
+    for (const Row& r : {Row{"a.orbit3d", false, S::ExistAndMD5Same}, Row{"b.orbit3d", false, S::ExistAndMD5Diff},
+                         Row{"c.orbit3d", false, S::FileNotExist}, Row{"x.orbit3d", false, S::MD5NotExit},
+                         Row{"a.orbit3d", true, S::ExistAndMD5Same}, Row{"b.orbit3d", true, S::ExistAndMD5Same},
+                         Row{"c.orbit3d", true, S::ExistAndMD5Diff}, Row{"d.orbit3d", true, S::FileNotExist},
+                         Row{"x.orbit3d", true, S::MD5NotExit}, Row{"../a.orbit3d", true, S::FileNotExist}}) {
+        EXPECT_EQ(ResourceUpdateModule::CheckABFileMD5State(r.name, r.againstVerification), r.state)
+            << r.name << (r.againstVerification ? " against the verification list" : " against the shipped list");
+        EXPECT_EQ(ResourceUpdateModule::CheckABFileExistAndMD5(r.name, r.againstVerification), r.state == S::ExistAndMD5Same);
+    }
+    m().AddToDownloadABList("a.orbit3d");
+    m().AddToDownloadABList("b.orbit3d");
+    m().AddToDownloadABList("a.orbit3d");
+    EXPECT_EQ(m().NeedUpdateABFileList, (Names{"a.orbit3d", "b.orbit3d"}));
+}
+
 TEST_F(PatchDiffTest, OnlyBundlesOfThisBuildsVariantsAreOnTheServerList) {
     for (const auto& [name, ext] : std::vector<std::pair<std::string, std::string>>{
              {"a.orbit3d", ".orbit3d"}, {"ui/b.c.en", ".en"}, {"plain", ""}, {"x.", "."}}) {
