@@ -19,7 +19,7 @@
 #include "update/HttpDownloader.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
-#include "update/testing/TestSupport.h"
+#include "update/testing/PatchSupport.h"
 
 namespace {
 

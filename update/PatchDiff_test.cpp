@@ -12,7 +12,7 @@
 #include "launch/LaunchServices.h"
 #include "resources/testing/TestSupport.h"
 #include "update/ResourceUpdateModule.h"
-#include "update/testing/TestSupport.h"
+#include "update/testing/PatchSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Test support of the update: file lists as the update module leaves them, and an update screen
-// that records what the update asks of it.
+// Test support of the difference and the patch download: file lists as the update module leaves
+// them, and an update screen that records what the update asks of it.
 #include <string>
 #include <vector>
 
