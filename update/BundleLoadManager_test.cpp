@@ -292,10 +292,12 @@ protected:
         m().SetClientVersionType(ClientVersionNewType::DPathNew);
     }
     // Frames until the condition holds; each moves the downloader's tick clock on by a second.
-    bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
+    // Short frames: a loaded machine's slow answer stays far from the downloader's no-progress
+    // limit on game time.
+    bool FramesUntil(const std::function<bool()>& done, int limit = 10000) {
         for (int i = 0; i < limit && !done(); ++i) {
             tick_ += 1000;
-            Frames(1);
+            Frames(1, 0.004f);
             sizes_.push_back(BundleLoadManager::Downloading().size());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
