@@ -9,7 +9,11 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "resources/ResourceHooks.h"
+#include "resources/ResourceManager.h"
+#include "runtime/RuntimeHooks.h"
 #include "runtime/pools/GameObjectPool.h"
+#include "runtime/pools/PoolModule.h"
 #include "ui/core/TutorialNav.h"
 #include "ui/core/testing/TestSupport.h"
 
@@ -39,6 +43,8 @@ protected:
         if (nav != nullptr && TutorialNav::ExistingInstance() == nav) GameObject::DestroyImmediate(nav->gameObject());
         pool.reset();
         engine::NavMesh::RemoveAllNavMeshData();
+        ResourceHooks::Reset();
+        RuntimeHooks::Reset();
         UiFixture::TearDown();
     }
     engine::NavMeshAgent* agent = nullptr;
@@ -132,6 +138,44 @@ TEST_F(NavTrailTest, AZigZagPathOfMoreThan32CornersDrawsAlongTheFirst32AndOneCor
     engine::NavMesh::CalculatePath(agent->transform()->position(), goal->transform()->position(), -1, here);
     ASSERT_EQ(here.corners().size(), 1u) << "the character already at the target";
     EXPECT_EQ(pool->GetActiveCount(), 0);
+}
+
+// The arrow template from a bundle the bundle tool built, through the facade's pooled load: the
+// drawings made while it loads wait for it, and once it is there one trail remains.
+TEST_F(NavTrailTest, TheFirstDrawingsLoadTheArrowPoolFromItsBundle) {
+    auto pools = std::make_shared<GameBase::PoolModule>();
+    ResourceHooks::findGameModule = [pools](const std::string& name) -> GameModule* {
+        return name == "PoolModule" ? pools.get() : nullptr;
+    };
+    RuntimeHooks::loadPrefabSync = [](const std::string& name, const std::string& referrer) {
+        return AssetBundleModule::GetInst()->LoadPrefabSync(name, referrer);
+    };
+    const auto text = [](std::string_view t) { return std::vector<std::uint8_t>(t.begin(), t.end()); };
+    BuildBundles({{"bundles.json", text(R"({"bundles": [{"name": "arrows.orbit3d", "folder": "Arrows"}]})")},
+                  {"Arrows/GuideArrow.prefab.json", text(R"({"name": "GuideArrow", "children": [{"name": "Tip"}]})")}});
+    nav->UseForTests(nullptr, nullptr);
+    goal->transform()->SetPosition({6.0f, 0.0f, 0.0f});
+    agent->transform()->SetHasChanged(false);  // no redraw of its own while the template loads
+    nav->SetTarget("GuideArrow", goal->transform());
+    nav->SetTarget("GuideArrow", goal->transform());
+    EXPECT_EQ(nav->arrowPool(), nullptr) << "the template is still loading";
+    for (int i = 0; i < 20 && nav->arrowPool() == nullptr; ++i) Frames(1);
+    GameBase::GameObjectPool* loaded = nav->arrowPool();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(pools->GetPool("GuideArrow"), loaded);
+    Frames(1);
+    EXPECT_EQ(loaded->GetActiveCount(), 4) << "both waiting drawings ran; the second took the first one's arrows back";
+    int fromTemplate = 0;
+    loaded->ForEach([&](GameObject* a) { fromTemplate += a->transform()->Find("Tip") != nullptr ? 1 : 0; }, true);
+    EXPECT_EQ(fromTemplate, 4);
+
+    nav->Hide();
+    EXPECT_EQ(loaded->GetActiveCount(), 0);
+    GameObject::DestroyImmediate(nav->gameObject());
+    EXPECT_EQ(AppFramework::ResourceManager::m_kPreloadDict.at("GuideArrow").count, 2) << "each waiting drawing asked once";
+    AppFramework::ResourceManager::ReleaseResource("GuideArrow");
+    AppFramework::ResourceManager::ReleaseResource("GuideArrow");
+    EXPECT_FALSE(pools->CheckPoolExist("GuideArrow"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // proxy and hole, the mask's ray-cast filter through the event system, the arrow and forwarding.
 #include <gtest/gtest.h>
 
+#include "engine/assets/SceneLoading.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VertexHelper.h"
 #include "lua/LuaState.h"
+#include "resources/scenes/SceneSchedulerNative.h"
 #include "ui/core/UITutorial.h"
 #include "ui/core/testing/TestSupport.h"
 
@@ -118,6 +120,58 @@ TEST_F(GuideTest, SearchDeliversTimesOutAndWaits) {
     Frames(30);
     EXPECT_EQ(Str("found"), "none");
     GameObject::DestroyImmediate(sleeping);
+}
+
+// A real scene switch holds the scheduler's loading flag until the scripts' check says ready: the
+// search neither delivers nor counts its time-out meanwhile.
+TEST_F(GuideTest, SearchPausesWhileASceneSwitchLoads) {
+    engine::SceneLoading::SetBuildScenes({{"Town", {}, {{"name", "Town"}, {"roots", {{{"name", "Hall"}}}}}},
+                                          {"Field", {}, {{"name", "Field"}, {"roots", {{{"name", "Meadow"}}}}}}});
+    GameObject::Create("SceneScheduler")->AddComponent<SceneSchedulerNative>();
+    SceneSchedulerNative::AddScene(1, "Town");
+    SceneSchedulerNative::SetMainScene(1, "Town");
+    SceneSchedulerNative::AddScene(2, "Field");
+    SceneSchedulerNative::SetMainScene(2, "Field");
+    SceneSchedulerNative::SetNeedLoading(false, false);
+    L.DoString("ready = false; function check() return ready end");
+    GameObject* goal = GameObject::Create("Goal");
+
+    struct Case {
+        int alias;
+        const char* path;
+        float timeout;
+        const char* found;
+        int timeouts;
+    } cases[] = {
+        {1, "Goal", 1.0f, "got", 0},      // there all along: delivered once the switch is done
+        {2, "Missing", 0.05f, "none", 1},  // two tries' worth of time-out, spent only after the switch
+    };
+    for (const Case& c : cases) {
+        L.DoString("found = 'none'; timeouts = 0; ready = false");
+        SceneSchedulerNative::Goto(c.alias, {}, {}, Fn("check"), 0.0f);
+        helper->FindGameObject(c.path, 0.0f, c.timeout, false);
+        for (int f = 0; f < 30; ++f) {
+            Frames(1);
+            ASSERT_TRUE(SceneSchedulerNative::IsInLoading()) << c.path << " frame " << f;
+            EXPECT_EQ(Str("found"), "none") << c.path << " delivered while loading, frame " << f;
+            EXPECT_EQ(Num("timeouts"), 0) << c.path << " counted while loading, frame " << f;
+        }
+        L.DoString("ready = true");
+        bool deliveredWhileLoading = false;
+        for (int f = 0; f < 20; ++f) {
+            Frames(1);
+            if (SceneSchedulerNative::IsInLoading() && (Str("found") != "none" || Num("timeouts") != 0)) {
+                deliveredWhileLoading = true;
+            }
+        }
+        EXPECT_FALSE(SceneSchedulerNative::IsBusy()) << c.path;
+        EXPECT_FALSE(deliveredWhileLoading) << c.path;
+        EXPECT_EQ(Str("found"), c.found) << c.path;
+        EXPECT_EQ(Num("timeouts"), c.timeouts) << c.path;
+        helper->StopAllCoroutines();
+    }
+    EXPECT_NE(engine::GameObject::Find("Meadow"), nullptr) << "the switch really loaded the scene";
+    GameObject::DestroyImmediate(goal);
 }
 
 TEST_F(GuideTest, HoleFollowsTheProxyAndTheFilterLetsClicksThroughOnlyWhenAsked) {
