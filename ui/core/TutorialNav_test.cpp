@@ -55,15 +55,20 @@ protected:
 };
 
 TEST_F(NavTrailTest, ArrowsPerPieceAndTheirHeights) {
+    // The walker's own point on the mesh: the height of the path it walks.
+    engine::NavMeshPath probe;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(agent->transform()->position(), {1.0f, 0.0f, 0.0f}, -1, probe));
+    const float pathHeight = probe.corners().front().y;
     struct Case {
         float length;
         float distance;
         float height;
         int arrows;
+        float y;  // where the arrows stand
     } cases[] = {
-        {2.9f, 1.5f, 0.0f, 1}, {3.0f, 1.5f, 0.0f, 2}, {7.6f, 1.5f, 0.0f, 5},
-        {3.0f, 0.0f, 0.0f, 1}, {3.0f, -2.0f, 0.0f, 1},  // no spacing: one arrow, no division
-        {6.0f, 1.5f, 2.5f, 4},
+        {2.9f, 1.5f, 0.0f, 1, 0.0f}, {3.0f, 1.5f, 0.0f, 2, 0.0f}, {7.6f, 1.5f, 0.0f, 5, 0.0f},
+        {3.0f, 0.0f, 0.0f, 1, 0.0f}, {3.0f, -2.0f, 0.0f, 1, 0.0f},  // no spacing: one arrow, no division
+        {6.0f, 1.5f, 2.5f, 4, 2.5f}, {6.0f, 1.5f, -1.0f, 4, pathHeight},  // below 0: the path's own height
     };
     for (const Case& c : cases) {
         nav->Distance = c.distance;
@@ -73,7 +78,7 @@ TEST_F(NavTrailTest, ArrowsPerPieceAndTheirHeights) {
         EXPECT_EQ(pool->GetActiveCount(), c.arrows) << c.length << " at " << c.distance;
         EXPECT_EQ(nav->agent(), agent);
         int atHeight = 0;
-        pool->ForEach([&](GameObject* a) { atHeight += a->transform()->position().y == c.height ? 1 : 0; }, true);
+        pool->ForEach([&](GameObject* a) { atHeight += a->transform()->position().y == c.y ? 1 : 0; }, true);
         EXPECT_EQ(atHeight, c.arrows);
     }
     EXPECT_EQ(TutorialNav::Instance(), nav);

@@ -86,6 +86,7 @@ TEST_F(GuideTest, SearchDeliversTimesOutAndWaits) {
         int timeouts;
     } cases[] = {
         {0, 0.0f, 1.0f, 3, "got", 0},       // found at once, delivered without a wait
+        {0, -1.0f, 1.0f, 3, "got", 0},      // a negative wait is none too
         {-1, 0.0f, 0.05f, 20, "none", 1},    // two tries of 0.025 s use the time-out up
         {-1, 0.0f, 0.0f, 60, "none", 0},     // no time-out: waits for ever
         {10, 0.0f, -1.0f, 20, "got", 0},
