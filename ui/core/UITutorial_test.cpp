@@ -220,6 +220,56 @@ TEST_F(GuideTest, HoleFollowsTheProxyAndTheFilterLetsClicksThroughOnlyWhenAsked)
     EXPECT_EQ(proxy->localPosition(), Vector3(0.0f, 0.0f, 0.0f)) << "the repeating refresh has no target";
 }
 
+// A target outside the guide's root is fitted through the screen: the main camera sees it, the UI
+// camera maps it into the panel. Both cameras here map one unit to one pixel about the screen's
+// centre, so the proxy lands where the target stands.
+TEST_F(GuideTest, AWorldTargetIsFittedThroughTheMainCameraAndFollowedByPositionOnly) {
+    RectTransform* world = Ui("World", nullptr, {200.0f, 100.0f});
+    world->SetPosition({300.0f, -100.0f, 0.0f});
+    helper->m_transBlock.get()->SetLocalPosition({5.0f, 6.0f, 0.0f});
+    helper->SetTarget(world, false);
+    EXPECT_FALSE(helper->sameRoot());
+    EXPECT_EQ(helper->m_transProxy.get()->localPosition(), Vector3(0.0f, 0.0f, 0.0f)) << "no main camera: nothing";
+
+    GameObject* eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(375.0f);
+    eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    helper->SetTarget(world, false);
+    RectTransform* proxy = helper->m_transProxy.get();
+    EXPECT_NEAR((proxy->localPosition() - Vector3(300.0f, -100.0f, 0.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(200.0f, 100.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((mask()->innerMin() - Vector2(200.0f, -150.0f)).magnitude(), 0.0f, 0.01f) << "the hole over the proxy";
+    EXPECT_EQ(helper->m_transBlock.get()->localPosition(), Vector3(5.0f, 6.0f, 0.0f)) << "the block stays";
+
+    // While following only the position is refitted.
+    helper->ArrowFollow(ElementSide::Top);
+    world->SetPosition({-100.0f, 50.0f, 0.0f});
+    world->SetSizeDelta({50.0f, 50.0f});
+    Frames(1);
+    EXPECT_NEAR((proxy->localPosition() - Vector3(-100.0f, 50.0f, 0.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(200.0f, 100.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR(helper->m_arrowParent.get()->localPosition().y, 50.0f + 50.0f + 25.0f, 0.01f);
+    Frames(70);  // the repeating full refresh takes the new size too
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(50.0f, 50.0f)).magnitude(), 0.0f, 0.01f);
+}
+
+// The template parts are the panel's to provide; a helper without any of them does nothing.
+TEST_F(GuideTest, AHelperWithoutItsPartsDoesNothing) {
+    auto* bare = Ui("Bare", UIManager::GUIRoot())->gameObject()->AddComponent<TutorialHelper>();
+    RectTransform* target = Ui("Target", UIManager::GUIRoot());
+    bare->SetTarget(target, true);
+    bare->ArrowFollow(ElementSide::Left);
+    EXPECT_FALSE(bare->following());
+    bare->SetTarget(target, true);
+    bare->ForwardEvent(target->gameObject());
+    Frames(70);
+    bare->ReleaseFollow();
+    EXPECT_EQ(bare->currentTarget(), nullptr);
+}
+
 TEST_F(GuideTest, ArrowStandsOnEverySideAndFollows) {
     RectTransform* target = Ui("Target", panel->gameObject(), {100.0f, 60.0f}, {10.0f, 20.0f});
     helper->SetTarget(target, false);
