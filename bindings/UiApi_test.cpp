@@ -4,10 +4,13 @@
 
 #include "bindings/LuaBinder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "host/GameManager.h"
 #include "host/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
+#include "ui/core/UIWidgets.h"
+#include "ui/core/UI_MaskScreenSwitch_Update.h"
 #include "ui/core/UI_MessageInfo_Update.h"
 #include "ui/core/UiInstall.h"
 
@@ -87,6 +90,38 @@ TEST_F(UiApiTest, ThePopupsCompleteTypeCrossesAsAnInteger) {
     lua->DoString("popup:SetMessageButton(1, function() end); popup:FinishEvent()");
     coretest::Frames(1);
     EXPECT_EQ(popupObj.get(), nullptr);
+}
+
+// The Lua-driven panel calls "Update" of the table named like its object every frame and "Close"
+// once per disable; without such a table the calls do nothing. The holder keeps what the scripts
+// store; the mask switch's Step before a material is a script error.
+TEST_F(UiApiTest, TheLoadingPanelCallsItsTableTheHolderKeepsAnObjectAndStepNeedsAMaterial) {
+    lua->DoString("LoadingPanel = {updates = 0, closes = 0}\n"
+                  "function LoadingPanel.Update() LoadingPanel.updates = LoadingPanel.updates + 1 end\n"
+                  "function LoadingPanel.Close() LoadingPanel.closes = LoadingPanel.closes + 1 end");
+    engine::GameObject* panel = engine::GameObject::Create("LoadingPanel");
+    auto* loading = panel->AddComponent<UI_Loading_Update>();
+    engine::GameObject* orphan = engine::GameObject::Create("NoTable");
+    orphan->AddComponent<UI_Loading_Update>();
+    engine::LogCapture log;
+    coretest::Frames(3);
+    loading->SetEnabled(false);
+    coretest::Frames(2);
+    loading->SetEnabled(true);
+    coretest::Frames(1);
+    panel->SetActive(false);
+    orphan->SetActive(false);
+    EXPECT_EQ(Eval("LoadingPanel.updates .. ',' .. LoadingPanel.closes"), "4,2");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "a panel without its table is quiet";
+
+    lua->DoString(R"(
+        holder = OrbitEngine.GameObject.New('Holder'):AddComponent(typeof(HighLightHelper))
+        holder.highlight_obj = OrbitEngine.GameObject.New('Lamp')
+        mask = OrbitEngine.GameObject.New('Mask'):AddComponent(typeof(UI_MaskScreenSwitch_Update)))");
+    EXPECT_EQ(Eval("holder.highlight_obj.name"), "Lamp");
+    EXPECT_EQ(Eval("pcall(function() return mask.Step end)"), "false");
+    EXPECT_EQ(Eval("pcall(function() mask:MakeTextureTransparent() end)"), "false");
+    EXPECT_EQ(Eval("mask.m_tex == nil"), "true") << "no change";
 }
 
 }  // namespace

@@ -312,4 +312,21 @@ TEST_F(WidgetTest, SpriteButtonFromATemplateFollowsThePointer) {
     EXPECT_EQ(extra->overrideSprite(), loaded->_otherSprites[1].State.disabledSprite.get()) << "disabled";
 }
 
+// The debug readout's five lines about its close button, every frame; without its parts it stays quiet.
+TEST_F(WidgetTest, TheReadoutDescribesItsButton) {
+    GameObject* panel = Ui("Readout");
+    panel->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    GameObject* close = Ui("Close", panel);
+    auto* button = close->AddComponent<engine::Button>();
+    static_cast<engine::RectTransform*>(close->transform())->SetAnchoredPosition({10.5f, -20.0f});
+    auto* desc = Ui("Desc", panel)->AddComponent<engine::Text>();
+    auto* readout = panel->AddComponent<UI_TestFull_Panel>();
+    readout->Text_Desc = desc;
+    readout->Button_Close = button;
+    Frames(1);
+    EXPECT_EQ(desc->text(), "name[Close]\np[110.5,-20,0]\nlp[10.5,-20,0]\nap[10.5,-20]\nsize[0]") << "no UI camera yet";
+    Ui("Quiet")->AddComponent<UI_TestFull_Panel>();
+    Frames(1);
+}
+
 }  // namespace
