@@ -34,9 +34,9 @@ protected:
         agent = walker->AddComponent<engine::NavMeshAgent>();
         UiHooks::ownPlayerAgent = [this] { return agent; };
         arrow = GameObject::Create("Arrow");
-        pool = std::make_unique<GameBase::GameObjectPool>("Arrow", arrow, 0, nullptr, true, nullptr, false);
+        pool = std::make_shared<GameBase::GameObjectPool>("Arrow", arrow, 0, nullptr, true, nullptr, false);
         nav = TutorialNav::Instance();
-        nav->UseForTests(nullptr, pool.get());
+        nav->UseForTests(nullptr, pool);
         goal = GameObject::Create("Goal");
     }
     void TearDown() override {
@@ -50,7 +50,7 @@ protected:
     engine::NavMeshAgent* agent = nullptr;
     GameObject* arrow = nullptr;
     GameObject* goal = nullptr;
-    std::unique_ptr<GameBase::GameObjectPool> pool;
+    std::shared_ptr<GameBase::GameObjectPool> pool;
     TutorialNav* nav = nullptr;
 };
 
@@ -176,11 +176,21 @@ TEST_F(NavTrailTest, TheFirstDrawingsLoadTheArrowPoolFromItsBundle) {
 
     nav->Hide();
     EXPECT_EQ(loaded->GetActiveCount(), 0);
-    GameObject::DestroyImmediate(nav->gameObject());
     EXPECT_EQ(AppFramework::ResourceManager::m_kPreloadDict.at("GuideArrow").count, 2) << "each waiting drawing asked once";
-    AppFramework::ResourceManager::ReleaseResource("GuideArrow");
-    AppFramework::ResourceManager::ReleaseResource("GuideArrow");
-    EXPECT_FALSE(pools->CheckPoolExist("GuideArrow"));
+
+    // The module drops the idle pool: the trail does not touch it again, and the next drawing asks anew.
+    pools->GCAbove = 0;
+    pools->GCNow();
+    ASSERT_FALSE(pools->CheckPoolExist("GuideArrow"));
+    EXPECT_EQ(nav->arrowPool(), nullptr);
+    nav->SetTarget("GuideArrow", goal->transform());
+    for (int i = 0; i < 20 && nav->arrowPool() == nullptr; ++i) Frames(1);
+    Frames(1);
+    ASSERT_NE(pools->GetPool("GuideArrow"), nullptr);
+    EXPECT_EQ(pools->GetPool("GuideArrow")->GetActiveCount(), 4);
+    pools->Clear(true);  // a reset drops every pool; destroying the trail afterwards is safe
+    GameObject::DestroyImmediate(nav->gameObject());
+    AppFramework::ResourceManager::m_kPreloadDict.erase("GuideArrow");
 }
 
 }  // namespace
