@@ -126,6 +126,7 @@ TEST_F(UiApiTest, TheLoadingPanelCallsItsTableTheHolderKeepsAnObjectAndStepNeeds
 
 }  // namespace
 
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -149,6 +150,7 @@ TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick
     EXPECT_EQ(Eval("OrbitEngine.UI.HollowOutMask.Sqrt2"), "1.4142135381699");
     EXPECT_EQ(Eval("ElementSide.LeftTop:ToInt()"), "7");
 
+    engine::SetUpEngine();  // the pointer reaches the event system
     engine::Screen::SetResolution(1334, 750, true);
     UIManager::GetInst();
     coretest::Frames(1);
@@ -198,11 +200,16 @@ TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick
     EXPECT_EQ(helper->m_hollowMask.get()->innerMin(), engine::Vector2(140.0f, 70.0f));
     EXPECT_EQ(helper->m_hollowMask.get()->innerMax(), engine::Vector2(260.0f, 130.0f));
 
-    // A click on the mask (the event system's delivery of it) goes through its forwarder.
+    // A real click over the target: without hollow events the mask takes it, and its forwarder
+    // hands it to the target.
     coretest::Frames(15);  // past the shared click interval
-    engine::PointerEventData click(UIManager::UIEventSystem());
-    engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(maskRt->gameObject(), click,
-                                                                 engine::ExecuteEvents::pointerClickHandler);
+    const engine::Vector3 at = UIManager::UICamera()->WorldToScreenPoint(target->position());
+    engine::Input::InjectMouse({at.x, at.y});
+    coretest::Frames(1);
+    engine::Input::PressMouseButton(0);
+    coretest::Frames(1);
+    engine::Input::ReleaseMouseButton(0);
+    coretest::Frames(1);
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(Eval("events"), "1");
 
