@@ -1,13 +1,21 @@
 #include "ui/lists/ListsInstall.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/lists/EnhancedScrollView.h"
+#include "ui/lists/EnhancedScrollView2D.h"
 #include "ui/lists/ReScrollRect.h"
+#include "ui/lists/ScrollViewLayout.h"
 
 namespace ui {
 
 void RegisterListComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ReScrollRect>("ReScrollRect");
+    ComponentRegistry::Register<EnhancedScrollView>("EnhancedScrollView");
+    ComponentRegistry::Register<ScrollViewItem>("ScrollViewItem");
+    ComponentRegistry::Register<EnhancedScrollView2D>("EnhancedScrollView2D");
+    ComponentRegistry::Register<ScrollViewLayout>("ScrollViewLayout");
+    ComponentRegistry::Register<BottomScrollViewLayout>("BottomScrollViewLayout");
 }
 
 }  // namespace ui
