@@ -66,6 +66,11 @@ void EnhancedScrollView2D::OnDestroy() {
 
 void EnhancedScrollView2D::Update() {
     if (!isMoving) return;
+    // Rebuilt without buffers during a step: there is no step to finish.
+    if (!headBuffer || !tailBuffer) {
+        isMoving = false;
+        return;
+    }
     stepElapsed += engine::Time::unscaledDeltaTime();
     if (stepElapsed > StepDuration()) FinishStep();
 }

@@ -45,7 +45,10 @@ public:
 
     void InitItems(std::int32_t count);
     void OnItemClicked(const std::string& name);
-    void OnButtonClicked(ViewMoveType direction) { MoveView(direction); }
+    // Directions other than Positive and Negative move nothing.
+    void OnButtonClicked(ViewMoveType direction) {
+        if (direction == ViewMoveType::Positive || direction == ViewMoveType::Negative) MoveView(direction);
+    }
     bool GetMoveFlag() const { return isMoving; }
     void SetSelf(lua::LuaTable table) { luaSelf = std::move(table); }
     void MoveView(ViewMoveType direction);

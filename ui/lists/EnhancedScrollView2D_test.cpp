@@ -223,12 +223,18 @@ TEST_F(RingViewTest, DragsOverTheScrollViewStepByTheirDirectionPastTenPixels) {
 }
 
 TEST_F(RingViewTest, FewerThanThreeChildrenBuildNothingAndTheScriptReferencesGoWithTheView) {
+    lua->DoString("view:InitItems(8) view:OnButtonClicked(3) view:OnButtonClicked(0)");
+    EXPECT_EQ(Eval("view:GetMoveFlag()"), "false") << "no such direction";
+    lua->DoString("view:OnButtonClicked(1)");
+    Recorded();
     engine::Object::DestroyImmediate(Child(6)->gameObject());
     for (int k = 2; k < 6; ++k) engine::Object::DestroyImmediate(Child(k)->gameObject());
     lua->DoString("view:InitItems(4) view:OnButtonClicked(1) view:OnItemClicked('c1')");
     EXPECT_EQ(Recorded(), "");
     EXPECT_TRUE(view->allItems.empty());
+    coretest::Frames(30);  // the step that was running when the ring was rebuilt ends quietly
     EXPECT_EQ(Eval("view:GetMoveFlag()"), "false");
+    EXPECT_EQ(Recorded(), "");
 
     // A wrong argument is the bridge's argument error.
     EXPECT_NE(Eval("select(2, pcall(view.InitItems, view, 'many'))").find("number expected, got string"), std::string::npos);

@@ -240,6 +240,13 @@ TEST_F(CarouselTest, TapsClickTheCentreThroughARayAndShareTheClickDebounce) {
     DelayLuaFun::ClearTime();
     TapOn(Page(1));
     EXPECT_EQ(Recorded(), "click,P1");
+
+    // The ray also meets the page behind the centre, made earlier: the nearest hit counts.
+    lua->DoString("view:InitScroll({'P0', 'P1', 'P2', 'P3'}, 2)");
+    ExpectAtPlace(0, 2);
+    DelayLuaFun::ClearTime();
+    TapOn(Page(2));
+    EXPECT_EQ(Recorded(), "click,P2");
 }
 
 TEST_F(CarouselTest, WithoutAMainCameraThereIsNoCentreAndTapsDoNothing) {

@@ -136,6 +136,13 @@ TEST_F(SnapLayoutTest, LerpToIndexJumpsPerArrangementAndIgnoresAMissingCell) {
                                            "CreateWithGameobject", "Reposition", "OnBeginDrag", "OnDrag", "OnEndDrag"}),
               "");
     EXPECT_NE(Eval("select(2, pcall(layout.LerpToIndex, layout, {}))").find("number expected, got table"), std::string::npos);
+
+    // The script's functions go with the component.
+    lua::LuaFunction probe = Function("rec");
+    lua->DoString("layout.startDragFunc = rec layout.onDraggingFunc = rec layout:SetRefreshFunc(rec)");
+    const int held = probe.RefCount();
+    engine::Object::DestroyImmediate(layout);
+    EXPECT_EQ(probe.RefCount(), held - 3);
 }
 
 TEST_F(SnapLayoutTest, CreatedItemsJoinTheLayoutAndARepositionStartedByTheScriptLerpsAgain) {
