@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/testing/TestSupport.h"
 #include "ui/lists/testing/LuaListTest.h"
@@ -92,6 +97,41 @@ TEST_F(SnapLayoutTest, AReleasedListGlidesTheNearestCellOntoTheAnchorEveryOtherF
     coretest::Frames(10);
     EXPECT_EQ(Recorded(), "") << "no further snap until the next release";
     EXPECT_EQ(xs.back(), ContentX());
+}
+
+// A finger flings the list through the event system: the scroll view glides on its inertia, then
+// the layout takes over and puts a cell on the anchor.
+TEST_F(SnapLayoutTest, AFlungListComesToRestWithACellOnTheAnchor) {
+    canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    events->AddComponent<engine::StandaloneInputModule>();
+    scroll->gameObject()->AddComponent<engine::Image>();
+    lua->DoString("layout.CanLerp = true");
+    coretest::Frames(1);
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {400, 300});
+    coretest::Frames(1);
+    for (float x : {380.0f, 350.0f, 320.0f, 290.0f}) {
+        engine::Input::InjectTouch(0, engine::TouchPhase::Moved, {x, 300});
+        coretest::Frames(1);
+    }
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {290, 300});
+    coretest::Frames(1);
+    EXPECT_EQ(Recorded(), "drag");
+    EXPECT_LT(ContentX(), 340.0f) << "the content followed the finger";
+    int frames = 0;
+    while (frames < 600 && Eval("#log") == "0") {
+        coretest::Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Recorded(), "settled");
+    const int cell = layout->anchorIndex;
+    EXPECT_NEAR(content->GetChild(cell)->position().x, 430.0f, 0.03f) << "cell " << cell;
+    EXPECT_TRUE(scroll->inertia());
+    const float rest = ContentX();
+    coretest::Frames(30);
+    EXPECT_EQ(ContentX(), rest);
+    EXPECT_EQ(Recorded(), "");
 }
 
 TEST_F(SnapLayoutTest, WithoutCanLerpTheIndexStaysAndNothingSnaps) {
