@@ -1,6 +1,9 @@
 // OrbitEngine.Object, Component and Behaviour: the base of every engine object and the component
 // model.
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Behaviour.h"
 #include "lua/engine/Wraps.h"
 
