@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/BattleWraps.h"
+#include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/LaunchWraps.h"
 #include "bindings/api/ListWraps.h"
@@ -43,6 +44,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaPlayer),
     Reg(&LuaGuild),
     Reg(&LuaActor),
+    Reg(&bindings::wrap::ScrollViewLayout),
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneSchedulerNative),
@@ -59,7 +61,10 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::CountDownTimer),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::EffectPlayer),
+    Reg(&bindings::wrap::EnhancedScrollView),
+    Reg(&bindings::wrap::EnhancedScrollView2D),
     Reg(&bindings::wrap::UIScreenAdapter),
+    Reg(&bindings::wrap::SlideType),
     Reg(&bindings::wrap::SortingLayerController),
     Reg(&bindings::wrap::FileCacheManager),
     Reg(&bindings::wrap::DropDownHelper),
