@@ -82,7 +82,9 @@ TEST_F(SnapLayoutTest, AReleasedListGlidesTheNearestCellOntoTheAnchorEveryOtherF
     for (int i = 0; i < 200 && Eval("#log") == "0"; ++i) {
         coretest::Frames(1);
         xs.push_back(ContentX());
-        if (i == 0) EXPECT_FALSE(scroll->inertia()) << "inertia is off while snapping";
+        if (i == 0) {
+            EXPECT_FALSE(scroll->inertia()) << "inertia is off while snapping";
+        }
     }
     ASSERT_EQ(Recorded(), "settled");
     const float firstOffset = 430.0f - (320.0f + 100.0f);
