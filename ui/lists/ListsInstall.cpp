@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "ui/lists/ReScrollRect.h"
+#include "ui/lists/UIGroupWarpContent.h"
 #include "ui/lists/UIRingWrapContent.h"
 #include "ui/lists/UIWarpContent.h"
 
@@ -11,6 +12,7 @@ void RegisterListComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ReScrollRect>("ReScrollRect");
     ComponentRegistry::Register<UIWarpContent>("UIWarpContent");
+    ComponentRegistry::Register<UIGroupWarpContent>("UIGroupWarpContent");
     ComponentRegistry::Register<UIRingWrapContent>("UIRingWrapContent");
 }
 

@@ -223,18 +223,7 @@ void UIWarpContent::RefreshShown() {
 }
 
 void UIWarpContent::Update() {
-    const bool held = lists::PointerHeld();
-    if (held) {
-        dragged = true;
-        if (!pressedLastFrame) {
-            if (onBeginDrag) {
-                OnStartDragFun call = onBeginDrag;
-                call();
-            }
-            runtime::CallScript(onBeginDragLua, lua::LuaTable());
-        }
-    }
-    pressedLastFrame = held;
+    lists::PressStep(*this);
     if (refreshPending) {
         RefreshShown();
         refreshPending = false;
@@ -247,26 +236,8 @@ void UIWarpContent::LateUpdate() {
     contentPosition = c->position();
     contentVelocity = contentPosition - lastContentPosition;
     ResizeContent();
-    if (!lists::PointerHeld()) {
-        engine::Transform* nearest = lists::NearestChild(c, snapAnchor, lerpIndex);
-        const float speed = contentVelocity.magnitude();
-        if (speed == 0.0f && dragged) {
-            if (onStop) {
-                OnStopFun call = onStop;
-                call();
-            }
-            runtime::CallScript(onStopLua, lua::LuaTable(), ScrollbarValue());
-            dragged = false;
-        }
-        if (speed < 0.5f && CanLerp) SnapStep(nearest != nullptr ? snapAnchor - nearest->position() : Vector3::zero());
-    }
+    lists::SettleStep(*this, *scrollRect, c, ScrollbarValue());
     lastContentPosition = contentPosition;
-}
-
-void UIWarpContent::SnapStep(Vector3 offset) {
-    if (lerpType == LerpType::Horizontal) offset.y = 0.0f;
-    if (lerpType == LerpType::Vertical) offset.x = 0.0f;
-    lists::SnapStep(*scrollRect, offset);
 }
 
 float UIWarpContent::ScrollbarValue() const {

@@ -124,7 +124,6 @@ private:
     void MarkShownFrom(int index);
     bool AimIndexChecked(int index);
     void ApplyOffset(float p);
-    void SnapStep(engine::Vector3 offset);
     float ScrollbarValue() const;
     engine::RectTransform* ScrollContent() const;
 
