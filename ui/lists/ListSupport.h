@@ -106,6 +106,7 @@ void SettleStep(List& list, engine::ScrollRect& view, engine::Transform* content
 
 // Visits the entries of the old window [oldLo, oldHi) and the new one [lo, hi) once each, in index
 // order, telling whether each is in the new window: a move costs what changes, not the count.
+// The visit returns false to stop (a script callback rebuilt the list under it).
 template <class Visit>
 void WalkWindows(int oldLo, int oldHi, int lo, int hi, Visit&& visit) {
     const bool hasOld = oldLo < oldHi;
@@ -121,7 +122,7 @@ void WalkWindows(int oldLo, int oldHi, int lo, int hi, Visit&& visit) {
             i = (hasNew && lo > i) ? lo : oldLo;
             continue;
         }
-        visit(i, inNew);
+        if (!visit(i, inNew)) return;
         ++i;
     }
 }

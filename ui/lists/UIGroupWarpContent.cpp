@@ -71,6 +71,7 @@ void UIGroupWarpContent::Rebuild() {
     }
     PoolFor(*module, goItemPrefab.get(), 4);
     PoolFor(*module, goHeaderPrefab.get(), 2);
+    ++edits_;
     headers.clear();
     headers.reserve(pendingCounts.size());
     for (std::size_t g = 0; g < pendingCounts.size(); ++g) {
@@ -86,6 +87,7 @@ void UIGroupWarpContent::Rebuild() {
 }
 
 void UIGroupWarpContent::ApplyGroupCounts(const std::vector<int>& counts) {
+    ++edits_;
     groupCounts = counts;
     int sum = 0;
     for (std::size_t g = 0; g < counts.size() && g < headers.size(); ++g) {
@@ -134,12 +136,14 @@ void UIGroupWarpContent::LayoutPass() {
     if (!content) return;
     const float t = content->anchoredPosition().y;
     float y = 0.0f;
-    for (GroupNode& node : headers) {
+    const unsigned mine = ++edits_;
+    for (std::size_t h = 0; h < headers.size(); ++h) {
+        GroupNode& node = headers[h];
         const float top = y - t;
         if (top + node.BoundY() < 0.0f || top > viewPixel) {
             Release(node);
-        } else {
-            ShowAt(node, y);
+        } else if (!ShowAt(node, y)) {
+            return;
         }
         if (topHover && node.ItemPoolCtrl && node.ChildItemList && node.IsOpen()) {
             if (top < 0.0f) ShowAt(node, t);
@@ -148,7 +152,7 @@ void UIGroupWarpContent::LayoutPass() {
         y += node.Height() + heightSpace;
         if (!node.ChildItemList) continue;
         if (node.IsOpen()) {
-            LayoutRows(node, y, t);
+            if (!LayoutRows(node, y, t) || edits_ != mine) return;
         } else {
             ReleaseRows(node);
         }
@@ -157,10 +161,11 @@ void UIGroupWarpContent::LayoutPass() {
 
 // The rows of an open group in the band, found from the row pitch rather than by walking every
 // row; the previous band's rows are walked with the new one, so a scroll costs what changes.
-void UIGroupWarpContent::LayoutRows(GroupNode& header, float& y, float t) {
+bool UIGroupWarpContent::LayoutRows(GroupNode& header, float& y, float t) {
     auto& rows = *header.ChildItemList;
     const int n = static_cast<int>(rows.size());
-    if (n == 0) return;
+    if (n == 0) return true;
+    const unsigned mine = edits_;
     const float height = rows.front().Height();
     const float pitch = height + heightSpace;
     const bool uniform = pitch > 0.0f && !header.mixedRows;
@@ -173,30 +178,39 @@ void UIGroupWarpContent::LayoutRows(GroupNode& header, float& y, float t) {
         hi = static_cast<int>(std::clamp(last + 1.0, static_cast<double>(lo), static_cast<double>(n)));
     }
     if (!uniform) {
-        for (GroupNode& row : rows) {
-            const float top = y - t;
-            if (top + row.BoundY() < 0.0f || top > viewPixel) {
-                Release(row);
-            } else {
-                ShowAt(row, y);
-            }
-            y += row.Height() + heightSpace;
-        }
         header.shownLo = 0;
         header.shownHi = n;
-        return;
+        for (int r = 0; r < n; ++r) {
+            const float top = y - t;
+            if (top + rows[r].BoundY() < 0.0f || top > viewPixel) {
+                Release(rows[r]);
+            } else if (!ShowAt(rows[r], y)) {
+                return false;
+            }
+            y += rows[r].Height() + heightSpace;
+        }
+        return true;
     }
     const float y0 = y;
-    lists::WalkWindows(header.shownLo, header.shownHi, lo, hi, [&](int r, bool inNew) {
+    const int oldLo = header.shownLo, oldHi = header.shownHi;
+    // While the walk runs the tracked range covers both bands, so a pass made from inside an
+    // initialiser still finds every row this one has shown.
+    header.shownLo = oldLo < oldHi ? std::min(oldLo, lo) : lo;
+    header.shownHi = oldLo < oldHi ? std::max(oldHi, hi) : hi;
+    bool intact = true;
+    lists::WalkWindows(oldLo, oldHi, lo, hi, [&](int r, bool inNew) {
         if (inNew) {
-            ShowAt(rows[r], y0 + pitch * static_cast<float>(r));
+            intact = ShowAt(rows[r], y0 + pitch * static_cast<float>(r));
         } else {
             Release(rows[r]);
         }
+        return intact;
     });
+    if (!intact || edits_ != mine) return false;
     header.shownLo = lo;
     header.shownHi = hi;
     y = y0 + pitch * static_cast<float>(n);
+    return true;
 }
 
 void UIGroupWarpContent::ReleaseRows(GroupNode& header) {
@@ -205,13 +219,13 @@ void UIGroupWarpContent::ReleaseRows(GroupNode& header) {
     header.shownLo = header.shownHi = 0;
 }
 
-void UIGroupWarpContent::ShowAt(GroupNode& node, float y) {
+bool UIGroupWarpContent::ShowAt(GroupNode& node, float y) {
     if (!node.ItemPoolCtrl) {
         auto it = pools.find(node.Name());
-        if (it == pools.end() || it->second == nullptr) return;
+        if (it == pools.end() || it->second == nullptr) return true;
         GameBase::GameObjectPool* pool = it->second;
         engine::GameObject* obj = pool->Spawn(Vector3::zero(), engine::Quaternion::identity());
-        if (obj == nullptr) return;
+        if (obj == nullptr) return true;
         obj->transform()->SetLocalScale(Vector3::one());
         obj->transform()->SetLocalPosition(Vector3::zero());
         // Headers are drawn over the rows.
@@ -225,12 +239,15 @@ void UIGroupWarpContent::ShowAt(GroupNode& node, float y) {
         ctrl->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([pool](engine::GameObject* o) { return pool->UnSpawn(o); }));
         ctrl->Initialize();
         node.ItemPoolCtrl = ctrl;
+        const unsigned before = edits_;
         Initialise(node);
-        if (!node.ItemPoolCtrl) return;
+        if (edits_ != before) return false;
+        if (!node.ItemPoolCtrl) return true;
     }
     engine::Transform* t = node.ItemPoolCtrl->transform();
     const Vector3 p = t->localPosition();
     t->SetLocalPosition({p.x, -y, p.z});
+    return true;
 }
 
 void UIGroupWarpContent::Release(GroupNode& node) {
@@ -242,12 +259,16 @@ void UIGroupWarpContent::Release(GroupNode& node) {
 
 void UIGroupWarpContent::Initialise(GroupNode& node) {
     if (!node.ItemPoolCtrl) return;
+    // Copies: the native initialiser may change the list, and the node with it.
     engine::GameObject* obj = node.ItemPoolCtrl->gameObject();
+    const std::string name = node.Name();
+    const int index = node.Index;
+    const bool open = node.IsOpen();
     if (onInitializeItem) {
         OnInitializeItem call = onInitializeItem;
-        call(obj, node.Name(), node.Index, node.IsOpen());
+        call(obj, name, index, open);
     }
-    runtime::CallScript(onInitializeItemLua, luaSelf, obj, node.Name(), node.Index, node.IsOpen());
+    runtime::CallScript(onInitializeItemLua, luaSelf, obj, name, index, open);
 }
 
 int UIGroupWarpContent::GetItemIndexInGroup(int index) const {
@@ -279,6 +300,7 @@ void UIGroupWarpContent::SetGroupOpen(int group, bool open) {
 void UIGroupWarpContent::AddHeader(int rows) {
     if (!goHeaderPrefab) return;
     std::vector<int> counts = CurrentCounts();
+    ++edits_;
     headers.emplace_back(goHeaderPrefab->name(), headerHeight);
     headers.back().Index = static_cast<int>(headers.size()) - 1;
     headers.back().SetIsOpen(true);
@@ -323,13 +345,13 @@ void UIGroupWarpContent::RefreshHeader(int group) {
 
 void UIGroupWarpContent::RefreshGroup(int group) {
     if (!InRange(group)) return;
-    if (headers[group].ChildItemList) {
-        GroupNode& header = headers[group];
-        for (int r = header.shownLo; r < header.shownHi && r < static_cast<int>(header.ChildItemList->size()); ++r) {
-            Initialise((*header.ChildItemList)[r]);
-        }
+    const unsigned mine = edits_;
+    for (int r = headers[group].shownLo; InRange(group) && headers[group].ChildItemList && edits_ == mine &&
+                                         r < headers[group].shownHi && r < static_cast<int>(headers[group].ChildItemList->size());
+         ++r) {
+        Initialise((*headers[group].ChildItemList)[r]);
     }
-    RefreshHeader(group);
+    if (edits_ == mine) RefreshHeader(group);
 }
 
 void UIGroupWarpContent::RefreshAll() {

@@ -122,9 +122,13 @@ private:
     std::vector<int> CurrentCounts() const;
     void ResizeContent();
     void LayoutPass();
-    void LayoutRows(GroupNode& header, float& y, float top);
+    // False when an initialiser changed the list under the pass.
+    bool LayoutRows(GroupNode& header, float& y, float top);
     void ReleaseRows(GroupNode& header);
-    void ShowAt(GroupNode& node, float y);
+    bool ShowAt(GroupNode& node, float y);
     void Release(GroupNode& node);
     void Initialise(GroupNode& node);
+
+    // Counts rebuilds, count changes and layout passes: a script callback may make one mid-pass.
+    unsigned edits_ = 0;
 };

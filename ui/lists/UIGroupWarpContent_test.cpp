@@ -162,6 +162,24 @@ TEST_F(GroupTest, EditsChangeTheEndsOfGroupsAndShiftLaterIndices) {
     EXPECT_EQ(std::count(inits.begin(), inits.end(), "Head0+"), 2) << "each shown header twice";
 }
 
+TEST_F(GroupTest, AnInitialiserMayChangeTheGroupsUnderThePass) {
+    list->Init({4, 2});
+    bool done = false;
+    list->onInitializeItem = Group::OnInitializeItem::From([&](GameObject*, std::string name, int index, bool) {
+        if (done || name != "Row" || index != 1) return;
+        done = true;
+        list->AddItem(0, 3);  // while the rows of group 0 are being shown
+        list->Init({2, 2});
+    });
+    list->ClickHeader(0);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(list->GetGroupCount(0), 2);
+    int live = 0;
+    for (const auto& h : list->headers) live += h.ItemPoolCtrl ? 1 : 0;
+    EXPECT_EQ(live, 2) << "the rebuilt list: two closed headers";
+    EXPECT_EQ(pools()->GetPool("Row")->GetActiveCount(), 0);
+}
+
 TEST_F(GroupTest, ScriptsFillTheGroupsAndHearTheirNames) {
     lua->DoString(R"(
         seen = {}

@@ -122,6 +122,34 @@ TEST_F(WarpTest, ScrollingMovesTheWindowReleasingBeforeShowing) {
     EXPECT_EQ(Live(), 5);
 }
 
+// Initialisers that rebuild, grow or move the list while a window walk is running.
+TEST_F(WarpTest, AnInitialiserMayChangeTheListUnderTheWalk) {
+    struct Case {
+        const char* what;
+        int window;  // live objects afterwards
+    };
+    const Case cases[] = {{"init", 6}, {"add", 9}, {"move", 9}, {"clear", 0}};
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        bool done = false;
+        list->onInitializeItem = UIWarpContent::OnInitializeItem::From([&](GameObject*, int index) {
+            if (done || index != 4) return;
+            done = true;
+            if (what == "init") list->Init(6);
+            if (what == "add") list->AddItem(0);
+            if (what == "move") list->setUpdateRectItem(1);
+            if (what == "clear") list->ClearItems();
+        });
+        list->Init(30);
+        EXPECT_TRUE(done) << what;
+        EXPECT_EQ(Live(), c.window) << what;
+        int held = 0;
+        for (const auto& slot : list->slots) held += slot.ItemPoolCtrl ? 1 : 0;
+        EXPECT_EQ(held, c.window) << what << ": every live object belongs to a slot";
+        coretest::Frames(1);
+    }
+}
+
 TEST_F(WarpTest, EditsMarkTheShownEntriesFromTheirIndex) {
     list->Init(6);
     coretest::Frames(1);
