@@ -309,6 +309,49 @@ TEST_F(WarpTest, AimAtWithoutARangeGoesToTheStartAndPastTheCountDoesNothing) {
     EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(WarpTest, AHorizontalListRunsDownThenRight) {
+    list->arrangement = Arrangement::Horizontal;
+    view->SetHorizontal(true);
+    view->SetVertical(false);
+    list->maxPerLine = 2;
+    list->cellWidthSpace = 5;
+    list->Init(15);
+    EXPECT_FLOAT_EQ(list->content->sizeDelta().x, 100 * 8 + 5 * 8) << "a trailing gap after the last column";
+    EXPECT_EQ(Shown().size(), 6u);
+    EXPECT_EQ(list->getLocalPositionByIndex(5), Vector3(210, -110, 0));
+    coretest::Frames(1);
+    inits.clear();
+    list->content->SetAnchoredPosition({-220, 0});  // past two columns of 105
+    coretest::Frames(1);
+    EXPECT_EQ(list->currentLine, 2);
+    EXPECT_EQ(inits, (std::vector<int>{6, 7, 8, 9}));
+    EXPECT_EQ(Shown().begin()->first, 4);
+}
+
+// SetItemInView puts the far edge of entry i (from 1) on the far edge of the view; ResetPos and
+// Refresh act at once.
+TEST_F(WarpTest, SetItemInViewResetPosAndRefresh) {
+    list->maxPerLine = 1;
+    list->Init(20);
+    list->SetItemInView(2);  // 2 − viewCount < 0: nothing, not even a window move
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 0.0f);
+    list->SetItemInView(5);
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 220 + 300 + 20 - 200);
+    EXPECT_EQ(list->currentLine, 3);
+    list->SetItemInView(4);  // already in view: the position stays
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 340.0f);
+    coretest::Frames(1);
+    inits.clear();
+    list->Refresh();
+    EXPECT_EQ(inits, (std::vector<int>{3, 4, 5}));
+    EXPECT_FALSE(list->refreshPending);
+    inits.clear();
+    list->ResetPos();
+    EXPECT_FLOAT_EQ(list->content->localPosition().y, 0.0f);
+    EXPECT_EQ(list->currentLine, 0);
+    EXPECT_EQ(inits, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(WarpTest, AMaxPerLineBelowOneCountsAsOne) {
     list->maxPerLine = 0;
     list->Init(5);
