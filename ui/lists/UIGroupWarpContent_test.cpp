@@ -199,6 +199,26 @@ TEST_F(GroupTest, ScriptsFillTheGroupsAndHearTheirNames) {
               "");
 }
 
+TEST_F(GroupTest, ADragReportsItsBeginAndOneStopWithoutArguments) {
+    lua->DoString(R"(
+        calls = {}
+        function onBegin(...) calls[#calls + 1] = 'begin ' .. select('#', ...) end
+        function onStop(...) calls[#calls + 1] = 'stop ' .. select('#', ...) end)");
+    list->onBeginDragLua = Function("onBegin");
+    list->onStopLua = Function("onStop");
+    int stops = 0;
+    list->onStop = Group::OnStopFun::From([&] { ++stops; });
+    list->Init({20, 20});
+    list->ClickHeader(0);
+    coretest::Frames(1);
+    Drag(ScreenOf(view->transform()), {0, 30}, 3);
+    for (int i = 0; i < 300; ++i) coretest::Frames(1);
+    EXPECT_EQ(Eval("table.concat(calls, ', ')"), "begin 0, stop 0");
+    EXPECT_EQ(stops, 1);
+    EXPECT_GT(list->content->anchoredPosition().y, 0.0f) << "the drag scrolled the list";
+    EXPECT_GT(LiveRows(0), 0);
+}
+
 TEST_F(GroupTest, DestroyingTheListClearsItsPoolsAndReleasesItsScripts) {
     lua->DoString(R"(
         held = setmetatable({}, {__mode = 'k'})

@@ -180,6 +180,8 @@ TEST_F(WarpTest, EditsMarkTheShownEntriesFromTheirIndex) {
     list->ClearItems();
     EXPECT_EQ(Live(), 0);
     EXPECT_TRUE(Shown().empty());
+    coretest::Frames(1);
+    EXPECT_FLOAT_EQ(list->content->sizeDelta().y, -10.0f) << "zero lines: minus one gap";
 }
 
 TEST_F(WarpTest, ScriptsInitialiseAndHearStopsWithTheirTableFirst) {
