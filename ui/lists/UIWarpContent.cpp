@@ -137,11 +137,12 @@ Vector3 UIWarpContent::getLocalPositionByIndex(int index) const {
 int UIWarpContent::FirstLineFromContent() const {
     if (!content) return 0;
     const Vector2 p = content->anchoredPosition();
-    if (arrangement == Arrangement::Vertical) return ClampToInt(static_cast<long long>(std::floor(std::max(p.y, 0.0f) / RowPitch())));
-    if (arrangement == Arrangement::Horizontal) {
-        return ClampToInt(static_cast<long long>(std::floor(std::fabs(std::min(p.x, 0.0f)) / ColumnPitch())));
-    }
-    return 0;
+    float line = 0.0f;
+    if (arrangement == Arrangement::Vertical) line = std::max(p.y, 0.0f) / RowPitch();
+    if (arrangement == Arrangement::Horizontal) line = std::fabs(std::min(p.x, 0.0f)) / ColumnPitch();
+    // Cells of no size give no line count (0 / 0); a huge one is clamped, not cast past its range.
+    if (!(line >= 0.0f)) return 0;
+    return ClampToInt(static_cast<long long>(std::floor(std::min(line, 2.0e9f))));
 }
 
 // Walks the old and the new window together in index order, so a move costs the entries that

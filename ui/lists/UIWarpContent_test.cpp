@@ -363,6 +363,14 @@ TEST_F(WarpTest, AMaxPerLineBelowOneCountsAsOne) {
     list->maxPerLine = -4;
     ScrollTo(230);
     EXPECT_EQ(list->currentLine, 2);
+    // Cells of no size (scripts write them): no line from 0 / 0, a far one from y / 0.
+    list->cellHeight = 0;
+    list->cellHeightSpace = 0;
+    ScrollTo(0);
+    EXPECT_EQ(list->currentLine, 0);
+    ScrollTo(50);
+    EXPECT_GT(list->currentLine, 0);
+    EXPECT_EQ(Live(), 0);
 }
 
 TEST_F(WarpTest, ShortListsOnAGridNeitherScrollNorCatchTouchesAtTheFirstBuild) {
