@@ -6,6 +6,8 @@
 namespace bindings::wrap {
 void UIWarpContent(lua::LuaState& L);
 void UIWarpContent_Delegates(lua::LuaState& L);
+void UIGroupWarpContent(lua::LuaState& L);
+void UIGroupWarpContent_Delegates(lua::LuaState& L);
 void UIRingWrapContent(lua::LuaState& L);
 void UIRingWrapContent_Delegates(lua::LuaState& L);
 }  // namespace bindings::wrap

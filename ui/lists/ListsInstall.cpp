@@ -5,6 +5,7 @@
 #include "ui/lists/EnhancedScrollView2D.h"
 #include "ui/lists/ReScrollRect.h"
 #include "ui/lists/ScrollViewLayout.h"
+#include "ui/lists/UIGroupWarpContent.h"
 #include "ui/lists/UIRingWrapContent.h"
 #include "ui/lists/UIWarpContent.h"
 
@@ -14,6 +15,7 @@ void RegisterListComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ReScrollRect>("ReScrollRect");
     ComponentRegistry::Register<UIWarpContent>("UIWarpContent");
+    ComponentRegistry::Register<UIGroupWarpContent>("UIGroupWarpContent");
     ComponentRegistry::Register<UIRingWrapContent>("UIRingWrapContent");
     ComponentRegistry::Register<EnhancedScrollView>("EnhancedScrollView");
     ComponentRegistry::Register<ScrollViewItem>("ScrollViewItem");
