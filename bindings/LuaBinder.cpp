@@ -4,6 +4,7 @@
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/LaunchWraps.h"
+#include "bindings/api/ListCompanionWraps.h"
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
@@ -52,8 +53,11 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
     Reg(&bindings::wrap::FriendChatTools),
     Reg(&bindings::wrap::HighLightHelper),
+    Reg(&bindings::wrap::UIDiffSizeWarpContent),
+    Reg(&bindings::wrap::PageScrollTool),
     Reg(&bindings::wrap::CaretPosRecorder),
     Reg(&bindings::wrap::CountDownTimer),
+    Reg(&bindings::wrap::ReScrollRect),
     Reg(&bindings::wrap::PrefabHelper),
     Reg(&bindings::wrap::EffectPlayer),
     Reg(&bindings::wrap::UIScreenAdapter),
@@ -78,6 +82,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::ShrinkText),
+    Reg(&bindings::wrap::UIIsleCtrl),
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
     Reg(&bindings::wrap::ShadowProjector),
@@ -177,6 +182,12 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     // The nested delegate types of the system's classes, each in the module named after its class.
     OpenModule("OrbitBattleEngine"),
     Reg(&bindings::wrap::OrbitBattleEngine_Delegates),
+    CloseModule(),
+    OpenModule("UIDiffSizeWarpContent"),
+    Reg(&bindings::wrap::UIDiffSizeWarpContent_Delegates),
+    CloseModule(),
+    OpenModule("ReScrollRect"),
+    Reg(&bindings::wrap::ReScrollRect_Delegates),
     CloseModule(),
     CloseModule(),
 };

@@ -1,13 +1,39 @@
 #include "ui/lists/ListsInstall.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonValues.h"
+#include "ui/lists/PageScrollTool.h"
 #include "ui/lists/ReScrollRect.h"
+#include "ui/lists/UIDiffSizeWarpContent.h"
+#include "ui/lists/UIIsleCtrl.h"
 
 namespace ui {
 
 void RegisterListComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ReScrollRect>("ReScrollRect");
+    ComponentRegistry::Register<UIIsleCtrl>("UIIsleCtrl")
+        .Field("_pointerParent", &UIIsleCtrl::_pointerParent)
+        .Field("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
+        .Field("_cellScroll", &UIIsleCtrl::_cellScroll);
+    ComponentRegistry::Register<PageScrollTool>("PageScrollTool")
+        .Field("bottomParent", &PageScrollTool::bottomParent)
+        .Field("bottomPrefab", &PageScrollTool::bottomPrefab)
+        .Field("scrollbar", &PageScrollTool::scrollbar);
+    ComponentRegistry::Register<UI_ScrollerCtrl>("UI_ScrollerCtrl")
+        .Field("button_L", &UI_ScrollerCtrl::button_L)
+        .Field("button_R", &UI_ScrollerCtrl::button_R)
+        .Field("button_U", &UI_ScrollerCtrl::button_U)
+        .Field("button_D", &UI_ScrollerCtrl::button_D)
+        .Field("obj_Content", &UI_ScrollerCtrl::obj_Content)
+        .Field("move_offset", &UI_ScrollerCtrl::move_offset);
+    ComponentRegistry::Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
+        .Field("layout", &UIDiffSizeWarpContent::layout)
+        .Field("spacing", &UIDiffSizeWarpContent::spacing)
+        .Field("needMoveTop", &UIDiffSizeWarpContent::needMoveTop)
+        .Field("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
+        .Field("alignment", &UIDiffSizeWarpContent::alignment);
+    ComponentRegistry::Register<DiffSizeContentItem>("DiffSizeContentItem").Field("text", &DiffSizeContentItem::text);
 }
 
 }  // namespace ui
