@@ -14,7 +14,9 @@ namespace {
 class RecordingList : public UIDiffSizeWarpContent {
 public:
     void OnProgress(float progress) override { reported.push_back(progress); }
+    void OnClick(int index) override { clicked.push_back(index); }
     std::vector<float> reported;
+    std::vector<int> clicked;
 };
 
 class DiffSizeListTest : public liststest::ListsLuaTest {
@@ -196,6 +198,49 @@ TEST_F(DiffSizeListTest, APullAtTheTopInsertsTheScriptsHistoryOncePerSecond) {
     EXPECT_EQ(Eval("asked .. ' ' .. added"), "1 2");
     EXPECT_EQ(list->lstData.size(), 14u);
     EXPECT_FLOAT_EQ(list->lstData[0].itemSize.y, 20.0f);
+}
+
+TEST_F(DiffSizeListTest, APushAtTheBottomAppendsTheNewEntriesAndScrollsTheFirstIntoView) {
+    MakeList();
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    Fill(10, 100);
+    coretest::Frames(1);
+    ASSERT_FLOAT_EQ(scroll->content()->anchoredPosition().y, 700.0f) << "at the end";
+    ASSERT_EQ(bar->value(), 0.0f);
+    lua->DoString(R"(
+        local l = OrbitEngine.GameObject.Find('Chat'):GetComponent(typeof(UIDiffSizeWarpContent))
+        l.onLoadNewItemLua = function()
+            for i = 0, 1 do l:AddItem(i, {x = 300, y = 50}, 2) end
+        end
+        l.onNewItemAddLua = function() appended = #l.lstData end)");
+    Drag({300, 250}, {300, 350});  // begins at 270: 80 long, pushed 80 past the end
+    const float pushed = scroll->content()->anchoredPosition().y;
+    EXPECT_FLOAT_EQ(pushed, 780.0f);
+    Settle(0.2f);
+    EXPECT_EQ(Eval("appended"), "12");
+    EXPECT_EQ(list->lstData[10].index, 10);
+    EXPECT_EQ(list->lstData[11].index, 11);
+    EXPECT_FLOAT_EQ(scroll->content()->anchoredPosition().y, pushed + 80.0f + 50.0f);
+}
+
+TEST_F(DiffSizeListTest, AClickMapsToTheShownEntryUnderThePointer) {
+    RecordingList* recording = MakeList<RecordingList>();
+    auto click = [](engine::Vector2 at) {
+        engine::PointerInput::SetTouch(2, at, true);
+        coretest::Frames(1);
+        engine::PointerInput::SetTouch(2, at, false);
+        coretest::Frames(1);
+    };
+    click({300, 320});
+    EXPECT_TRUE(recording->clicked.empty()) << "nothing before the first entry";
+    Fill(3, 100);
+    coretest::Frames(1);
+    // From the view's top-left (150, 450), items measured from the content's centre: with a content
+    // 300 high entry 0 answers around y 300 and entry 1 around y 200.
+    click({300, 320});
+    click({300, 200});
+    click({300, 440});
+    EXPECT_EQ(recording->clicked, (std::vector<int>{0, 1}));
 }
 
 TEST_F(DiffSizeListTest, ClearingGivesEveryObjectBackAndKeepsThePendingEntries) {
