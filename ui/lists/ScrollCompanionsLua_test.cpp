@@ -58,6 +58,11 @@ TEST_F(ScrollLuaTest, TheClassCarriesItsMembersAndConstructorsWrittenTwice) {
                                        "OnScrollEndDrag", "OnScrollBeginDragWithParam", "OnScrollBeginDrag"}),
               "");
     EXPECT_EQ(Missing("UIIsleCtrl", {"GetPointer", "ReleasePointer"}), "");
+    EXPECT_EQ(Missing("PageScrollTool", {"SetSelf", "OnLeftClick", "OnRightClick", "OnBottomClick", "InitPages", "SetSelectPage"}), "");
+    EXPECT_EQ(Missing("UIDiffSizeWarpContent", {"SetSelf", "AddItem", "Refresh", "ClearItems", "OnPointerClick", "OnClick",
+                                                "OnProgress", "OnInitializeItem", "OnLoadHistoryItem"}),
+              "");
+    EXPECT_EQ(Eval("type(UIDiffSizeWarpContent.OnInitializeItem(function() end))"), "userdata");
     EXPECT_EQ(Eval("type(ReScrollRect.OnScrollBeginDrag(nil))"), "userdata");
     // Wrong arguments get the bridge's argument errors.
     EXPECT_EQ(Eval("select(2, pcall(ReScrollRect.OnScrollDrag, 5)):match('function expected, got number') ~= nil"), "true");
