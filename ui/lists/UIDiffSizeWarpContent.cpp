@@ -307,11 +307,13 @@ void UIDiffSizeWarpContent::FlushPending(bool isTop) {
     if (pending.empty() || !initialised) return;
     std::vector<ListItemData> batch = pending;
     pending.clear();
+    inFlight_[isTop ? 0 : 1] = batch;
     StartCoroutine(InsertBatch(std::move(batch), isTop));
 }
 
 engine::Routine UIDiffSizeWarpContent::InsertBatch(std::vector<ListItemData> lstDatas, bool isTop) {
     co_await engine::WaitForSeconds(0.2f);
+    inFlight_[isTop ? 0 : 1].clear();
     float h = 0.0f;
     for (const ListItemData& e : lstDatas) h += e.itemSize.y + spacing.y;
     const int k = static_cast<int>(lstDatas.size());
@@ -368,6 +370,18 @@ void UIDiffSizeWarpContent::OnPointerClick(engine::PointerEventData& eventData) 
 void UIDiffSizeWarpContent::OnClick(int) {}
 
 void UIDiffSizeWarpContent::OnProgress(float) {}
+
+void UIDiffSizeWarpContent::OnDisable() {
+    // Hiding the list stops its routines: a gate they would have reopened opens now, and a batch
+    // they would have inserted waits for the next load at its end.
+    historyReady = true;
+    newItemsReady = true;
+    for (int end = 0; end < 2; ++end) {
+        std::vector<ListItemData>& pending = end == 0 ? lstTopData : lstBottomData;
+        pending.insert(pending.begin(), inFlight_[end].begin(), inFlight_[end].end());
+        inFlight_[end].clear();
+    }
+}
 
 void UIDiffSizeWarpContent::OnDestroy() {
     if (ReScrollRect* scroll = scrollRectCache.get()) {

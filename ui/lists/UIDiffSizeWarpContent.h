@@ -81,6 +81,7 @@ public:
     virtual void OnClick(int index);
     virtual void OnProgress(float progress);
 
+    void OnDisable() override;
     void OnDestroy() override;
 
     // The layout's queries, summed from the first entry.
@@ -112,6 +113,9 @@ private:
     std::string PrefabName() const;
 
     engine::Action<engine::Vector2> scrollListener_;
+    // The batch of each end waiting out its fifth of a second (top, bottom): hiding the list stops
+    // the routines, and the batch goes back to its pending list instead of being lost.
+    std::vector<ListItemData> inFlight_[2];
 };
 
 // A component item templates of the variable-size list may carry: shows the entry's index and

@@ -200,6 +200,35 @@ TEST_F(DiffSizeListTest, APullAtTheTopInsertsTheScriptsHistoryOncePerSecond) {
     EXPECT_FLOAT_EQ(list->lstData[0].itemSize.y, 20.0f);
 }
 
+TEST_F(DiffSizeListTest, HidingTheListMidLoadKeepsTheBatchAndOpensTheGate) {
+    MakeList();
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    list->needMoveTop = false;
+    Fill(10, 100);
+    coretest::Frames(1);
+    lua->DoString(R"(
+        asked = 0
+        local l = OrbitEngine.GameObject.Find('Chat'):GetComponent(typeof(UIDiffSizeWarpContent))
+        l.onLoadHistoryItemLua = function()
+            asked = asked + 1
+            for i = 0, 1 do l:AddItem(i, {x = 300, y = 50}, 0) end
+        end)");
+    Drag({300, 250}, {300, 150});
+    ASSERT_EQ(Eval("asked"), "1");
+    scroll->gameObject()->SetActive(false);  // within the fifth of a second
+    Settle(0.3f);
+    EXPECT_EQ(list->lstData.size(), 10u);
+    EXPECT_EQ(list->lstTopData.size(), 2u) << "the batch waits for the next pull";
+    EXPECT_TRUE(list->historyReady);
+    scroll->gameObject()->SetActive(true);
+    scroll->content()->SetAnchoredPosition({0, 0});
+    coretest::Frames(1);
+    Drag({300, 250}, {300, 150});
+    Settle(0.2f);
+    EXPECT_EQ(Eval("asked"), "1");
+    EXPECT_EQ(list->lstData.size(), 12u);
+}
+
 TEST_F(DiffSizeListTest, APushAtTheBottomAppendsTheNewEntriesAndScrollsTheFirstIntoView) {
     MakeList();
     scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
