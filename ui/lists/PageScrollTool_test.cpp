@@ -156,6 +156,17 @@ TEST_F(PageScrollToolTest, ArrowsStepTheContentAndHideAtTheEnds) {
     coretest::Frames(40);
     EXPECT_NEAR(scroll->content()->localPosition().x, x - 200.0f, 1e-3f);
 
+    // Each arrow's step: left +x, right −x, up −y, down +y.
+    const engine::Vector3 steps[] = {{200, 0, 0}, {-200, 0, 0}, {0, -200, 0}, {0, 200, 0}};
+    for (int k = 1; k <= 4; ++k) {
+        const engine::Vector3 from = scroll->content()->localPosition();
+        arrows->ArrowStep(k);
+        coretest::Frames(40);
+        const engine::Vector3 moved = scroll->content()->localPosition() - from;
+        EXPECT_NEAR(moved.x, steps[k - 1].x, 1e-3f) << k;
+        EXPECT_NEAR(moved.y, steps[k - 1].y, 1e-3f) << k;
+    }
+
     // A content that fits leaves the arrows alone.
     ReScrollRect* fits = MakeScroll("Fits", {200, 200}, {200, 200});
     auto* fitsBar = engine::uitest::MakeRect("FitsBar", canvas->transform())->gameObject()->AddComponent<engine::Scrollbar>();
