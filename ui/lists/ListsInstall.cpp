@@ -6,12 +6,16 @@
 #include "ui/lists/ReScrollRect.h"
 #include "ui/lists/UIDiffSizeWarpContent.h"
 #include "ui/lists/UIIsleCtrl.h"
+#include "ui/lists/UIRingWrapContent.h"
+#include "ui/lists/UIWarpContent.h"
 
 namespace ui {
 
 void RegisterListComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<ReScrollRect>("ReScrollRect");
+    ComponentRegistry::Register<UIWarpContent>("UIWarpContent");
+    ComponentRegistry::Register<UIRingWrapContent>("UIRingWrapContent");
     ComponentRegistry::Register<UIIsleCtrl>("UIIsleCtrl")
         .Field("_pointerParent", &UIIsleCtrl::_pointerParent)
         .Field("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
