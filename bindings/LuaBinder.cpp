@@ -4,7 +4,6 @@
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/LaunchWraps.h"
-#include "bindings/api/ListCompanionWraps.h"
 #include "bindings/api/ListWraps.h"
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"

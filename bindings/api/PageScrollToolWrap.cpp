@@ -1,5 +1,5 @@
 // Wrapper of PageScrollTool.
-#include "bindings/api/ListCompanionWraps.h"
+#include "bindings/api/ListWraps.h"
 #include "lua/Wrap.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/lists/PageScrollTool.h"

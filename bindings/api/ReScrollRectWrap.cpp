@@ -2,7 +2,7 @@
 // of its delegate types (also written again in its module by the binder); and of UIIsleCtrl.
 #include <memory>
 
-#include "bindings/api/ListCompanionWraps.h"
+#include "bindings/api/ListWraps.h"
 #include "engine/ui/EventData.h"
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"

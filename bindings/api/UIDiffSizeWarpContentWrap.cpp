@@ -1,7 +1,7 @@
 // Wrapper of UIDiffSizeWarpContent and its delegate constructors. The entry lists cross as Lua
 // arrays of {index, itemSize, ItemPoolCtrl} tables: reading gives a copy, writing replaces the list.
 // The two enumerations cross as their numbers; a number outside them changes nothing.
-#include "bindings/api/ListCompanionWraps.h"
+#include "bindings/api/ListWraps.h"
 #include "engine/ui/EventData.h"
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"

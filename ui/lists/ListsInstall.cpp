@@ -6,6 +6,7 @@
 #include "ui/lists/ReScrollRect.h"
 #include "ui/lists/UIDiffSizeWarpContent.h"
 #include "ui/lists/UIIsleCtrl.h"
+#include "ui/lists/UILevelScrollView.h"
 #include "ui/lists/UIRingWrapContent.h"
 #include "ui/lists/UIWarpContent.h"
 
@@ -37,6 +38,7 @@ void RegisterListComponents() {
         .Field("needMoveTop", &UIDiffSizeWarpContent::needMoveTop)
         .Field("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
         .Field("alignment", &UIDiffSizeWarpContent::alignment);
+    ComponentRegistry::Register<UILevelScrollView>("UILevelScrollView");
     ComponentRegistry::Register<DiffSizeContentItem>("DiffSizeContentItem").Field("text", &DiffSizeContentItem::text);
 }
 

@@ -10,16 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
-#include "resources/ResourceHooks.h"
 #include "runtime/ScriptCall.h"
 #include "runtime/pools/PoolModule.h"
+#include "ui/lists/ListSupport.h"
 
 namespace {
 
-GameBase::PoolModule* Pools() {
-    return ResourceHooks::findGameModule ? dynamic_cast<GameBase::PoolModule*>(ResourceHooks::findGameModule("PoolModule"))
-                                         : nullptr;
-}
+using lists::Pools;
 
 // The pool by name, each time: the module may have dropped it since.
 GameBase::GameObjectPool* FindPool(const std::string& name) {
