@@ -91,6 +91,7 @@ TEST_F(ScrollLuaTest, IsleMarkersComeFromTheirOwnPoolAndCellScrollsReachLua) {
     ASSERT_EQ(isle->pointerPool->GetAllCount(), 2);
     engine::GameObject* first = isle->pointerPool->GetAllObjects()[0].get();
     engine::GameObject* second = isle->pointerPool->GetAllObjects()[1].get();
+    isle->_pointerPrefab->transform()->SetLocalScale({2, 2, 2});  // a new copy still starts at scale one
     lua->DoString(R"(
         local isle = OrbitEngine.GameObject.Find('Isle'):GetComponent(typeof(UIIsleCtrl))
         markers = {isle:GetPointer(), isle:GetPointer(), isle:GetPointer()}
@@ -105,6 +106,7 @@ TEST_F(ScrollLuaTest, IsleMarkersComeFromTheirOwnPoolAndCellScrollsReachLua) {
     EXPECT_EQ(lua::Stack<engine::GameObject*>::Read(L, -1), second);
     lua_settop(L, 0);
     EXPECT_EQ(isle->pointerPool->GetAllCount(), 3) << "the third is a new copy";
+    EXPECT_EQ(isle->pointerPool->GetAllObjects()[2]->transform()->localScale(), engine::Vector3::one());
     EXPECT_EQ(first->transform()->parent(), root->transform()->Find("Markers"));
     EXPECT_FALSE(first->activeSelf());
     // Giving one back twice logs the pool's error.
