@@ -57,8 +57,11 @@ TEST_F(PageScrollToolTest, PageValuesAndRangesPerCount) {
         }
         EXPECT_EQ(tool->indicators.size(), c.values.size());
     }
-    // A single page glides to 0 wherever the bar was left.
+    // A single page glides to 0 wherever the bar was left; the indicators of the earlier counts are
+    // gone by the end of the frame.
     tool->InitPages(1);
+    coretest::Frames(1);
+    EXPECT_EQ(dots->transform()->childCount(), 1);
     bar->SetValue(0.6f);
     scroll->OnPointerUp();
     EXPECT_EQ(tool->targetValue, 0.0f);
