@@ -111,6 +111,8 @@ TEST_F(LongPressTest, TheWrapperExposesItsMembers) {
     EXPECT_EQ(Missing("LongPressEventTrigger", {"OnPointerDown", "OnPointerUp", "OnPointerExit", "__eq", "__tostring"}), "");
     EXPECT_EQ(Eval("string.format('%.2f %.2f %s', hold.TimeInterval, hold.TimeDelay, tostring(hold.IsRepeat))"),
               "0.10 1.00 false");
+    EXPECT_EQ(Eval(inputtest::UnwritableExpr("hold", {"TimeInterval", "TimeDelay", "IsRepeat"})), "");
+    EXPECT_EQ(Missing("hold", {"OnLongPress", "OnPress", "OnUp", "OnDown"}), "") << "the events";
 }
 
 }  // namespace

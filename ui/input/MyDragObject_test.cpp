@@ -21,6 +21,7 @@
 #include "host/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UiInstall.h"
+#include "ui/input/testing/ControlsLuaFixture.h"
 
 using namespace AppFramework;
 
@@ -167,6 +168,11 @@ TEST_F(MyDragObjectTest, TheWrapperExposesItsMembers) {
     EXPECT_EQ(Eval("card.DropGoBackTime .. ' ' .. V(card.currPos) .. ' ' .. tostring(card.isTrigger) .. ' ' .. "
                    "tostring(card.StartFuncParam1)"),
               "0.5 (0,0) false nil");
+    EXPECT_EQ(Eval(inputtest::UnwritableExpr(
+                  "card", {"currPos", "DropGoBackTime", "StartDragFunc", "StartFuncParam1", "DestroyFunc",
+                           "DestroyFuncParam1", "DestroyFuncParam2", "DistanceFunc", "DistanceFuncParam1",
+                           "DistanceFuncParam2", "MouseUpFunc", "MouseUpParam", "isTrigger", "DragUpFunc"})),
+              "");
 }
 
 }  // namespace

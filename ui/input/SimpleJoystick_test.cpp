@@ -123,6 +123,39 @@ TEST_F(JoystickTest, PanCheckModeWaitsForPermissionWhilePassThroughWorks) {
     EXPECT_NEAR(JoynaInputManager::GetAxis("Horizontal"), 0.8f, 1e-4f);
 }
 
+// Without snapping the press is a drag step at once, measured from the offset rest position;
+// hiding at release takes the pan-check permission back.
+TEST_F(JoystickTest, PressWithoutSnapHideOnReleaseAndTheBaseOffset) {
+    auto* j = MakeJoystick();
+    j->SnapsToFinger = false;
+    j->HideOnRelease = true;
+    j->IsPanCheckMode = true;
+    coretest::Frames(1);
+    EXPECT_FALSE(j->Stick->gameObject()->activeSelf()) << "hidden at rest";
+    j->SetBaseImageOffset({10, 0});
+    j->SetCanClick(true);
+    Down({330, 300});
+    EXPECT_TRUE(j->Stick->gameObject()->activeSelf());
+    EXPECT_NEAR(JoynaInputManager::GetAxis("Horizontal"), 0.4f, 1e-4f) << "20 right of the rest at 10";
+    EXPECT_EQ(Anchored(j->JoystickBase).x, 10.0f);
+    Up({330, 300});
+    EXPECT_FALSE(j->Stick->gameObject()->activeSelf());
+    EXPECT_EQ(Anchored(j->Stick).x, 10.0f);
+    Down({330, 300});
+    EXPECT_EQ(JoynaInputManager::GetAxis("Horizontal"), 0.0f) << "permission went with the hiding";
+}
+
+TEST_F(JoystickTest, SensitiveJoystickReshapesEachAxisThroughItsCurve) {
+    auto* j = MakeJoystick<Joyna::SensitiveJoystick>();
+    j->isSensitivity = true;
+    j->SensitivityCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0.5f, 0.5f), engine::Keyframe(1, 0.5f, 0.5f, 0.5f)});
+    Down({300, 300});
+    Move({300, 299});
+    Move({280, 330});  // (-0.4, 0.6) before the curve
+    EXPECT_NEAR(JoynaInputManager::GetAxis("Horizontal"), -0.2f, 1e-4f);
+    EXPECT_NEAR(JoynaInputManager::GetAxis("Vertical"), 0.3f, 1e-4f);
+}
+
 TEST_F(JoystickTest, TheDeviceAxisWinsThenTheFirstNonZeroVirtualAxis) {
     auto first = std::make_shared<Joyna::VirtualAxis>("Horizontal");
     auto second = std::make_shared<Joyna::VirtualAxis>("Horizontal");
@@ -204,6 +237,12 @@ TEST_F(JoystickTest, TheWrappersExposeTheirMembers) {
                tostring(j.HideOnRelease) .. ' ' .. tostring(j.MoveBase) .. ' ' .. tostring(j.SnapsToFinger) .. ' ' ..
                tostring(j.CurrentEventCamera) .. ' ' .. j.partNum .. ' ' .. j.Stick.name)");
     EXPECT_EQ(Eval("seen"), "80 45 true true true true nil 0 Stick");
+    lua->DoString("pad = OrbitEngine.GameObject.Find('Pad'):GetComponent(typeof(Joyna.CustomJoystick))");
+    EXPECT_EQ(Eval(inputtest::UnwritableExpr("pad", {"MovementRange", "HideOnRelease", "MoveBase", "SnapsToFinger",
+                                                     "JoystickBase", "Stick", "ClickBG", "IsPanCheckMode",
+                                                     "CanUIPenetrate", "TouchZone", "CurrentEventCamera",
+                                                     "ignorePower", "partNum", "useAngleOffset", "AngleOffset"})),
+              "");
 }
 
 }  // namespace

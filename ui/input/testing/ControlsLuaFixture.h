@@ -2,6 +2,7 @@
 // The input controls' tests: a real Lua state with the bindings and an overlay canvas (600 × 600,
 // scale 1, so UI units are pixels) whose event system injected touches drive.
 #include <string>
+#include <vector>
 
 #include "bindings/LuaBinder.h"
 #include "core/ManagerName.h"
@@ -16,6 +17,16 @@
 #include "ui/input/JoynaInputManager.h"
 
 namespace inputtest {
+
+// A Lua expression giving the names from `names` that the object `object` cannot write back
+// (each read and assigned again), space-separated: an unregistered or read-only variable.
+inline std::string UnwritableExpr(const std::string& object, const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& n : names) list += "'" + n + "',";
+    return "(function() local o, out = " + object + ", {} for _, n in ipairs({" + list +
+           "}) do if not pcall(function() o[n] = o[n] end) then out[#out + 1] = n end end "
+           "return table.concat(out, ' ') end)()";
+}
 
 class ControlsLuaTest : public coretest::LuaHostTest {
 protected:
