@@ -37,6 +37,7 @@
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineInstall.h"
+#include "ui/input/ControlsInstall.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
@@ -117,6 +118,8 @@ void Compose(const std::string& scriptFolder) {
     // core's gesture hub (InputManager::Hub()), the recording stand-in until the gestures
     // subsystem installs its hub here.
     ui::RegisterListComponents();
+    // The joysticks, long press and drag object by their template names.
+    ui::RegisterInputControls();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };

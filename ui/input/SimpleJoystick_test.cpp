@@ -10,6 +10,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
+#include "ui/input/ControlsInstall.h"
 #include "ui/input/testing/ControlsLuaFixture.h"
 
 namespace {
@@ -154,6 +155,31 @@ TEST_F(JoystickTest, SensitiveJoystickReshapesEachAxisThroughItsCurve) {
     Move({280, 330});  // (-0.4, 0.6) before the curve
     EXPECT_NEAR(JoynaInputManager::GetAxis("Horizontal"), -0.2f, 1e-4f);
     EXPECT_NEAR(JoynaInputManager::GetAxis("Vertical"), 0.3f, 1e-4f);
+}
+
+// A copy of a joystick carries its settings and its images into its creation: the copy's rest
+// positions come from its own images.
+TEST_F(JoystickTest, ACopyIsCreatedWithItsSettingsAndOwnImages) {
+    ui::RegisterInputControls();
+    auto* j = MakeJoystick<Joyna::CustomJoystick>();
+    j->MovementRange = 25.0f;
+    j->AngleOffset = 30.0f;
+    j->JoystickMoveAxis = Joyna::ControlMovementDirection::Vertical;
+    j->Stick->rectTransform()->SetAnchoredPosition({5, 5});
+    auto* copy = engine::Object::Instantiate(j->gameObject(), canvas->transform())->GetComponent<Joyna::CustomJoystick>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->MovementRange, 25.0f);
+    EXPECT_EQ(copy->AngleOffset, 30.0f);
+    EXPECT_EQ(copy->JoystickMoveAxis, Joyna::ControlMovementDirection::Vertical);
+    ASSERT_TRUE(copy->Stick);
+    EXPECT_NE(copy->Stick.get(), j->Stick.get());
+    EXPECT_EQ(copy->Stick->transform()->parent(), copy->transform());
+    engine::Object::Destroy(j->gameObject());
+    coretest::Frames(1);
+    Down({300, 300});
+    Move({300, 290});
+    Move({300, 340});
+    EXPECT_NEAR(JoynaInputManager::GetAxis("Vertical"), 1.0f, 1e-4f) << "range 25";
 }
 
 TEST_F(JoystickTest, TheDeviceAxisWinsThenTheFirstNonZeroVirtualAxis) {
