@@ -36,11 +36,7 @@ protected:
         AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
         lua->InitStart();
         engine::PointerInput::ResetInjected();
-        canvas = engine::uitest::MakeOverlayCanvas(600, 600);
-        canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
-        engine::GameObject* es = engine::GameObject::Create("EventSystem");
-        es->AddComponent<engine::EventSystem>();
-        es->AddComponent<engine::StandaloneInputModule>();
+        canvas = engine::uitest::MakePointerCanvas(600, 600);
     }
     void TearDown() override {
         LuaHostTest::TearDown();
