@@ -105,6 +105,13 @@ void SimpleJoystick::PassThrough(engine::PointerEventData& e, PassKind kind) {
     const engine::GameObject* self = e.pointerCurrentRaycast.gameObject.get();
     const std::string selfName = self ? self->name() : std::string();
     bool seenSelf = false;
+    // The element beneath may pass the event on again; reaching this joystick a second time
+    // ends there instead of going round for ever.
+    passing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{passing_};
     for (const auto& hit : hits) {
         engine::GameObject* go = hit.gameObject.get();
         if (go == nullptr) continue;
@@ -131,6 +138,7 @@ void SimpleJoystick::PassThrough(engine::PointerEventData& e, PassKind kind) {
 }
 
 void SimpleJoystick::OnPointerDown(engine::PointerEventData& e) {
+    if (passing_) return;
     EnsureSetUp();
     PassThrough(e, PassKind::Press);
     if (Blocked()) return;
@@ -142,7 +150,9 @@ void SimpleJoystick::OnPointerDown(engine::PointerEventData& e) {
     if (HideOnRelease) Hide(false);
 }
 
-void SimpleJoystick::OnPointerUp(engine::PointerEventData& e) { ReleaseStick(&e); }
+void SimpleJoystick::OnPointerUp(engine::PointerEventData& e) {
+    if (!passing_) ReleaseStick(&e);
+}
 
 void SimpleJoystick::ReleaseStick(engine::PointerEventData* e) {
     if (e) PassThrough(*e, PassKind::Release);
@@ -154,7 +164,9 @@ void SimpleJoystick::ReleaseStick(engine::PointerEventData* e) {
     snappedThisPress = false;
 }
 
-void SimpleJoystick::OnPointerExit(engine::PointerEventData& e) { PassThrough(e, PassKind::Exit); }
+void SimpleJoystick::OnPointerExit(engine::PointerEventData& e) {
+    if (!passing_) PassThrough(e, PassKind::Exit);
+}
 
 void SimpleJoystick::OnDrag(engine::PointerEventData& e) { DragStep(e); }
 

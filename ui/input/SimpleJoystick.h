@@ -88,6 +88,7 @@ private:
     bool snappedThisPress = false;
     bool canClick = false;
     bool setUp_ = false;
+    bool passing_ = false;  // inside this joystick's own pass-through
 };
 
 // Reshapes each axis value a into sign(a) x curve(|a|).

@@ -182,6 +182,23 @@ TEST_F(JoystickTest, ACopyIsCreatedWithItsSettingsAndOwnImages) {
     EXPECT_NEAR(JoynaInputManager::GetAxis("Vertical"), 1.0f, 1e-4f) << "range 25";
 }
 
+// Two stacked joysticks that both pass events on: the lower one, handed the press, would pass
+// it to itself again; it takes the press once instead of recursing.
+TEST_F(JoystickTest, StackedPassThroughJoysticksDoNotRecurse) {
+    auto* lower = MakeJoystick("Lower");
+    auto* upper = MakeJoystick("Upper");
+    lower->CanUIPenetrate = upper->CanUIPenetrate = true;
+    engine::RectTransform* below = Element("Below", {300, 300}, {400, 400});
+    below->SetAsFirstSibling();
+    auto* button = below->gameObject()->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&clicks] { ++clicks; });
+    Down({340, 300});
+    EXPECT_NEAR(Anchored(lower->Stick).x, 40.0f, 1e-3f) << "the lower one snapped to the finger";
+    Up({340, 300});
+    EXPECT_EQ(clicks, 0) << "the lower joystick stops the pass at itself";
+}
+
 TEST_F(JoystickTest, TheDeviceAxisWinsThenTheFirstNonZeroVirtualAxis) {
     auto first = std::make_shared<Joyna::VirtualAxis>("Horizontal");
     auto second = std::make_shared<Joyna::VirtualAxis>("Horizontal");
