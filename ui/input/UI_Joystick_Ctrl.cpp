@@ -47,6 +47,7 @@ void UI_Joystick_Ctrl::OnEnable() {
     Wake();
     if (panRecognizer) return;
     AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub();
+    if (hub == nullptr) return;  // no hub installed: nothing moves the joystick
     panRecognizer = hub->CreatePan(0.1f);
     recognized_ = panRecognizer->gestureRecognizedEvent.Subscribe([this](auto* pan) { DragStep(pan); });
     completed_ = panRecognizer->gestureCompleteEvent.Subscribe([this](auto* pan) { DragEnd(pan); });
@@ -57,7 +58,7 @@ void UI_Joystick_Ctrl::OnDisable() {
     if (!panRecognizer) return;
     panRecognizer->gestureRecognizedEvent.Unsubscribe(recognized_);
     panRecognizer->gestureCompleteEvent.Unsubscribe(completed_);
-    AppFramework::InputManager::Hub()->removeGestureRecognizer(panRecognizer);
+    if (AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub()) hub->removeGestureRecognizer(panRecognizer);
     panRecognizer.reset();
 }
 
