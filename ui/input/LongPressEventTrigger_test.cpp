@@ -107,6 +107,23 @@ TEST_F(LongPressTest, ARaisingListenerIsLoggedAndTheNextPressWorks) {
     EXPECT_EQ(Eval("got"), "OnDown OnLongPress OnUp");
 }
 
+// A long-press listener that raises is stamped as fired all the same: one error per press, not
+// one every frame of the hold; and a raising press listener leaves no hold behind.
+TEST_F(LongPressTest, ARaisingLongPressOrPressListenerFiresOnce) {
+    engine::LogCapture log;
+    lua->DoString("hold.OnLongPress:AddListener(function() error('long failed') end)");
+    Down({300, 300});
+    coretest::Frames(90);
+    Up({300, 300});
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+
+    lua->DoString("hold.OnPress:AddListener(function() error('press failed') end); times = {}");
+    Down({300, 300});
+    Up({300, 300});
+    coretest::Frames(90);
+    EXPECT_EQ(Eval("#times"), "0") << "released: no long press later";
+}
+
 TEST_F(LongPressTest, TheWrapperExposesItsMembers) {
     EXPECT_EQ(Missing("LongPressEventTrigger", {"OnPointerDown", "OnPointerUp", "OnPointerExit", "__eq", "__tostring"}), "");
     EXPECT_EQ(Eval("string.format('%.2f %.2f %s', hold.TimeInterval, hold.TimeDelay, tostring(hold.IsRepeat))"),
