@@ -179,6 +179,56 @@ TEST_F(LifecycleTest, TheReviewVariantKeepsTheContentHiddenAndLaterScreensStartB
     EXPECT_TRUE(second->m_BlackBG->activeSelf());
 }
 
+TEST_F(LifecycleTest, TheReviewPictureFillsItsParentAndTheLogoCloses) {
+    ServeStandardFiles();
+    server_.PutFile("g1/debug.json", R"({"config_type": "ios_sp"})");
+    base::WriteAllText(package() / "PkgCustomCfg.json",
+                       nlohmann::json{{"urls", server_.BaseUrl()}, {"reviewLoadingImg", "review.png"}}.dump());
+    base::WriteAllBytes(package() / "review.png", engine::Texture2D::Create(4, 2)->EncodeToPNG());
+    PackageCustomSystem::PackageCustomCfgMgr::ResetForTest();
+    AppFramework::PanelManager::CreatePanel(UI_Logo_Panel::kPrefabPath, [](engine::GameObject*) {}, true);
+    LoadStartScene();
+    ASSERT_NE(UI_Logo_Panel::GetInst(), nullptr);
+    ASSERT_TRUE(Until([&] { return panel() != nullptr; }, 30));
+    UI_ResUpdate_Panel_Update* p = panel();
+    ASSERT_TRUE(Until([&] { return p->m_CurState == S::ResTryUpdate; })) << Log();
+    Frames(1);
+    EXPECT_EQ(UI_Logo_Panel::GetInst(), nullptr) << "closed once the review picture is set";
+    ASSERT_NE(p->Image_Loading->overrideSprite(), nullptr);
+    EXPECT_FALSE(p->Image_Loading->preserveAspect());
+    auto* rect = static_cast<engine::RectTransform*>(p->Image_Loading->transform());
+    EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), engine::Vector2(1, 1));
+    EXPECT_EQ(rect->offsetMin(), engine::Vector2(0, 0)) << "it covers its parent";
+    EXPECT_EQ(rect->offsetMax(), engine::Vector2(0, 0));
+    EXPECT_TRUE(p->m_ObjNodeLoadingRoot->activeSelf());
+    EXPECT_TRUE(p->Node_LoadingImg->activeSelf());
+    EXPECT_FALSE(p->m_RootObjs[0]->activeSelf());
+    EXPECT_TRUE(log_.Contains(engine::LogType::Log, "IsIOSSPMode:True,UseBlackBG:False,m_IsShowReviewMode:False"))
+        << "the debug configuration raised the flag first";
+}
+
+TEST_F(LifecycleTest, AMiniClientShowsTheLinkButtonsTheDebugConfigurationTurnsOn) {
+    ServeStandardFiles();
+    server_.PutFile("g1/debug.json",
+                    R"({"Res_loading_show_img_type": 1, "Res_loading_show_button_type": 1,
+                        "Res_loading_show_button_url_1": "https://fans.example/"})");
+    LoadStartScene();
+    ResourceUpdateModule::SetIsMiniClient(true);  // after the new-setup check's cache reset
+    ASSERT_TRUE(Until([&] { return panel() != nullptr; }, 30));
+    UI_ResUpdate_Panel_Update* p = panel();
+    Frames(1);
+    EXPECT_FALSE(p->Button_Jump[0]->gameObject()->activeSelf());
+    ASSERT_TRUE(Until([&] { return p->m_CurState == S::ResTryUpdate; })) << Log();
+    EXPECT_EQ(p->m_JumpButtonType, 1) << "the debug configuration reached the real module's screen";
+    EXPECT_EQ(p->m_JumpUrls[0], "https://fans.example/");
+    EXPECT_EQ(p->m_ShowNextLoadingImgTime, 4.0f);
+    EXPECT_TRUE(p->m_IsPlayingLoadingImg);
+    EXPECT_TRUE(p->Button_Jump[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(p->Button_Jump[1]->gameObject()->activeSelf());
+    ResourceUpdateModule::SetIsMiniClient(false);
+}
+
 TEST_F(LifecycleTest, CapitalLettersDoNotSelectTheReviewVariant) {
     ServeStandardFiles();
     server_.PutFile("g1/debug.json", R"({"config_type": "IOS_SP"})");

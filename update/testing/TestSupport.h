@@ -8,6 +8,7 @@
 #include "core/Facade.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "launch/LogoManager.h"
 #include "launch/config/PackageCustomCfgMgr.h"
 #include "launch/testing/TestSupport.h"
@@ -16,6 +17,7 @@
 #include "resources/SceneInstall.h"
 #include "ui/core/UiInstall.h"
 #include "update/ResourceUpdateLifecycle.h"
+#include "update/UpdateInstall.h"
 #include "update/UI_ResUpdate_Panel_Update.h"
 
 namespace updatetest {
@@ -37,7 +39,12 @@ protected:
         resources::InstallScenesAndPanels(package() / "Resources");
         ui::RegisterUiComponents();
         LogoManager::RegisterComponent();
+        InstallUpdate();
         InstallUpdateLifecycle();
+        // The UI root panels go under; it outlives scene loads.
+        engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>("GUIRoot");
+        root->SetTag("GUIRoot");
+        engine::Object::DontDestroyOnLoad(root);
     }
     void TearDown() override {
         ResourceUpdateModule::ResetForTests();
