@@ -19,9 +19,13 @@ public:
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians_[name] = r.GetAdjustedCPUTime();
+                if (r.aggregate_name == "median") {
+                    medians_[name] = r.GetAdjustedCPUTime();
+                    realMedians_[name] = r.GetAdjustedRealTime();
+                }
             } else {
                 runs_[name] = r.GetAdjustedCPUTime();
+                realRuns_[name] = r.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -34,12 +38,21 @@ public:
         return all;
     }
 
+    // The wall times, for work spread over threads (the CPU time is the waiting main thread's).
+    std::map<std::string, double> realTimes() const {
+        std::map<std::string, double> all = realRuns_;
+        for (const auto& [name, t] : realMedians_) all[name] = t;
+        return all;
+    }
+
+    // As Ratio, on wall times.
+    std::optional<double> RealRatio(const std::string& ours, const std::string& floor) const {
+        return RatioOf(realTimes(), ours, floor);
+    }
+
     // How many times the floor's time a benchmark took; none when either did not run.
     std::optional<double> Ratio(const std::string& ours, const std::string& floor) const {
-        const auto all = times();
-        const auto a = all.find(ours), b = all.find(floor);
-        if (a == all.end() || b == all.end() || b->second <= 0) return std::nullopt;
-        return a->second / b->second;
+        return RatioOf(times(), ours, floor);
     }
 
     // Prints "ours / floor = x.xx" when both ran.
@@ -48,7 +61,14 @@ public:
     }
 
 private:
-    std::map<std::string, double> runs_, medians_;
+    static std::optional<double> RatioOf(const std::map<std::string, double>& all, const std::string& ours,
+                                         const std::string& floor) {
+        const auto a = all.find(ours), b = all.find(floor);
+        if (a == all.end() || b == all.end() || b->second <= 0) return std::nullopt;
+        return a->second / b->second;
+    }
+
+    std::map<std::string, double> runs_, medians_, realRuns_, realMedians_;
 };
 
 }  // namespace bench

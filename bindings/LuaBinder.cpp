@@ -4,6 +4,7 @@
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/LaunchWraps.h"
+#include "bindings/api/ListWraps.h"
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
@@ -47,6 +48,8 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::SceneSchedulerNative),
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
     Reg(&bindings::wrap::UI_MessageInfo_Update),
+    Reg(&bindings::wrap::UIWarpContent),
+    Reg(&bindings::wrap::UIRingWrapContent),
     Reg(&bindings::wrap::TextType),
     Reg(&bindings::wrap::LanguageService),
     Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
@@ -177,6 +180,12 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     // The nested delegate types of the system's classes, each in the module named after its class.
     OpenModule("OrbitBattleEngine"),
     Reg(&bindings::wrap::OrbitBattleEngine_Delegates),
+    CloseModule(),
+    OpenModule("UIWarpContent"),
+    Reg(&bindings::wrap::UIWarpContent_Delegates),
+    CloseModule(),
+    OpenModule("UIRingWrapContent"),
+    Reg(&bindings::wrap::UIRingWrapContent_Delegates),
     CloseModule(),
     CloseModule(),
 };

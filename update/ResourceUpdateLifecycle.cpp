@@ -18,7 +18,9 @@
 #include "resources/PanelManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"
+#include "update/BundleLoadManager.h"
 #include "update/UI_ResUpdate_Panel_Update.h"
+#include "resources/ResourceHooks.h"
 
 // ---- the component
 
@@ -85,9 +87,6 @@ void ResourceUpdateModule::ForgetScreen(const IUpdateScreen* screen) {
     if (UpdatePanel == screen) UpdatePanel = nullptr;
 }
 
-void ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum state) {
-    if (UpdatePanel) UpdatePanel->ChangeState(state);
-}
 void ResourceUpdateModule::SetShowJumpButton(bool show) {
     if (UpdatePanel) UpdatePanel->SetShowJumpButton(show);
 }
@@ -164,29 +163,6 @@ void ResourceUpdateModule::CancelClearCache() {
     AppFramework::CoreServices::Get().ui->CloseMessageBox();
 }
 
-// ---- the update notice
-
-void ResourceUpdateModule::ShowUpdateNotice(const std::string& buttonText, const std::string& value) {
-    PausePlayLoadingImage();
-    const auto& notices = LaunchServices::Get().notices;
-    const bool shown = notices && notices->ShowNoticeUI(
-                                      NoticeInfoType::UpdateNotice, [](engine::GameObject*) { GetInst().OnUpdateNoticeClosed(); },
-                                      buttonText, value, false);
-    if (!shown) {
-        engine::Debug::LogWarning("[ResUpdate]update notice not shown today: the download goes on");
-        OnUpdateNoticeClosed();
-    }
-}
-
-void ResourceUpdateModule::OnUpdateNoticeClosed() {
-    StartPlayLoadingImage(false);
-    IsContinueDownloadABFile = true;
-    if (UpdatePanel == nullptr) return;
-    UpdatePanel->ChangeState(UIResUpdateStateEnum::ResUpdating);
-    UpdatePanel->SetText(StringConst::GetText(201).value_or("Updating resource file..."), "");
-    UpdatePanel->SetProcessBarShow(true);
-}
-
 // ---- the module behind the launch flow
 
 namespace {
@@ -207,10 +183,8 @@ struct LaunchUpdateModule : IResourceUpdateModule {
     void TryDownloadFileTxt(bool resetAttempts) override { m().TryDownloadFileTxt(resetAttempts); }
     void ReadFileListJsonVerify() override { m().ReadFileListJsonVerify(); }
     void ChangeClientVersion2ServerNew() override { m().ChangeClientVersion2ServerNew(); }
-    // ---- the bundle difference: the module's once it lands (the recheck's last two steps)
-    void CheckLocalPathABFileList() override {}
-    std::vector<std::string> NeedUpdateABFileList() override { return {}; }
-    // ---- end of the bundle difference
+    void CheckLocalPathABFileList() override { m().CheckLocalPathABFileList(); }
+    std::vector<std::string> NeedUpdateABFileList() override { return m().NeedUpdateABFileList; }
     bool isDown() override { return m().isDown(); }
     bool isClientFileDown() override { return m().isClientFileDown(); }
     bool IsFileListMd5Ok() override { return m().IsFileListMd5Ok(); }
@@ -235,4 +209,12 @@ void InstallUpdateLifecycle() {
         return ResourceUpdateModule::GetInst().IsAlive() ? &launchModule : nullptr;
     };
     ResourceUpdateModule::Seams().showUpdate = [] { ResourceUpdateModule::GetInst().ShowUpdate(); };
+    // With the module up (its start-up has decided the client version case and the launch flow
+    // has set its address), the resource facade's start-up is the bundle-load manager's; without
+    // it (the development road, tests of lower folders) the stand-in start-up serves.
+    auto standIn = ResourceHooks::abLoadMgrInit;
+    ResourceHooks::abLoadMgrInit = [standIn](std::function<void()> done) {
+        if (ResourceUpdateModule::GetInst().IsAlive()) BundleLoadManager::GetInst()->ABLoadMgrInit(std::move(done));
+        else if (standIn) standIn(std::move(done));
+    };
 }

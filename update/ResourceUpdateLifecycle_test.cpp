@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/SDKManager.h"
+#include "resources/ResourceHooks.h"
 #include "resources/ResourceManager.h"
 #include "ui/core/UI_Logo_Panel.h"
 #include "update/testing/TestSupport.h"
@@ -31,6 +32,9 @@ class LifecycleTest : public updatetest::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The bundle system comes up at once here; the client's end-to-end test runs the real
+        // start-up against a resource server.
+        ResourceHooks::abLoadMgrInit = [](std::function<void()> done) { done(); };
         // What the game manager's start does for the update screen: the login manager appears.
         UI_ResUpdate_Panel_Update::Seams().createGameManagerObj = [this] {
             ++gameManagerObjs;
@@ -40,6 +44,7 @@ protected:
     }
     void TearDown() override {
         AppFacade::Instance().RemoveManager(ManagerName::LoginManager);
+        ResourceHooks::Reset();
         ScreenTest::TearDown();
     }
     ResourceUpdateModule& m() { return ResourceUpdateModule::GetInst(); }
@@ -324,37 +329,19 @@ TEST_F(LifecycleTest, TheClearCacheDialogAsksAndEachAnswerDoesItsPart) {
     EXPECT_EQ(p->m_CurState, S::ConnectServer) << "the reset's reconnect started a new sequence";
 }
 
-TEST_F(LifecycleTest, AnUpdateNoticeDeclinedForTodayLetsTheDownloadGoOn) {
+TEST_F(LifecycleTest, TheUpdateNoticesAnswerPutsTheScreenIntoItsDownloadLayout) {
     m().ShowUpdate();
     Frames(1);
     UI_ResUpdate_Panel_Update* p = panel();
     ASSERT_NE(p, nullptr);
-    // The notice manager shows nothing (no update notice, or shown today already).
-    p->StartPlayLoadingImage(false);
-    m().ShowUpdateNotice("Updating (2.00M)", "2.00");
-    EXPECT_TRUE(m().IsContinueDownloadABFile) << "not left waiting for an answer that never comes";
+    p->ChangeState(S::ResTryUpdate);
+    m().OnUpdateNoticeClosed();
+    EXPECT_TRUE(m().IsContinueDownloadABFile);
     EXPECT_EQ(p->m_CurState, S::ResUpdating);
     EXPECT_EQ(p->Text_LoadingDescribe->text(), Launcher(201));
     EXPECT_TRUE(p->m_ObjProcessBar->activeSelf());
+    EXPECT_TRUE(p->Text_LoadingSpeed->gameObject()->activeSelf());
     EXPECT_TRUE(p->m_IsPlayingLoadingImg);
-    EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "[ResUpdate]update notice not shown today: the download goes on"));
-}
-
-TEST_F(LifecycleTest, AShownUpdateNoticeWaitsForItsAnswer) {
-    notices().Load([&] {
-        const auto path = dir_.path() / "notice.json";
-        base::WriteAllText(path, R"([{"type": 2, "show": 1, "stringconst": 0}])");
-        return path.string();
-    }());
-    ASSERT_TRUE(notices().CheckNoticeExist(NoticeInfoType::UpdateNotice));
-    m().ShowUpdate();
-    Frames(1);
-    m().ShowUpdateNotice("Updating (2.00M)", "2.00");
-    EXPECT_FALSE(m().IsContinueDownloadABFile);
-    EXPECT_FALSE(panel()->m_IsPlayingLoadingImg);
-    ASSERT_TRUE(notices().PressButton());
-    EXPECT_TRUE(m().IsContinueDownloadABFile);
-    EXPECT_EQ(panel()->m_CurState, S::ResUpdating);
 }
 
 }  // namespace

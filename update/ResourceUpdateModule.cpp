@@ -326,6 +326,10 @@ void ResourceUpdateModule::SetUIText(const std::string& a, const std::string& b,
     if (Screen) Screen->SetUIText(a, b, c);
 }
 
+void ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum state) {
+    if (Screen) Screen->ChangeState(state);
+}
+
 UpdateResetSeams& ResourceUpdateModule::Seams() {
     static UpdateResetSeams seams;
     return seams;
@@ -359,7 +363,8 @@ engine::Routine ResourceUpdateModule::Reset() {
             rm->ResourceLoadOk = false;
             rm->ResourceLoading = false;
         }
-        Seams().resetDownload();
+        if (Seams().resetDownload) Seams().resetDownload();
+        else BundleLoadManager::GetInst()->ResetDownload();
         if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
         Seams().netClose();
         AppFramework::ResourceManager::Reset();
@@ -574,7 +579,7 @@ void ResourceUpdateModule::ReadFileList() {
 // ---- verification records, staged files and promotion
 
 bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    BundleLoadManager::GetInst().SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
+    BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
     const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) {
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));

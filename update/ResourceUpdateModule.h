@@ -29,6 +29,11 @@ class HttpDownloader;
 enum class ClientVersionNewType : std::int32_t { None = 0, SPathNew = 1, DPathNew = 2, ServerNew_SPath = 3, ServerNew_DPath = 4 };
 const char* ToString(ClientVersionNewType type);
 
+// The answer of one bundle's comparison with the server list (only 2 to 5 are answered).
+enum class ABFileMD5State : std::int32_t {
+    None = 0, DirectoryNotExist = 1, ExistAndMD5Same = 2, ExistAndMD5Diff = 3, FileNotExist = 4, MD5NotExit = 5
+};
+
 // A file list: bundle name to record, in the order of the file.
 using FileListTable = std::vector<std::pair<std::string, AssetBundleMD5>>;
 
@@ -48,14 +53,16 @@ public:
     virtual void StartPlayLoadingImage(bool keepTime) = 0;
     virtual void SetUIText(const std::string& a, const std::string& b, const std::string& c) = 0;
     virtual void StartConnectServer() = 0;
+    virtual void ChangeState(UIResUpdateStateEnum /*state*/) {}
+    virtual void SetProcessBarShow(bool /*show*/) {}
 };
 
-// The neighbours the reset routine tears down, each a seam the composition fills; until then
-// they record their calls.
+// The neighbours the reset routine tears down, each a seam the composition fills; tests record
+// their calls through them.
 struct UpdateResetSeams {
     std::function<bool()> gameManagerAlive = [] { return false; };
     std::function<engine::Routine()> gameManagerReset;
-    std::function<void()> resetDownload = [] {};  // BundleLoadManager.ResetDownload
+    std::function<void()> resetDownload;  // none: BundleLoadManager's own ResetDownload
     std::function<void()> netClose = [] {};       // Net.Close
     std::function<void()> showUpdate = [] {};     // ShowUpdate: makes the update screen
 };
@@ -87,6 +94,7 @@ public:
     void PausePlayLoadingImage();
     void StartPlayLoadingImage(bool keepTime);
     void SetUIText(const std::string& a, const std::string& b, const std::string& c);
+    void ChangeUIState(UIResUpdateStateEnum state);
     static UpdateResetSeams& Seams();
 
     // ---- routines of start-up and reset
@@ -134,7 +142,6 @@ public:
     void OnUpdatePanelCreated(engine::GameObject* panel);
     // A destroyed screen is forgotten (its destruction calls this).
     void ForgetScreen(const IUpdateScreen* screen);
-    void ChangeUIState(UIResUpdateStateEnum state);
     void SetShowJumpButton(bool show);
     void SetLoadingImageState(int buttonType, const std::string& url1, const std::string& url2, int interval);
     void TryDownload();
@@ -147,12 +154,6 @@ public:
     void CancelClearCache();
     void CloseUpdateUI();
     void ReleaseModule();
-    // The update notice before a large patch; a notice the notice manager declines (once a day)
-    // counts as answered, so the download goes on.
-    void ShowUpdateNotice(const std::string& buttonText, const std::string& value);
-    void OnUpdateNoticeClosed();
-    bool IsResetting = false;
-    bool IsContinueDownloadABFile = false;
     std::shared_ptr<WrenGame::Network::HttpDownloader> Downloader() const { return downloader_; }
 
     // ---- server files
@@ -209,12 +210,35 @@ public:
     std::vector<std::string> LoadFromDPathABFileList;
     std::vector<std::string> PatchABFileDiffList;
 
+    // ---- the bundle difference and the download list (PatchDiff.cpp)
+    // The server list's names that are bundles of this build: ".orbit3d", or an extension that
+    // holds the language or the configuration variant name.
+    std::vector<std::string> GetServerABFileNames();
+    // Where each server bundle is read from, and what must be fetched.
+    void CheckLocalPathABFileList();
+    static ABFileMD5State CheckABFileMD5State(const std::string& name, bool againstVerification);
+    static bool CheckABFileExistAndMD5(const std::string& name, bool againstVerification);
+    void AddToDownloadABList(const std::string& name);
+    // The patch list and its size; a patch of 1 MiB or more asks through the update notice first.
+    void CheckPatchABFileDiff();
+    void OnUpdateNoticeClosed();
+    static std::string GetFileExtension(const std::string& name);
+    static bool NeedCheckUpdate() { return true; }
+    std::vector<std::string> ServerABFileNames;
+    std::vector<std::string> NeedUpdateABFileList;
+    std::int32_t NeedDownLoadAllSize = 0;
+    bool IsContinueDownloadABFile = false;
+    bool IsResetting = false;
+
     // The bundle module has its manifest: a seam, set by the composition (resources' module).
     static std::function<bool()>& HasBundleManifest();
     // The shipped files' reader: the runner reports Android, where they lie in the package.
     static std::optional<std::string> ReadShippedText(const std::string& path);
 
 private:
+    void BuildPatchABFileDiffList();
+    // The launcher's "ResUpdating" look with text 201 and the bar shown.
+    void ShowUpdatingScreen();
     engine::Routine DownloadFileListRoutine();
     void OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes);
     void OnFileListDownloaded(const std::vector<std::uint8_t>& bytes);

@@ -145,7 +145,7 @@ TEST_F(UpdateModuleTest, SaveBytesToFileWritesWholeFilesUnderTheCacheOnly) {
         EXPECT_FALSE(ResourceUpdateModule::SaveBytesToFile(bad, Bytes("x"))) << bad;
     }
     EXPECT_FALSE(base::FileExists(ResourceUpdateModule::DPath_Url() + "evil"));
-    EXPECT_EQ(BundleLoadManager::GetInst().m_ABSaveTimes.count("sub/dir/f.bin"), 1u) << "the write time is kept";
+    EXPECT_EQ(BundleLoadManager::GetInst()->m_ABSaveTimes.count("sub/dir/f.bin"), 1u) << "the write time is kept";
     EXPECT_EQ(base::ListFiles(dp, true).size(), 1u) << "no temporary file left behind";
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "launch/LaunchServices.h"
+#include "update/BundleLoadManager.h"
 #include "update/ResourceUpdateModule.h"
 
 namespace engine {
@@ -34,8 +35,8 @@ struct UpdateScreenSeams {
     std::function<void()> createGameManagerObj = [] {};
     // GameManager.IsPrivacyOk: the player has accepted the privacy terms.
     std::function<bool()> isPrivacyOk = [] { return true; };
-    // BundleLoadManager.LoadedProcess: the download fraction the bar follows while updating.
-    std::function<float()> loadedProcess = [] { return 0.0f; };
+    // The download fraction the bar follows while updating (tests hold it).
+    std::function<float()> loadedProcess = [] { return BundleLoadManager::LoadedProcess(); };
 };
 
 class UI_ResUpdate_Panel_Update : public engine::Behaviour, public IUpdateScreen {
@@ -78,10 +79,10 @@ public:
     static inline bool UseBlackBG = false;
 
     // ---- operations
-    void ChangeState(UIResUpdateStateEnum state);
+    void ChangeState(UIResUpdateStateEnum state) override;
     void SetText(const std::string& description, const std::string& detail);
     void SetProcessBar(float value);
-    void SetProcessBarShow(bool show);
+    void SetProcessBarShow(bool show) override;
     void SetShowJumpButton(bool show);
     void StartConnectServer() override;
     void StartReDownload();

@@ -1,8 +1,11 @@
 #include "update/UpdateInstall.h"
 
+#include "core/CoreServices.h"
+#include "core/Facade.h"
 #include "launch/LaunchServices.h"
 #include "net/Net.h"
 #include "resources/ResourceHooks.h"
+#include "update/BundleLoadManager.h"
 #include "update/ResourceUpdateModule.h"
 
 void InstallUpdate() {
@@ -19,4 +22,13 @@ void InstallUpdate() {
     ResourceHooks::verifyDownloadedBundle = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         return ResourceUpdateModule::GetInst().VerifyDownloadedBundle(name, bytes);
     };
+    // The facade's "BundleManager" is a component of the bundle-load manager's class: it samples
+    // the shared download list alongside the singleton.
+    AppFramework::CoreServices::Get().bundleManager = [](Facade& facade, const std::string& name) -> engine::Component* {
+        return facade.AddManager<BundleLoadManager>(name);
+    };
+}
+
+void InstallBundleStartUp() {
+    ResourceHooks::abLoadMgrInit = [](std::function<void()> done) { BundleLoadManager::GetInst()->ABLoadMgrInit(std::move(done)); };
 }

@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
+#include "update/BundleLoadManager.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/core/GameObject.h"
@@ -93,6 +94,7 @@ TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the package holds every bundle the start-up reads";
+    EXPECT_NE(AppFacade::Instance().GetManager<BundleLoadManager>(ManagerName::BundleManager), nullptr);
     ClientComposition::Shutdown();
 }
 
