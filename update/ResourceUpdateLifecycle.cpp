@@ -212,9 +212,28 @@ void InstallUpdateLifecycle() {
     // With the module up (its start-up has decided the client version case and the launch flow
     // has set its address), the resource facade's start-up is the bundle-load manager's; without
     // it (the development road, tests of lower folders) the stand-in start-up serves.
+    auto alive = [] { return ResourceUpdateModule::GetInst().IsAlive(); };
     auto standIn = ResourceHooks::abLoadMgrInit;
-    ResourceHooks::abLoadMgrInit = [standIn](std::function<void()> done) {
-        if (ResourceUpdateModule::GetInst().IsAlive()) BundleLoadManager::GetInst()->ABLoadMgrInit(std::move(done));
+    ResourceHooks::abLoadMgrInit = [alive, standIn](std::function<void()> done) {
+        if (alive()) BundleLoadManager::GetInst()->ABLoadMgrInit(std::move(done));
         else if (standIn) standIn(std::move(done));
+    };
+    // Likewise the bundle loader's read roots, its manifest and its writers of downloads.
+    auto readPath = ResourceHooks::getDataReadPath;
+    ResourceHooks::getDataReadPath = [alive, readPath](const std::string& bundle) {
+        return alive() ? ResourceUpdateModule::GetInst().GetDataReadPath(bundle) : readPath(bundle);
+    };
+    auto manifest = ResourceHooks::getMainBundleManifest;
+    ResourceHooks::getMainBundleManifest = [alive, manifest] {
+        return alive() ? ResourceUpdateModule::GetInst().GetMainBundleManifest() : manifest();
+    };
+    auto save = ResourceHooks::saveBytesToFile;
+    ResourceHooks::saveBytesToFile = [alive, save](const std::string& bundle, const std::vector<std::uint8_t>& bytes) {
+        if (alive()) ResourceUpdateModule::SaveBytesToFile(bundle, bytes);
+        else save(bundle, bytes);
+    };
+    auto saveManifest = ResourceHooks::saveNetAssetBundleManifestToCache;
+    ResourceHooks::saveNetAssetBundleManifestToCache = [alive, saveManifest](const std::vector<std::uint8_t>& bytes) {
+        return alive() ? ResourceUpdateModule::SaveNetAssetBundleManifestToCache(bytes) : saveManifest(bytes);
     };
 }
