@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "bench/BundleSizes.h"
 #include "bench/RatioReporter.h"
 #include "core/DebugLog.h"
 #include "core/MD5Job.h"
@@ -62,19 +63,12 @@ void BuildServer() {
     s.root = std::filesystem::temp_directory_path() / folder;
     s.served = s.root / "served";
     std::filesystem::create_directories(s.served / "Android");
-    std::uint64_t seed = 0x9e3779b97f4a7c15ull;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    bench::BundleBytes random;
     std::vector<engine::BuiltBundle> built;
     FileListTable list;
     for (int i = 0; i < kBundles; ++i) {
-        const double share = static_cast<double>(next() % 10001) / 10000.0;
-        std::vector<std::uint8_t> payload(static_cast<std::size_t>(4096.0 * std::pow(256.0, share)));
-        for (auto& b : payload) b = static_cast<std::uint8_t>(next());
+        std::vector<std::uint8_t> payload(random.NextSize());
+        for (auto& b : payload) b = static_cast<std::uint8_t>(random.Next());
         std::string name = std::to_string(1000 + i);
         name.insert(0, 1, 'b');
         name += ".orbit3d";
