@@ -329,6 +329,25 @@ TEST_F(LifecycleTest, TheClearCacheDialogAsksAndEachAnswerDoesItsPart) {
     EXPECT_EQ(p->m_CurState, S::ConnectServer) << "the reset's reconnect started a new sequence";
 }
 
+TEST_F(LifecycleTest, TheLoginStepWithTheLoginManagerThereAsksInTheSameFrame) {
+    m().ShowUpdate();
+    Frames(1);
+    UI_ResUpdate_Panel_Update* p = panel();
+    ASSERT_NE(p, nullptr);
+    p->ChangeState(S::ResUpdating);
+    p->StartCoroutine(p->ShowLoginPanelRoutine());
+    EXPECT_EQ(login().loginPanelsShown, 0) << "no login manager yet";
+    Frames(5);
+    EXPECT_EQ(login().loginPanelsShown, 0);
+    UI_ResUpdate_Panel_Update::Seams().createGameManagerObj();
+    Frames(1);
+    EXPECT_EQ(login().loginPanelsShown, 1);
+    EXPECT_EQ(p->Text_LoadingDescribe->text(), Launcher(205));
+    EXPECT_EQ(p->m_CurState, S::ResUpdating) << "the step leaves the state alone";
+    p->StartCoroutine(p->ShowLoginPanelRoutine());
+    EXPECT_EQ(login().loginPanelsShown, 2) << "with the manager there: at once";
+}
+
 TEST_F(LifecycleTest, TheUpdateNoticesAnswerPutsTheScreenIntoItsDownloadLayout) {
     m().ShowUpdate();
     Frames(1);
