@@ -23,7 +23,7 @@ namespace {
 struct Fixture {
     engine::Vector3 from{1.0f, 0.0f, 0.0f};
     engine::Vector3 to{95.0f, 0.0f, 0.0f};
-    std::unique_ptr<GameBase::GameObjectPool> pool;
+    std::shared_ptr<GameBase::GameObjectPool> pool;
     TutorialNav* nav = nullptr;
     int corners = 0;
     Fixture() {
@@ -41,10 +41,10 @@ struct Fixture {
         auto* agent = walker->AddComponent<engine::NavMeshAgent>();
         engine::GameObject* goal = engine::GameObject::Create("Goal");
         goal->transform()->SetPosition(to);
-        pool = std::make_unique<GameBase::GameObjectPool>("Arrow", engine::GameObject::Create("Arrow"), 64, nullptr, true,
+        pool = std::make_shared<GameBase::GameObjectPool>("Arrow", engine::GameObject::Create("Arrow"), 64, nullptr, true,
                                                           nullptr, false);
         nav = TutorialNav::Instance();
-        nav->UseForTests(agent, pool.get());
+        nav->UseForTests(agent, pool);
         nav->_target = goal->transform();
         engine::NavMeshPath path;
         engine::NavMesh::CalculatePath(agent->transform()->position(), to, -1, path);

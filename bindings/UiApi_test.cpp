@@ -4,10 +4,13 @@
 
 #include "bindings/LuaBinder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "host/GameManager.h"
 #include "host/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
+#include "ui/core/UIWidgets.h"
+#include "ui/core/UI_MaskScreenSwitch_Update.h"
 #include "ui/core/UI_MessageInfo_Update.h"
 #include "ui/core/UiInstall.h"
 
@@ -89,8 +92,41 @@ TEST_F(UiApiTest, ThePopupsCompleteTypeCrossesAsAnInteger) {
     EXPECT_EQ(popupObj.get(), nullptr);
 }
 
+// The Lua-driven panel calls "Update" of the table named like its object every frame and "Close"
+// once per disable; without such a table the calls do nothing. The holder keeps what the scripts
+// store; the mask switch's Step before a material is a script error.
+TEST_F(UiApiTest, TheLoadingPanelCallsItsTableTheHolderKeepsAnObjectAndStepNeedsAMaterial) {
+    lua->DoString("LoadingPanel = {updates = 0, closes = 0}\n"
+                  "function LoadingPanel.Update() LoadingPanel.updates = LoadingPanel.updates + 1 end\n"
+                  "function LoadingPanel.Close() LoadingPanel.closes = LoadingPanel.closes + 1 end");
+    engine::GameObject* panel = engine::GameObject::Create("LoadingPanel");
+    auto* loading = panel->AddComponent<UI_Loading_Update>();
+    engine::GameObject* orphan = engine::GameObject::Create("NoTable");
+    orphan->AddComponent<UI_Loading_Update>();
+    engine::LogCapture log;
+    coretest::Frames(3);
+    loading->SetEnabled(false);
+    coretest::Frames(2);
+    loading->SetEnabled(true);
+    coretest::Frames(1);
+    panel->SetActive(false);
+    orphan->SetActive(false);
+    EXPECT_EQ(Eval("LoadingPanel.updates .. ',' .. LoadingPanel.closes"), "4,2");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "a panel without its table is quiet";
+
+    lua->DoString(R"(
+        holder = OrbitEngine.GameObject.New('Holder'):AddComponent(typeof(HighLightHelper))
+        holder.highlight_obj = OrbitEngine.GameObject.New('Lamp')
+        mask = OrbitEngine.GameObject.New('Mask'):AddComponent(typeof(UI_MaskScreenSwitch_Update)))");
+    EXPECT_EQ(Eval("holder.highlight_obj.name"), "Lamp");
+    EXPECT_EQ(Eval("pcall(function() return mask.Step end)"), "false");
+    EXPECT_EQ(Eval("pcall(function() mask:MakeTextureTransparent() end)"), "false");
+    EXPECT_EQ(Eval("mask.m_tex == nil"), "true") << "no change";
+}
+
 }  // namespace
 
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -114,6 +150,7 @@ TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick
     EXPECT_EQ(Eval("OrbitEngine.UI.HollowOutMask.Sqrt2"), "1.4142135381699");
     EXPECT_EQ(Eval("ElementSide.LeftTop:ToInt()"), "7");
 
+    engine::SetUpEngine();  // the pointer reaches the event system
     engine::Screen::SetResolution(1334, 750, true);
     UIManager::GetInst();
     coretest::Frames(1);
@@ -163,11 +200,16 @@ TEST_F(UiApiTest, AGuideScriptFindsItsTargetCutsTheHoleAndHearsTheForwardedClick
     EXPECT_EQ(helper->m_hollowMask.get()->innerMin(), engine::Vector2(140.0f, 70.0f));
     EXPECT_EQ(helper->m_hollowMask.get()->innerMax(), engine::Vector2(260.0f, 130.0f));
 
-    // A click on the mask (the event system's delivery of it) goes through its forwarder.
+    // A real click over the target: without hollow events the mask takes it, and its forwarder
+    // hands it to the target.
     coretest::Frames(15);  // past the shared click interval
-    engine::PointerEventData click(UIManager::UIEventSystem());
-    engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(maskRt->gameObject(), click,
-                                                                 engine::ExecuteEvents::pointerClickHandler);
+    const engine::Vector3 at = UIManager::UICamera()->WorldToScreenPoint(target->position());
+    engine::Input::InjectMouse({at.x, at.y});
+    coretest::Frames(1);
+    engine::Input::PressMouseButton(0);
+    coretest::Frames(1);
+    engine::Input::ReleaseMouseButton(0);
+    coretest::Frames(1);
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(Eval("events"), "1");
 

@@ -8,6 +8,27 @@ void StandInGestureHub::removeGestureRecognizer(const std::shared_ptr<IGestureRe
     std::erase(registered, r);
 }
 
+std::shared_ptr<IGestureRecognizer> StandInGestureHub::CreateTap(float maxDuration, float maxDeltaMovement) {
+    auto tap = std::make_shared<StandInGestureRecognizer>(StandInGestureRecognizer::Kind::Tap);
+    tap->maxDuration = maxDuration;
+    tap->maxDeltaMovementCm = maxDeltaMovement;
+    return tap;
+}
+
+std::shared_ptr<IGestureRecognizer> StandInGestureHub::CreatePan(float minDistance) {
+    auto pan = std::make_shared<StandInGestureRecognizer>(StandInGestureRecognizer::Kind::Pan);
+    pan->minDistanceCm = minDistance;
+    return pan;
+}
+
+StandInGestureRecognizer* StandInGestureHub::Registered(StandInGestureRecognizer::Kind kind) const {
+    for (const auto& r : registered) {
+        auto* s = dynamic_cast<StandInGestureRecognizer*>(r.get());
+        if (s != nullptr && s->kind == kind) return s;
+    }
+    return nullptr;
+}
+
 StandInGestureHub& StandInGestureHub::Instance() {
     static StandInGestureHub* hub = new StandInGestureHub();
     return *hub;

@@ -121,6 +121,9 @@ void Compose(const std::string& scriptFolder) {
     // stays a UiHooks stand-in until the world scenes land.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
+    // The lists and carousels by their template names. The carousel's tap and pan come from the
+    // core's gesture hub (InputManager::Hub()), the recording stand-in until the gestures
+    // subsystem installs its hub here.
     ui::RegisterListComponents();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };

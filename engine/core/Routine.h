@@ -64,6 +64,18 @@ private:
     Handle handle_;
 };
 
+// A routine made but not started, for code that hands it on to be started elsewhere (a script
+// passes it to a behaviour's StartCoroutine). Starting takes the routine; a second start finds none.
+class PendingRoutine {
+public:
+    explicit PendingRoutine(Routine routine) : routine_(std::move(routine)) {}
+    bool valid() const { return routine_.valid(); }
+    Routine Take() { return std::move(routine_); }
+
+private:
+    Routine routine_;
+};
+
 // Handle of a running routine, for StopCoroutine. Reads as not running once the routine ended,
 // was stopped, or its host is gone.
 class Coroutine {

@@ -52,6 +52,20 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndNextFrameResumesAtStepFour) {
     EXPECT_FALSE(c.running());
 }
 
+TEST_F(RoutineTest, APendingRoutineRunsNothingUntilStartedAndStartsOnce) {
+    int ticks = 0;
+    PendingRoutine pending(Ticker(ticks));
+    Step();
+    EXPECT_EQ(ticks, 0) << "made, not started";
+    ASSERT_TRUE(pending.valid());
+    Coroutine c = host->StartCoroutine(pending.Take());
+    EXPECT_FALSE(pending.valid());
+    Step();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(host->StartCoroutine(pending.Take()).running()) << "nothing left to start";
+    host->StopCoroutine(c);
+}
+
 TEST_F(RoutineTest, EndOfFrameComesBeforeNextFrame) {
     struct Updater : Behaviour {
         std::vector<std::string>* log = nullptr;

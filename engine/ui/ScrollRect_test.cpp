@@ -77,6 +77,28 @@ TEST_F(ScrollRectTest, ElasticOverdragRubberBandsAndSpringsBack) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f);
 }
 
+// A released view comes to exact rest, so lists watching its content see a motion of exactly 0.
+TEST_F(ScrollRectTest, ASpringBackEndsInExactRest) {
+    Drag(300, 200);
+    auto end = At(300, 200);
+    scroll->OnEndDrag(end);
+    int changes = 0;
+    scroll->onValueChanged().AddListener([&](Vector2) { ++changes; });
+    int frames = 0;
+    float last = content->anchoredPosition().y;
+    for (int still = 0; frames < 600 && still < 10; ++frames) {
+        Step();
+        still = content->anchoredPosition().y == last ? still + 1 : 0;
+        last = content->anchoredPosition().y;
+    }
+    EXPECT_LT(frames, 600) << "the motion stops";
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.001f) << "within the bounds' tolerance";
+    EXPECT_EQ(scroll->velocity(), Vector2::zero());
+    const int settled = changes;
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(changes, settled) << "no value changes after rest";
+}
+
 TEST_F(ScrollRectTest, ClampedNeverLeavesTheBoundsAndStopMovementHalts) {
     scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     Drag(300, 200);

@@ -15,7 +15,6 @@ struct StringType {};
 struct DelegateType {};
 struct EnumType {};
 struct ArrayType {};
-struct EnumeratorType {};
 struct ListBase {};
 struct DictionaryBase {};
 
@@ -79,7 +78,8 @@ void RegisterType(LuaState& s) {
     s.EndClass();
 }
 
-void RegisterEnumerator(LuaState& s) { EmptyClass<EnumeratorType>(s, "IEnumerator"); }
+// A routine a system class made and left for the script to start.
+void RegisterEnumerator(LuaState& s) { EmptyClass<engine::PendingRoutine>(s, "IEnumerator"); }
 
 void RegisterListBase(LuaState& s) { EmptyClass<ListBase>(s, "List"); }
 

@@ -374,3 +374,34 @@ TEST_F(EngineModuleTest, UiListenersAddAndRemoveThroughEqualDelegates) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine CountFrames(int& frames) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        ++frames;
+    }
+}
+
+// A routine a class handed over unstarted runs on the behaviour the script starts it on, once.
+TEST_F(EngineModuleTest, ScriptsStartAHandedOverRoutineOnABehaviourOnce) {
+    int frames = 0;
+    state.DoString("host = OrbitEngine.GameObject.New('host'):AddComponent(OrbitEngine.Camera)");
+    lua_State* L = state.L();
+    lua::Stack<std::shared_ptr<engine::PendingRoutine>>::Push(L, std::make_shared<engine::PendingRoutine>(CountFrames(frames)));
+    lua_setglobal(L, "routine");
+    EXPECT_EQ(Run("return tostring(routine):find('IEnumerator') ~= nil"), "true");
+    state.DoString("co = host:StartCoroutine(routine)");
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(Run("return co.running"), "true");
+    EXPECT_THAT(ErrorOf(state, "host:StartCoroutine(routine)"), HasSubstr("the routine has been started already"));
+    EXPECT_THAT(ErrorOf(state, "host:StartCoroutine(1)"), HasSubstr("IEnumerator expected, got number"));
+    state.DoString("host:StopCoroutine(co)");
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(Run("return co.running"), "false");
+}
+
+}  // namespace

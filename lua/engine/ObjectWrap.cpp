@@ -1,6 +1,9 @@
 // OrbitEngine.Object, Component and Behaviour: the base of every engine object and the component
 // model.
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Behaviour.h"
 #include "lua/engine/Wraps.h"
 
@@ -141,6 +144,14 @@ void RegisterBehaviour(LuaState& s) {
     s.RegFunction("IsInvoking",
                   Overloads<Method<[](Behaviour& b) { return b.IsInvoking(); }>,
                             Method<[](Behaviour& b, std::string_view n) { return b.IsInvoking(n); }>>::Call);
+    // A routine a system class returned unstarted runs on this behaviour; started once only.
+    s.RegFunction("StartCoroutine", Method<[](Behaviour& b, engine::PendingRoutine* routine) {
+                      if (routine == nullptr || !routine->valid()) throw std::runtime_error("the routine has been started already");
+                      return std::make_shared<engine::Coroutine>(b.StartCoroutine(routine->Take()));
+                  }>::Call);
+    s.RegFunction("StopCoroutine", Method<[](Behaviour& b, engine::Coroutine* running) {
+                      if (running != nullptr) b.StopCoroutine(*running);
+                  }>::Call);
     s.RegFunction("StopAllCoroutines", Method<&Behaviour::StopAllCoroutines>::Call);
     Var<&Behaviour::enabled, &Behaviour::SetEnabled>(s, "enabled");
     Var<&Behaviour::isActiveAndEnabled>(s, "isActiveAndEnabled");

@@ -7,11 +7,27 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "resources/ResourceHooks.h"
 #include "resources/ResourceManager.h"
 #include "runtime/pools/GameObjectPool.h"
+#include "runtime/pools/PoolModule.h"
 #include "ui/core/UiHooks.h"
 
 using engine::Vector3;
+
+namespace {
+
+// The pool module's own hold on a pool it handed out, or none.
+std::weak_ptr<GameBase::GameObjectPool> HeldByModule(GameBase::GameObjectPool* pool) {
+    auto* pools = dynamic_cast<GameBase::PoolModule*>(ResourceHooks::findGameModule("PoolModule"));
+    if (pool == nullptr || pools == nullptr) return {};
+    for (const auto& entry : pools->GetPools()) {
+        if (entry.second.get() == pool) return entry.second;
+    }
+    return {};
+}
+
+}  // namespace
 
 TutorialNav* TutorialNav::Instance() {
     if (m_Instance.get() == nullptr) {
@@ -41,7 +57,7 @@ void TutorialNav::SetTarget(const std::string& arrowName, engine::Transform* tar
 }
 
 engine::Routine TutorialNav::Draw(std::string arrowName) {
-    if (m_arrowPool == nullptr) {
+    if (m_arrowPool.expired()) {
         engine::Ref<TutorialNav> self(this);
         AppFramework::ResourceManager::LoadPrefabAsyncAndCreatePool(
             arrowName,
@@ -49,19 +65,20 @@ engine::Routine TutorialNav::Draw(std::string arrowName) {
                 TutorialNav* nav = self.get();
                 if (nav == nullptr) return;
                 auto* const* pool = std::get_if<GameBase::GameObjectPool*>(&loaded);
-                nav->m_arrowPool = pool != nullptr ? *pool : nullptr;
+                nav->m_arrowPool = HeldByModule(pool != nullptr ? *pool : nullptr);
             },
             PoolRootType::OTHER);
     }
-    while (m_arrowPool == nullptr) co_await engine::NextFrame{};
+    while (m_arrowPool.expired()) co_await engine::NextFrame{};
     Redraw();
 }
 
 void TutorialNav::Redraw() {
     engine::NavMeshAgent* agent = m_agent.get();
     engine::Transform* target = _target.get();
-    if (m_arrowPool == nullptr || agent == nullptr || target == nullptr) return;
-    m_arrowPool->UnSpawnAll();
+    const std::shared_ptr<GameBase::GameObjectPool> pool = m_arrowPool.lock();
+    if (pool == nullptr || agent == nullptr || target == nullptr) return;
+    pool->UnSpawnAll();
     if (!agent->CalculatePath(target->position(), m_path)) engine::Debug::LogWarning("找不到寻路路径。");
     const int count = m_path.GetCornersNonAlloc(m_corners);
     for (int i = 0; i + 1 < count; ++i) {
@@ -77,7 +94,7 @@ void TutorialNav::Redraw() {
         if (Distance > 0.0f) n = std::max(1, static_cast<int>(std::floor(along.magnitude() / Distance)));
         const engine::Quaternion facing = engine::Quaternion::LookRotation(along, Vector3::up());
         for (int j = 0; j < n; ++j) {
-            m_arrowPool->Spawn(a + along * (static_cast<float>(j) / static_cast<float>(n)), facing);
+            pool->Spawn(a + along * (static_cast<float>(j) / static_cast<float>(n)), facing);
         }
     }
 }
@@ -92,14 +109,15 @@ void TutorialNav::Update() {
 }
 
 void TutorialNav::OnDisable() {
-    if (m_arrowPool == nullptr) return;
-    m_arrowPool->UnSpawnAll();
+    const std::shared_ptr<GameBase::GameObjectPool> pool = m_arrowPool.lock();
+    if (pool == nullptr) return;
+    pool->UnSpawnAll();
     m_agent = nullptr;
 }
 
 void TutorialNav::OnDestroy() {
     if (m_Instance.get() == this) m_Instance = nullptr;
-    if (m_arrowPool != nullptr) m_arrowPool->ClearAll(true);
+    if (const std::shared_ptr<GameBase::GameObjectPool> pool = m_arrowPool.lock()) pool->ClearAll(true);
 }
 
 namespace ui {

@@ -2,6 +2,7 @@
 // A trail of pooled arrows on the ground from the own character to a target, along the path its
 // navigation agent would walk, redrawn whenever the character moves.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -41,10 +42,11 @@ public:
     // One redraw along the current agent's path (the pool must be there).
     void Redraw();
 
-    GameBase::GameObjectPool* arrowPool() const { return m_arrowPool; }
+    // None before the pool arrives, and again once its owner has dropped it.
+    GameBase::GameObjectPool* arrowPool() const { return m_arrowPool.lock().get(); }
     engine::NavMeshAgent* agent() const { return m_agent.get(); }
     // For tests and the benchmark: use this agent and pool without the town scene or a load.
-    void UseForTests(engine::NavMeshAgent* agent, GameBase::GameObjectPool* pool) {
+    void UseForTests(engine::NavMeshAgent* agent, const std::shared_ptr<GameBase::GameObjectPool>& pool) {
         m_agent = agent;
         m_arrowPool = pool;
     }
@@ -53,7 +55,8 @@ private:
     engine::Routine Draw(std::string arrowName);
 
     static inline engine::Ref<TutorialNav> m_Instance;
-    GameBase::GameObjectPool* m_arrowPool = nullptr;
+    // The pool module owns the pool and drops idle pools, so the trail only watches it.
+    std::weak_ptr<GameBase::GameObjectPool> m_arrowPool;
     engine::Ref<engine::NavMeshAgent> m_agent;
     std::string m_arrowName;
     engine::NavMeshPath m_path;

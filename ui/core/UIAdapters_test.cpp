@@ -45,23 +45,29 @@ protected:
     engine::CanvasScaler* scaler = nullptr;
 };
 
-TEST_F(AdapterTest, ScreenAdapterTriesRightThenLeftAndSlidesAlongTheSide) {
+TEST_F(AdapterTest, ScreenAdapterTriesRightThenLeftThenAboveThenBelowAndSlidesAlongTheSide) {
+    // The target is 100 × 100; the popup starts at (7, 7).
     struct Case {
         Vector2 target;
+        Vector2 popup;
         Vector2 expected;
     } cases[] = {
-        {{500.0f, 0.0f}, {250.0f, -50.0f}},   // no room on the right: left of it, top-aligned
-        {{0.0f, 300.0f}, {250.0f, 250.0f}},   // the first rule fits at once
-        {{0.0f, -340.0f}, {250.0f, -275.0f}}, // slides up to stay on the screen
+        {{500.0f, 0.0f}, {400.0f, 200.0f}, {250.0f, -50.0f}},    // no room on the right: left of it, top-aligned
+        {{0.0f, 300.0f}, {400.0f, 200.0f}, {250.0f, 250.0f}},    // the first rule fits at once
+        {{0.0f, -340.0f}, {400.0f, 200.0f}, {250.0f, -275.0f}},  // slides up to stay on the screen
+        {{0.0f, 0.0f}, {800.0f, 100.0f}, {0.0f, 100.0f}},        // too wide for either side: above
+        {{300.0f, 0.0f}, {1000.0f, 100.0f}, {167.0f, 100.0f}},   // above, slid left onto the screen
+        {{0.0f, 340.0f}, {800.0f, 100.0f}, {0.0f, 240.0f}},      // no room above: below
+        {{0.0f, 0.0f}, {1400.0f, 800.0f}, {7.0f, 7.0f}},         // fits nowhere: stays
     };
     for (const Case& c : cases) {
         RectTransform* target = Rect("Target", root, {100.0f, 100.0f}, c.target);
-        RectTransform* popup = Rect("Popup", root, {400.0f, 200.0f}, {7.0f, 7.0f});
+        RectTransform* popup = Rect("Popup", root, c.popup, {7.0f, 7.0f});
         auto* adapter = popup->gameObject()->AddComponent<UIScreenAdapter>();
         adapter->AdaptScreen(target->gameObject());
         EXPECT_EQ(adapter->screenRect().x, -667.0f);
         EXPECT_EQ(adapter->screenRect().height, 750.0f);
-        EXPECT_EQ(popup->anchoredPosition(), c.expected) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(popup->anchoredPosition(), c.expected) << c.target.x << "," << c.target.y << " popup " << c.popup.x;
         adapter->AdaptScreen(nullptr);
         EXPECT_EQ(popup->anchoredPosition(), c.expected) << "no target: nothing moves";
         GameObject::DestroyImmediate(target->gameObject());

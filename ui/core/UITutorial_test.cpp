@@ -2,6 +2,7 @@
 // proxy and hole, the mask's ray-cast filter through the event system, the arrow and forwarding.
 #include <gtest/gtest.h>
 
+#include "engine/assets/SceneLoading.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/VertexHelper.h"
 #include "lua/LuaState.h"
+#include "resources/scenes/SceneSchedulerNative.h"
 #include "ui/core/UITutorial.h"
 #include "ui/core/testing/TestSupport.h"
 
@@ -84,6 +86,7 @@ TEST_F(GuideTest, SearchDeliversTimesOutAndWaits) {
         int timeouts;
     } cases[] = {
         {0, 0.0f, 1.0f, 3, "got", 0},       // found at once, delivered without a wait
+        {0, -1.0f, 1.0f, 3, "got", 0},      // a negative wait is none too
         {-1, 0.0f, 0.05f, 20, "none", 1},    // two tries of 0.025 s use the time-out up
         {-1, 0.0f, 0.0f, 60, "none", 0},     // no time-out: waits for ever
         {10, 0.0f, -1.0f, 20, "got", 0},
@@ -118,6 +121,58 @@ TEST_F(GuideTest, SearchDeliversTimesOutAndWaits) {
     Frames(30);
     EXPECT_EQ(Str("found"), "none");
     GameObject::DestroyImmediate(sleeping);
+}
+
+// A real scene switch holds the scheduler's loading flag until the scripts' check says ready: the
+// search neither delivers nor counts its time-out meanwhile.
+TEST_F(GuideTest, SearchPausesWhileASceneSwitchLoads) {
+    engine::SceneLoading::SetBuildScenes({{"Town", {}, {{"name", "Town"}, {"roots", {{{"name", "Hall"}}}}}},
+                                          {"Field", {}, {{"name", "Field"}, {"roots", {{{"name", "Meadow"}}}}}}});
+    GameObject::Create("SceneScheduler")->AddComponent<SceneSchedulerNative>();
+    SceneSchedulerNative::AddScene(1, "Town");
+    SceneSchedulerNative::SetMainScene(1, "Town");
+    SceneSchedulerNative::AddScene(2, "Field");
+    SceneSchedulerNative::SetMainScene(2, "Field");
+    SceneSchedulerNative::SetNeedLoading(false, false);
+    L.DoString("ready = false; function check() return ready end");
+    GameObject* goal = GameObject::Create("Goal");
+
+    struct Case {
+        int alias;
+        const char* path;
+        float timeout;
+        const char* found;
+        int timeouts;
+    } cases[] = {
+        {1, "Goal", 1.0f, "got", 0},      // there all along: delivered once the switch is done
+        {2, "Missing", 0.05f, "none", 1},  // two tries' worth of time-out, spent only after the switch
+    };
+    for (const Case& c : cases) {
+        L.DoString("found = 'none'; timeouts = 0; ready = false");
+        SceneSchedulerNative::Goto(c.alias, {}, {}, Fn("check"), 0.0f);
+        helper->FindGameObject(c.path, 0.0f, c.timeout, false);
+        for (int f = 0; f < 30; ++f) {
+            Frames(1);
+            ASSERT_TRUE(SceneSchedulerNative::IsInLoading()) << c.path << " frame " << f;
+            EXPECT_EQ(Str("found"), "none") << c.path << " delivered while loading, frame " << f;
+            EXPECT_EQ(Num("timeouts"), 0) << c.path << " counted while loading, frame " << f;
+        }
+        L.DoString("ready = true");
+        bool deliveredWhileLoading = false;
+        for (int f = 0; f < 20; ++f) {
+            Frames(1);
+            if (SceneSchedulerNative::IsInLoading() && (Str("found") != "none" || Num("timeouts") != 0)) {
+                deliveredWhileLoading = true;
+            }
+        }
+        EXPECT_FALSE(SceneSchedulerNative::IsBusy()) << c.path;
+        EXPECT_FALSE(deliveredWhileLoading) << c.path;
+        EXPECT_EQ(Str("found"), c.found) << c.path;
+        EXPECT_EQ(Num("timeouts"), c.timeouts) << c.path;
+        helper->StopAllCoroutines();
+    }
+    EXPECT_NE(engine::GameObject::Find("Meadow"), nullptr) << "the switch really loaded the scene";
+    GameObject::DestroyImmediate(goal);
 }
 
 TEST_F(GuideTest, HoleFollowsTheProxyAndTheFilterLetsClicksThroughOnlyWhenAsked) {
@@ -163,6 +218,56 @@ TEST_F(GuideTest, HoleFollowsTheProxyAndTheFilterLetsClicksThroughOnlyWhenAsked)
     button->SetAnchoredPosition({-200.0f, 0.0f});
     Frames(70);
     EXPECT_EQ(proxy->localPosition(), Vector3(0.0f, 0.0f, 0.0f)) << "the repeating refresh has no target";
+}
+
+// A target outside the guide's root is fitted through the screen: the main camera sees it, the UI
+// camera maps it into the panel. Both cameras here map one unit to one pixel about the screen's
+// centre, so the proxy lands where the target stands.
+TEST_F(GuideTest, AWorldTargetIsFittedThroughTheMainCameraAndFollowedByPositionOnly) {
+    RectTransform* world = Ui("World", nullptr, {200.0f, 100.0f});
+    world->SetPosition({300.0f, -100.0f, 0.0f});
+    helper->m_transBlock.get()->SetLocalPosition({5.0f, 6.0f, 0.0f});
+    helper->SetTarget(world, false);
+    EXPECT_FALSE(helper->sameRoot());
+    EXPECT_EQ(helper->m_transProxy.get()->localPosition(), Vector3(0.0f, 0.0f, 0.0f)) << "no main camera: nothing";
+
+    GameObject* eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(375.0f);
+    eye->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    helper->SetTarget(world, false);
+    RectTransform* proxy = helper->m_transProxy.get();
+    EXPECT_NEAR((proxy->localPosition() - Vector3(300.0f, -100.0f, 0.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(200.0f, 100.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((mask()->innerMin() - Vector2(200.0f, -150.0f)).magnitude(), 0.0f, 0.01f) << "the hole over the proxy";
+    EXPECT_EQ(helper->m_transBlock.get()->localPosition(), Vector3(5.0f, 6.0f, 0.0f)) << "the block stays";
+
+    // While following only the position is refitted.
+    helper->ArrowFollow(ElementSide::Top);
+    world->SetPosition({-100.0f, 50.0f, 0.0f});
+    world->SetSizeDelta({50.0f, 50.0f});
+    Frames(1);
+    EXPECT_NEAR((proxy->localPosition() - Vector3(-100.0f, 50.0f, 0.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(200.0f, 100.0f)).magnitude(), 0.0f, 0.01f);
+    EXPECT_NEAR(helper->m_arrowParent.get()->localPosition().y, 50.0f + 50.0f + 25.0f, 0.01f);
+    Frames(70);  // the repeating full refresh takes the new size too
+    EXPECT_NEAR((proxy->sizeDelta() - Vector2(50.0f, 50.0f)).magnitude(), 0.0f, 0.01f);
+}
+
+// The template parts are the panel's to provide; a helper without any of them does nothing.
+TEST_F(GuideTest, AHelperWithoutItsPartsDoesNothing) {
+    auto* bare = Ui("Bare", UIManager::GUIRoot())->gameObject()->AddComponent<TutorialHelper>();
+    RectTransform* target = Ui("Target", UIManager::GUIRoot());
+    bare->SetTarget(target, true);
+    bare->ArrowFollow(ElementSide::Left);
+    EXPECT_FALSE(bare->following());
+    bare->SetTarget(target, true);
+    bare->ForwardEvent(target->gameObject());
+    Frames(70);
+    bare->ReleaseFollow();
+    EXPECT_EQ(bare->currentTarget(), nullptr);
 }
 
 TEST_F(GuideTest, ArrowStandsOnEverySideAndFollows) {

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,26 @@ std::optional<std::int32_t> ParseDecimal(const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
+}
+
+using engine::ComponentRegistry;
+
+// One sprite of every extra image's state, in entry order. Templates name sprites as assets only in
+// a field of their own, so each of the three states has its list beside the list of images;
+// whichever field comes first makes the entries.
+template <engine::Ref<engine::Sprite> engine::SpriteState::*Member>
+void OtherSpriteList(ComponentRegistry::Builder<SpriteButton>& b, const char* name) {
+    b.Property(
+        name,
+        [](const SpriteButton& button) {
+            std::vector<engine::Ref<engine::Sprite>> out;
+            for (const ButtonState& e : button._otherSprites) out.push_back(e.State.*Member);
+            return out;
+        },
+        [](SpriteButton& button, const std::vector<engine::Ref<engine::Sprite>>& sprites) {
+            if (button._otherSprites.size() < sprites.size()) button._otherSprites.resize(sprites.size());
+            for (std::size_t i = 0; i < sprites.size(); ++i) button._otherSprites[i].State.*Member = sprites[i];
+        });
 }
 
 }  // namespace
@@ -229,7 +250,6 @@ void SpriteButton::DoStateTransition(SelectionState state, bool instant) {
 namespace ui {
 
 void RegisterWidgetComponents() {
-    using engine::ComponentRegistry;
     ComponentRegistry::Register<TabItem>("TabItem")
         .Field("NormalColor", &TabItem::NormalColor)
         .Field("SelectedColor", &TabItem::SelectedColor)
@@ -260,7 +280,28 @@ void RegisterWidgetComponents() {
         .Field("Text_Close", &UI_TestFull_Panel::Text_Close)
         .Field("UI_Camera", &UI_TestFull_Panel::UI_Camera)
         .Field("Text_Change", &UI_TestFull_Panel::Text_Change);
-    ComponentRegistry::Register<SpriteButton>("SpriteButton");
+    // The button's own settings under the engine button's names, then the extra images.
+    auto button = ComponentRegistry::Register<SpriteButton>("SpriteButton");
+    button.Property("interactable", [](const SpriteButton& b) { return b.interactable(); },
+                    [](SpriteButton& b, bool v) { b.SetInteractable(v); })
+        .Property("transition", [](const SpriteButton& b) { return static_cast<int>(b.transition()); },
+                  [](SpriteButton& b, int v) { b.SetTransition(static_cast<engine::Selectable::Transition>(v)); })
+        .Property("targetGraphic", [](const SpriteButton& b) { return engine::Ref<engine::Graphic>(b.targetGraphic()); },
+                  [](SpriteButton& b, const engine::Ref<engine::Graphic>& g) { b.SetTargetGraphic(g.get()); })
+        .Property(
+            "_otherSprites",
+            [](const SpriteButton& b) {
+                std::vector<engine::Ref<engine::Image>> images;
+                for (const ButtonState& e : b._otherSprites) images.push_back(e.Image);
+                return images;
+            },
+            [](SpriteButton& b, const std::vector<engine::Ref<engine::Image>>& images) {
+                if (b._otherSprites.size() < images.size()) b._otherSprites.resize(images.size());
+                for (std::size_t i = 0; i < images.size(); ++i) b._otherSprites[i].Image = images[i];
+            });
+    OtherSpriteList<&engine::SpriteState::highlightedSprite>(button, "_otherSprites.highlightedSprite");
+    OtherSpriteList<&engine::SpriteState::pressedSprite>(button, "_otherSprites.pressedSprite");
+    OtherSpriteList<&engine::SpriteState::disabledSprite>(button, "_otherSprites.disabledSprite");
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Facade.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -251,6 +252,81 @@ TEST_F(WidgetTest, LoadingPanelForwardsFramesAndHiderAndSpriteButton) {
     EXPECT_EQ(extra->overrideSprite(), off.get());
     button->SetInteractable(true);
     EXPECT_EQ(extra->overrideSprite(), own.get()) << "normal: the image's own sprite again";
+}
+
+// A template from a built bundle sets the button's own fields and the extra images with their
+// sprites (assets of the bundle); a copy keeps them; the real pointer drives the states.
+TEST_F(WidgetTest, SpriteButtonFromATemplateFollowsThePointer) {
+    const auto text = [](std::string_view t) { return std::vector<std::uint8_t>(t.begin(), t.end()); };
+    AssetBundleModule& loader = BuildBundles({
+        {"bundles.json", text(R"({"bundles": [{"name": "buttons.orbit3d", "folder": "Buttons"}]})")},
+        {"Buttons/hi.png", engine::testing::Png(4, 4)},
+        {"Buttons/down.png", engine::testing::Png(2, 2)},
+        {"Buttons/off.png", engine::testing::Png(1, 1)},
+        {"Buttons/SpriteBtn.prefab.json", text(R"({"name": "SpriteBtn", "layer": 5,
+            "transform": {"type": "RectTransform", "sizeDelta": [200, 100]},
+            "components": [{"type": "Image", "id": 2},
+                           {"type": "SpriteButton", "transition": 0, "targetGraphic": {"ref": 2},
+                            "_otherSprites": [null, {"ref": 5}],
+                            "_otherSprites.highlightedSprite": [{"asset": "hi"}, {"asset": "hi"}],
+                            "_otherSprites.pressedSprite": [null, {"asset": "down"}],
+                            "_otherSprites.disabledSprite": [{"asset": "off"}, {"asset": "off"}]}],
+            "children": [{"name": "Extra", "id": 5, "layer": 5, "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Image", "raycastTarget": false}]}]})")},
+    });
+    UIManager::GetInst();
+    Frames(1);
+    std::shared_ptr<GameObject> held;
+    loader.LoadPrefabAsync("SpriteBtn", [&](const Asset& a) { held = std::dynamic_pointer_cast<GameObject>(a); }, "");
+    for (int i = 0; i < 20 && held == nullptr; ++i) Frames(1);
+    GameObject* templ = held.get();
+    ASSERT_NE(templ, nullptr);
+    auto* loaded = templ->GetComponent<SpriteButton>();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->_otherSprites.size(), 2u);
+    EXPECT_EQ(loaded->transition(), engine::Selectable::Transition::None);
+    EXPECT_EQ(loaded->targetGraphic(), templ->GetComponent<engine::Image>());
+    EXPECT_EQ(loaded->_otherSprites[0].Image.get(), nullptr);
+    ASSERT_NE(loaded->_otherSprites[1].State.pressedSprite.get(), nullptr) << "the bundle's sprite";
+    EXPECT_EQ(loaded->_otherSprites[1].State.pressedSprite.get()->name(), "down");
+
+    GameObject* go = engine::Object::Instantiate(templ, UIManager::GUIRoot()->transform(), false);
+    auto* button = go->GetComponent<SpriteButton>();
+    ASSERT_EQ(button->_otherSprites.size(), 2u);
+    engine::Image* extra = go->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(button->_otherSprites[1].Image.get(), extra) << "the copy points at its own child";
+    EXPECT_EQ(button->_otherSprites[1].State.highlightedSprite.get(), loaded->_otherSprites[1].State.highlightedSprite.get());
+
+    const engine::Vector3 centre = UIManager::UICamera()->WorldToScreenPoint(go->transform()->position());
+    engine::Input::InjectMouse({centre.x, centre.y});
+    Frames(1);
+    EXPECT_EQ(extra->overrideSprite(), loaded->_otherSprites[1].State.highlightedSprite.get()) << "highlighted";
+    engine::Input::PressMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(extra->overrideSprite(), loaded->_otherSprites[1].State.pressedSprite.get()) << "pressed";
+    engine::Input::ReleaseMouseButton(0);
+    engine::Input::InjectMouse({1.0f, 1.0f});
+    Frames(2);
+    EXPECT_EQ(extra->overrideSprite(), nullptr) << "normal: no override";
+    button->SetInteractable(false);
+    EXPECT_EQ(extra->overrideSprite(), loaded->_otherSprites[1].State.disabledSprite.get()) << "disabled";
+}
+
+// The debug readout's five lines about its close button, every frame; without its parts it stays quiet.
+TEST_F(WidgetTest, TheReadoutDescribesItsButton) {
+    GameObject* panel = Ui("Readout");
+    panel->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    GameObject* close = Ui("Close", panel);
+    auto* button = close->AddComponent<engine::Button>();
+    static_cast<engine::RectTransform*>(close->transform())->SetAnchoredPosition({10.5f, -20.0f});
+    auto* desc = Ui("Desc", panel)->AddComponent<engine::Text>();
+    auto* readout = panel->AddComponent<UI_TestFull_Panel>();
+    readout->Text_Desc = desc;
+    readout->Button_Close = button;
+    Frames(1);
+    EXPECT_EQ(desc->text(), "name[Close]\np[110.5,-20,0]\nlp[10.5,-20,0]\nap[10.5,-20]\nsize[0]") << "no UI camera yet";
+    Ui("Quiet")->AddComponent<UI_TestFull_Panel>();
+    Frames(1);
 }
 
 }  // namespace

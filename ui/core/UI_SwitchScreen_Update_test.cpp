@@ -34,8 +34,16 @@ protected:
                                       "clips": [{"asset": "Cut_Screen"}]}],
                       "children": [{"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer",
                                       "sharedMaterials": [{"asset": "CutMat"}]}]}]})"), ""}}},
-                 {"door_201.orbit3d", "", {}, {{"Door_201.prefab.json", Bytes(R"({"name": "Door_201"})"), ""}}}});
-        Init().TemplateDict = {{"cut_screen", "cut_screen.orbit3d"}, {"door_201", "door_201.orbit3d"}};
+                 {"door_201.orbit3d", "", {}, {{"Door_201.prefab.json", Bytes(R"({"name": "Door_201"})"), ""}}},
+                 // Another effect under its own name, with the same clip.
+                 {"fade_screen.orbit3d", "", {"cut_clip.orbit3d"},
+                  {{"Fade_Screen.prefab.json", Bytes(R"({"name": "Fade_Screen",
+                      "components": [{"type": "Animation", "playAutomatically": false, "clip": {"asset": "Cut_Screen"},
+                                      "clips": [{"asset": "Cut_Screen"}]}],
+                      "children": [{"name": "Mesh", "components": [{"type": "SkinnedMeshRenderer"}]}]})"), ""}}},
+                 {"door_202.orbit3d", "", {}, {{"Door_202.prefab.json", Bytes(R"({"name": "Door_202"})"), ""}}}});
+        Init().TemplateDict = {{"cut_screen", "cut_screen.orbit3d"}, {"door_201", "door_201.orbit3d"},
+                               {"fade_screen", "fade_screen.orbit3d"}, {"door_202", "door_202.orbit3d"}};
         UIManager::GetInst();
         Frames(1);
         ui = UIManager::UICamera();
@@ -229,6 +237,36 @@ TEST_F(SwitchScreenTest, ReleaseAllDropsTheHostOnlyWhenTheEffectTemplateWasLoade
         }
         S::ReleaseAll();
     }
+}
+
+// New names wait for the next load: the loaded templates stay, the release goes by the names held
+// at that moment (so the loaded ones are not given back), and the effect's state is always
+// "Cut_Screen", whatever the template is called.
+TEST_F(SwitchScreenTest, NewNamesApplyAfterReleaseAllAndTheStateIsAlwaysCutScreen) {
+    Ready();
+    S::SetPrefabName("Fade_Screen", "Door_202");
+    Frames(2);
+    ASSERT_NE(S::m_SwitchEffectTemplate, nullptr);
+    EXPECT_EQ(S::m_SwitchEffectTemplate->name(), "Cut_Screen");
+    EXPECT_EQ(S::m_CoverTemplate->name(), "Door_201");
+
+    S::ReleaseAll();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "not preload this assetbundle:Fade_Screen"));
+    EXPECT_EQ(AppFramework::ResourceManager::m_kPreloadDict.count("Cut_Screen"), 1u) << "still held under its own name";
+    EXPECT_EQ(AppFramework::ResourceManager::m_kPreloadDict.count("Door_201"), 1u);
+
+    S* next = Ready();
+    ASSERT_NE(S::m_SwitchEffectTemplate, nullptr);
+    EXPECT_EQ(S::m_SwitchEffectTemplate->name(), "Fade_Screen");
+    EXPECT_EQ(S::m_CoverTemplate->name(), "Door_202");
+    next->AddCamera(ui);
+    next->DoCaptureAndPlay(0.1f, 0.0f, false, nullptr);
+    Run(0.2f);
+    ASSERT_NE(next->m_Animation.get(), nullptr);
+    EXPECT_TRUE(next->m_Animation->IsPlaying("Cut_Screen"));
+    Run(1.0f);
+    AppFramework::ResourceManager::ReleaseResource("Cut_Screen");
+    AppFramework::ResourceManager::ReleaseResource("Door_201");
 }
 
 }  // namespace

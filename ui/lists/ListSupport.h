@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/ScrollRect.h"
 #include "resources/ResourceHooks.h"
+#include "runtime/ScriptCall.h"
 #include "runtime/pools/PoolModule.h"
 
 namespace lists {
@@ -62,8 +63,50 @@ inline void SnapStep(engine::ScrollRect& view, engine::Vector3 offset) {
     content->SetPosition(to);
 }
 
+// The press detection of a list's frame: a press since the last stop marks it dragged; its first
+// frame calls the native begin-drag delegate, then the Lua one.
+template <class List>
+void PressStep(List& list) {
+    const bool held = PointerHeld();
+    if (held) {
+        list.dragged = true;
+        if (!list.pressedLastFrame) {
+            if (list.onBeginDrag) {
+                auto call = list.onBeginDrag;  // a handler may replace it
+                call();
+            }
+            runtime::CallScript(list.onBeginDragLua, lua::LuaTable());
+        }
+    }
+    list.pressedLastFrame = held;
+}
+
+// The rest of a list's late step once its content velocity is known: while released, the nearest
+// child of the view's content, the one stop report when the content stands still, and the snap.
+template <class List, class... StopArgs>
+void SettleStep(List& list, engine::ScrollRect& view, engine::Transform* content, const StopArgs&... stopArgs) {
+    if (PointerHeld()) return;
+    engine::Transform* nearest = NearestChild(content, list.snapAnchor, list.lerpIndex);
+    const float speed = list.contentVelocity.magnitude();
+    if (speed == 0.0f && list.dragged) {
+        if (list.onStop) {
+            auto call = list.onStop;
+            call();
+        }
+        runtime::CallScript(list.onStopLua, lua::LuaTable(), stopArgs...);
+        list.dragged = false;
+    }
+    if (speed < 0.5f && list.CanLerp) {
+        engine::Vector3 offset = nearest != nullptr ? list.snapAnchor - nearest->position() : engine::Vector3::zero();
+        if (list.lerpType == decltype(list.lerpType)::Horizontal) offset.y = 0.0f;
+        if (list.lerpType == decltype(list.lerpType)::Vertical) offset.x = 0.0f;
+        SnapStep(view, offset);
+    }
+}
+
 // Visits the entries of the old window [oldLo, oldHi) and the new one [lo, hi) once each, in index
 // order, telling whether each is in the new window: a move costs what changes, not the count.
+// The visit returns false to stop (a script callback rebuilt the list under it).
 template <class Visit>
 void WalkWindows(int oldLo, int oldHi, int lo, int hi, Visit&& visit) {
     const bool hasOld = oldLo < oldHi;
@@ -79,7 +122,7 @@ void WalkWindows(int oldLo, int oldHi, int lo, int hi, Visit&& visit) {
             i = (hasNew && lo > i) ? lo : oldLo;
             continue;
         }
-        visit(i, inNew);
+        if (!visit(i, inNew)) return;
         ++i;
     }
 }

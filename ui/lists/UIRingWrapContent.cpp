@@ -81,19 +81,23 @@ void UIRingWrapContent::Window(int first) {
     const int hi = static_cast<int>(std::clamp<long long>(static_cast<long long>(first) + m_ViewItemNum, lo, records));
     const int oldLo = std::min<int>(shownLo_, static_cast<int>(records));
     const int oldHi = std::min<int>(shownHi_, static_cast<int>(records));
+    shownLo_ = oldLo < oldHi ? std::min(oldLo, lo) : lo;
+    shownHi_ = oldLo < oldHi ? std::max(oldHi, hi) : hi;
+    const unsigned mine = ++edits_;
     lists::WalkWindows(oldLo, oldHi, lo, hi, [&](int i, bool inNew) {
-        if (inNew) {
-            Show(items[i]);
-        } else {
-            items[i].ReleaseItem();
-        }
+        if (edits_ != mine || i >= static_cast<int>(items.size())) return false;
+        if (inNew) return Show(i);
+        items[i].ReleaseItem();
+        return true;
     });
+    if (edits_ != mine) return;
     shownLo_ = lo;
     shownHi_ = hi;
 }
 
-void UIRingWrapContent::Show(ItemData& item) {
-    if (m_ViewItemNum < 1 || !m_Content) return;
+bool UIRingWrapContent::Show(int i) {
+    ItemData& item = items[i];
+    if (m_ViewItemNum < 1 || !m_Content) return true;
     float a = Pitch() * static_cast<float>(item.Index);
     float s = m_StartOffsetAngle;
     if (direction == RingDirection::contraclockwise) {
@@ -102,8 +106,9 @@ void UIRingWrapContent::Show(ItemData& item) {
     }
     const float theta = (s + a + m_StartAngle) * 0.017453292f;
     const Vector3 position(m_Radius * std::cos(theta), m_Radius * std::sin(theta), 0.0f);
+    const unsigned before = edits_;
     if (!item.ItemObj) {
-        if (!m_ItemPrefab) return;
+        if (!m_ItemPrefab) return true;
         engine::GameObject* obj = engine::Object::Instantiate(m_ItemPrefab.get());
         obj->SetName(m_ItemPrefab->name() + std::to_string(item.Index));
         obj->SetActive(true);
@@ -114,17 +119,19 @@ void UIRingWrapContent::Show(ItemData& item) {
         item.ItemObj = obj;
         item.DirtyFlag = false;
         Initialise(obj, item.Index);
-        return;
+        return edits_ == before;
     }
     if (item.DirtyFlag) {
         item.DirtyFlag = false;
         Initialise(item.ItemObj.get(), item.Index);
-        if (!item.ItemObj) return;
+        if (edits_ != before) return false;
+        if (!items[i].ItemObj) return true;
     }
-    engine::GameObject* obj = item.ItemObj.get();
+    engine::GameObject* obj = items[i].ItemObj.get();
     obj->SetActive(true);
     obj->transform()->SetLocalPosition(position);
     obj->transform()->SetRotation(engine::Quaternion::identity());
+    return true;
 }
 
 void UIRingWrapContent::Initialise(engine::GameObject* obj, int index) {
@@ -157,6 +164,7 @@ void UIRingWrapContent::ReCreateAll() {
 }
 
 void UIRingWrapContent::AddItem() {
+    ++edits_;
     items.emplace_back(itemCount);
     ++itemCount;
     Bounds();
@@ -173,6 +181,7 @@ void UIRingWrapContent::DelItem(int index) {
 
 void UIRingWrapContent::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(items.size())) return;
+    ++edits_;
     items[index].ReleaseItem();
     items.erase(items.begin() + index);
     for (std::size_t i = static_cast<std::size_t>(index); i < items.size(); ++i) items[i].DirtyFlag = true;
@@ -183,6 +192,7 @@ void UIRingWrapContent::RemoveItem(int index) {
 }
 
 void UIRingWrapContent::ClearItems() {
+    ++edits_;
     for (ItemData& item : items) item.ReleaseItem();
     items.clear();
     shownLo_ = shownHi_ = 0;

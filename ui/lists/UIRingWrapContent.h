@@ -115,11 +115,14 @@ private:
     void ClampBounds();
     int FirstIndex() const;
     void Window(int first);
-    void Show(ItemData& item);
+    // False when the initialiser changed the ring under the caller.
+    bool Show(int i);
     void Initialise(engine::GameObject* obj, int index);
     bool ToViewPoint(const engine::PointerEventData& eventData, engine::Vector2 screen, engine::Vector2& out) const;
     engine::RectTransform* ViewRect();
 
     int shownLo_ = 0;
     int shownHi_ = 0;
+    // Counts record edits and window walks: a script callback may make one while a walk runs.
+    unsigned edits_ = 0;
 };

@@ -170,6 +170,20 @@ TEST_F(RingTest, EditsAndScriptsKeepToTheRecords) {
     EXPECT_EQ(ring->items.back().Index, 5);
 }
 
+TEST_F(RingTest, AnInitialiserMayRecreateTheRingUnderTheWalk) {
+    bool done = false;
+    ring->onInitializeItem = Ring::OnInitializeItem::From([&](GameObject*, int index) {
+        if (done || index != 1) return;
+        done = true;
+        ring->InitItem(2);
+    });
+    ring->InitItem(10);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(WithObjects(), (std::vector<int>{0, 1}));
+    coretest::Frames(1);
+    EXPECT_EQ(ring->m_Content->childCount(), 2) << "the first build's objects are gone";
+}
+
 TEST_F(RingTest, PointerAnglesAreNeverNaN) {
     EXPECT_EQ(ring->AngleOf({0, 0}), 0.0f);
     EXPECT_NEAR(ring->AngleOf({0, 3}), 0.0f, 1e-6f);

@@ -63,6 +63,7 @@ void UIWarpContent::Rebuild() {
     }
     for (int i = shownLo_; i < shownHi_ && i < static_cast<int>(slots.size()); ++i) ReleaseSlot(slots[i]);
     shownLo_ = shownHi_ = 0;
+    ++edits_;
     slots.clear();
     slots.reserve(static_cast<std::size_t>(std::max(pendingCount, 0)));
     for (int i = 0; i < pendingCount; ++i) slots.push_back(WarpItemData{i, {}, true});
@@ -136,11 +137,12 @@ Vector3 UIWarpContent::getLocalPositionByIndex(int index) const {
 int UIWarpContent::FirstLineFromContent() const {
     if (!content) return 0;
     const Vector2 p = content->anchoredPosition();
-    if (arrangement == Arrangement::Vertical) return ClampToInt(static_cast<long long>(std::floor(std::max(p.y, 0.0f) / RowPitch())));
-    if (arrangement == Arrangement::Horizontal) {
-        return ClampToInt(static_cast<long long>(std::floor(std::fabs(std::min(p.x, 0.0f)) / ColumnPitch())));
-    }
-    return 0;
+    float line = 0.0f;
+    if (arrangement == Arrangement::Vertical) line = std::max(p.y, 0.0f) / RowPitch();
+    if (arrangement == Arrangement::Horizontal) line = std::fabs(std::min(p.x, 0.0f)) / ColumnPitch();
+    // Cells of no size give no line count (0 / 0); a huge one is clamped, not cast past its range.
+    if (!(line >= 0.0f)) return 0;
+    return ClampToInt(static_cast<long long>(std::floor(std::min(line, 2.0e9f))));
 }
 
 // Walks the old and the new window together in index order, so a move costs the entries that
@@ -155,41 +157,56 @@ void UIWarpContent::setUpdateRectItem(int line) {
     const int hi = static_cast<int>(std::clamp<long long>((line + static_cast<long long>(viewCount)) * per, lo, n));
     const int oldLo = std::min<int>(shownLo_, static_cast<int>(n));
     const int oldHi = std::min<int>(shownHi_, static_cast<int>(n));
+    // While the walk runs the tracked range covers both windows, so a move made from inside an
+    // initialiser still finds every object this one has shown.
+    if (oldLo < oldHi) {
+        shownLo_ = std::min(oldLo, lo);
+        shownHi_ = std::max(oldHi, hi);
+    } else {
+        shownLo_ = lo;
+        shownHi_ = hi;
+    }
+    const unsigned mine = ++edits_;
     lists::WalkWindows(oldLo, oldHi, lo, hi, [&](int i, bool inNew) {
-        if (inNew) {
-            ShowSlot(slots[i]);
-        } else {
-            ReleaseSlot(slots[i]);
-        }
+        if (edits_ != mine || i >= static_cast<int>(slots.size())) return false;
+        if (inNew) return ShowSlot(i);
+        ReleaseSlot(slots[i]);
+        return true;
     });
+    if (edits_ != mine) return;
     shownLo_ = lo;
     shownHi_ = hi;
 }
 
-void UIWarpContent::ShowSlot(WarpItemData& slot) {
-    engine::GameObject* item = slot.ItemPoolCtrl ? slot.ItemPoolCtrl->gameObject() : nullptr;
+bool UIWarpContent::ShowSlot(int i) {
+    WarpItemData* slot = &slots[i];
+    engine::GameObject* item = slot->ItemPoolCtrl ? slot->ItemPoolCtrl->gameObject() : nullptr;
+    const int index = slot->Index;
     if (item == nullptr) {
-        if (itemPool == nullptr) return;
+        if (itemPool == nullptr) return true;
         item = itemPool->Spawn(Vector3::zero(), engine::Quaternion::identity());
-        if (item == nullptr) return;
+        if (item == nullptr) return true;
         item->transform()->SetLocalScale(Vector3::one());
         item->transform()->SetLocalPosition(Vector3::zero());
-        item->SetName(goItemPrefab->name() + std::to_string(slot.Index));
+        item->SetName(goItemPrefab->name() + std::to_string(index));
         if (ChangeItemSize) {
             if (auto* rt = dynamic_cast<engine::RectTransform*>(item->transform())) rt->SetSizeDelta({cellWidth, cellHeight});
         }
         auto* ctrl = item->GetComponent<GameBase::PoolCtrl>();
         if (ctrl == nullptr) ctrl = item->AddComponent<GameBase::PoolCtrl>();
-        slot.ItemPoolCtrl = ctrl;
+        slot->ItemPoolCtrl = ctrl;
         GameBase::GameObjectPool* pool = itemPool;
         ctrl->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([pool](engine::GameObject* o) { return pool->UnSpawn(o); }));
         ctrl->Initialize();
-        InitializeItem(item, slot.Index);
+        const unsigned before = edits_;
+        InitializeItem(item, index);
+        if (edits_ != before) return false;
         // The initialiser may have released or destroyed what it was given.
-        if (!slot.ItemPoolCtrl) return;
+        if (!slots[i].ItemPoolCtrl) return true;
     }
-    item->transform()->SetLocalPosition(getLocalPositionByIndex(slot.Index));
-    if (!notIndexingAuto) item->transform()->SetSiblingIndex(slot.Index);
+    item->transform()->SetLocalPosition(getLocalPositionByIndex(index));
+    if (!notIndexingAuto) item->transform()->SetSiblingIndex(index);
+    return true;
 }
 
 void UIWarpContent::ReleaseSlot(WarpItemData& slot) {
@@ -214,27 +231,16 @@ void UIWarpContent::OnScrollChanged() {
 }
 
 void UIWarpContent::RefreshShown() {
-    for (int i = shownLo_; i < shownHi_ && i < static_cast<int>(slots.size()); ++i) {
-        WarpItemData& slot = slots[i];
-        if (!slot.ItemPoolCtrl) continue;
-        InitializeItem(slot.ItemPoolCtrl->gameObject(), slot.Index);
-        if (i < static_cast<int>(slots.size())) slots[i].DirtyFlag = false;
+    const unsigned mine = edits_;
+    for (int i = shownLo_; i < shownHi_ && i < static_cast<int>(slots.size()) && edits_ == mine; ++i) {
+        if (!slots[i].ItemPoolCtrl) continue;
+        InitializeItem(slots[i].ItemPoolCtrl->gameObject(), slots[i].Index);
+        if (edits_ == mine) slots[i].DirtyFlag = false;
     }
 }
 
 void UIWarpContent::Update() {
-    const bool held = lists::PointerHeld();
-    if (held) {
-        dragged = true;
-        if (!pressedLastFrame) {
-            if (onBeginDrag) {
-                OnStartDragFun call = onBeginDrag;
-                call();
-            }
-            runtime::CallScript(onBeginDragLua, lua::LuaTable());
-        }
-    }
-    pressedLastFrame = held;
+    lists::PressStep(*this);
     if (refreshPending) {
         RefreshShown();
         refreshPending = false;
@@ -247,26 +253,8 @@ void UIWarpContent::LateUpdate() {
     contentPosition = c->position();
     contentVelocity = contentPosition - lastContentPosition;
     ResizeContent();
-    if (!lists::PointerHeld()) {
-        engine::Transform* nearest = lists::NearestChild(c, snapAnchor, lerpIndex);
-        const float speed = contentVelocity.magnitude();
-        if (speed == 0.0f && dragged) {
-            if (onStop) {
-                OnStopFun call = onStop;
-                call();
-            }
-            runtime::CallScript(onStopLua, lua::LuaTable(), ScrollbarValue());
-            dragged = false;
-        }
-        if (speed < 0.5f && CanLerp) SnapStep(nearest != nullptr ? snapAnchor - nearest->position() : Vector3::zero());
-    }
+    lists::SettleStep(*this, *scrollRect, c, ScrollbarValue());
     lastContentPosition = contentPosition;
-}
-
-void UIWarpContent::SnapStep(Vector3 offset) {
-    if (lerpType == LerpType::Horizontal) offset.y = 0.0f;
-    if (lerpType == LerpType::Vertical) offset.x = 0.0f;
-    lists::SnapStep(*scrollRect, offset);
 }
 
 float UIWarpContent::ScrollbarValue() const {
@@ -290,6 +278,7 @@ void UIWarpContent::MarkShownFrom(int index) {
 
 void UIWarpContent::AddItem(int index) {
     if (index < 0 || index > dataCount) return;
+    ++edits_;
     slots.push_back(WarpItemData{dataCount, {}, true});
     ++dataCount;
     ResizeContent();
@@ -299,6 +288,7 @@ void UIWarpContent::AddItem(int index) {
 
 void UIWarpContent::DelItem(int index) {
     if (index < 0 || index >= dataCount) return;
+    ++edits_;
     if (!slots.empty()) {
         if (GameBase::PoolCtrl* ctrl = slots.back().ItemPoolCtrl.get()) ctrl->Release();
         slots.pop_back();
@@ -322,6 +312,7 @@ void UIWarpContent::UpdateItem(int index) {
 }
 
 void UIWarpContent::ClearItems() {
+    ++edits_;
     dataCount = 0;
     if (itemPool != nullptr) itemPool->UnSpawnAll();
     for (int i = shownLo_; i < shownHi_ && i < static_cast<int>(slots.size()); ++i) slots[i].ItemPoolCtrl = nullptr;

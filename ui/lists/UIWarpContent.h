@@ -117,17 +117,19 @@ private:
     void ResizeContent();
     int FirstLineFromContent() const;
     void OnScrollChanged();
-    void ShowSlot(WarpItemData& slot);
+    // False when the initialiser changed the list under the caller.
+    bool ShowSlot(int i);
     void ReleaseSlot(WarpItemData& slot);
     void InitializeItem(engine::GameObject* item, int index);
     void RefreshShown();
     void MarkShownFrom(int index);
     bool AimIndexChecked(int index);
     void ApplyOffset(float p);
-    void SnapStep(engine::Vector3 offset);
     float ScrollbarValue() const;
     engine::RectTransform* ScrollContent() const;
 
     int shownLo_ = 0;
     int shownHi_ = 0;
+    // Counts rebuilds, edits and window moves: a script callback may make one while a walk runs.
+    unsigned edits_ = 0;
 };

@@ -73,6 +73,8 @@ TEST_F(WarpApiTest, DelegateConstructorsLiveOnTheClassTable) {
                 type(UIWarpContent.OnStartDragFun) .. ' ' .. type(list.Init)
         init = UIWarpContent.OnInitializeItem(function(self, go, i) got[#got + 1] = self.tag .. i end, {tag = 't'}))");
     EXPECT_EQ(Eval("kinds"), "function function function function");
+    EXPECT_EQ(Missing("UIWarpContent", {"Init", "__eq", "__tostring", "OnInitializeItem"}), "")
+        << "one table: the class and its delegate constructors";
     lua_State* L = lua->state()->L();
     lua_getglobal(L, "init");
     list->onInitializeItem = lua::Stack<UIWarpContent::OnInitializeItem>::Read(L, -1);

@@ -122,6 +122,34 @@ TEST_F(WarpTest, ScrollingMovesTheWindowReleasingBeforeShowing) {
     EXPECT_EQ(Live(), 5);
 }
 
+// Initialisers that rebuild, grow or move the list while a window walk is running.
+TEST_F(WarpTest, AnInitialiserMayChangeTheListUnderTheWalk) {
+    struct Case {
+        const char* what;
+        int window;  // live objects afterwards
+    };
+    const Case cases[] = {{"init", 6}, {"add", 9}, {"move", 9}, {"clear", 0}};
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        bool done = false;
+        list->onInitializeItem = UIWarpContent::OnInitializeItem::From([&](GameObject*, int index) {
+            if (done || index != 4) return;
+            done = true;
+            if (what == "init") list->Init(6);
+            if (what == "add") list->AddItem(0);
+            if (what == "move") list->setUpdateRectItem(1);
+            if (what == "clear") list->ClearItems();
+        });
+        list->Init(30);
+        EXPECT_TRUE(done) << what;
+        EXPECT_EQ(Live(), c.window) << what;
+        int held = 0;
+        for (const auto& slot : list->slots) held += slot.ItemPoolCtrl ? 1 : 0;
+        EXPECT_EQ(held, c.window) << what << ": every live object belongs to a slot";
+        coretest::Frames(1);
+    }
+}
+
 TEST_F(WarpTest, EditsMarkTheShownEntriesFromTheirIndex) {
     list->Init(6);
     coretest::Frames(1);
@@ -152,6 +180,8 @@ TEST_F(WarpTest, EditsMarkTheShownEntriesFromTheirIndex) {
     list->ClearItems();
     EXPECT_EQ(Live(), 0);
     EXPECT_TRUE(Shown().empty());
+    coretest::Frames(1);
+    EXPECT_FLOAT_EQ(list->content->sizeDelta().y, -10.0f) << "zero lines: minus one gap";
 }
 
 TEST_F(WarpTest, ScriptsInitialiseAndHearStopsWithTheirTableFirst) {
@@ -281,6 +311,49 @@ TEST_F(WarpTest, AimAtWithoutARangeGoesToTheStartAndPastTheCountDoesNothing) {
     EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(WarpTest, AHorizontalListRunsDownThenRight) {
+    list->arrangement = Arrangement::Horizontal;
+    view->SetHorizontal(true);
+    view->SetVertical(false);
+    list->maxPerLine = 2;
+    list->cellWidthSpace = 5;
+    list->Init(15);
+    EXPECT_FLOAT_EQ(list->content->sizeDelta().x, 100 * 8 + 5 * 8) << "a trailing gap after the last column";
+    EXPECT_EQ(Shown().size(), 6u);
+    EXPECT_EQ(list->getLocalPositionByIndex(5), Vector3(210, -110, 0));
+    coretest::Frames(1);
+    inits.clear();
+    list->content->SetAnchoredPosition({-220, 0});  // past two columns of 105
+    coretest::Frames(1);
+    EXPECT_EQ(list->currentLine, 2);
+    EXPECT_EQ(inits, (std::vector<int>{6, 7, 8, 9}));
+    EXPECT_EQ(Shown().begin()->first, 4);
+}
+
+// SetItemInView puts the far edge of entry i (from 1) on the far edge of the view; ResetPos and
+// Refresh act at once.
+TEST_F(WarpTest, SetItemInViewResetPosAndRefresh) {
+    list->maxPerLine = 1;
+    list->Init(20);
+    list->SetItemInView(2);  // 2 − viewCount < 0: nothing, not even a window move
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 0.0f);
+    list->SetItemInView(5);
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 220 + 300 + 20 - 200);
+    EXPECT_EQ(list->currentLine, 3);
+    list->SetItemInView(4);  // already in view: the position stays
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().y, 340.0f);
+    coretest::Frames(1);
+    inits.clear();
+    list->Refresh();
+    EXPECT_EQ(inits, (std::vector<int>{3, 4, 5}));
+    EXPECT_FALSE(list->refreshPending);
+    inits.clear();
+    list->ResetPos();
+    EXPECT_FLOAT_EQ(list->content->localPosition().y, 0.0f);
+    EXPECT_EQ(list->currentLine, 0);
+    EXPECT_EQ(inits, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(WarpTest, AMaxPerLineBelowOneCountsAsOne) {
     list->maxPerLine = 0;
     list->Init(5);
@@ -290,6 +363,14 @@ TEST_F(WarpTest, AMaxPerLineBelowOneCountsAsOne) {
     list->maxPerLine = -4;
     ScrollTo(230);
     EXPECT_EQ(list->currentLine, 2);
+    // Cells of no size (scripts write them): no line from 0 / 0, a far one from y / 0.
+    list->cellHeight = 0;
+    list->cellHeightSpace = 0;
+    ScrollTo(0);
+    EXPECT_EQ(list->currentLine, 0);
+    ScrollTo(50);
+    EXPECT_GT(list->currentLine, 0);
+    EXPECT_EQ(Live(), 0);
 }
 
 TEST_F(WarpTest, ShortListsOnAGridNeitherScrollNorCatchTouchesAtTheFirstBuild) {

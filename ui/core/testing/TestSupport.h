@@ -2,7 +2,12 @@
 // The UI core's tests: a package with the shipped built-in resources (the demo content's), bundles
 // built into a temporary folder, the UI components registered and the root's statics fresh.
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "apps/orbit-bundle/PackageBuilder.h"
+#include "base/Files.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "engine/app/Screen.h"
@@ -44,6 +49,27 @@ protected:
         std::filesystem::create_directories(package() / "Resources");
         std::filesystem::copy(std::filesystem::path(ORBIT_SOURCE_DIR) / "demo/content/Resources", package() / "Resources",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Content files (path under the content folder, bytes) made into the package's bundles by the
+    // bundle tool; the loader then starts and runs its start-up preload, which reads the template
+    // dictionary the tool generated.
+    AssetBundleModule& BuildBundles(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files) {
+        const std::filesystem::path content = dir_.path() / "content";
+        for (const auto& [path, bytes] : files) {
+            std::filesystem::create_directories((content / path).parent_path());
+            base::WriteAllBytes(content / path, bytes);
+        }
+        orbit_bundle::PackageOptions options;
+        options.content = content;
+        options.out = package();
+        orbit_bundle::BuildPackage(options);
+        AssetBundleModule& loader = Init();
+        bool preloaded = false;
+        loader.StartCoroutine(loader.PreloadOnStart([&preloaded] { preloaded = true; }));
+        for (int i = 0; i < 60 && !preloaded; ++i) Frames(1);
+        EXPECT_TRUE(preloaded);
+        return loader;
     }
 
     engine::LogCapture log;

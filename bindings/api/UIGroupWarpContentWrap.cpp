@@ -1,0 +1,41 @@
+// Wrapper of UIGroupWarpContent and its delegate constructors.
+#include "bindings/api/ListWraps.h"
+#include "lua/LuaDelegate.h"
+#include "lua/engine/WrapKit.h"
+#include "ui/lists/UIGroupWarpContent.h"
+
+namespace bindings::wrap {
+
+void UIGroupWarpContent(lua::LuaState& L) {
+    using T = ::UIGroupWarpContent;
+    using namespace lua::engine_wrap;
+    BeginComponent<T, engine::Behaviour>(L, "UIGroupWarpContent");
+    Fn<&T::Init>(L, "Init");
+    Fn<&T::GetItemIndexInGroup>(L, "GetItemIndexInGroup");
+    Fn<&T::GetItemGroupId>(L, "GetItemGroupId");
+    Fn<&T::AddInitFunction>(L, "AddInitFunction");
+    Fn<&T::SetGroupOpen>(L, "SetGroupOpen");
+    Fn<&T::GetGroupCount>(L, "GetGroupCount");
+    Fn<&T::AddHeader>(L, "AddHeader");
+    Fn<&T::AddItem>(L, "AddItem");
+    Fn<&T::DelItem>(L, "DelItem");
+    Fn<&T::ResetPos>(L, "ResetPos");
+    Fn<&T::ClickHeader>(L, "ClickHeader");
+    Fn<&T::RefreshHeader>(L, "RefreshHeader");
+    Fn<&T::RefreshGroup>(L, "RefreshGroup");
+    Fn<&T::RefreshAll>(L, "RefreshAll");
+    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua");
+    Var<&T::onBeginDragLua, &T::onBeginDragLua>(L, "onBeginDragLua");
+    Var<&T::onStopLua, &T::onStopLua>(L, "onStopLua");
+    Var<&T::cellHeight, &T::cellHeight>(L, "cellHeight");
+    Var<&T::headerHeight, &T::headerHeight>(L, "headerHeight");
+    L.EndClass();
+}
+
+void UIGroupWarpContent_Delegates(lua::LuaState& L) {
+    lua::RegDelegate<::UIGroupWarpContent::OnInitializeItem>(L, "OnInitializeItem");
+    lua::RegDelegate<::UIGroupWarpContent::OnStopFun>(L, "OnStopFun");
+    lua::RegDelegate<::UIGroupWarpContent::OnStartDragFun>(L, "OnStartDragFun");
+}
+
+}  // namespace bindings::wrap
