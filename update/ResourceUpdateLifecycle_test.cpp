@@ -213,6 +213,24 @@ TEST_F(LifecycleTest, TheReviewPictureFillsItsParentAndTheLogoCloses) {
         << "the debug configuration raised the flag first";
 }
 
+TEST_F(LifecycleTest, AReviewScreenSwitchedOnShowsTheFixedReviewScreenOverTheLogosBlack) {
+    ServeStandardFiles();
+    server_.PutFile("g1/debug.json", R"({"config_type": "ios_sp"})");
+    AppFramework::PanelManager::CreatePanel(UI_Logo_Panel::kPrefabPath, [](engine::GameObject*) {}, true);
+    LoadStartScene();
+    ASSERT_TRUE(Until([&] { return panel() != nullptr; }, 30));
+    UI_ResUpdate_Panel_Update* p = panel();
+    p->m_IsShowReviewMode = true;
+    UI_Logo_Panel* logo = UI_Logo_Panel::GetInst();
+    ASSERT_NE(logo, nullptr);
+    ASSERT_TRUE(Until([&] { return p->m_CurState == S::ResTryUpdate; })) << Log();
+    EXPECT_TRUE(p->m_RootObjs[0]->activeSelf()) << "the review screen shows the content";
+    EXPECT_FALSE(p->m_ObjResetCache->activeSelf());
+    EXPECT_FALSE(logo->m_NodeType1->activeSelf()) << "the logo keeps only its black background";
+    EXPECT_FALSE(logo->m_NodeType2->activeSelf());
+    EXPECT_TRUE(log_.Contains(engine::LogType::Log, "IsIOSSPMode:True,UseBlackBG:False,m_IsShowReviewMode:True"));
+}
+
 TEST_F(LifecycleTest, AMiniClientShowsTheLinkButtonsTheDebugConfigurationTurnsOn) {
     ServeStandardFiles();
     server_.PutFile("g1/debug.json",

@@ -343,7 +343,10 @@ void UI_ResUpdate_Panel_Update::SetLoadingImageState(std::int32_t buttonType, co
 
 void UI_ResUpdate_Panel_Update::ReviewCreationSetup() {
     if (ResourceUpdateModule::IsIOSSPMode) UseBlackBG = true;
-    if (UseBlackBG) SetActive(m_BlackBG.get(), true);
+    if (!UseBlackBG) return;
+    SetActive(m_BlackBG.get(), true);
+    // The fixed review screen, when the panel asset asks for it.
+    if (m_IsShowReviewMode) ChangeState(UIResUpdateStateEnum::ReviewMode);
 }
 
 void UI_ResUpdate_Panel_Update::ReviewSetup() {
@@ -351,7 +354,7 @@ void UI_ResUpdate_Panel_Update::ReviewSetup() {
     engine::Debug::Log(base::Format("IsIOSSPMode:{0},UseBlackBG:{1},m_IsShowReviewMode:{2}", flag(ResourceUpdateModule::IsIOSSPMode),
                                     flag(UseBlackBG), flag(m_IsShowReviewMode)));
     ResourceUpdateModule::IsIOSSPMode = true;
-    if (PackageCustomSystem::PackageCustomCfgMgr::GetInst().SetReviewSetupLoadingImage(Image_Loading.get())) {
+    if (Image_Loading && PackageCustomSystem::PackageCustomCfgMgr::GetInst().SetReviewSetupLoadingImage(Image_Loading.get())) {
         Image_Loading->SetPreserveAspect(false);
         if (auto* rect = dynamic_cast<engine::RectTransform*>(Image_Loading->transform())) {
             rect->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Left, 0, 0);
@@ -368,6 +371,10 @@ void UI_ResUpdate_Panel_Update::ReviewSetup() {
         SetActive(Node_LoadingImg.get(), false);
     }
     if (UseBlackBG) SetActive(m_BlackBG.get(), true);
+    if (m_IsShowReviewMode) {
+        if (UI_Logo_Panel* logo = UI_Logo_Panel::GetInst()) logo->ShowBlackBG();
+        ChangeState(UIResUpdateStateEnum::ReviewMode);
+    }
 }
 
 void UI_ResUpdate_Panel_Update::NormalSetup() {

@@ -73,6 +73,7 @@ public:
     std::vector<std::string> m_JumpUrls = DefaultJumpUrls();
     std::array<std::int32_t, 2> m_JumpTextIds{209, 210};
     std::int32_t m_JumpButtonType = 0;
+    // The fixed review screen of the review variant; a setting of the panel asset (false there).
     bool m_IsShowReviewMode = false;
 
     // The screen uses its black background (set once the review variant was recognised).
