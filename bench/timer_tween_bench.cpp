@@ -1,7 +1,8 @@
 // One frame of N timers and of N running tweens (N = 1k, 10k, 100k), against a loop that only adds
 // the frame time to N floats (the floor), timed in alternation with it. Each item's own work is
 // that same addition: a timer's handler and a tween's setter add to the item's own float. Two more
-// lines for scale: timers that are all still waiting, and the bare calls of N such handlers.
+// lines for scale: timers that are all still waiting, the bare calls of N such handlers, and the
+// same timers held as records in one dense array.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,6 +109,54 @@ void BM_HandlerCalls(benchmark::State& st) {
     });
 }
 
+// What a timer list with all its state in one dense array could do at best: per item a record
+// holding the timer's counters, flags and its one handler's routine and target, stepped with the
+// same tests a pass makes (running, delay over, hold, interval, first step, end) and one call.
+// Nothing here is heap-scattered but the handlers' targets, as in BM_HandlerCalls.
+struct DenseTimer {
+    float triggerElapsed = 0.0f, triggerTime = 0.0f, holdTime = -1.0f, holdElapsed = 0.0f;
+    float interval = -1.0f, intervalElapsed = -1.0f;
+    bool running = true, inited = false, ended = false;
+    int busy = 0;
+    GameBase::Timer::EventHandler handler;
+};
+
+[[gnu::noinline]] void DensePass(std::vector<DenseTimer>& timers, float delta) {
+    for (DenseTimer& t : timers) {
+        if (!t.running) continue;
+        if (static_cast<double>(t.triggerElapsed) + 0.00001 < static_cast<double>(t.triggerTime)) {
+            t.triggerElapsed += delta;
+            continue;
+        }
+        ++t.busy;
+        if (t.holdTime + 0.0001f >= 0.0f) {
+            if (t.holdElapsed + 0.0001f >= t.holdTime) t.running = false;
+            t.holdElapsed += delta;
+        }
+        if (t.interval <= 0.0001f) {
+            t.inited = true;
+            t.handler();
+            if (!t.ended && !t.running) t.ended = true;
+        }
+        t.triggerElapsed += delta;
+        --t.busy;
+    }
+}
+
+void BM_DenseTimerRecords(benchmark::State& st) {
+    const auto n = static_cast<std::size_t>(st.range(0));
+    std::vector<float> values(n, 0.0f);
+    std::vector<DenseTimer> timers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &values[i];
+        timers[i].handler = GameBase::Timer::EventHandler::From([v] { *v += kDt; });
+    }
+    RunPaired(st, __func__, [&] {
+        DensePass(timers, kDt);
+        benchmark::DoNotOptimize(values.data());
+    });
+}
+
 // The kit's tweens: one float tween component per object, looping so that none finishes.
 void BM_KitTweenFrame(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
@@ -153,6 +202,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_TimerMgrFrame)->Apply(Sizes);
 BENCHMARK(BM_TimerMgrWaiting)->Apply(Sizes);
 BENCHMARK(BM_HandlerCalls)->Apply(Sizes);
+BENCHMARK(BM_DenseTimerRecords)->Apply(Sizes);
 BENCHMARK(BM_KitTweenFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineTweenFrame)->Apply(Sizes);
 
@@ -163,7 +213,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     const auto& r = Results();
     for (const char* name :
-         {"BM_TimerMgrFrame", "BM_TimerMgrWaiting", "BM_KitTweenFrame", "BM_EngineTweenFrame", "BM_HandlerCalls"}) {
+         {"BM_TimerMgrFrame", "BM_TimerMgrWaiting", "BM_KitTweenFrame", "BM_EngineTweenFrame", "BM_HandlerCalls",
+          "BM_DenseTimerRecords"}) {
         auto at = [&](int n) { return r.find(std::string(name) + "/" + std::to_string(n)); };
         for (int n : kSizes) {
             auto it = at(n);

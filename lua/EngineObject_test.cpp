@@ -180,3 +180,122 @@ TEST_F(EngineObjectTest, PropertyPathResultsTable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Gauge {
+    double level = 0;
+};
+struct Dial : Gauge {};
+
+// A write finds its setter in the class's flat table and calls it from Lua; anything else takes
+// the full walk in C. Each write here is made both ways, as an assignment and through the walk
+// itself (the C function the shared __newindex falls back on), from the same line: the results,
+// the error texts and the last-error record must be the same.
+TEST_F(EngineObjectTest, AssignmentsMatchTheFullWalk) {
+    state.BeginModule(nullptr);
+    lua::BeginClass<Gauge, lua::RootObject>(state, "Gauge");
+    state.RegVar("level", lua::Getter<&Gauge::level>::Call, lua::Setter<&Gauge::level>::Call);
+    state.RegVar("twice", lua::Getter<[](Gauge& g) { return 2 * g.level; }>::Call,
+                 lua::Setter<[](Gauge& g, double v) { g.level = v / 2; }>::Call);
+    state.EndClass();
+    // The derived class writes `level` its own way and makes `twice` read-only.
+    lua::BeginClass<Dial, Gauge>(state, "Dial");
+    state.RegVar("level", lua::Getter<&Gauge::level>::Call,
+                 lua::Setter<[](Dial& d, double v) { d.level = v < 0 ? 0 : v; }>::Call);
+    state.RegVar("twice", lua::Getter<[](Dial& d) { return 2 * d.level; }>::Call, nullptr);
+    state.EndClass();
+    state.EndModule();
+    // A static variable reached through objects too (its setter never reads the object).
+    static double tally = 0;
+    state.BeginModule(nullptr);
+    state.BeginModule("OrbitEngine");
+    lua::BeginClass<engine::Object, lua::RootObject>(state, "Object");
+    state.RegVar("tally", lua::Getter<[] { return tally; }>::Call, lua::Setter<[](double v) { tally = v; }>::Call);
+    state.EndClass();
+    state.EndModule();
+    state.EndModule();
+    Gauge gauge;
+    Dial dial;
+    lua::PushObject(state.L(), &gauge);
+    lua_setglobal(state.L(), "gauge");
+    lua::PushObject(state.L(), &dial);
+    lua_setglobal(state.L(), "dial");
+    GameObject* ghost = GameObject::Create("ghost");
+    lua::PushObject(state.L(), ghost);
+    lua_setglobal(state.L(), "ghost");
+    state.DoString("ghostTransform = ghost.transform");
+    engine::Object::DestroyImmediate(ghost);
+    // Both writers on one line, so an error's position reads the same from either.
+    state.DoString(R"(
+        local walk
+        local f = getmetatable(hero).__newindex
+        for i = 1, 8 do
+            local name, value = debug.getupvalue(f, i)
+            if name == 'walk' then walk = value end
+        end
+        function Assign(o, k, v) o[k] = v end function Walk(o, k, v) walk(o, k, v) end
+    )");
+    ASSERT_EQ(Eval(state, "return type(Walk) == 'function' and debug.getupvalue ~= nil"), "true");
+
+    struct Case {
+        const char* object;
+        const char* key;
+        const char* value;
+        const char* readBack;  // what is read after the write
+    };
+    const std::vector<Case> cases = {
+        {"hero", "'name'", "'h2'", "hero.name"},
+        {"hero.transform", "'name'", "'inherited'", "hero.name"},
+        {"hero.transform", "'localPosition'", "{x = 1, y = 2, z = 3}", "hero.transform.localPosition.y"},
+        {"hero.transform", "'localPosition'", "5", "hero.transform.localPosition.x"},
+        {"hero.transform", "'localPosition'", "{x = 1, y = 'a', z = 3}", "hero.transform.localPosition.x"},
+        {"hero", "'name'", "{}", "hero.name"},
+        {"hero", "'transform'", "1", "hero.name"},
+        {"hero", "'nothing'", "1", "rawget(getmetatable(hero), 'nothing')"},
+        {"hero", "1", "1", "hero.name"},
+        {"hero", "nil", "1", "hero.name"},
+        {"gauge", "'level'", "-3", "gauge.level"},
+        {"gauge", "'twice'", "8", "gauge.level"},
+        {"gauge", "'level'", "'x'", "gauge.level"},
+        {"gauge", "'level'", "nil", "gauge.level"},
+        {"dial", "'level'", "-3", "dial.level"},
+        {"dial", "'level'", "7", "dial.level"},
+        {"dial", "'twice'", "8", "dial.level"},
+        {"ghost", "'name'", "'x'", "'-'"},
+        {"ghost", "'nothing'", "1", "'-'"},
+        {"ghost", "'transform'", "1", "'-'"},
+        {"ghostTransform", "'localPosition'", "{x = 1, y = 2, z = 3}", "'-'"},
+        {"ghostTransform", "'name'", "5", "'-'"},
+        {"hero", "'tally'", "3", "OrbitEngine.Object.tally"},
+        {"hero.transform", "'tally'", "'x'", "OrbitEngine.Object.tally"},
+        {"ghost", "'tally'", "3", "OrbitEngine.Object.tally"},
+        {"OrbitEngine.GameObject", "'tally'", "4", "OrbitEngine.Object.tally"},
+        {"Gauge", "'scriptField'", "5", "rawget(Gauge, 'scriptField')"},
+        {"Gauge", "'level'", "5", "rawget(Gauge, 'level')"},
+    };
+    // Runs one write (`writer` is Assign or Walk) on fresh values; returns its outcome, what was
+    // read back and the last-error record.
+    auto run = [&](const Case& c, const char* writer) {
+        state.DoString("hero.name = 'hero' hero.transform.localPosition = {x = 0, y = 0, z = 0} "
+                       "gauge.level = 1 dial.level = 1 OrbitEngine.Object.tally = 0 "
+                       "rawset(getmetatable(hero), 'nothing', nil) rawset(Gauge, 'scriptField', nil) "
+                       "rawset(Gauge, 'level', nil)");
+        state.ClearLastError();
+        const std::string outcome = Eval(state, std::string("local ok, e = pcall(") + writer + ", " + c.object + ", " +
+                                                    c.key + ", " + c.value + ") return ok and 'ok' or tostring(e)");
+        const std::string recorded = state.LastError();
+        return outcome + " | " + Eval(state, std::string("return ") + c.readBack) + " | " + recorded;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + "[" + c.key + "] = " + c.value);
+        // The flat tables are built by the first walk of a class: the fast path is tried first
+        // and again once they exist.
+        const std::string first = run(c, "Assign");
+        const std::string walked = run(c, "Walk");
+        EXPECT_EQ(first, walked);
+        EXPECT_EQ(run(c, "Assign"), walked);
+    }
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "lua/Delegate.h"
@@ -103,16 +105,39 @@ void SetRaw(lua_State* L, int t, const char* key, int value) {
     lua_rawset(L, t);
 }
 
+// The flat tables FlattenClass keeps in a class table.
+constexpr const char* kFlatSlots[] = {".gets", ".inh", ".src", ".sets"};
+
+// Adds to the table at `into` each function of the table at the top whose key it lacks.
+void TakeNewFunctions(lua_State* L, int into) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        if (lua_isfunction(L, -1)) {
+            lua_pushvalue(L, -2);
+            lua_rawget(L, into);
+            const bool known = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (!known) {
+                lua_pushvalue(L, -2);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, into);
+            }
+        }
+        lua_pop(L, 1);
+    }
+}
+
 // Resolves, in the order of the full walk (each level's own fields, then its getters, then the
 // base), every member the class table at `t` reaches: ".gets" holds the getters (its own
 // included), ".inh" the inherited fields and ".src" the table each of those came from, so the
-// lookup can tell a field a script replaced since.
+// lookup can tell a field a script replaced since. ".sets" holds the setter a write finds for each
+// key: the first function under that key in the ".set" tables, own level first.
 void FlattenClass(lua_State* L, int t) {
     t = AbsIndex(L, t);
-    int gets = lua_gettop(L) + 1, inh = gets + 1, src = gets + 2, seen = gets + 3;
-    for (int i = 0; i < 4; ++i) lua_newtable(L);
+    int gets = lua_gettop(L) + 1, inh = gets + 1, src = gets + 2, seen = gets + 3, sets = gets + 4;
+    for (int i = 0; i < 5; ++i) lua_newtable(L);
     // The bases' own flat tables are not members.
-    for (const char* slot : {".gets", ".inh", ".src"}) {
+    for (const char* slot : kFlatSlots) {
         lua_pushstring(L, slot);
         lua_pushboolean(L, 1);
         lua_rawset(L, seen);
@@ -125,12 +150,16 @@ void FlattenClass(lua_State* L, int t) {
         RawField(L, ".get");
         if (lua_istable(L, -1)) TakeUnseen(L, seen, gets, 0, 0);
         lua_pop(L, 1);
+        RawField(L, ".set");
+        if (lua_istable(L, -1)) TakeNewFunctions(L, sets);
+        lua_pop(L, 1);
         RawField(L, ".base");
         lua_remove(L, -2);
     }
     SetRaw(L, t, ".gets", gets);
     SetRaw(L, t, ".inh", inh);
     SetRaw(L, t, ".src", src);
+    SetRaw(L, t, ".sets", sets);
     lua_settop(L, gets - 1);
 }
 
@@ -189,7 +218,7 @@ bool IsClassTable(lua_State* L, int idx) {
 // that misses them re-resolves (see IndexWalk), so a burst of registrations resolves only once.
 void DropFlats(lua_State* L, int idx) {
     ForEachDerived(L, idx, [L](int c) {
-        for (const char* slot : {".gets", ".inh", ".src"}) {
+        for (const char* slot : kFlatSlots) {
             lua_pushstring(L, slot);
             lua_pushnil(L);
             lua_rawset(L, c);
@@ -253,6 +282,19 @@ void UpvalueField(lua_State* L, int name) {
     lua_rawget(L, -2);
 }
 
+}  // namespace
+
+// ToBox without its type test (the caller made it), the box read in place where it can be.
+bool IsDeadObjectBox(lua_State* L, int idx) {
+    bool known = false;
+    auto* box = static_cast<Box*>(UserdataOfSize(L, idx, sizeof(Box), known));
+    if (!known) box = lua_objlen(L, idx) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, idx)) : nullptr;
+    return box != nullptr && box->magic == Box::kMagic && box->kind == BoxKind::Object && box->Live() == nullptr;
+}
+
+namespace {
+
+// The full walk of a write, reached from the shared __newindex when its flat setters do not answer.
 int NewIndex(lua_State* L) {
     // One type test serves both the check and the box test; a wrong self raises CheckSelf's error.
     const int selfType = lua_type(L, 1);
@@ -260,13 +302,13 @@ int NewIndex(lua_State* L) {
     lua_settop(L, 3);
     bool isBox = selfType == LUA_TUSERDATA;
     if (isBox) {
-        // ToBox without its repeated type test, the box read in place where it can be.
-        bool known = false;
-        auto* box = static_cast<Box*>(UserdataOfSize(L, 1, sizeof(Box), known));
-        if (!known) box = lua_objlen(L, 1) == sizeof(Box) ? static_cast<Box*>(lua_touserdata(L, 1)) : nullptr;
-        if (box != nullptr && box->magic != Box::kMagic) box = nullptr;
-        if (box != nullptr && box->kind == BoxKind::Object && box->Live() == nullptr) RaiseNilIndex(L, 2);
+        if (IsDeadObjectBox(L, 1)) RaiseNilIndex(L, 2);
         if (!lua_getmetatable(L, 1)) return luaL_error(L, "cannot set field of this value");
+        // The next write to this class finds its setter in the flat table.
+        RawFieldAt(L, 4, ".sets");
+        const bool flat = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!flat && lua_istable(L, 4) && IsClassTable(L, 4)) FlattenClass(L, 4);
     } else {
         lua_pushvalue(L, 1);
     }
@@ -602,6 +644,29 @@ void LinkDerived(lua_State* L, int derivedIdx, int baseIdx) {
 
 void RefreshClassLookups(lua_State* L, int idx) { DropFlats(L, idx); }
 
+bool CalledByNewIndex(lua_State* L) {
+    lua_Debug ar;
+    if (lua_getstack(L, 1, &ar) == 0 || lua_getinfo(L, "f", &ar) == 0) return false;
+    PushShared(L, &kNewIndexKey);
+    const bool called = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return called;
+}
+
+std::optional<std::string> DeadObjectWriteError(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TUSERDATA || !IsDeadObjectBox(L, 1)) return std::nullopt;
+    // The key is the __newindex's second parameter; the script's line is one level further up.
+    lua_Debug ar;
+    if (lua_getstack(L, 1, &ar) == 0 || lua_getlocal(L, &ar, 2) == nullptr) return std::nullopt;
+    const char* key = lua_tostring(L, -1);
+    std::string message = key ? key : "?";
+    lua_pop(L, 1);
+    luaL_where(L, 2);
+    message = std::string(lua_tostring(L, -1)) + "attempt to index " + message + " on a nil value";
+    lua_pop(L, 1);
+    return message;
+}
+
 void PushSharedIndex(lua_State* L) { PushShared(L, &kIndexKey); }
 void PushSharedNewIndex(lua_State* L) { PushShared(L, &kNewIndexKey); }
 void PushSharedEq(lua_State* L) { PushShared(L, &kEqKey); }
@@ -617,11 +682,32 @@ void InstallObjectSupport(lua_State* L) {
         lua_pushcfunction(L, fn);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
+    // A write is Lua too: an object's setter straight from the class's flat table (read with a
+    // computed key, so the setter is called unnamed, as the walk calls it), anything else through
+    // the full walk in C, as a tail call so its errors point at the script's line. The setter
+    // called here takes on what the walk checks first (see CalledByNewIndex).
+    static const char kLuaNewIndex[] =
+        "local getmetatable, rawget, type, walk = getmetatable, rawget, type, ...\n"
+        "return function(self, key, value)\n"
+        "  if type(self) == 'userdata' then\n"
+        "    local t = getmetatable(self)\n"
+        "    if type(t) == 'table' then\n"
+        "      local sets = rawget(t, '.sets')\n"
+        "      if sets and sets[key] then\n"
+        "        sets[key](self, value)\n"
+        "        return\n"
+        "      end\n"
+        "    end\n"
+        "  end\n"
+        "  return walk(self, key, value)\n"
+        "end\n";
     lua_pushlightuserdata(L, &kNewIndexKey);
+    if (luaL_loadstring(L, kLuaNewIndex) != 0) lua_error(L);
     lua_pushstring(L, ".set");
     lua_pushstring(L, ".get");
     lua_pushstring(L, ".base");
     lua_pushcclosure(L, NewIndex, 3);
+    lua_call(L, 1, 1);
     lua_rawset(L, LUA_REGISTRYINDEX);
     // The lookup itself is Lua so the JIT compiles it, and has no loop: a loop inside a metamethod
     // makes the JIT give up the trace of the calling loop. Own fields, then every getter, then

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -119,6 +120,14 @@ void LinkDerived(lua_State* L, int derivedIdx, int baseIdx);
 // their base see it too.
 void RefreshClassLookups(lua_State* L, int idx);
 // Pushes the shared functions used in every class table.
+// True when the running C function was called by the shared __newindex (a setter it found in a
+// class's flat table). Such a setter answers for what the full walk would have checked first.
+bool CalledByNewIndex(lua_State* L);
+// The userdata at `idx` is the box of a destroyed engine object.
+bool IsDeadObjectBox(lua_State* L, int idx);
+// For a setter called so: the walk's error when its object (argument 1) is a destroyed engine
+// object, none otherwise.
+std::optional<std::string> DeadObjectWriteError(lua_State* L);
 void PushSharedIndex(lua_State* L);
 void PushSharedNewIndex(lua_State* L);
 void PushSharedEq(lua_State* L);

@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "lua/ObjectBox.h"
 
 namespace lua {
 
@@ -27,6 +30,10 @@ void ThrowCountError(lua_State* L) {
 }
 
 void ThrowNilIndex(lua_State* L) { throw PlainError("attempt to index " + Upvalue(L, 2) + " on a nil value"); }
+
+void RefuseDeadObjectWrite(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TUSERDATA && IsDeadObjectBox(L, 1) && CalledByNewIndex(L)) ThrowNilIndex(L);
+}
 
 void ThrowNoOverload(lua_State* L) { throw TracedError("invalid arguments to method: " + Upvalue(L, 1)); }
 
@@ -76,11 +83,27 @@ int RaiseCaught(lua_State* L) {
     int pos = t_caught.pos;
     std::string message = std::move(t_caught.message);
     t_caught.message.clear();
+    // A setter the shared __newindex called from Lua fails as it did when the full walk in C
+    // called it: a destroyed object with the walk's own (unrecorded) error, an argument unnamed and
+    // without the caller's line.
+    const bool viaNewIndex = CalledByNewIndex(L);
+    if (viaNewIndex) {
+        if (std::optional<std::string> dead = DeadObjectWriteError(L)) {
+            std::string().swap(message);
+            lua_pushlstring(L, dead->data(), dead->size());
+            std::string().swap(*dead);
+            return lua_error(L);
+        }
+    }
     if (LuaState* state = LuaState::From(L)) state->SetLastError(message);
     lua_pushlstring(L, message.data(), message.size());
     std::string().swap(message);
     switch (kind) {
         case CaughtKind::kArg:
+            if (viaNewIndex) {
+                lua_pushfstring(L, "bad argument #%d to '?' (%s)", pos, lua_tostring(L, -1));
+                return lua_error(L);
+            }
             return luaL_argerror(L, pos, lua_tostring(L, -1));
         case CaughtKind::kTraced:
             luaL_traceback(L, L, lua_tostring(L, -1), 1);

@@ -24,6 +24,9 @@ int Protected(lua_State* L, lua_CFunction body);
 // Thrown by generated bodies; turned into Lua errors by Protected.
 [[noreturn]] void ThrowCountError(lua_State* L);
 [[noreturn]] void ThrowNilIndex(lua_State* L);
+// A static setter reached through an object by the shared __newindex: a destroyed object fails as
+// the full walk fails it, before the value is read (the setter itself never reads its object).
+void RefuseDeadObjectWrite(lua_State* L);
 [[noreturn]] void ThrowNoOverload(lua_State* L);
 [[noreturn]] void ThrowNoCtor(lua_State* L);
 
@@ -126,6 +129,7 @@ C* ReadSelf(lua_State* L) {
     if (self == nullptr) ThrowNilIndex(L);
     return self;
 }
+
 
 template <class Tuple>
 struct LastIsParams : std::false_type {};
@@ -360,6 +364,7 @@ struct Setter {
                 auto* self = detail::ReadSelf<typename Traits::Class>(L);
                 (self->*F)(detail::ReadArg<std::tuple_element_t<0, Args>>(L, 2));
             } else if constexpr (std::tuple_size_v<Args> == 1) {
+                RefuseDeadObjectWrite(L);
                 F(detail::ReadArg<std::tuple_element_t<0, Args>>(L, 2));
             } else {
                 using P = detail::Bare<std::tuple_element_t<0, Args>>;
