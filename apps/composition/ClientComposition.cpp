@@ -42,6 +42,8 @@
 #include "ui/core/UiInstall.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "update/ResourceUpdateLifecycle.h"
+#include "update/UI_ResUpdate_Panel_Update.h"
 #include "host/LuaHelper.h"
 #include "ui/text/TextInstall.h"
 #include "ui/lists/ListsInstall.h"
@@ -78,6 +80,12 @@ void Compose(const std::string& scriptFolder) {
     InstallUpdate();
     ResourceUpdateModule::Seams().gameManagerAlive = [] { return AppFramework::LuaHelper::GetGameManager() != nullptr; };
     ResourceUpdateModule::Seams().gameManagerReset = [] { return AppFramework::LuaHelper::GetGameManager()->Reset(); };
+    // The module's lifecycle and update screen: the start-up scene's "ResourceUpdate" object
+    // makes the real module, which the launch flow then drives; the screen's last steps create
+    // the game manager object and wait for the privacy consent.
+    InstallUpdateLifecycle();
+    UI_ResUpdate_Panel_Update::Seams().createGameManagerObj = [] { Main::CreateGameManagerObj(); };
+    UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; };
     // ---- end of update
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.

@@ -22,6 +22,8 @@
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineModule.h"
+#include "core/ScriptHost.h"
+#include "update/ResourceUpdateModule.h"
 
 namespace {
 
@@ -192,6 +194,31 @@ TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
               nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PlayTimeLine]no timeline:Skill_Missing"));
     OrbitBattleEngine::Clear();
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The scripts' review checks read the update module's flag, which the debug configuration's
+// loading and the update screen's review set-up raise.
+TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
+    base::testing::TempDir data("orbit-demo-review");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    AppFramework::IScriptHost* host = AppFramework::IScriptHost::Find();
+    ASSERT_NE(host, nullptr);
+    host->DoString("function ReviewFlags() return AppFramework.LuaHelper.IsIOSSPMode(), AppFramework.LuaHelper.IsReviewMode() end");
+    for (bool on : {true, false}) {
+        ResourceUpdateModule::IsIOSSPMode = on;
+        auto result = host->CallFunction("ReviewFlags");
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(result->size(), 2u);
+        EXPECT_EQ(std::get<bool>((*result)[0]), on);
+        EXPECT_EQ(std::get<bool>((*result)[1]), on);
+    }
     ClientComposition::Shutdown();
 }
 
