@@ -92,6 +92,7 @@ TEST_F(TapBridgeTest, KeysAreUniqueUntilRemoved) {
     EXPECT_EQ(log.Messages(engine::LogType::Error),
               std::vector<std::string>{"Trying to remove gesture recognizer that has not been added: "});
     EXPECT_EQ(Eval("type(GestureForLua.New())"), "userdata");
+    EXPECT_EQ(Missing("GestureForLua", {"AddClick", "SetMainCamera", "RemoveClick", "New", "__tostring"}), "");
 }
 
 }  // namespace

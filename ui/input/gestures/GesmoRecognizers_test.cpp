@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "ui/input/gestures/testing/GestureTest.h"
 
 namespace {
@@ -231,6 +232,23 @@ TEST_F(SwipeTest, DirectionTable) {
     events.recognized = 0;
     Stroke({{500, 400}, {500, 100}}, 0.2f);
     EXPECT_EQ(swipe->completedSwipeDirection(), GesmoSwipeDirection::Down);
+}
+
+TEST_F(GestureTest, ASwipeWithNoLengthOrNoTimeGivesNumbersNotNaN) {
+    // No minimum length: a finger that goes down and lifts in place, with the clock stopped.
+    auto swipe = std::make_shared<GesmoSwipeRecognizer>(0.0f);
+    swipe->triggerWhenCriteriaMet = false;
+    Events events;
+    events.Watch(*swipe);
+    Gesmo::addGestureRecognizer(swipe);
+    engine::Time::SetTimeScale(0.0f);
+    Down(0, {500, 100});
+    Frame();
+    Up(0, {500, 100});
+    Frame();
+    ASSERT_EQ(events.recognized, 1);
+    EXPECT_EQ(swipe->swipeVelocity(), 0.0f);
+    EXPECT_EQ(swipe->completedSwipeDirection(), GesmoSwipeDirection::Right);
 }
 
 TEST_F(SwipeTest, CrookedShortOrSlowStrokesFail) {
