@@ -29,7 +29,7 @@ protected:
         engine::SetUpEngine();
         engine::Screen::SetResolution(1280, 720, true);
         engine::Screen::SetDpi(254.0f);
-        // A button over the bottom-left corner; the event system reads touches before the hub.
+        // A button over the bottom-left corner.
         engine::Canvas* canvas = engine::uitest::MakeOverlayCanvas(1280, 720);
         canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
         engine::GameObject* events = engine::GameObject::Create("EventSystem");

@@ -53,8 +53,7 @@ protected:
     void SetUp() override {
         LuaListTest::SetUp();
         engine::Screen::SetDpi(50.8f);  // 20 pixels a centimetre
-        // The UI before the hub, so that the event system has read a frame's touches when the hub
-        // runs; the blocker is switched on for the touches that go down over the UI.
+        // The blocker is switched on for the touches that go down over the UI.
         engine::Canvas* canvas = engine::uitest::MakeOverlayCanvas(800, 600);
         canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
         engine::GameObject* events = engine::GameObject::Create("EventSystem");

@@ -358,13 +358,17 @@ void Gesmo::updateTouches() {
     if (Gesmo* hub = existing()) hub->internalUpdateTouches();
 }
 
-void Gesmo::Update() {
+void Gesmo::LateUpdate() {
     if (shouldAutoUpdateTouches) internalUpdateTouches();
 }
 
 void Gesmo::OnApplicationQuit() {
     instance_ = nullptr;
     engine::Object::Destroy(gameObject());
+}
+
+void Gesmo::OnDestroy() {
+    for (const auto& recognizer : recognizers_) recognizer->reset();
 }
 
 void Gesmo::internalUpdateTouches() {

@@ -172,8 +172,12 @@ public:
     }
 
     void Awake() override;
-    void Update() override;
+    // The pass runs after every Update, so the UI check sees the event system's reading of this
+    // frame's touches whichever object was made first.
+    void LateUpdate() override;
     void OnApplicationQuit() override;
+    // The registered recognizers let go of the touch records, which go with the hub.
+    void OnDestroy() override;
 
 private:
     void internalUpdateTouches();

@@ -137,6 +137,18 @@ TEST_F(GestureTest, RemovingAStrangerLogsAndRemovingResets) {
     EXPECT_TRUE(hub->gestureRecognizers().empty());
 }
 
+TEST_F(GestureTest, ADestroyedHubLeavesNoRecognizerHoldingItsTouches) {
+    auto r = std::make_shared<Recorder>();
+    Gesmo::addGestureRecognizer(r);
+    Down(0, {100, 100});
+    Frame();
+    ASSERT_EQ(r->trackedTouches().size(), 1u);
+    engine::Object::DestroyImmediate(hub->gameObject());
+    EXPECT_TRUE(r->trackedTouches().empty());
+    EXPECT_EQ(r->state(), State::Possible);
+    EXPECT_EQ(Gesmo::existing(), nullptr);
+}
+
 TEST_F(GestureTest, FingerIdsOutsideTheCacheAreSkipped) {
     struct Case {
         int maxTouches;
@@ -280,9 +292,10 @@ TEST_F(GestureTest, PixelsToWorldUnitsNeedAnOrthographicCamera) {
 
 class UiCheckTest : public GestureTest {
 protected:
-    // The UI first, so that the event system has read the frame's touches when the hub runs.
+    // The hub is made before the event system: its pass still sees the event system's reading of
+    // the frame's touches.
     void SetUp() override {
-        engine::SetUpEngine();
+        GestureTest::SetUp();
         engine::Canvas* canvas = engine::uitest::MakeOverlayCanvas(1280, 720);
         canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
         events = engine::GameObject::Create("EventSystem");
@@ -291,7 +304,6 @@ protected:
         button = engine::uitest::MakeRect("Button", canvas->transform(), {0, 0}, {0, 0}, {200, 200}, {100, 100})
                      ->gameObject();
         button->AddComponent<engine::Image>();
-        GestureTest::SetUp();
         Gesmo::addGestureRecognizer(r);
         Frame();
     }
