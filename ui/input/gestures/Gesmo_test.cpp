@@ -288,6 +288,12 @@ TEST_F(GestureTest, PixelsToWorldUnitsNeedAnOrthographicCamera) {
     hub->setupPixelsToOrbitUnitsMultiplierWithCamera(camera);
     EXPECT_NEAR(hub->pixelsToOrbitUnitsMultiplier().x, 0.01f, 1e-6f);
     EXPECT_NEAR(hub->pixelsToOrbitUnitsMultiplier().y, 0.01f, 1e-6f);
+
+    // A hub made while a camera exists takes it: a perspective one gives (1, 1).
+    camera->SetOrthographic(false);
+    engine::Object::DestroyImmediate(hub->gameObject());
+    EXPECT_EQ(Gesmo::instance()->pixelsToOrbitUnitsMultiplier(), Vector2(1, 1));
+    EXPECT_EQ(Gesmo::instance()->gameObject()->name(), "Gesmo");
 }
 
 class UiCheckTest : public GestureTest {
