@@ -40,6 +40,7 @@
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
+#include "ui/input/gestures/GesmoGestureHub.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
 #include "update/ResourceUpdateLifecycle.h"
@@ -121,9 +122,10 @@ void Compose(const std::string& scriptFolder) {
     // stays a UiHooks stand-in until the world scenes land.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
-    // The lists and carousels by their template names. The carousel's tap and pan come from the
-    // core's gesture hub (InputManager::Hub()), the recording stand-in until the gestures
-    // subsystem installs its hub here.
+    // The gesture hub behind the core's seam (InputManager::Hub()): the input manager's and the
+    // carousel's tap and pan are the hub's own recognizers.
+    ui::InstallGestures();
+    // The lists and carousels by their template names.
     ui::RegisterListComponents();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };

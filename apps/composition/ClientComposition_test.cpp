@@ -24,6 +24,7 @@
 #include "timeline/TimelineModule.h"
 #include "core/ScriptHost.h"
 #include "update/ResourceUpdateModule.h"
+#include "ui/input/gestures/GesmoGestureHub.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
     // Every subsystem's install step has put its components into the registry.
-    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID", "LogoManager"})
+    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID", "LogoManager", "Gesmo"})
         EXPECT_NE(engine::ComponentRegistry::Find(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<GesmoGestureHub*>(AppFramework::InputManager::Hub()), nullptr) << "the real gesture hub";
     ASSERT_EQ(ClientComposition::Start(), "");
     coretest::Frames(150);
     for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
