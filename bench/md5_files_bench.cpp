@@ -18,6 +18,7 @@
 #include <nettle/md5.h>
 #include <unistd.h>
 
+#include "bench/BundleSizes.h"
 #include "bench/RatioReporter.h"
 #include "core/MD5Job.h"
 #include "engine/core/Jobs.h"
@@ -43,19 +44,11 @@ void WriteFiles() {
     folder += std::to_string(::getpid());
     Folder() = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(Folder());
-    std::uint64_t seed = 0x9e3779b97f4a7c15ull;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    bench::BundleBytes random;
     std::vector<char> bytes;
     for (int i = 0; i < kFiles; ++i) {
-        const double share = static_cast<double>(next() % 10001) / 10000.0;
-        const auto size = static_cast<std::size_t>(4096.0 * std::pow(256.0, share));
-        bytes.resize(size);
-        for (auto& b : bytes) b = static_cast<char>(next());
+        bytes.resize(random.NextSize());
+        for (auto& b : bytes) b = static_cast<char>(random.Next());
         std::string name = std::to_string(i);
         name += ".orbit3d";
         const std::string path = (Folder() / name).string();

@@ -4,6 +4,7 @@
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/GestureWraps.h"
 #include "bindings/api/InputControlWraps.h"
 #include "bindings/api/LaunchWraps.h"
 #include "bindings/api/ListWraps.h"
@@ -78,6 +79,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::AudioManager),
     Reg(&SoundType),
     Reg(&bindings::wrap::AnimationCtrl),
+    Reg(&bindings::wrap::GestureForLua),
     Reg(&bindings::wrap::PlayTimeLineMode),
     Reg(&bindings::wrap::CameraAnimMode),
     Reg(&bindings::wrap::BlurShotManager),

@@ -77,6 +77,9 @@ public:
     // delay (none: the overlay's default), or one released.
     virtual void ShowWaiting(int kind, std::optional<float> delay) = 0;
     virtual void HideWaiting(int kind) = 0;
+    // LoginManager.ShowLoginPanel: the login panel once "Scenes_Login" is loaded (the update
+    // screen's last step asks for it).
+    virtual void ShowLoginPanel() = 0;
 };
 
 // Device SDK, analytics and device tools.
@@ -154,6 +157,8 @@ public:
                                         std::function<void()> onOk, std::function<void()> onCancel) = 0;
     // Closes the box on screen; the last stacked one comes back.
     virtual void CloseMessageBox() = 0;
+    // Closes the box on screen and forgets every stacked box and remembered unique content.
+    virtual void ClearAllMessageBoxes() = 0;
     // The full-screen fade; `onDone` runs once the fade has finished (it may be empty).
     virtual void FadeIn(float seconds, std::function<void()> onDone) = 0;
     virtual void FadeOut(float seconds, std::function<void()> onDone) = 0;

@@ -118,6 +118,10 @@ void StandInLogin::OnLoginVerifyRep(bool success, std::shared_ptr<google::protob
 void StandInLogin::OnGameVerifyRep(bool success) { Called(std::string("login.OnGameVerifyRep ") + (success ? "true" : "false")); }
 void StandInLogin::ReadyToEnterGame() { Called("login.ReadyToEnterGame"); }
 void StandInLogin::QueueToEnterGame(int waitnum) { Called("login.QueueToEnterGame " + std::to_string(waitnum)); }
+void StandInLogin::ShowLoginPanel() {
+    ++loginPanelsShown;
+    Called("login.ShowLoginPanel");
+}
 void StandInLogin::OnLogout(int reason) { Called("login.OnLogout " + std::to_string(reason)); }
 
 void StandInLogin::AddLoginRecord(int zone, int level) {

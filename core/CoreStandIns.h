@@ -65,6 +65,8 @@ struct StandInLogin : ILoginSystem {
     void AddLoginRecord(int zone, int level) override;
     void ShowWaiting(int kind, std::optional<float> delay) override;
     void HideWaiting(int kind) override;
+    int loginPanelsShown = 0;
+    void ShowLoginPanel() override;
 };
 
 struct StandInSdk : ISdkSystem {
@@ -152,6 +154,11 @@ struct StandInUi : IUiSystem {
     void ShowMessageBoxOKCancel(const std::string& title, const std::string& content, std::function<void()> onOk,
                                 std::function<void()> onCancel) override;
     void CloseMessageBox() override;
+    int boxClears = 0;
+    void ClearAllMessageBoxes() override {
+        ++boxClears;
+        boxes.clear();
+    }
     void ShowMessageBox_OK(const std::string& title, const std::string& content, UiAction onOk, const std::string& okLabel,
                            const std::string& cancelLabel, bool showOkIcon, bool unique, bool keepPrevious) override;
     void CloseUI() override;

@@ -4,38 +4,8 @@
 
 namespace AppFramework {
 
-void StandInGestureHub::removeGestureRecognizer(const std::shared_ptr<IGestureRecognizer>& r) {
-    std::erase(registered, r);
-}
-
-std::shared_ptr<IGestureRecognizer> StandInGestureHub::CreateTap(float maxDuration, float maxDeltaMovement) {
-    auto tap = std::make_shared<StandInGestureRecognizer>(StandInGestureRecognizer::Kind::Tap);
-    tap->maxDuration = maxDuration;
-    tap->maxDeltaMovementCm = maxDeltaMovement;
-    return tap;
-}
-
-std::shared_ptr<IGestureRecognizer> StandInGestureHub::CreatePan(float minDistance) {
-    auto pan = std::make_shared<StandInGestureRecognizer>(StandInGestureRecognizer::Kind::Pan);
-    pan->minDistanceCm = minDistance;
-    return pan;
-}
-
-StandInGestureRecognizer* StandInGestureHub::Registered(StandInGestureRecognizer::Kind kind) const {
-    for (const auto& r : registered) {
-        auto* s = dynamic_cast<StandInGestureRecognizer*>(r.get());
-        if (s != nullptr && s->kind == kind) return s;
-    }
-    return nullptr;
-}
-
-StandInGestureHub& StandInGestureHub::Instance() {
-    static StandInGestureHub* hub = new StandInGestureHub();
-    return *hub;
-}
-
 IGestureHub*& InputManager::Hub() {
-    static IGestureHub* hub = &StandInGestureHub::Instance();
+    static IGestureHub* hub = nullptr;
     return hub;
 }
 
@@ -46,18 +16,21 @@ void InputManager::Awake() {
 }
 
 void InputManager::ResetInputManager() {
-    if (tap_) Hub()->removeGestureRecognizer(tap_);
-    if (pan_) Hub()->removeGestureRecognizer(pan_);
-    tap_ = Hub()->CreateTap(TapMaxDuration, TapMaxDeltaMovement);
-    pan_ = Hub()->CreatePan(PanMinDistance);
+    IGestureHub* hub = Hub();
+    if (hub == nullptr) return;
+    if (tap_) hub->removeGestureRecognizer(tap_);
+    if (pan_) hub->removeGestureRecognizer(pan_);
+    tap_ = hub->CreateTap(TapMaxDuration, TapMaxDeltaMovement);
+    pan_ = hub->CreatePan(PanMinDistance);
     // The flags say whether the recognizers are registered, so a reset while on registers anew.
-    if (enableTap_) Hub()->addGestureRecognizer(tap_);
-    if (enablePan_) Hub()->addGestureRecognizer(pan_);
+    if (enableTap_) hub->addGestureRecognizer(tap_);
+    if (enablePan_) hub->addGestureRecognizer(pan_);
     subscriptions_.clear();
     for (IInputReceiver* r : receivers_) Subscribe(r);
 }
 
 void InputManager::Subscribe(IInputReceiver* r) {
+    if (!tap_ || !pan_) return;
     Subscriptions s;
     s.tap = tap_->gestureRecognizedEvent.Subscribe([r](IGestureRecognizer* g) { r->OnGestureTap(g); });
     s.pan = pan_->gestureRecognizedEvent.Subscribe([r](IGestureRecognizer* g) { r->OnGesturePan(g); });
@@ -67,7 +40,7 @@ void InputManager::Subscribe(IInputReceiver* r) {
 
 void InputManager::Unsubscribe(IInputReceiver* r) {
     auto it = subscriptions_.find(r);
-    if (it == subscriptions_.end()) return;
+    if (it == subscriptions_.end() || !tap_ || !pan_) return;
     tap_->gestureRecognizedEvent.Unsubscribe(it->second.tap);
     pan_->gestureRecognizedEvent.Unsubscribe(it->second.pan);
     pan_->gestureCompleteEvent.Unsubscribe(it->second.panComplete);
@@ -90,6 +63,7 @@ void InputManager::RemoveReceiver(IInputReceiver* receiver) {
 void InputManager::SetEnableTap(bool on) {
     if (on == enableTap_) return;
     enableTap_ = on;
+    if (!tap_) return;
     if (on) Hub()->addGestureRecognizer(tap_);
     else Hub()->removeGestureRecognizer(tap_);
 }
@@ -97,6 +71,7 @@ void InputManager::SetEnableTap(bool on) {
 void InputManager::SetEnablePan(bool on) {
     if (on == enablePan_) return;
     enablePan_ = on;
+    if (!pan_) return;
     if (on) Hub()->addGestureRecognizer(pan_);
     else Hub()->removeGestureRecognizer(pan_);
 }

@@ -19,7 +19,7 @@ public:
     base::Event<IGestureRecognizer*> gestureRecognizedEvent;
     base::Event<IGestureRecognizer*> gestureCompleteEvent;
     // Set at touch-down: a touch was over a UI object.
-    virtual bool isOnUI() const { return false; }
+    bool isOnUI = false;
     // The mean position of the tracked touches, screen pixels.
     virtual engine::Vector2 touchLocation() const { return {}; }
     // A pan's first touch position and its touch centre when the touches last ended.
@@ -29,24 +29,6 @@ public:
     virtual void SetMinDistanceToPanCm(float) {}
 };
 
-// The stand-in hub's recognizer: keeps what its creator set; tests set the gesture's results and
-// raise its events as the hub's touch pass would.
-class StandInGestureRecognizer : public IGestureRecognizer {
-public:
-    enum class Kind { Tap, Pan };
-    explicit StandInGestureRecognizer(Kind k) : kind(k) {}
-    bool isOnUI() const override { return onUI; }
-    engine::Vector2 touchLocation() const override { return location; }
-    engine::Vector2 startPoint() const override { return start; }
-    engine::Vector2 endPoint() const override { return end; }
-    void SetMinDistanceToPanCm(float cm) override { minDistanceCm = cm; }
-
-    Kind kind;
-    float maxDuration = 0.0f, maxDeltaMovementCm = 0.0f, minDistanceCm = 0.0f;
-    bool onUI = false;
-    engine::Vector2 location, start, end;
-};
-
 class IGestureHub {
 public:
     virtual ~IGestureHub() = default;
@@ -54,19 +36,6 @@ public:
     virtual std::shared_ptr<IGestureRecognizer> CreatePan(float minDistance) = 0;
     virtual void addGestureRecognizer(const std::shared_ptr<IGestureRecognizer>& recognizer) = 0;
     virtual void removeGestureRecognizer(const std::shared_ptr<IGestureRecognizer>& recognizer) = 0;
-};
-
-// Stand-in hub until the gesture subsystem lands: records what is registered.
-class StandInGestureHub : public IGestureHub {
-public:
-    std::shared_ptr<IGestureRecognizer> CreateTap(float maxDuration, float maxDeltaMovement) override;
-    std::shared_ptr<IGestureRecognizer> CreatePan(float minDistance) override;
-    void addGestureRecognizer(const std::shared_ptr<IGestureRecognizer>& r) override { registered.push_back(r); }
-    void removeGestureRecognizer(const std::shared_ptr<IGestureRecognizer>& r) override;
-    // The first registered recognizer of a kind, or none.
-    StandInGestureRecognizer* Registered(StandInGestureRecognizer::Kind kind) const;
-    std::vector<std::shared_ptr<IGestureRecognizer>> registered;
-    static StandInGestureHub& Instance();
 };
 
 class InputManager : public Manager {
@@ -83,7 +52,8 @@ public:
     static constexpr float TapMaxDeltaMovement = 5.0f;
     static constexpr float PanMinDistance = 0.5f;
 
-    // The hub the managers use; the stand-in until replaced.
+    // The hub the managers use, which the composition root installs; none before that, and then
+    // the manager holds no recognizers.
     static IGestureHub*& Hub();
 
     void Awake() override;

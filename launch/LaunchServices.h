@@ -13,10 +13,10 @@ namespace engine {
 class GameObject;
 }
 
-// The update screen's states the launch flow sets or reads.
+// The update screen's states (the update screen lays its widgets out by them).
 enum class UIResUpdateStateEnum : std::int32_t {
-    None = 0, ConnectServer = 1, ResCheckUpdate = 2, ResCheckDone = 3, ResTryUpdate = 4, ResUpdating = 5,
-    ForceUpdate = 6, CloseServer = 7, LoadResource = 8,
+    None = 0, ConnectServer = 1, FirstRunUnzip = 2, VerifyFiles = 3, ResTryUpdate = 4, ResUpdating = 5,
+    ForceUpdate = 6, CloseServer = 7, LoadResource = 8, ReviewMode = 9,
 };
 
 // What the launch flow uses of the resource-update module (its GetInst).

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "core/CoreServices.h"
+
 namespace {
 std::atomic<std::int32_t> g_channelId{-1};
 }
@@ -17,3 +19,9 @@ std::int32_t SDKManager::ChannelId() {
 }
 
 void SDKManager::SetChannelId(std::int32_t id) { g_channelId.store(id); }
+
+void SDKManager::Init() {
+    auto& sdk = AppFramework::CoreServices::Get().sdk;
+    sdk->Initialize();
+    sdk->AnalyticsInit();
+}

@@ -11,4 +11,6 @@ public:
     static void SetChannelId(std::int32_t id);
     // ChannelId + 280000: the channel number groups and per-channel switches are listed under.
     std::int32_t GetGroupChannel() const { return ChannelId() + 280000; }
+    // Starts the platform SDK: the core's SDK front end (login state cleared) and its analytics.
+    void Init();
 };

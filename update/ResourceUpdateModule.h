@@ -19,7 +19,9 @@
 namespace engine {
 class AssetBundleManifest;
 class Behaviour;
+class GameObject;
 }
+class UI_ResUpdate_Panel_Update;
 namespace WrenGame::Network {
 class HttpDownloader;
 }
@@ -126,6 +128,32 @@ public:
 
     // The update module's object: its routines run on it. None: nothing is started.
     engine::Behaviour* Host = nullptr;
+
+    // ---- lifecycle (ResourceUpdateLifecycle.cpp): the component on the start-up scene's
+    // "ResourceUpdate" object calls the creation steps, the start-up steps and the release.
+    void OnCreated(engine::Behaviour* host);
+    void OnStartUp();
+    void InternalStart();
+    // The module's component exists and has not been destroyed.
+    bool IsAlive() const { return Host != nullptr; }
+    void OnHostDestroyed(const engine::Behaviour* host);
+    UI_ResUpdate_Panel_Update* UpdatePanel = nullptr;
+    void ShowUpdate();
+    void OnUpdatePanelCreated(engine::GameObject* panel);
+    // A destroyed screen is forgotten (its destruction calls this).
+    void ForgetScreen(const IUpdateScreen* screen);
+    void SetShowJumpButton(bool show);
+    void SetLoadingImageState(int buttonType, const std::string& url1, const std::string& url2, int interval);
+    void TryDownload();
+    void ReDownload();
+    void ReConnectServerAndDownload();
+    void StartCheckABFile();
+    bool isDown() const { return isDown_; }
+    void DeleteLocalCacheDialog(bool isLogin);
+    void ConfirmClearCache(bool isLogin);
+    void CancelClearCache();
+    void CloseUpdateUI();
+    void ReleaseModule();
     std::shared_ptr<WrenGame::Network::HttpDownloader> Downloader() const { return downloader_; }
 
     // ---- server files
@@ -222,6 +250,7 @@ private:
     std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;
     std::shared_ptr<engine::AssetBundleManifest> spathManifest_, dpathManifest_;
     bool isClientFileDown_ = false;
+    bool isDown_ = false;
     bool isFileListMd5Downloaded_ = false;
     static inline std::string platform_;
     static inline ClientVersionNewType clientVersionType_ = ClientVersionNewType::None;

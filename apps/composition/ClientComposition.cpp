@@ -41,8 +41,11 @@
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
+#include "ui/input/gestures/GesmoGestureHub.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "update/ResourceUpdateLifecycle.h"
+#include "update/UI_ResUpdate_Panel_Update.h"
 #include "host/LuaHelper.h"
 #include "ui/text/TextInstall.h"
 #include "ui/lists/ListsInstall.h"
@@ -79,6 +82,12 @@ void Compose(const std::string& scriptFolder) {
     InstallUpdate();
     ResourceUpdateModule::Seams().gameManagerAlive = [] { return AppFramework::LuaHelper::GetGameManager() != nullptr; };
     ResourceUpdateModule::Seams().gameManagerReset = [] { return AppFramework::LuaHelper::GetGameManager()->Reset(); };
+    // The module's lifecycle and update screen: the start-up scene's "ResourceUpdate" object
+    // makes the real module, which the launch flow then drives; the screen's last steps create
+    // the game manager object and wait for the privacy consent.
+    InstallUpdateLifecycle();
+    UI_ResUpdate_Panel_Update::Seams().createGameManagerObj = [] { Main::CreateGameManagerObj(); };
+    UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; };
     // ---- end of update
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
@@ -114,9 +123,10 @@ void Compose(const std::string& scriptFolder) {
     // stays a UiHooks stand-in until the world scenes land.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
-    // The lists and carousels by their template names. The carousel's tap and pan come from the
-    // core's gesture hub (InputManager::Hub()), the recording stand-in until the gestures
-    // subsystem installs its hub here.
+    // The gesture hub behind the core's seam (InputManager::Hub()): the input manager's and the
+    // carousel's tap and pan are the hub's own recognizers.
+    ui::InstallGestures();
+    // The lists and carousels by their template names.
     ui::RegisterListComponents();
     // The joysticks, long press and drag object by their template names.
     ui::RegisterInputControls();

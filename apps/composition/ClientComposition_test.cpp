@@ -22,6 +22,9 @@
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineModule.h"
+#include "core/ScriptHost.h"
+#include "update/ResourceUpdateModule.h"
+#include "ui/input/gestures/GesmoGestureHub.h"
 
 namespace {
 
@@ -32,8 +35,9 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     engine::LogCapture log;
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
     // Every subsystem's install step has put its components into the registry.
-    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID", "LogoManager"})
+    for (const char* type : {"LanguageText", "CountDownTimer", "GameBase.PoolCtrl", "uTools.uTweenAlpha", "SoundID", "LogoManager", "Gesmo"})
         EXPECT_NE(engine::ComponentRegistry::Find(type), nullptr) << type;
+    EXPECT_NE(dynamic_cast<GesmoGestureHub*>(AppFramework::InputManager::Hub()), nullptr) << "the real gesture hub";
     ASSERT_EQ(ClientComposition::Start(), "");
     coretest::Frames(150);
     for (const char* line : {"[Demo] Main: the script host is up", "[Demo] Game.OnInitOK", "[Demo] DemoPanel.Awake",
@@ -192,6 +196,31 @@ TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
               nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PlayTimeLine]no timeline:Skill_Missing"));
     OrbitBattleEngine::Clear();
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The scripts' review checks read the update module's flag, which the debug configuration's
+// loading and the update screen's review set-up raise.
+TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
+    base::testing::TempDir data("orbit-demo-review");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    AppFramework::IScriptHost* host = AppFramework::IScriptHost::Find();
+    ASSERT_NE(host, nullptr);
+    host->DoString("function ReviewFlags() return AppFramework.LuaHelper.IsIOSSPMode(), AppFramework.LuaHelper.IsReviewMode() end");
+    for (bool on : {true, false}) {
+        ResourceUpdateModule::IsIOSSPMode = on;
+        auto result = host->CallFunction("ReviewFlags");
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(result->size(), 2u);
+        EXPECT_EQ(std::get<bool>((*result)[0]), on);
+        EXPECT_EQ(std::get<bool>((*result)[1]), on);
+    }
     ClientComposition::Shutdown();
 }
 

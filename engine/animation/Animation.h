@@ -21,6 +21,7 @@ enum class AnimationCullingType { AlwaysAnimate = 0, BasedOnRenderers = 1 };
 // are normalised.
 class Animation : public Behaviour {
 public:
+    using Behaviour::Start;  // the state overload below must not hide the frame hook
     Animation();
     ~Animation() override;
 

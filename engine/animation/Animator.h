@@ -49,6 +49,7 @@ struct AnimatorTransitionInfo {
 // re-enabling resets the machine and the parameters unless keepAnimatorStateOnDisable.
 class Animator : public Behaviour {
 public:
+    using Behaviour::Update;  // Update(dt) below must not hide the frame hook
     Animator();
     ~Animator() override;
 

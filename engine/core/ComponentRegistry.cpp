@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,13 @@ std::shared_ptr<Component> ComponentRegistry::Make(const ComponentType& type) {
     auto c = type.make();
     c->registeredType_ = &type;
     return c;
+}
+
+void detail::CheckFieldName(const std::string& typeName, const std::string& fieldName) {
+    if (fieldName == "type" || fieldName == "id") {
+        throw std::logic_error(base::Format("{0}: a field cannot be named '{1}' (a document key of every component)",
+                                            typeName, fieldName));
+    }
 }
 
 void ComponentRegistry::ReadFields(const Component& c, nlohmann::json& out, ObjectRefs& refs) {

@@ -29,6 +29,10 @@ public:
 };
 
 namespace detail {
+// "type" and "id" are the document's own keys of a component entry: a field of either name would
+// read the entry's type name or reference id instead of its value, and overwrite them when saved.
+void CheckFieldName(const std::string& typeName, const std::string& fieldName);
+
 template <class T>
 struct IsRef : std::false_type {};
 template <class U>
@@ -171,6 +175,7 @@ V DecodeValue(const nlohmann::json& j, ObjectRefs& refs) {
 template <class T>
 template <class M>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, M T::*member) {
+    detail::CheckFieldName(type_.name, name);
     type_.fields.push_back(FieldCodec{
         std::move(name),
         [member](const Component& c, ObjectRefs& refs) {
@@ -187,6 +192,7 @@ template <class Getter, class Setter>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::string name, Getter getter,
                                                                        Setter setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+    detail::CheckFieldName(type_.name, name);
     type_.fields.push_back(FieldCodec{
         std::move(name),
         [getter](const Component& c, ObjectRefs& refs) {

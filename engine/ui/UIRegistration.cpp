@@ -114,7 +114,8 @@ void RegisterAll() {
     {
         auto b = ComponentRegistry::Register<Image>("Image");
         GraphicFields(b);
-        b.Property(ORBIT_PROP(Image, type, SetType))
+        // "type" names the component in documents, so the image kind goes by another name.
+        b.Property("imageType", [](const Image& c) { return c.type(); }, [](Image& c, auto v) { c.SetType(v); })
             .Property(ORBIT_PROP(Image, preserveAspect, SetPreserveAspect))
             .Property(ORBIT_PROP(Image, fillCenter, SetFillCenter))
             .Property(ORBIT_PROP(Image, fillMethod, SetFillMethod))

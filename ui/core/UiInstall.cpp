@@ -63,6 +63,7 @@ void UiSystem::ShowMessageBoxOKCancel(const std::string& title, const std::strin
 }
 
 void UiSystem::CloseMessageBox() { UI_MessageBox_Manager::GetInst()->CloseUI(); }
+void UiSystem::ClearAllMessageBoxes() { UI_MessageBox_Manager::GetInst()->ClearAll(); }
 
 void UiSystem::ShowMessageBox_OK(const std::string& title, const std::string& content, AppFramework::UiAction onOk,
                                  const std::string& okLabel, const std::string& cancelLabel, bool showOkIcon,

@@ -32,6 +32,7 @@ public:
     void ShowMessageBoxOKCancel(const std::string& title, const std::string& content, std::function<void()> onOk,
                                 std::function<void()> onCancel) override;
     void CloseMessageBox() override;
+    void ClearAllMessageBoxes() override;
     void ShowMessageBox_OK(const std::string& title, const std::string& content, AppFramework::UiAction onOk,
                            const std::string& okLabel, const std::string& cancelLabel, bool showOkIcon, bool unique,
                            bool keepPrevious) override;

@@ -5,6 +5,7 @@
 #include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "runtime/tweens/ValueTweens.h"
+#include "ui/input/gestures/Gesmo.h"
 #include "ui/core/UIManager.h"
 
 void UI_Joystick_Ctrl::SetImage(engine::Image* bg, engine::Image* fg, engine::Image* point) {
@@ -46,19 +47,18 @@ void UI_Joystick_Ctrl::Wake() {
 void UI_Joystick_Ctrl::OnEnable() {
     Wake();
     if (panRecognizer) return;
-    AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub();
-    if (hub == nullptr) return;  // no hub installed: nothing moves the joystick
-    panRecognizer = hub->CreatePan(0.1f);
+    panRecognizer = std::make_shared<GesmoPanRecognizer>(0.1f);
+    panRecognizer->MoveIsCheckStationary = true;  // a finger held still keeps stepping
     recognized_ = panRecognizer->gestureRecognizedEvent.Subscribe([this](auto* pan) { DragStep(pan); });
     completed_ = panRecognizer->gestureCompleteEvent.Subscribe([this](auto* pan) { DragEnd(pan); });
-    hub->addGestureRecognizer(panRecognizer);
+    Gesmo::addGestureRecognizer(panRecognizer);
 }
 
 void UI_Joystick_Ctrl::OnDisable() {
     if (!panRecognizer) return;
     panRecognizer->gestureRecognizedEvent.Unsubscribe(recognized_);
     panRecognizer->gestureCompleteEvent.Unsubscribe(completed_);
-    if (AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub()) hub->removeGestureRecognizer(panRecognizer);
+    Gesmo::removeGestureRecognizer(panRecognizer);
     panRecognizer.reset();
 }
 

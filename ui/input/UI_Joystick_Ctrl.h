@@ -1,5 +1,5 @@
 #pragma once
-// An on-screen joystick driven by the gesture hub's pan recognizer rather than the UI event
+// An on-screen joystick driven by a pan recognizer of the gesture hub rather than the UI event
 // system, so any drag on the screen moves it. Fades its ring, knob and pointer in when a drag
 // starts and out when it ends; reports each step as a direction and a power.
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "base/Event.h"
 #include "core/InputManager.h"
+#include "ui/input/gestures/GesmoRecognizers.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -59,6 +60,6 @@ private:
     bool isActive_ = false;
     engine::Vector3 direction_;
     float power_ = 0.0f;
-    std::shared_ptr<AppFramework::IGestureRecognizer> panRecognizer;
+    std::shared_ptr<GesmoPanRecognizer> panRecognizer;
     base::EventHandle recognized_, completed_;
 };

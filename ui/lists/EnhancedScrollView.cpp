@@ -94,6 +94,7 @@ void ScrollViewItem::StartMove(SlideType direction) {
 void EnhancedScrollView::OnEnable() {
     isPanning = false;
     AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub();
+    if (hub == nullptr) return;  // no gestures installed: the carousel only slides when told
     engine::Ref<EnhancedScrollView> self(this);
     if (!tapRecognizer) {
         tapRecognizer = hub->CreateTap(tapMaxDuration, tapMaxMove);
@@ -117,9 +118,10 @@ void EnhancedScrollView::OnEnable() {
 
 void EnhancedScrollView::OnDisable() {
     isPanning = false;
-    AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub();
-    if (tapRecognizer) hub->removeGestureRecognizer(tapRecognizer);
-    if (panRecognizer) hub->removeGestureRecognizer(panRecognizer);
+    if (AppFramework::IGestureHub* hub = AppFramework::InputManager::Hub()) {
+        if (tapRecognizer) hub->removeGestureRecognizer(tapRecognizer);
+        if (panRecognizer) hub->removeGestureRecognizer(panRecognizer);
+    }
     tapRecognizer.reset();
     panRecognizer.reset();
 }
@@ -244,14 +246,14 @@ void EnhancedScrollView::SetColliders(bool on) {
 
 void EnhancedScrollView::OnPanComplete(AppFramework::IGestureRecognizer& pan) {
     isPanning = false;
-    if (pan.isOnUI()) return;
+    if (pan.isOnUI) return;
     StartSliding(pan.endPoint().x - pan.startPoint().x > 0.0f ? SlideType::Right : SlideType::Left);
 }
 
 void EnhancedScrollView::OnTap(AppFramework::IGestureRecognizer& tap) {
     if (DelayLuaFun::IsInCountDown()) return;
     DelayLuaFun::SetNow();
-    if (tap.isOnUI() || isPanning) return;
+    if (tap.isOnUI || isPanning) return;
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return;
     const engine::Vector2 at = tap.touchLocation();

@@ -1,5 +1,6 @@
-// The carousel as a script drives it: pages placed round a ring in front of the main camera, the
-// gesture hub's recognizers (the core's recording stand-ins) fired as the hub's touch pass would.
+// The carousel as a script drives it: pages placed round a ring in front of the main camera, taps
+// and pans made of touches injected into the real gesture hub, a full-screen UI blocker for the
+// touches that go down over the UI.
 #include "ui/lists/EnhancedScrollView.h"
 
 #include <memory>
@@ -8,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DelayLuaFun.h"
-#include "core/InputManager.h"
+#include "engine/app/Input.h"
+#include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,13 +18,20 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/testing/TestSupport.h"
+#include "ui/input/gestures/Gesmo.h"
+#include "ui/input/gestures/GesmoGestureHub.h"
+#include "ui/input/gestures/GesmoRecognizers.h"
 #include "ui/lists/testing/LuaListTest.h"
 
 namespace {
 
-using AppFramework::StandInGestureHub;
-using AppFramework::StandInGestureRecognizer;
+using engine::TouchPhase;
+using engine::Vector2;
 using engine::Vector3;
 
 struct Place {
@@ -43,7 +52,18 @@ class CarouselTest : public liststest::LuaListTest {
 protected:
     void SetUp() override {
         LuaListTest::SetUp();
-        engine::uitest::SetScreen(800, 600);
+        engine::Screen::SetDpi(50.8f);  // 20 pixels a centimetre
+        // The blocker is switched on for the touches that go down over the UI.
+        engine::Canvas* canvas = engine::uitest::MakeOverlayCanvas(800, 600);
+        canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
+        engine::GameObject* events = engine::GameObject::Create("EventSystem");
+        events->AddComponent<engine::EventSystem>();
+        events->AddComponent<engine::StandaloneInputModule>();
+        blocker = engine::uitest::MakeRect("Blocker", canvas->transform(), {0, 0}, {1, 1}, {0, 0})->gameObject();
+        blocker->AddComponent<engine::Image>();
+        blocker->SetActive(false);
+        ui::InstallGestures();
+        Gesmo::instance();
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<engine::Camera>();
@@ -71,22 +91,28 @@ protected:
     static engine::Color ColorOf(engine::GameObject* go) {
         return go->GetComponent<engine::Renderer>()->sharedMaterial()->GetColor("_Color");
     }
-    static StandInGestureRecognizer& Pan() { return *StandInGestureHub::Instance().Registered(StandInGestureRecognizer::Kind::Pan); }
-    static StandInGestureRecognizer& Tap() { return *StandInGestureHub::Instance().Registered(StandInGestureRecognizer::Kind::Tap); }
-    void PanFromTo(float x0, float x1, bool onUI = false) {
-        StandInGestureRecognizer& pan = Pan();
-        pan.start = {x0, 300};
-        pan.end = {x1, 300};
-        pan.onUI = onUI;
-        pan.gestureRecognizedEvent.Raise(&pan);
-        pan.gestureCompleteEvent.Raise(&pan);
+    static const auto& Registered() { return Gesmo::instance()->gestureRecognizers(); }
+    GesmoTapRecognizer& Tap() const { return dynamic_cast<GesmoTapRecognizer&>(*view->tapRecognizer); }
+    GesmoPanRecognizer& Pan() const { return dynamic_cast<GesmoPanRecognizer&>(*view->panRecognizer); }
+    static void Touch(int finger, TouchPhase phase, Vector2 at) {
+        engine::Input::InjectTouch(finger, phase, at);
+        coretest::Frames(1);
     }
-    void TapOn(engine::GameObject* go, bool onUI = false) {
+    // A pan recognized on its way out (10 cm past the start), which ends at x1.
+    void PanFromTo(float x0, float x1, bool onUI = false) {
+        blocker->SetActive(onUI);
+        Touch(0, TouchPhase::Began, {x0, 300});
+        blocker->SetActive(false);
+        Touch(0, TouchPhase::Moved, {x0 + 200, 300});
+        Touch(0, TouchPhase::Moved, {x1, 300});
+        Touch(0, TouchPhase::Ended, {x1, 300});
+    }
+    void TapOn(engine::GameObject* go, bool onUI = false, int finger = 0) {
         const Vector3 screen = camera->WorldToScreenPoint(go->transform()->position());
-        StandInGestureRecognizer& tap = Tap();
-        tap.location = {screen.x, screen.y};
-        tap.onUI = onUI;
-        tap.gestureRecognizedEvent.Raise(&tap);
+        blocker->SetActive(onUI);
+        Touch(finger, TouchPhase::Began, {screen.x, screen.y});
+        blocker->SetActive(false);
+        Touch(finger, TouchPhase::Ended, {screen.x, screen.y});
     }
     void ExpectAtPlace(int page, int place) {
         const Vector3 p = Page(page)->transform()->position();
@@ -99,6 +125,7 @@ protected:
     }
 
     engine::Camera* camera = nullptr;
+    engine::GameObject* blocker = nullptr;
     engine::GameObject* carouselObj = nullptr;
     EnhancedScrollView* view = nullptr;
     std::vector<std::shared_ptr<engine::Material>> materials;
@@ -226,10 +253,14 @@ TEST_F(CarouselTest, TapsClickTheCentreThroughARayAndShareTheClickDebounce) {
     TapOn(Page(1));
     EXPECT_EQ(Recorded(), "") << "the nearest hit is another item";
     coretest::Frames(15);
-    Pan().gestureRecognizedEvent.Raise(&Pan());
-    TapOn(Page(0));
+    // A second finger taps the centre while the first pans (the pan takes up to three here).
+    Pan().maximumNumberOfTouches = 3;
+    Touch(0, TouchPhase::Began, {100, 300});
+    Touch(0, TouchPhase::Moved, {400, 300});
+    ASSERT_TRUE(view->isPanning);
+    TapOn(Page(0), false, /*finger=*/1);
     EXPECT_EQ(Recorded(), "") << "a pan is running";
-    Pan().gestureCompleteEvent.Raise(&Pan());  // ends level: slides Left, P1 comes to the centre
+    Touch(0, TouchPhase::Ended, {400, 300});  // level with where the second finger came in: Left
     coretest::Frames(30);
     EXPECT_EQ(Recorded(), "center,P0,false,0 | center,P1,true,1");
     DelayLuaFun::ClearTime();
@@ -264,17 +295,16 @@ TEST_F(CarouselTest, WithoutAMainCameraThereIsNoCentreAndTapsDoNothing) {
 }
 
 TEST_F(CarouselTest, RecognizersFollowEnableAndGreyingGoesThroughTheSharedMaterial) {
-    StandInGestureHub& hub = StandInGestureHub::Instance();
-    ASSERT_EQ(hub.registered.size(), 2u);
-    EXPECT_EQ(hub.registered[0].get(), &Tap());
-    EXPECT_FLOAT_EQ(Tap().maxDuration, 0.5f);
-    EXPECT_FLOAT_EQ(Tap().maxDeltaMovementCm, 5.0f);
-    EXPECT_FLOAT_EQ(Pan().minDistanceCm, 3.0f) << "dragOffset";
+    ASSERT_EQ(Registered().size(), 2u);
+    EXPECT_EQ(Registered()[0], view->tapRecognizer);
+    EXPECT_FLOAT_EQ(Tap().maxDurationForTapConsideration(), 0.5f);
+    EXPECT_FLOAT_EQ(Tap().maxDeltaMovementForTapConsiderationCm(), 5.0f);
+    EXPECT_FLOAT_EQ(Pan().minDistanceToPanCm(), 3.0f) << "dragOffset";
     lua->DoString("view.dragOffset = 1.5 view.enabled = false");
-    EXPECT_TRUE(hub.registered.empty());
+    EXPECT_TRUE(Registered().empty());
     EXPECT_EQ(view->tapRecognizer, nullptr);
     lua->DoString("view.enabled = true");
-    EXPECT_FLOAT_EQ(Pan().minDistanceCm, 1.5f);
+    EXPECT_FLOAT_EQ(Pan().minDistanceToPanCm(), 1.5f);
 
     lua->DoString("view:SetPageGrayState('P1', true) view:SetPageGrayState('Nope', true)");
     EXPECT_FLOAT_EQ(materials[1]->GetFloat("_Gray"), 1.0f);
@@ -296,7 +326,7 @@ TEST_F(CarouselTest, RecognizersFollowEnableAndGreyingGoesThroughTheSharedMateri
     const int before = probe.RefCount();
     lua->DoString("view.CenterFunc = rec");
     engine::Object::DestroyImmediate(carouselObj);
-    EXPECT_TRUE(hub.registered.empty());
+    EXPECT_TRUE(Registered().empty());
     EXPECT_LE(probe.RefCount(), before);
 }
 

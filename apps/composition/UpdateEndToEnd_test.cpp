@@ -1,0 +1,292 @@
+// The whole client start over loopback: the package's start-up scene brings the update module up,
+// its screen drives the real launch flow against served launch files and a resource folder that
+// orbit-bundle built, and the road ends with the login panel asked for.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "apps/composition/ClientComposition.h"
+#include "apps/orbit-bundle/PackageBuilder.h"
+#include "base/Files.h"
+#include "base/testing/TestSupport.h"
+#include "core/CoreServices.h"
+#include "core/CoreStandIns.h"
+#include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "data/StringConst.h"
+#include "ui/core/UI_MessageBox_Manager.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "host/GameManager.h"
+#include "launch/LaunchManager.h"
+#include "launch/LogoManager.h"
+#include "launch/config/Client.h"
+#include "tools/devserver/http/HttpTestServer.h"
+#include "update/HttpDownloader.h"
+#include "update/BundleLoadManager.h"
+#include "update/ResourceUpdateModule.h"
+#include "engine/core/testing/TestSupport.h"
+#include <algorithm>
+#include <optional>
+#include "update/UI_ResUpdate_Panel_Update.h"
+
+namespace {
+
+class UpdateEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orbit_bundle::PackageOptions o;
+        o.content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
+        o.out = dir_.path() / "built";
+        o.package = dir_.path() / "package";
+        orbit_bundle::BuildPackage(o);
+        // The resource server serves the built folder (platform folder "Android").
+        std::filesystem::create_directories(res_root_);
+        std::filesystem::copy(o.out, res_root_, std::filesystem::copy_options::recursive);
+        package_ = *o.package;
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::Application::ConfigurePaths(o.package->string(), (dir_.path() / "user").string());
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        base::WriteAllText(*o.package / "Resources" / "ClientConfig.asset.json",
+                           nlohmann::json{{"class", "ClientConfig"},
+                                          {"fields", {{"Version", "1.0.0"}, {"FileServerUrl", cfg_.BaseUrl()},
+                                                      {"IncludeAssetBundle", true}}}}
+                               .dump());
+        ServeLaunchFiles();
+        LaunchManager::ResetForTest();
+        Client::ResetConfig();
+        Client::ResetState();
+        ResourceUpdateModule::ResetForTests();
+        BundleLoadManager::ResetForTests();
+        AppFramework::GameManager::IsPrivacyOk = true;
+        LogoManager::s_IsFirstStart = false;
+        AppFramework::CoreServices::Get().ResetToStandIns();
+        ClientComposition::Compose("");
+        WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
+        // The panels' root outlives the scene loads.
+        engine::GameObject* root = engine::GameObject::Create("GUIRoot");
+        root->SetTag("GUIRoot");
+        engine::Object::DontDestroyOnLoad(root);
+    }
+    void TearDown() override {
+        res_.Release();
+        cfg_.Release();
+        ClientComposition::Shutdown();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        AppFramework::GameManager::IsPrivacyOk = false;
+        ResourceUpdateModule::ResetForTests();
+        BundleLoadManager::ResetForTests();
+        engine::ResetEngineForTest();
+    }
+
+    // The server's resources become a newer build: one script changed, twelve script folders
+    // added (each a bundle and its 64-bit copy), client version 1.0.1.
+    void ServeNewerBuild() {
+        const auto content = dir_.path() / "content2";
+        std::filesystem::copy(std::string(ORBIT_SOURCE_DIR) + "/demo/content", content, std::filesystem::copy_options::recursive);
+        base::WriteAllText(content / "Base/Game_C.lua", base::ReadAllText(content / "Base/Game_C.lua") + "\n-- newer\n");
+        for (int i = 0; i < 12; ++i) {
+            const std::string folder = "Extra" + std::to_string(10 + i);
+            std::filesystem::create_directories(content / folder);
+            base::WriteAllText(content / folder / "X.lua", "return " + std::to_string(i) + "\n--" + std::string(4096 * (i + 1), 'x'));
+        }
+        orbit_bundle::PackageOptions o;
+        o.content = content;
+        o.out = dir_.path() / "built2";
+        o.clientVersion = "1.0.1";
+        orbit_bundle::BuildPackage(o);
+        std::filesystem::remove_all(res_root_);
+        std::filesystem::copy(o.out, res_root_, std::filesystem::copy_options::recursive);
+        maxVersion_ = "1.0.1";
+        ServeLaunchFiles();
+    }
+    std::vector<std::string> Changed() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(res_root_ / "Android")) {
+            const std::string name = entry.path().filename().string();
+            if (!name.ends_with(".orbit3d")) continue;
+            const auto shipped = package_ / "Android" / name;
+            if (!base::FileExists(shipped) || base::ReadAllText(shipped) != base::ReadAllText(entry.path())) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Dp() const { return ResourceUpdateModule::DPath_Url_WithPlatformNameWithBackSlant(); }
+    // What a new process starts from: the managers and the update's class-wide state go, the
+    // data folder (cache, preferences) stays.
+    void Restart() {
+        ClientComposition::Shutdown();
+        engine::ResetEngineForTest();
+        engine::AssetBundle::UnloadAllAssetBundles(true);
+        log_.reset();
+        log_.emplace();
+        LaunchManager::ResetForTest();
+        Client::ResetState();
+        ResourceUpdateModule::ResetForTests();
+        BundleLoadManager::ResetForTests();
+        ClientComposition::Compose("");
+        WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
+        engine::GameObject* root = engine::GameObject::Create("GUIRoot");
+        root->SetTag("GUIRoot");
+        engine::Object::DontDestroyOnLoad(root);
+        login().loginPanelsShown = 0;
+        states_.clear();
+        res_.ClearLog();
+    }
+
+    void ServeLaunchFiles() {
+        cfg_.PutFile("package.json", R"([{"id": 0, "name": "all", "packages": ["com.other"]}])");
+        cfg_.PutFile("package_config.json", R"([])");
+        cfg_.PutFile("group.json", R"([{"id": 1, "name": "alpha", "version": "1.0", "group": "g1",
+                                       "channels": [{"id": 280000, "urls": ["https://store.example/app"]}]}])");
+        std::string patch = res_.BaseUrl();
+        if (patch.ends_with("/")) patch.pop_back();
+        cfg_.PutFile("g1/server_list.json", R"({"id": 1, "name": "s", "version_min": "1.0.0", "version_max": ")" + maxVersion_ + R"(",
+                                              "patch_url": ")" + patch + R"(", "servers": []})");
+        cfg_.PutFile("g1/notice.json", "[]");
+        cfg_.PutFile("g1/debug.json", "{}");
+    }
+
+    // Frames of 1/60 s; the downloader's clock moves a second a frame, past its waits.
+    bool Until(const std::function<bool()>& done, int limit = 4000) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            tick_ += 1000;
+            engine::Runtime::Instance().Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            if (auto* p = ResourceUpdateModule::GetInst().UpdatePanel) {
+                if (states_.empty() || states_.back() != p->m_CurState) states_.push_back(p->m_CurState);
+            }
+        }
+        return done();
+    }
+    AppFramework::StandInLogin& login() {
+        return static_cast<AppFramework::StandInLogin&>(*AppFramework::CoreServices::Get().login);
+    }
+    std::string Log() const {
+        std::string out;
+        for (const auto& e : log_->entries()) out += e.message + "\n";
+        return out;
+    }
+    int BundleRequests() const {
+        int n = 0;
+        for (const auto& r : res_.Log()) n += r.path.ends_with(".orbit3d");
+        return n;
+    }
+
+    base::testing::TempDir dir_{"orbit-update-e2e"};
+    std::filesystem::path package_;
+    std::string maxVersion_ = "1.0.0";
+    std::filesystem::path res_root_ = dir_.path() / "served";
+    devserver::HttpTestServer cfg_{{}, "/cfg"};
+    devserver::HttpTestServer res_{res_root_, "/res"};
+    std::atomic<std::uint64_t> tick_{1'000'000};
+    std::vector<UIResUpdateStateEnum> states_;
+    std::optional<engine::LogCapture> log_{std::in_place};
+};
+
+TEST_F(UpdateEndToEnd, TheFirstStartRunsFromTheShippedBundlesToTheLoginPanel) {
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    EXPECT_NE(engine::GameObject::Find("GameManager"), nullptr) << "the download step created it";
+    EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::SPathNew);
+    EXPECT_TRUE(ResourceUpdateModule::GetInst().isDown());
+    EXPECT_TRUE(log_->Contains(engine::LogType::Log, "[BundleLoad]Initialize finish.")) << "the bundle system is up";
+    EXPECT_EQ(BundleRequests(), 0) << "nothing to fetch: the server has what the package ships";
+    ASSERT_GE(states_.size(), 2u);
+    EXPECT_EQ(states_[0], UIResUpdateStateEnum::ConnectServer);
+    EXPECT_EQ(states_[1], UIResUpdateStateEnum::ResTryUpdate);
+    EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
+}
+
+TEST_F(UpdateEndToEnd, ANewerServerIsPatchedTenAtATimeAndTheNextStartFetchesNothing) {
+    ServeNewerBuild();
+    const std::vector<std::string> changed = Changed();
+    ASSERT_GE(changed.size(), 20u) << "the new folders and the changed script";
+    std::size_t most = 0;
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] {
+        most = std::max(most, BundleLoadManager::Downloading().size());
+        return login().loginPanelsShown == 1;
+    })) << Log();
+    EXPECT_EQ(most, 10u) << "ten downloads at a time\n" << Log();
+    // Each changed bundle fetched once, written to the cache, recorded and promoted.
+    for (const auto& name : changed) {
+        // The client version bundle is fetched once more, first, for the version check.
+        EXPECT_EQ(res_.Count("GET", "/res/Android/" + name), name == "lua_config_client.orbit3d" ? 2 : 1) << name;
+        EXPECT_EQ(base::ReadAllText(Dp() + name), base::ReadAllText(res_root_ / "Android" / name)) << name;
+    }
+    const FileListTable verify = ReadFileListText(base::ReadAllText(Dp() + "FileList_verify.json"));
+    for (const auto& name : changed) {
+        EXPECT_NE(std::find_if(verify.begin(), verify.end(), [&](const auto& e) { return e.first == name; }), verify.end())
+            << name;
+    }
+    EXPECT_EQ(base::ReadAllText(Dp() + "Android"), base::ReadAllText(res_root_ / "Android" / "Android")) << "the manifest promoted";
+    EXPECT_NE(engine::GameObject::Find("GameManager"), nullptr);
+    EXPECT_EQ(states_, (std::vector<UIResUpdateStateEnum>{UIResUpdateStateEnum::ConnectServer, UIResUpdateStateEnum::ResTryUpdate,
+                                                          UIResUpdateStateEnum::ResUpdating, UIResUpdateStateEnum::LoadResource}));
+
+    // The next start reads the cache: nothing is fetched.
+    Restart();
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::DPathNew);
+    EXPECT_EQ(BundleRequests(), 0);
+    for (const auto& name : changed) EXPECT_TRUE(ResourceUpdateModule::GetInst().CheckCanLoadFromDPath(name)) << name;
+}
+
+// Presses OK on the message box on screen.
+bool PressOK() {
+    UI_MessageBox_Update* view = UI_MessageBox_Manager::Exists() ? UI_MessageBox_Manager::GetInst()->View() : nullptr;
+    if (view == nullptr || !view->btn_ok || !view->btn_ok->activeInHierarchy()) return false;
+    view->btn_ok->GetComponent<engine::Button>()->onClick().Invoke();
+    return true;
+}
+std::string BoxContent() {
+    UI_MessageBox_Update* view = UI_MessageBox_Manager::Exists() ? UI_MessageBox_Manager::GetInst()->View() : nullptr;
+    return view != nullptr && view->gameObject()->activeInHierarchy() ? view->text_content->text() : "";
+}
+
+TEST_F(UpdateEndToEnd, ACorruptBundleAsksWithBox108AndOkFetchesItAgain) {
+    ServeNewerBuild();
+    res_.Corrupt("Android/lua_extra10.orbit3d");
+    engine::SceneManager::LoadScene("Scenes_Start");
+    const std::string text108 = StringConst::GetText(108).value_or("?");
+    ASSERT_TRUE(Until([&] { return BoxContent() == text108; })) << Log();
+    EXPECT_EQ(login().loginPanelsShown, 0);
+    res_.ClearRule("Android/lua_extra10.orbit3d");
+    ASSERT_TRUE(PressOK());
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    EXPECT_EQ(res_.Count("GET", "/res/Android/lua_extra10.orbit3d"), 2) << "fetched again after OK";
+    EXPECT_EQ(base::ReadAllText(Dp() + "lua_extra10.orbit3d"), base::ReadAllText(res_root_ / "Android/lua_extra10.orbit3d"));
+}
+
+TEST_F(UpdateEndToEnd, ClearingTheCacheDuringTheDownloadStartsOverAndFinishes) {
+    ServeNewerBuild();
+    const std::vector<std::string> changed = Changed();
+    // The client version bundle answers (the version check reads it first); the patch stalls.
+    for (const auto& name : changed)
+        if (name != "lua_config_client.orbit3d") res_.Stall("Android/" + name);
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([] { return BundleLoadManager::Downloading().size() == 10; })) << Log();
+    UI_ResUpdate_Panel_Update* panel = ResourceUpdateModule::GetInst().UpdatePanel;
+    ASSERT_NE(panel, nullptr);
+    panel->Button_ResetCache->onClick().Invoke();
+    EXPECT_EQ(BoxContent(), StringConst::GetText(110).value_or("?"));
+    ASSERT_TRUE(PressOK());
+    EXPECT_TRUE(ResourceUpdateModule::GetInst().IsResetting);
+    for (const auto& name : changed) res_.ClearRule("Android/" + name);
+    res_.Release();
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown >= 1; })) << Log();
+    EXPECT_FALSE(ResourceUpdateModule::GetInst().IsResetting) << "the next patch check cleared it";
+    for (const auto& name : changed)
+        EXPECT_EQ(base::ReadAllText(Dp() + name), base::ReadAllText(res_root_ / "Android" / name)) << name;
+}
+
+}  // namespace
