@@ -42,6 +42,7 @@ void SimpleJoystick::EnsureSetUp() {
 }
 
 void SimpleJoystick::SetBaseImageOffset(engine::Vector2 offset) {
+    EnsureSetUp();  // the creation step comes first, so a script's offset is added once
     baseImageOffset = offset;
     stickRect = RectOf(Stick);
     baseRect = RectOf(JoystickBase);

@@ -131,9 +131,9 @@ TEST_F(JoystickTest, PressWithoutSnapHideOnReleaseAndTheBaseOffset) {
     j->SnapsToFinger = false;
     j->HideOnRelease = true;
     j->IsPanCheckMode = true;
+    j->SetBaseImageOffset({10, 0});  // before the first frame: added once all the same
     coretest::Frames(1);
     EXPECT_FALSE(j->Stick->gameObject()->activeSelf()) << "hidden at rest";
-    j->SetBaseImageOffset({10, 0});
     j->SetCanClick(true);
     Down({330, 300});
     EXPECT_TRUE(j->Stick->gameObject()->activeSelf());
