@@ -1,0 +1,34 @@
+// Wrapper of ClickHandCard: its handlers, highlight, callbacks and integers.
+#include "bindings/api/PointerWraps.h"
+#include "lua/engine/WrapKit.h"
+#include "ui/input/HandCards.h"
+
+namespace bindings::wrap {
+
+void ClickHandCard(lua::LuaState& L) {
+    using T = ::ClickHandCard;
+    using namespace lua::engine_wrap;
+    using pointer::FunctionVar;
+    using pointer::HandlerFn;
+    BeginComponent<T, engine::Behaviour>(L, "ClickHandCard");
+    Fn<[](T& t) { t.OnEnable(); }>(L, "OnEnable");
+    HandlerFn<T, &T::OnPointerEnter>(L, "OnPointerEnter");
+    HandlerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
+    HandlerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
+    HandlerFn<T, &T::OnPointerClick>(L, "OnPointerClick");
+    HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
+    FunctionVar<T, &T::OnPointerClickFun>(L, "OnPointerClickFun");
+    Var<&T::OnPointerClickParam1, &T::OnPointerClickParam1>(L, "OnPointerClickParam1");
+    Var<&T::OnPointerClickParam2, &T::OnPointerClickParam2>(L, "OnPointerClickParam2");
+    Var<[](T& t) { return t.receivingObject.get(); }, [](T& t, engine::GameObject* go) { t.receivingObject = go; }>(
+        L, "receivingObject");
+    FunctionVar<T, &T::OnPointerEnterFun>(L, "OnPointerEnterFun");
+    Var<&T::OnPointerEnterParam1, &T::OnPointerEnterParam1>(L, "OnPointerEnterParam1");
+    Var<&T::OnPointerEnterParam2, &T::OnPointerEnterParam2>(L, "OnPointerEnterParam2");
+    FunctionVar<T, &T::OnPointerExitFun>(L, "OnPointerExitFun");
+    Var<&T::OnPointerExitParam1, &T::OnPointerExitParam1>(L, "OnPointerExitParam1");
+    Var<&T::OnPointerExitParam2, &T::OnPointerExitParam2>(L, "OnPointerExitParam2");
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

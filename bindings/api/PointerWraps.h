@@ -1,0 +1,32 @@
+#pragma once
+// Registration routines of the drag control, the click trigger and the card components of
+// ui/input/ (global scope), and what their wrappers share.
+#include "engine/ui/EventData.h"
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
+#include "lua/Wrap.h"
+
+namespace bindings::wrap {
+void PointerTrigger(lua::LuaState& L);
+void DropHandCard(lua::LuaState& L);
+void DragHandCard(lua::LuaState& L);
+void ClickHandCard(lua::LuaState& L);
+void UIDragCtrl(lua::LuaState& L);
+
+namespace pointer {
+// A Lua function field: nil clears it.
+template <class T, lua::LuaFunction T::*Field>
+void FunctionVar(lua::LuaState& L, const char* name) {
+    L.RegVar(name, lua::Getter<[](T& t) { return t.*Field; }>::Call,
+             lua::Setter<[](T& t, lua::LuaFunction f) { t.*Field = std::move(f); }>::Call);
+}
+
+// A pointer handler the scripts call with the event they hold; a call without one is ignored.
+template <class T, void (T::*Handler)(engine::PointerEventData&)>
+void HandlerFn(lua::LuaState& L, const char* name) {
+    L.RegFunction(name, lua::Method<[](T& t, engine::PointerEventData* e) {
+                      if (e != nullptr) (t.*Handler)(*e);
+                  }>::Call);
+}
+}  // namespace pointer
+}  // namespace bindings::wrap
