@@ -1,4 +1,4 @@
-// Wrapper of ClickHandCard: its handlers, highlight, callbacks and integers.
+// Wrapper of ClickHandCard: its handlers, click callback and integers, and the hover members.
 #include "bindings/api/PointerWraps.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/input/HandCards.h"
@@ -20,14 +20,7 @@ void ClickHandCard(lua::LuaState& L) {
     FunctionVar<T, &T::OnPointerClickFun>(L, "OnPointerClickFun");
     Var<&T::OnPointerClickParam1, &T::OnPointerClickParam1>(L, "OnPointerClickParam1");
     Var<&T::OnPointerClickParam2, &T::OnPointerClickParam2>(L, "OnPointerClickParam2");
-    Var<[](T& t) { return t.receivingObject.get(); }, [](T& t, engine::GameObject* go) { t.receivingObject = go; }>(
-        L, "receivingObject");
-    FunctionVar<T, &T::OnPointerEnterFun>(L, "OnPointerEnterFun");
-    Var<&T::OnPointerEnterParam1, &T::OnPointerEnterParam1>(L, "OnPointerEnterParam1");
-    Var<&T::OnPointerEnterParam2, &T::OnPointerEnterParam2>(L, "OnPointerEnterParam2");
-    FunctionVar<T, &T::OnPointerExitFun>(L, "OnPointerExitFun");
-    Var<&T::OnPointerExitParam1, &T::OnPointerExitParam1>(L, "OnPointerExitParam1");
-    Var<&T::OnPointerExitParam2, &T::OnPointerExitParam2>(L, "OnPointerExitParam2");
+    pointer::HoverVars<T>(L);
     L.EndClass();
 }
 

@@ -1,4 +1,4 @@
-// Wrapper of DropHandCard: its handlers, highlight, callbacks and integers.
+// Wrapper of DropHandCard: its handlers, drop callback and integer, and the hover members.
 #include "bindings/api/PointerWraps.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/input/HandCards.h"
@@ -15,16 +15,9 @@ void DropHandCard(lua::LuaState& L) {
     HandlerFn<T, &T::OnDrop>(L, "OnDrop");
     HandlerFn<T, &T::OnPointerEnter>(L, "OnPointerEnter");
     HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
-    Var<[](T& t) { return t.receivingObject.get(); }, [](T& t, engine::GameObject* go) { t.receivingObject = go; }>(
-        L, "receivingObject");
     FunctionVar<T, &T::GetDropFun>(L, "GetDropFun");
     Var<&T::DropParam, &T::DropParam>(L, "DropParam");
-    FunctionVar<T, &T::OnPointerEnterFun>(L, "OnPointerEnterFun");
-    Var<&T::OnPointerEnterParam1, &T::OnPointerEnterParam1>(L, "OnPointerEnterParam1");
-    Var<&T::OnPointerEnterParam2, &T::OnPointerEnterParam2>(L, "OnPointerEnterParam2");
-    FunctionVar<T, &T::OnPointerExitFun>(L, "OnPointerExitFun");
-    Var<&T::OnPointerExitParam1, &T::OnPointerExitParam1>(L, "OnPointerExitParam1");
-    Var<&T::OnPointerExitParam2, &T::OnPointerExitParam2>(L, "OnPointerExitParam2");
+    pointer::HoverVars<T>(L);
     L.EndClass();
 }
 

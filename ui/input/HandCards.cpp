@@ -18,11 +18,11 @@ namespace {
 void Call(const lua::LuaFunction& fn, int a, int b) {
     if (fn) CallLuaFunction(fn, {static_cast<double>(a), static_cast<double>(b)});
 }
-
-void Show(const engine::Ref<engine::GameObject>& highlight, bool on) {
-    if (engine::GameObject* go = highlight.get()) go->SetActive(on);
-}
 }  // namespace
+
+void CardHover::ShowHighlight(bool on) const {
+    if (engine::GameObject* go = receivingObject.get()) go->SetActive(on);
+}
 
 // ---- DragHandCard
 
@@ -122,8 +122,6 @@ DragHandCard* DropHandCard::CardDrag(const engine::PointerEventData& eventData) 
     return card != nullptr && card->m_DraggingIcon.get() != nullptr ? card : nullptr;
 }
 
-void DropHandCard::ShowHighlight(bool on) { Show(receivingObject, on); }
-
 void DropHandCard::OnEnable() { ShowHighlight(false); }
 
 void DropHandCard::OnPointerEnter(engine::PointerEventData& eventData) {
@@ -144,8 +142,6 @@ void DropHandCard::OnDrop(engine::PointerEventData& eventData) {
 }
 
 // ---- ClickHandCard
-
-void ClickHandCard::ShowHighlight(bool on) { Show(receivingObject, on); }
 
 void ClickHandCard::OnEnable() { ShowHighlight(false); }
 

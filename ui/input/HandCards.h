@@ -70,22 +70,31 @@ private:
     engine::Ref<engine::ScrollRect> parentScroll_;
 };
 
-// A drop target: a card drag (the dragged object's DragHandCard with a live icon) hovering over
-// it shows receivingObject and reports with the card's two integers.
-class DropHandCard : public engine::Behaviour,
-                     public engine::IDropHandler,
-                     public engine::IPointerEnterHandler,
-                     public engine::IPointerExitHandler {
-public:
+// The highlight and the hover callbacks the drop target and the click card share.
+struct CardHover {
+    // Shown while hovered; hidden when the component is enabled.
     engine::Ref<engine::GameObject> receivingObject;
-    lua::LuaFunction GetDropFun;
-    int DropParam = 0;
     lua::LuaFunction OnPointerEnterFun;
     int OnPointerEnterParam1 = 0;
     int OnPointerEnterParam2 = 0;
     lua::LuaFunction OnPointerExitFun;
     int OnPointerExitParam1 = 0;
     int OnPointerExitParam2 = 0;
+
+    void ShowHighlight(bool on) const;
+};
+
+// A drop target: a card drag (the dragged object's DragHandCard with a live icon) hovering over
+// it shows receivingObject and reports with the card's two integers (its own enter and exit
+// integers are kept for the scripts only).
+class DropHandCard : public engine::Behaviour,
+                     public CardHover,
+                     public engine::IDropHandler,
+                     public engine::IPointerEnterHandler,
+                     public engine::IPointerExitHandler {
+public:
+    lua::LuaFunction GetDropFun;
+    int DropParam = 0;
 
     void OnEnable() override;
     void OnDrop(engine::PointerEventData& eventData) override;
@@ -94,14 +103,12 @@ public:
 
     // The card of a card drag, or none.
     static DragHandCard* CardDrag(const engine::PointerEventData& eventData);
-
-private:
-    void ShowHighlight(bool on);
 };
 
 // A card that reacts to hovering and clicks; a click first reaches, as submit and then as click,
 // every object under the pointer behind the card (their own handlers only).
 class ClickHandCard : public engine::Behaviour,
+                      public CardHover,
                       public engine::IPointerEnterHandler,
                       public engine::IPointerClickHandler,
                       public engine::IPointerDownHandler,
@@ -111,13 +118,6 @@ public:
     lua::LuaFunction OnPointerClickFun;
     int OnPointerClickParam1 = 0;
     int OnPointerClickParam2 = 0;
-    engine::Ref<engine::GameObject> receivingObject;
-    lua::LuaFunction OnPointerEnterFun;
-    int OnPointerEnterParam1 = 0;
-    int OnPointerEnterParam2 = 0;
-    lua::LuaFunction OnPointerExitFun;
-    int OnPointerExitParam1 = 0;
-    int OnPointerExitParam2 = 0;
 
     void OnEnable() override;
     void OnPointerEnter(engine::PointerEventData& eventData) override;
@@ -130,7 +130,4 @@ public:
     // nothing when the card itself is not under the pointer.
     template <class T>
     void PassEvent(engine::PointerEventData& eventData, void (*functor)(T*, engine::BaseEventData&));
-
-private:
-    void ShowHighlight(bool on);
 };

@@ -8,6 +8,17 @@
 
 namespace ui {
 
+namespace {
+template <class T>
+void HoverFields(engine::ComponentRegistry::Builder<T>& type) {
+    type.Field("receivingObject", static_cast<engine::Ref<engine::GameObject> T::*>(&CardHover::receivingObject))
+        .Field("OnPointerEnterParam1", static_cast<int T::*>(&CardHover::OnPointerEnterParam1))
+        .Field("OnPointerEnterParam2", static_cast<int T::*>(&CardHover::OnPointerEnterParam2))
+        .Field("OnPointerExitParam1", static_cast<int T::*>(&CardHover::OnPointerExitParam1))
+        .Field("OnPointerExitParam2", static_cast<int T::*>(&CardHover::OnPointerExitParam2));
+}
+}  // namespace
+
 void RegisterPointerComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UIDragCtrl>("UIDragCtrl")
@@ -26,21 +37,10 @@ void RegisterPointerComponents() {
         .Field("timeDelay", &DragHandCard::timeDelay)
         .Field("DragParam", &DragHandCard::DragParam)
         .Field("DropParam", &DragHandCard::DropParam);
-    ComponentRegistry::Register<DropHandCard>("DropHandCard")
-        .Field("receivingObject", &DropHandCard::receivingObject)
-        .Field("DropParam", &DropHandCard::DropParam)
-        .Field("OnPointerEnterParam1", &DropHandCard::OnPointerEnterParam1)
-        .Field("OnPointerEnterParam2", &DropHandCard::OnPointerEnterParam2)
-        .Field("OnPointerExitParam1", &DropHandCard::OnPointerExitParam1)
-        .Field("OnPointerExitParam2", &DropHandCard::OnPointerExitParam2);
-    ComponentRegistry::Register<ClickHandCard>("ClickHandCard")
-        .Field("OnPointerClickParam1", &ClickHandCard::OnPointerClickParam1)
-        .Field("OnPointerClickParam2", &ClickHandCard::OnPointerClickParam2)
-        .Field("receivingObject", &ClickHandCard::receivingObject)
-        .Field("OnPointerEnterParam1", &ClickHandCard::OnPointerEnterParam1)
-        .Field("OnPointerEnterParam2", &ClickHandCard::OnPointerEnterParam2)
-        .Field("OnPointerExitParam1", &ClickHandCard::OnPointerExitParam1)
-        .Field("OnPointerExitParam2", &ClickHandCard::OnPointerExitParam2);
+    HoverFields(ComponentRegistry::Register<DropHandCard>("DropHandCard").Field("DropParam", &DropHandCard::DropParam));
+    HoverFields(ComponentRegistry::Register<ClickHandCard>("ClickHandCard")
+                    .Field("OnPointerClickParam1", &ClickHandCard::OnPointerClickParam1)
+                    .Field("OnPointerClickParam2", &ClickHandCard::OnPointerClickParam2));
 }
 
 }  // namespace ui
