@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreServices.h"
+#include "core/CoreStandIns.h"
+#include "engine/physics/Collider2D.h"
 #include "ui/input/EventPass.h"
 #include "ui/input/testing/PointerFixture.h"
 
@@ -80,6 +82,23 @@ TEST_F(DragCtrlTest, EmptyMaskOrNoCameraSweepsNothingButTheElementStillMoves) {
     DragThrough({{300, 330}, {196, 300}});
     EXPECT_EQ(Eval("table.concat(calls, ' ')"), "p:begin p:end");
     EXPECT_EQ(ctrl->RayCamera(), nullptr);
+}
+
+// With UseUICamera the sweep is a 2D point overlap under the pointer through the UI camera.
+TEST_F(DragCtrlTest, UICameraSweepsTwoDimensionalColliders) {
+    engine::GameObject* camGo = engine::GameObject::Create("UICamera");
+    camGo->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* uiCam = camGo->AddComponent<engine::Camera>();
+    uiCam->SetOrthographic(true);
+    uiCam->SetOrthographicSize(300.0f);  // one world unit per pixel, the origin at the screen's centre
+    ui().uiCamera = uiCam;
+    engine::GameObject* flat = engine::GameObject::Create("Flat");
+    flat->transform()->SetPosition({-100.0f, 0.0f, 0.0f});
+    flat->AddComponent<engine::BoxCollider2D>()->SetSize({40.0f, 40.0f});
+    ctrl->UseUICamera = true;
+    EXPECT_EQ(ctrl->RayCamera(), uiCam);
+    DragThrough({{300, 330}, {196, 300}, {210, 310}, {300, 300}});
+    EXPECT_EQ(Eval("table.concat(calls, ' ')"), "p:begin p:Flat p:nil p:end") << "the 3D cubes are not swept";
 }
 
 // The scene camera comes from the camera module when the composition root names one, else the
