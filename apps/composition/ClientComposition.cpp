@@ -8,6 +8,7 @@
 #include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
+#include "engine/render/Camera.h"
 #include "host/GameManager.h"
 #include "host/Main.h"
 #include "core/ManagerName.h"
@@ -47,6 +48,7 @@
 #include "update/UI_ResUpdate_Panel_Update.h"
 #include "host/LuaHelper.h"
 #include "ui/text/TextInstall.h"
+#include "ui/input/PointerInstall.h"
 #include "ui/lists/ListsInstall.h"
 
 namespace ClientComposition {
@@ -127,6 +129,13 @@ void Compose(const std::string& scriptFolder) {
     ui::InstallGestures();
     // The lists and carousels by their template names.
     ui::RegisterListComponents();
+    // The drag, pass-through and card components by their template names; the drag control's
+    // scene camera is the main camera while the game manager is up, until the camera module lands.
+    ui::RegisterPointerComponents();
+    services.sceneCamera = []() -> engine::Camera* {
+        return AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game) ? engine::Camera::main()
+                                                                                             : nullptr;
+    };
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
