@@ -9,6 +9,7 @@
 #include "bindings/api/LaunchWraps.h"
 #include "bindings/api/ListWraps.h"
 #include "bindings/api/MessageWraps.h"
+#include "bindings/api/PointerWraps.h"
 #include "bindings/api/ResourceWraps.h"
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/TextWraps.h"
@@ -48,6 +49,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaActor),
     Reg(&bindings::wrap::ScrollViewLayout),
     Reg(&bindings::wrap::LongPressEventTrigger),
+    Reg(&bindings::wrap::PointerTrigger),
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneSchedulerNative),
@@ -75,6 +77,9 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::SortingLayerController),
     Reg(&bindings::wrap::FileCacheManager),
     Reg(&bindings::wrap::DropDownHelper),
+    Reg(&bindings::wrap::DropHandCard),
+    Reg(&bindings::wrap::DragHandCard),
+    Reg(&bindings::wrap::ClickHandCard),
     Reg(&bindings::wrap::Gradient),
     Reg(&bindings::wrap::AudioManager),
     Reg(&SoundType),
@@ -110,6 +115,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::VoiceType),
     Reg(&bindings::wrap::UICharLimit),
     Reg(&bindings::wrap::ClientConfig),
+    Reg(&bindings::wrap::UIDragCtrl),
     Reg(&OrbitBattleVersion),
     Reg(&bindings::wrap::DynamicResolution),
     Reg(&View),

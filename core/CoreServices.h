@@ -268,6 +268,9 @@ struct CoreServices {
     // "NetConnectingControl", "DialogueMgr", "ShowUIModel", "ShowCharacterModel"); none until the
     // subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;
+    // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
+    // game manager or a camera module (the stand-in).
+    std::function<engine::Camera*()> sceneCamera;
 
     // The interface text of an id in the chosen language (the data subsystem's language service);
     // the stand-in knows none and gives empty texts.

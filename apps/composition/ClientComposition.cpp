@@ -8,6 +8,7 @@
 #include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
+#include "engine/render/Camera.h"
 #include "host/GameManager.h"
 #include "host/Main.h"
 #include "core/ManagerName.h"
@@ -48,6 +49,7 @@
 #include "update/UI_ResUpdate_Panel_Update.h"
 #include "host/LuaHelper.h"
 #include "ui/text/TextInstall.h"
+#include "ui/input/PointerInstall.h"
 #include "ui/lists/ListsInstall.h"
 
 namespace ClientComposition {
@@ -128,6 +130,13 @@ void Compose(const std::string& scriptFolder) {
     ui::InstallGestures();
     // The lists and carousels by their template names.
     ui::RegisterListComponents();
+    // The drag, pass-through and card components by their template names; the drag control's
+    // scene camera is the main camera while the game manager is up, until the camera module lands.
+    ui::RegisterPointerComponents();
+    services.sceneCamera = []() -> engine::Camera* {
+        return AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game) ? engine::Camera::main()
+                                                                                             : nullptr;
+    };
     // The joysticks, long press and drag object by their template names.
     ui::RegisterInputControls();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };

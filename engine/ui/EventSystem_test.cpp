@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/testing/TestSupport.h"
@@ -40,6 +44,15 @@ public:
 
 private:
     void Log(const std::string& what) { g_log.push_back(gameObject()->name() + ":" + what); }
+};
+
+// Throws from its click handler, as a failing script callback does.
+class Thrower : public UIBehaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override {
+        g_log.push_back(gameObject()->name() + ":throw");
+        throw std::runtime_error("handler failed");
+    }
 };
 
 // Receives only drops, to show bubbling from a child without handlers.
@@ -257,6 +270,72 @@ TEST_F(EventSystemTest, TouchPressDragAndRelease) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a:enter", "a:down", "a:init", "a:begin", "a:drag", "a:up", "a:click1",
                                                "a:end", "a:exit"}));
     EXPECT_FALSE(system->IsPointerOverGameObject(3));
+}
+
+// A camera with a physics raycaster reports scene colliders under the pointer, nearest first,
+// behind the overlay UI, within its far plane and its masks; they take clicks like UI objects.
+TEST_F(EventSystemTest, PhysicsRaycasterReportsCollidersBehindTheOverlay) {
+    GameObject* camGo = GameObject::Create("SceneCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    auto* caster = camGo->AddComponent<PhysicsRaycaster>();
+    auto cube = [](const std::string& name, float z, int layer) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition({0, 0, z});
+        go->SetLayer(layer);
+        go->AddComponent<BoxCollider>();
+        return go;
+    };
+    GameObject* nearCube = cube("near", 0, 0);
+    cube("far", 5, 0);
+    cube("other", 2, 8);
+    cube("beyond", 2000, 0);
+    nearCube->AddComponent<Recorder>();
+    Box("ui", 667, 375);
+    PointerEventData data(system);
+    data.position = {667, 375};
+    std::vector<RaycastResult> results;
+    auto names = [&] {
+        system->RaycastAll(data, results);
+        std::vector<std::string> out;
+        for (const RaycastResult& r : results) out.push_back(r.gameObject->name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"ui", "near", "other", "far"}));
+    EXPECT_EQ(results[1].module.get(), caster);
+    EXPECT_NEAR(results[1].distance, 9.2f, 1e-4f);  // the ray starts on the near plane (0.3)
+    EXPECT_NEAR(results[1].worldPosition.z, -0.5f, 1e-4f);
+
+    caster->SetEventMask(~(1 << 8));
+    EXPECT_EQ(names(), (Names{"ui", "near", "far"}));
+    cam->SetCullingMask(~1);
+    EXPECT_EQ(names(), (Names{"ui"}));
+    cam->SetCullingMask(-1);
+    caster->SetEventMask(Physics::AllLayers);
+
+    // Without the UI graphic in front, the scene object takes the click.
+    canvas->gameObject()->SetActive(false);
+    Move(667, 375);
+    Press(true);
+    Press(false);
+    EXPECT_EQ(g_log, (Names{"near:enter", "near:down", "near:init", "near:up", "near:click1"}));
+    EXPECT_TRUE(system->IsPointerOverGameObject());
+}
+
+// A handler that throws is logged as an exception; the object's other handlers and the later
+// deliveries of the same release still run.
+TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndDeliveryGoesOn) {
+    LogCapture log;
+    RectTransform* a = Box("a", 200, 200);
+    a->gameObject()->AddComponent<Thrower>();
+    a->gameObject()->AddComponent<Recorder>();
+    Move(200, 200);
+    Press(true);
+    Press(false);
+    Move(600, 600);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:enter", "a:down", "a:init", "a:up", "a:throw", "a:click1", "a:exit"}));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "handler failed"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ObjectDocument.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/testing/TestSupport.h"
 
@@ -116,6 +117,20 @@ TEST(RectTransformTest, ScreenPointConversionsOnOverlayAndRotatedRects) {
     r->SetLocalEulerAngles({0, 0, 90});
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, {200, 145}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, {245, 100}));
+
+    // A rectangle behind the camera cannot take the point: the conversions say so.
+    Vector3 world;
+    GameObject* camGo = GameObject::Create("Cam");
+    camGo->transform()->SetPosition({0, 0, 10});
+    Camera* cam = camGo->AddComponent<Camera>();
+    r->SetLocalEulerAngles({0, 0, 0});
+    r->SetLocalPosition({0, 0, 0});  // the camera looks along +z from in front of it
+    const Vector2 centre{cam->pixelWidth() / 2.0f, cam->pixelHeight() / 2.0f};
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(r, centre, cam, world));
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(r, centre, cam, local));
+    camGo->transform()->SetPosition({0, 0, -10});
+    EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(r, centre, cam, local));
+    ExpectNear(local, {0, 0});
 }
 
 TEST(RectTransformTest, DocumentRoundTripKeepsTheRectangle) {

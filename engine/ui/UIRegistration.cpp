@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -105,6 +106,8 @@ void RegisterAll() {
         .Property(ORBIT_PROP(CanvasScaler, referencePixelsPerUnit, SetReferencePixelsPerUnit));
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster")
         .Property(ORBIT_PROP(GraphicRaycaster, ignoreReversedGraphics, SetIgnoreReversedGraphics));
+    ComponentRegistry::Register<PhysicsRaycaster>("PhysicsRaycaster")
+        .Property(ORBIT_PROP(PhysicsRaycaster, eventMask, SetEventMask));
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
         .Property(ORBIT_PROP(CanvasGroup, alpha, SetAlpha))
         .Property(ORBIT_PROP(CanvasGroup, interactable, SetInteractable))

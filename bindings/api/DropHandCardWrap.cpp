@@ -1,0 +1,24 @@
+// Wrapper of DropHandCard: its handlers, drop callback and integer, and the hover members.
+#include "bindings/api/PointerWraps.h"
+#include "lua/engine/WrapKit.h"
+#include "ui/input/HandCards.h"
+
+namespace bindings::wrap {
+
+void DropHandCard(lua::LuaState& L) {
+    using T = ::DropHandCard;
+    using namespace lua::engine_wrap;
+    using pointer::FunctionVar;
+    using pointer::HandlerFn;
+    BeginComponent<T, engine::Behaviour>(L, "DropHandCard");
+    Fn<[](T& t) { t.OnEnable(); }>(L, "OnEnable");
+    HandlerFn<T, &T::OnDrop>(L, "OnDrop");
+    HandlerFn<T, &T::OnPointerEnter>(L, "OnPointerEnter");
+    HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
+    FunctionVar<T, &T::GetDropFun>(L, "GetDropFun");
+    Var<&T::DropParam, &T::DropParam>(L, "DropParam");
+    pointer::HoverVars<T>(L);
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap
