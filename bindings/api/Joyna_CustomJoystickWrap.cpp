@@ -1,6 +1,7 @@
 // Wrapper of Joyna.CustomJoystick: only its own drag and switches; the rest is found through its
 // base.
 #include "bindings/api/InputControlWraps.h"
+#include "bindings/api/PointerWraps.h"
 #include "lua/Wrap.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/input/SimpleJoystick.h"
@@ -11,7 +12,7 @@ void Joyna_CustomJoystick(lua::LuaState& L) {
     using T = ::Joyna::CustomJoystick;
     using namespace lua::engine_wrap;
     BeginComponent<T, ::Joyna::SimpleJoystick>(L, "CustomJoystick");
-    PointerFn<T, &T::OnDrag>(L, "OnDrag");
+    pointer::HandlerFn<T, &T::OnDrag>(L, "OnDrag");
     Var<&T::ignorePower, &T::ignorePower>(L, "ignorePower");
     Var<&T::partNum, &T::partNum>(L, "partNum");
     Var<&T::useAngleOffset, &T::useAngleOffset>(L, "useAngleOffset");

@@ -1,5 +1,6 @@
 // Wrapper of Joyna.SimpleJoystick.
 #include "bindings/api/InputControlWraps.h"
+#include "bindings/api/PointerWraps.h"
 #include "lua/Wrap.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/input/SimpleJoystick.h"
@@ -12,10 +13,10 @@ void Joyna_SimpleJoystick(lua::LuaState& L) {
     BeginComponent<T, engine::Behaviour>(L, "SimpleJoystick");
     Fn<&T::SetBaseImageOffset>(L, "SetBaseImageOffset");
     Fn<&T::SetHideOnReleaseState>(L, "SetHideOnReleaseState");
-    PointerFn<T, &T::OnDrag>(L, "OnDrag");
-    PointerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
-    PointerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
-    PointerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
+    pointer::HandlerFn<T, &T::OnDrag>(L, "OnDrag");
+    pointer::HandlerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
+    pointer::HandlerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
+    pointer::HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
     Fn<&T::SetCanClick>(L, "SetCanClick");
     Var<&T::MovementRange, &T::MovementRange>(L, "MovementRange");
     Var<&T::HideOnRelease, &T::HideOnRelease>(L, "HideOnRelease");

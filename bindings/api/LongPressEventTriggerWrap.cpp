@@ -1,5 +1,6 @@
 // Wrapper of LongPressEventTrigger: its four events are engine UI events scripts add listeners to.
 #include "bindings/api/InputControlWraps.h"
+#include "bindings/api/PointerWraps.h"
 #include "lua/Wrap.h"
 #include "lua/engine/WrapKit.h"
 #include "ui/input/LongPressEventTrigger.h"
@@ -10,9 +11,9 @@ void LongPressEventTrigger(lua::LuaState& L) {
     using T = ::LongPressEventTrigger;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "LongPressEventTrigger");
-    PointerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
-    PointerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
-    PointerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
+    pointer::HandlerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
+    pointer::HandlerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
+    pointer::HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");
     Var<&T::TimeInterval, &T::TimeInterval>(L, "TimeInterval");
     Var<&T::TimeDelay, &T::TimeDelay>(L, "TimeDelay");
     Var<&T::IsRepeat, &T::IsRepeat>(L, "IsRepeat");

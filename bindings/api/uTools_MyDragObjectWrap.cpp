@@ -1,6 +1,7 @@
 // Wrapper of uTools.MyDragObject: the callbacks take Lua functions (nil clears them), the
 // parameters any script value.
 #include "bindings/api/InputControlWraps.h"
+#include "bindings/api/PointerWraps.h"
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
 #include "lua/engine/EngineStack.h"
@@ -14,10 +15,10 @@ void uTools_MyDragObject(lua::LuaState& L) {
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "MyDragObject");
     Fn<&T::OnEnable>(L, "OnEnable");
-    PointerFn<T, &T::OnBeginDrag>(L, "OnBeginDrag");
-    PointerFn<T, &T::OnDrag>(L, "OnDrag");
-    PointerFn<T, &T::OnEndDrag>(L, "OnEndDrag");
-    PointerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
+    pointer::HandlerFn<T, &T::OnBeginDrag>(L, "OnBeginDrag");
+    pointer::HandlerFn<T, &T::OnDrag>(L, "OnDrag");
+    pointer::HandlerFn<T, &T::OnEndDrag>(L, "OnEndDrag");
+    pointer::HandlerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
     Var<&T::currPos, &T::currPos>(L, "currPos");
     Var<&T::DropGoBackTime, &T::DropGoBackTime>(L, "DropGoBackTime");
     Var<&T::StartDragFunc, &T::StartDragFunc>(L, "StartDragFunc");
