@@ -153,6 +153,27 @@ std::int32_t ServerListConfig::GetServerState(std::int32_t id) const {
     return s ? s->state : 0;
 }
 
+const std::vector<ServerListConfig::ServerList::Server>& ServerListConfig::GetServerList() const {
+    static const std::vector<ServerList::Server> none;
+    return serverList_ ? serverList_->servers : none;
+}
+
+std::optional<std::string> ServerListConfig::GetServerNameByID(std::int32_t id) const {
+    const auto* s = GetServerConfig(id);
+    return s ? s->name : std::optional<std::string>("Error");
+}
+
+bool ServerListConfig::IsLatestVersion(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) >= 0;
+}
+bool ServerListConfig::InVersion(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMinVersoin(), 3) >= 0 &&
+           AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) <= 0;
+}
+bool ServerListConfig::ClientVersionNewThenServer(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) > 0;
+}
+
 // ---- LoginNoticeManager
 
 LoginNoticeManager::LoginNoticeManager() = default;
