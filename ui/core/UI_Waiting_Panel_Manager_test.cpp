@@ -51,8 +51,9 @@ class WaitingTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Package({{"ui_netconnecting_panel.orbit3d", "", {}, {{"UI_NetConnecting_Panel.prefab.json", Bytes(kOverlay), ""}}}});
-        Init().TemplateDict = {{"ui_netconnecting_panel", "ui_netconnecting_panel.orbit3d"}};
+        // The panel's template in a bundle the bundle tool builds, as the package ships it.
+        BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_waiting.orbit3d", "folder": "UI"}]})")},
+                      {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(kOverlay)}});
         UIManager::GetInst();
         host_ = std::make_shared<RecordingHost>();
         AppFacade::Instance().AddManager(ManagerName::Lua, std::shared_ptr<AppFramework::IScriptHost>(host_),
