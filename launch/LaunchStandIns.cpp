@@ -15,6 +15,7 @@
 #include "data/StringConst.h"
 #include "engine/app/Application.h"
 #include "launch/LaunchManager.h"
+#include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
 
 namespace {
@@ -96,6 +97,15 @@ constexpr const char* kDayTickKey = "LoginNoticeDataTimeTick";
 constexpr const char* kVersionsKey = "NoticePrefsKey";
 
 }  // namespace
+
+// ---- NoticeInfo
+
+std::int32_t NoticeInfo::GetInt(std::string_view key) const {
+    return _record.is_object() ? IntOf(_record, std::string(key).c_str()) : 0;
+}
+std::string NoticeInfo::GetString(std::string_view key) const {
+    return _record.is_object() ? StringOf(_record, std::string(key).c_str()) : std::string();
+}
 
 // ---- ServerListConfig
 
