@@ -19,14 +19,6 @@ namespace {
 
 class ReloginTest : public StepTest {
 protected:
-    // A game connection to `server` as a login leaves it.
-    void LogIn(ScriptedServer& server) {
-        server.AnswerTokenLogin(0);
-        Client::State().gameUrls = {server.Address()};
-        ProcessGameVerify step;
-        ASSERT_TRUE(Run(step.Start()));
-        ASSERT_EQ(step.errorcode(), Err::ERROR_NONE);
-    }
     // The server closes the connection; the transport reports it.
     void Lose(ScriptedServer& server) {
         int lost = 0;

@@ -15,8 +15,11 @@
 #include "engine/core/testing/TestSupport.h"
 #include "launch/config/Client.h"
 #include "login/steps/LoginStepHost.h"
+#include "login/steps/ProcessGameEnter.h"
+#include "login/steps/ProcessGameVerify.h"
 #include "messages/LoginHandlers.h"
 #include "net/Net.h"
+#include "net/NetInstall.h"
 #include "net/TcpClient.h"
 #include "net/proto/Login.pb.h"
 #include "net/proto/PacketId.pb.h"
@@ -43,6 +46,8 @@ inline Packet::Token TestToken() {
 struct TestLogin : AppFramework::StandInLogin, LoginStepHost {
     base::Event<bool> loginVerified, gameVerified;
     int relogins = 0, unlogins = 0, loginRequests = 0, gameRequests = 0;
+    // The game entry the readiness and queue messages reach, as the login manager holds it.
+    ProcessGameEnter* enter = nullptr;
 
     base::Event<bool>& LoginVerifiedEvent() override { return loginVerified; }
     base::Event<bool>& GameVerifiedEvent() override { return gameVerified; }
@@ -68,6 +73,14 @@ struct TestLogin : AppFramework::StandInLogin, LoginStepHost {
         StandInLogin::OnLoginVerifyRep(success, std::move(t));
         loginVerified.Raise(success);
     }
+    void ReadyToEnterGame() override {
+        StandInLogin::ReadyToEnterGame();
+        if (enter) enter->Ready();
+    }
+    void QueueToEnterGame(int waitnum) override {
+        StandInLogin::QueueToEnterGame(waitnum);
+        if (enter) enter->Queue(waitnum);
+    }
     void OnGameVerifyRep(bool success) override {
         StandInLogin::OnGameVerifyRep(success);
         gameVerified.Raise(success);
@@ -79,6 +92,7 @@ protected:
     void SetUp() override {
         auto& services = AppFramework::CoreServices::Get();
         services.ResetToStandIns();
+        InstallNet(services);  // the role controller's requests go out through Net
         auto owned = std::make_unique<TestLogin>();
         login = owned.get();
         services.login = std::move(owned);
@@ -111,6 +125,14 @@ protected:
         Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
         return done;
     }
+    // A game connection to `server` as a login leaves it.
+    void LogIn(devserver::ScriptedServer& server) {
+        server.AnswerTokenLogin(0);
+        Client::State().gameUrls = {server.Address()};
+        ProcessGameVerify step;
+        ASSERT_TRUE(Run(step.Start()));
+        ASSERT_EQ(step.errorcode(), LoginStepErrorCode::ERROR_NONE);
+    }
     // The engine log's information lines.
     std::vector<std::string> Lines() const { return log.Messages(engine::LogType::Log); }
     bool Logged(const std::string& line) const {
@@ -123,6 +145,8 @@ protected:
     TestLogin* login = nullptr;
     WrenGame::Network::PacketHandlerLoginRep loginRep;
     WrenGame::Network::PacketHandlerTokenLoginRep tokenRep;
+    WrenGame::Network::PacketHandlerGameReadyNtf readyNtf;
+    WrenGame::Network::PacketHandlerQueueInfoSync queueSync;
 };
 
 inline Packet::LoginRep LoginReply(Packet::LoginRep::ErrorCode code) {
