@@ -24,11 +24,11 @@ engine::Routine Attempt(std::shared_ptr<VerifyWaitState> s, std::string host, in
         co_return;
     }
     engine::Debug::Log(base::Format("游戏服务器[{0}:{1}]连接成功", host, port));
-    LoginStepHost& host_ = LoginStepHost::Host();
+    LoginStepHost& manager = LoginStepHost::Host();
     loginsteps::VerifyListeners listeners;
-    listeners.Add(s, host_.GameVerifiedEvent());
+    listeners.Add(s, manager.GameVerifiedEvent());
     engine::Debug::Log("游戏服务器验证中...");
-    host_.GameVerifyReq(true);
+    manager.GameVerifyReq(true);
     s->verifyStartTime = NetUtil::GetTickCount();
     co_await loginsteps::AwaitVerdict(s, {"游戏服务器验证成功", "游戏服务器验证失败", "游戏服务器验证超时", "游戏服务器验证断开"},
                                       ProcessGameVerify::VerifyTimeout, false);
@@ -46,9 +46,11 @@ engine::Routine Run(std::shared_ptr<VerifyWaitState> s) {
     auto& random = base::Random::Default();
     const int count = static_cast<int>(urls.size());
     for (int i = 0; i < count - 1; ++i) std::swap(urls[i], urls[random.Next(i, count)]);
+    // Function scope: an owning local must not live across a suspension inside a loop body.
+    std::optional<std::pair<std::string, int>> target;
     for (std::size_t i = 0; i < urls.size(); ++i) {
         s->Reset();
-        const auto target = ProcessGameVerify::SplitEntry(urls[i]);
+        target = ProcessGameVerify::SplitEntry(urls[i]);
         if (!target) {
             // Not host:port: as a server that cannot be reached.
             const std::size_t colon = urls[i].rfind(':');
