@@ -113,6 +113,23 @@ TEST_F(ReloginTest, ReverifyFailures) {
         EXPECT_EQ(login->gameRequests, 0);
         EXPECT_TRUE(Net::Instance()->WaitRestore()) << "left for the first packet that comes later";
     }
+    // The server is gone: the connector's attempts fail, no token request, no loss line.
+    {
+        auto server = std::make_unique<ScriptedServer>();
+        LogIn(*server);
+        Lose(*server);
+        server.reset();
+        log.Clear();
+        const int before = login->gameRequests;
+        ProcessGameReverify step;
+        ASSERT_TRUE(Run(step.Start()));
+        EXPECT_EQ(step.errorcode(), Err::ERROR_NETWORK);
+        EXPECT_EQ(login->gameRequests, before);
+        EXPECT_EQ(Lines().back(), "游戏服务器重新连接失败");
+        EXPECT_FALSE(Logged("游戏服务器重新验证断开"));
+        EXPECT_EQ(Net::Instance()->OnDisconnectHandler.Count(), 0u);
+        Net::Instance()->Close();
+    }
     // The server refuses the token.
     {
         ScriptedServer server;

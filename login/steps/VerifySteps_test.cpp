@@ -2,6 +2,8 @@
 // each outcome with its log lines, the strict time-outs on the tick count, a loss in the
 // verdict's frame, the game servers' order and the entries that are not host:port.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -262,6 +264,22 @@ TEST_F(StepTest, GameVerifyWithoutAUsableEntryIsANetworkFailure) {
     ASSERT_TRUE(Run(step.Start()));
     EXPECT_EQ(step.errorcode(), Err::ERROR_NONE) << "the good entry after every bad one";
     EXPECT_EQ(Only(Lines(), "游戏服务器[").size(), bad.size() + 2) << "a failure line each, then connecting and connected";
+}
+
+// An address with colons of its own: split at the last one, the rest is the host.
+TEST_F(StepTest, GameVerifyEntryWithSeveralColons) {
+    const int probe = ::socket(AF_INET6, SOCK_STREAM, 0);
+    if (probe < 0) GTEST_SKIP() << "no IPv6 on this machine";
+    ::close(probe);
+    ScriptedServer server;
+    server.AnswerTokenLogin(0);
+    const std::string host = "::ffff:127.0.0.1";
+    Client::State().gameUrls = {host + ":" + std::to_string(server.port())};
+    ProcessGameVerify step;
+    ASSERT_TRUE(Run(step.Start()));
+    EXPECT_EQ(step.errorcode(), Err::ERROR_NONE);
+    EXPECT_TRUE(Logged("游戏服务器[" + host + ":" + std::to_string(server.port()) + "]连接成功"));
+    EXPECT_EQ(server.AcceptedOf(Packet::TOKEN_LOGIN_REQ).size(), 1u);
 }
 
 TEST(GameVerifyEntry, SplitsAtTheLastColon) {
