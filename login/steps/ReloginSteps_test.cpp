@@ -181,7 +181,7 @@ TEST_F(ReloginTest, ReverifyFailures) {
         auto done = Begin(step.Start());
         ASSERT_TRUE(RunUntil([&] { return login->gameRequests > before; }, 0));
         ASSERT_TRUE(server.WaitFor(Packet::TOKEN_LOGIN_REQ, 2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ASSERT_TRUE(ClientSawTheClose());
         Frame(0);
         ASSERT_TRUE(*done);
         EXPECT_EQ(step.errorcode(), Err::ERROR_NETWORK);

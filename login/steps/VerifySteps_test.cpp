@@ -83,6 +83,23 @@ TEST_F(StepTest, LoginVerifyOutcomes) {
         }
         Net::Instance()->Close();
     }
+    // A verdict in the request's own frame is read at the next resume.
+    {
+        ScriptedServer server;
+        Client::State().loginUrls = {server.Address()};
+        login->verdictInRequest = true;
+        ProcessLoginVerify step;
+        const int before = login->loginRequests;
+        auto done = Begin(step.Start());
+        ASSERT_TRUE(RunUntil([&] { return login->loginRequests > before; }, 0));
+        EXPECT_FALSE(*done);
+        EXPECT_EQ(step.state(), LoginVerifyState::VERIFIED_SUCCESS);
+        Frame(0);
+        EXPECT_TRUE(*done);
+        EXPECT_EQ(step.errorcode(), Err::ERROR_NONE);
+        login->verdictInRequest = false;
+        Net::Instance()->Close();
+    }
     // No login server at all: nothing tried, a network failure.
     Client::State().loginUrls.clear();
     ProcessLoginVerify none;
@@ -147,7 +164,7 @@ TEST_F(StepTest, VerdictWaitIsStrictAndALossWins) {
             auto done = Begin(c.game ? gameStep.Start() : loginStep.Start());
             ASSERT_TRUE(RunUntil([&] { return login->loginRequests + login->gameRequests > before; }, 0));
             ASSERT_TRUE(server.WaitFor(c.game ? Packet::TOKEN_LOGIN_REQ : Packet::LOGIN_REQ, 1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ASSERT_TRUE(ClientSawTheClose());
             Frame(0);
             ASSERT_TRUE(*done) << "one server only: the step ends";
             EXPECT_EQ(c.game ? gameStep.errorcode() : loginStep.errorcode(), Err::ERROR_NETWORK);

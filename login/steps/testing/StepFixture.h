@@ -4,7 +4,9 @@
 // that is the steps' host (its requests go out through Net as the login manager builds them).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct TestLogin : AppFramework::StandInLogin, LoginStepHost {
     int relogins = 0, unlogins = 0, loginRequests = 0, gameRequests = 0;
     // The game entry the readiness and queue messages reach, as the login manager holds it.
     ProcessGameEnter* enter = nullptr;
+    // Raises the accepting verdict inside the login request, as a reply drained in that frame.
+    bool verdictInRequest = false;
 
     base::Event<bool>& LoginVerifiedEvent() override { return loginVerified; }
     base::Event<bool>& GameVerifiedEvent() override { return gameVerified; }
@@ -58,6 +62,7 @@ struct TestLogin : AppFramework::StandInLogin, LoginStepHost {
         req.set_password(kPassword);
         Net::Instance()->Send(Packet::LOGIN_REQ, req, false);
         ++loginRequests;
+        if (verdictInRequest) loginVerified.Raise(true);
     }
     void GameVerifyReq(bool isfirst) override {
         Packet::TokenLoginReq req;
@@ -124,6 +129,16 @@ protected:
         };
         Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
         return done;
+    }
+    // Waits (real time, no frame) until the TCP client has read the server's close, so that what
+    // the server sent before it and the loss reach the same frame.
+    static bool ClientSawTheClose() {
+        for (int i = 0; i < 2000; ++i) {
+            auto* client = Net::Instance()->Client();
+            if (client == nullptr || !client->Connected()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
     // A game connection to `server` as a login leaves it.
     void LogIn(devserver::ScriptedServer& server) {
