@@ -34,6 +34,7 @@
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
 #include "resources/SceneInstall.h"
+#include "sdk/device/SDKSystem.h"
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
@@ -90,6 +91,10 @@ void Compose(const std::string& scriptFolder) {
     UI_ResUpdate_Panel_Update::Seams().createGameManagerObj = [] { Main::CreateGameManagerObj(); };
     UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; };
     // ---- end of update
+    // ---- device SDK: the front end takes the core's SDK seam over (login state, switches, the
+    // account, logout); the device bridge joins it through SDKManager::SetBridge.
+    InstallSdkFrontEnd(AppFramework::CoreServices::Get());
+    // ---- end of device SDK
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
