@@ -144,5 +144,7 @@ void SDKManager::ResetClassState() {
     hasCallSDKLogin = hasReceiveRelogin = isShouldRelogin = isSwitchAcc = false;
     hasLogout = isLogoutSucc = logoutDoNotNeedRep = hasCallInitialize = false;
     userAttribute_.reset();
+    roleAttribute_.reset();
+    game_ = GameContext{};
     payCallback = lua::LuaFunction();
 }

@@ -88,6 +88,67 @@ public:
     // function whose Lua state has closed since raises "the Lua function has been disposed".
     static void InvokePayCallback(int result);
 
+    // ---- role reports and pay orders
+    struct RoleAttribute {
+        RoleAttribute() = default;
+        RoleAttribute(std::uint64_t id, std::int64_t level, std::optional<std::string> name, std::optional<std::string> ct,
+                      std::optional<std::string> lut = std::string())
+            : roleId(id), roleLevel(level), roleName(std::move(name)), roleCT(std::move(ct)), roleLUT(lut ? std::move(lut) : std::string()) {}
+        std::uint64_t roleId = 0;
+        std::int64_t roleLevel = 0;
+        std::optional<std::string> roleName, roleCT, roleLUT;
+        std::string ToString() const;
+    };
+    enum class UploadType : std::int32_t {
+        CreateRole = 0, EnterGame = 1, RoleLevelUp = 2, ExitGame = 3, CompleteTutorial = 4, PaySuccess = 5,
+        ChangeLanguage = 6, RoleVipLevelUp = 7,
+    };
+    // What the reports and orders read of the game above this layer; the composition root fills
+    // it. Absent members read as empty texts and zeros.
+    struct GameContext {
+        std::function<std::int32_t()> zone;
+        std::function<std::string()> zoneName;
+        // The signed-in player: a synced value (0 when unsent), the id, the nickname, the guild's
+        // name (none without a guild).
+        std::function<std::int64_t(std::uint32_t key)> playerValue;
+        std::function<std::uint64_t()> playerId;
+        std::function<std::optional<std::string>()> nickname;
+        std::function<std::optional<std::string>()> guildName;
+        // Server time in whole seconds.
+        std::function<std::uint64_t()> serverTimeSeconds;
+        // The debug pay switch, its price and the payment callback address.
+        std::function<bool()> payDebugFlag;
+        std::function<std::string()> payDebugValue;
+        std::function<std::string()> payCallbackUrl;
+        // The store's product id of a local item id, when a product table is loaded.
+        std::function<std::optional<std::string>(const std::string& localId)> productId;
+        // ---- analytics calls (the analytics manager's SetAccount, SetLevel, RequestCharge)
+        std::function<void(const std::string& id, const std::string& name, const std::string& server)> setAccount;
+        std::function<void(std::int32_t level)> setLevel;
+        std::function<void(const std::string& orderId, const std::string& iapId, double amount, const std::string& currency,
+                           double virtualAmount, const std::string& paymentType)>
+            requestCharge;
+    };
+    static GameContext& Game();
+
+    static constexpr std::uint32_t PLAYER_VALUE_DIAMOND = 1, PLAYER_VALUE_LEVEL = 5, PLAYER_VALUE_FIGHTPOWER = 6,
+                                   PLAYER_VALUE_VIP_LEVEL = 17;
+
+    void OnPlyerLogin(std::uint64_t createTime);
+    void OnRoleCreate(std::uint64_t roleId, const std::string& name, std::uint64_t createTime);
+    void OnRoleLogin();
+    void OnValueChanged(std::uint32_t index, std::int64_t delta, std::int32_t source);
+    void OnTutorialComplete();
+    void OnPaySuccess(const std::string& billNumber);
+    void OnChangeLanguage(const std::string&) {}
+    void Upload(UploadType type, const std::string& billNumber);
+    void Pay(const std::string& json, const lua::LuaFunction& onResult) { PayItem(json, onResult); }
+    void PayItem(const std::string& json, const lua::LuaFunction& onResult);
+    static const std::optional<RoleAttribute>& roleAttribute() { return roleAttribute_; }
+    // The general single-precision text of a price: up to seven significant digits, no trailing
+    // zeros, no point for a whole amount.
+    static std::string PriceText(float price);
+
     // Back to the state of a fresh process: no instance, no receiver, no bridge (tests).
     static void ResetClassState();
 
@@ -105,4 +166,6 @@ private:
     static inline bool supportWebActivity_ = false;
     static inline std::function<void()> loginFailedCallback_;
     static inline std::optional<UserAttribute> userAttribute_;
+    static inline std::optional<RoleAttribute> roleAttribute_;
+    static inline GameContext game_;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The core's SDK seam over the real front end: the login state, the switches, the account and the
-// logout reach SDKManager. What the front end does not own yet (analytics, the device tool, the
-// crash reporter's user, the reports and the pay orders) goes on to the service it replaced.
+// The core's SDK seam over the real front end: the login state, the switches, the account, the
+// logout, the role reports and the pay orders reach SDKManager. What the front end does not own
+// (analytics, the device tool, the crash reporter's user) goes on to the service it replaced.
 #include <memory>
 
 #include "core/CoreServices.h"
@@ -18,6 +18,13 @@ public:
     bool SupportWebActivity() override;
     void OnSDKLoginGame(const std::string& userId, const std::string& userName, const std::string& userToken) override;
     void Logout() override;
+    void OnTutorialComplete() override;
+    void Pay(const std::string& orderJson, const lua::LuaFunction& onResult) override;
+    void OnChangeLanguage(const std::string& language) override;
+    void OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) override;
+    void OnRoleLogin() override;
+    void OnPlyerLogin(std::uint64_t createTime) override;
+    void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override;
 
     // ---- still the replaced service's
     void AnalyticsInit() override { rest_->AnalyticsInit(); }
@@ -25,19 +32,6 @@ public:
     void SetMission(const std::string& name, int state, const std::string& reason) override { rest_->SetMission(name, state, reason); }
     void Purchase(const std::string& item, int count, double price) override { rest_->Purchase(item, count, price); }
     void SetEvent(const std::string& id, const std::string& json) override { rest_->SetEvent(id, json); }
-    void OnTutorialComplete() override { rest_->OnTutorialComplete(); }
-    void Pay(const std::string& orderJson, std::function<void(const std::string&)> onResult) override {
-        rest_->Pay(orderJson, std::move(onResult));
-    }
-    void OnChangeLanguage(const std::string& language) override { rest_->OnChangeLanguage(language); }
-    void OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) override {
-        rest_->OnRoleCreate(roleId, nickname, createTime);
-    }
-    void OnRoleLogin() override { rest_->OnRoleLogin(); }
-    void OnPlyerLogin(std::uint64_t createTime) override { rest_->OnPlyerLogin(createTime); }
-    void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override {
-        rest_->OnValueChanged(key, delta, source);
-    }
     void SetCrashUserId(const std::string& userId) override { rest_->SetCrashUserId(userId); }
 
 private:
