@@ -22,44 +22,6 @@ namespace {
 
 using sdktest::RecordingBridge;
 
-// What the bridge's decoding does to the front end, per answer (the device bridge's contract):
-// "result_code" 100 is success; login and switch answers carry the login information.
-void Decode(std::int32_t kind, const std::string& json) {
-    const auto doc = nlohmann::json::parse(json);
-    const int code = doc.at("result_code").get<int>();
-    const bool ok = code == 100;
-    auto info = [&] {
-        return "{\"id\":\"" + doc.value("user_id", "") + "\",\"token\":\"" + doc.value("session_id", "") + "\"}";
-    };
-    SDKManager& sdk = SDKManager::Instance();
-    switch (static_cast<SDKEventKind>(kind)) {
-        case SDKEventKind::Init:
-            SDKManager::isInitSucc = ok;
-            if (!SDKManager::isInitRetry) return;
-            SDKManager::isInitRetry = false;
-            if (ok) sdk.Login(); else sdk.InvokeLoginFailCallback();
-            return;
-        case SDKEventKind::Login:
-            if (!ok) return sdk.InvokeLoginFailCallback();
-            SDKManager::loginSDKCBInfo = info();
-            return sdk.InvokeLoginCallback();
-        case SDKEventKind::Logout:
-            SDKManager::loginSDKCBInfo.reset();
-            if (SDKManager::logoutDoNotNeedRep) return sdk.Initialize();
-            SDKManager::hasLogout = SDKManager::isLogoutSucc = ok;
-            return;
-        case SDKEventKind::Relogin:
-            SDKManager::isSwitchAcc = ok;
-            SDKManager::hasReceiveRelogin = true;
-            SDKManager::loginSDKCBInfo = info();
-            return;
-        case SDKEventKind::Pay:
-            return SDKManager::InvokePayCallback(ok ? 0 : code == 502 ? 2 : 1);
-        default:
-            return;
-    }
-}
-
 constexpr const char* kToken = "tok-5f3a9e";
 constexpr const char* kSession = "sess-77c1d0";
 
@@ -72,7 +34,7 @@ protected:
     void SetUp() override {
         SDKManager::ResetClassState();
         device = sdktest::InstallRecordingBridge();
-        device->decode = Decode;
+        device->decode = sdktest::Decode;
         SDKManager::Instance();
     }
     void TearDown() override {

@@ -1,12 +1,15 @@
 #pragma once
 // A device bridge for tests: records every device call in order ("Init", "PayItem", ...) with the
-// record's fields, and hands each answer the receiver got to `decode` (when set).
+// record's fields, and hands each answer the receiver got to `decode` (when set). `Decode` does
+// to the front end what the bridge's decoding does.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "sdk/device/SDKBridge.h"
 #include "sdk/device/SDKManager.h"
@@ -40,6 +43,44 @@ struct RecordingBridge : SDKBridge {
         if (decode) decode(kind, json);
     }
 };
+
+// What the bridge's decoding does to the front end, per answer (the device bridge's contract):
+// "result_code" 100 is success; login and switch answers carry the login information.
+inline void Decode(std::int32_t kind, const std::string& json) {
+    const auto doc = nlohmann::json::parse(json);
+    const int code = doc.at("result_code").get<int>();
+    const bool ok = code == 100;
+    auto info = [&] {
+        return "{\"id\":\"" + doc.value("user_id", "") + "\",\"token\":\"" + doc.value("session_id", "") + "\"}";
+    };
+    SDKManager& sdk = SDKManager::Instance();
+    switch (static_cast<SDKEventKind>(kind)) {
+        case SDKEventKind::Init:
+            SDKManager::isInitSucc = ok;
+            if (!SDKManager::isInitRetry) return;
+            SDKManager::isInitRetry = false;
+            if (ok) sdk.Login(); else sdk.InvokeLoginFailCallback();
+            return;
+        case SDKEventKind::Login:
+            if (!ok) return sdk.InvokeLoginFailCallback();
+            SDKManager::loginSDKCBInfo = info();
+            return sdk.InvokeLoginCallback();
+        case SDKEventKind::Logout:
+            SDKManager::loginSDKCBInfo.reset();
+            if (SDKManager::logoutDoNotNeedRep) return sdk.Initialize();
+            SDKManager::hasLogout = SDKManager::isLogoutSucc = ok;
+            return;
+        case SDKEventKind::Relogin:
+            SDKManager::isSwitchAcc = ok;
+            SDKManager::hasReceiveRelogin = true;
+            SDKManager::loginSDKCBInfo = info();
+            return;
+        case SDKEventKind::Pay:
+            return SDKManager::InvokePayCallback(ok ? 0 : code == 502 ? 2 : 1);
+        default:
+            return;
+    }
+}
 
 // Installs a fresh recording bridge as the front end's device.
 inline std::shared_ptr<RecordingBridge> InstallRecordingBridge() {
