@@ -279,9 +279,7 @@ TEST_F(SDKManagerTest, PayResultsReachTheScriptsFunctionAndADisposedOneFailsOnly
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u) << "no function stored: nothing happens";
     auto state = std::make_unique<lua::LuaState>();
     state->DoString("results = {} function onPay(r) results[#results + 1] = r end");
-    lua_getglobal(state->L(), "onPay");
-    SDKManager::payCallback = lua::LuaFunction(state->L(), -1);
-    lua_pop(state->L(), 1);
+    SDKManager::payCallback = sdktest::GlobalFunction(*state, "onPay");
     struct Case {
         int code, result;
     };

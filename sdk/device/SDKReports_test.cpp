@@ -169,9 +169,7 @@ protected:
         device->records.clear();
         charges.clear();
         lua.DoString("paid = {} function onPay(r) paid[#paid + 1] = r end");
-        lua_getglobal(lua.L(), "onPay");
-        fn = lua::LuaFunction(lua.L(), -1);
-        lua_pop(lua.L(), 1);
+        fn = sdktest::GlobalFunction(lua, "onPay");
     }
     void Pay(const std::string& json) { SDKManager::Instance().Pay(json, fn); }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lua/LuaRef.h"
+#include "lua/LuaState.h"
 #include "sdk/device/SDKBridge.h"
 #include "sdk/device/SDKManager.h"
 
@@ -80,6 +82,14 @@ inline void Decode(std::int32_t kind, const std::string& json) {
         default:
             return;
     }
+}
+
+// A global function of a Lua state, as the scripts would hand it over.
+inline lua::LuaFunction GlobalFunction(lua::LuaState& state, const char* name) {
+    lua_getglobal(state.L(), name);
+    lua::LuaFunction fn(state.L(), -1);
+    lua_pop(state.L(), 1);
+    return fn;
 }
 
 // Installs a fresh recording bridge as the front end's device.
