@@ -26,6 +26,13 @@ public:
         std::string userId, userName, userToken;
     };
 
+    // The review-mode switches; the device's review check is accepted and changes nothing.
+    struct SDKSetReviewMode {
+        static inline bool isReview = false;
+        static inline bool receivedCheckReview = false;
+        static bool needCheckReview() { return false; }
+    };
+
     // The one instance; the first call creates the receiver object with it (one check, under the
     // lock; the object survives scene changes).
     static SDKManager& Instance();
