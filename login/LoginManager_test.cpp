@@ -22,6 +22,12 @@
 #include "engine/core/Scene.h"
 #include "login/LoginManager.h"
 #include "net/proto/Login.pb.h"
+#include "base/Clock.h"
+#include "engine/app/PlayerPrefs.h"
+#include "launch/config/Client.h"
+#include "net/Net.h"
+#include "net/proto/PacketId.pb.h"
+#include "tools/devserver/LoopbackPeer.h"
 #include "tools/devserver/http/HttpTestServer.h"
 
 namespace {
@@ -443,6 +449,62 @@ TEST_F(LoginManagerTest, ThirdPayCheck) {
     EXPECT_NE(requests.back().body.find("appId=A1"), std::string::npos);
     EXPECT_NE(requests.back().body.find("channelId=C7"), std::string::npos);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "get thirdpay exception:"));
+}
+
+TEST_F(LoginManagerTest, RequestsOnTheWireAndNothingSecretInTheLog) {
+    auto clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
+    base::ScopedClock scoped{clock};
+    devserver::LoopbackPeer peer{Net::CipherKey()};
+    Net* net = Net::Instance();
+    auto done = std::make_shared<bool>(false);
+    auto open = [](Net* n, int port, std::shared_ptr<bool> flag) -> engine::Routine {
+        co_await n->Open("127.0.0.1", port);
+        *flag = true;
+    };
+    net->StartCoroutine(open(net, peer.port(), done));
+    for (int i = 0; i < 2000 && !*done; ++i) {
+        clock->Advance(base::TimeSpan::FromMilliseconds(10));
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(net->Connected());
+
+    Client::State().zone = 12;
+    engine::PlayerPrefs::SetInt("LastServer", 4);
+    LoginManager::Seams().serverState = [](int id) { return id == 4 ? 2 : 1; };  // BURST
+    manager->Account = "ann";
+    manager->Password = "pw-7f3kq";
+    manager->LoginVerifyReq();
+    auto token = std::make_shared<Packet::Token>();
+    token->set_signature("SIG-91xz");
+    token->set_accid(7);
+    token->GetReflection()->MutableUnknownFields(token.get())->AddVarint(9, 1);
+    manager->OnLoginVerifyRep(true, token);
+    manager->GameVerifyReq(true);
+    manager->UnLogin();
+    ASSERT_TRUE(peer.WaitForPackets(3));
+    const auto packets = peer.Packets();
+    EXPECT_EQ(packets[0].id, Packet::LOGIN_REQ);
+    Packet::LoginReq req;
+    ASSERT_TRUE(req.ParseFromArray(packets[0].body.data(), static_cast<int>(packets[0].body.size())));
+    EXPECT_EQ(req.zone(), 12);
+    EXPECT_EQ(req.account(), "ann");
+    EXPECT_EQ(req.password(), "pw-7f3kq");
+    EXPECT_EQ(req.mode(), Packet::LoginReq::MODE_LOGIN_ONLY) << "the last server is bursting";
+    EXPECT_EQ(packets[1].id, Packet::TOKEN_LOGIN_REQ);
+    Packet::TokenLoginReq tokenReq;
+    tokenReq.mutable_token()->CopyFrom(*token);
+    tokenReq.set_isfirst(true);
+    EXPECT_EQ(std::string(packets[1].body.begin(), packets[1].body.end()), tokenReq.SerializeAsString())
+        << "the token goes back byte for byte, its unknown field included";
+    EXPECT_EQ(packets[2].id, Packet::LOGOUT_REQ);
+    Frames(2);
+    EXPECT_FALSE(net->Connected()) << "UnLogin closes the socket; the transport sees it at a later frame";
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.message.find("pw-7f3kq"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("SIG-91xz"), std::string::npos) << entry.message;
+    }
+    net->Close();
 }
 
 }  // namespace
