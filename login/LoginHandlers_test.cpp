@@ -13,6 +13,8 @@
 #include "messages/testing/TestSupport.h"
 #include "net/proto/Login.pb.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::string>& Steps() {
@@ -76,6 +78,19 @@ TEST_F(LoginHandlersOnManager, ReadinessQueueAndLogoutReachTheSession) {
     EXPECT_EQ(Steps().back(), "Close");
     EXPECT_EQ(manager->GameEnter(), nullptr);
     EXPECT_EQ(hints, (std::vector<int>{15}));
+}
+
+TEST_F(LoginHandlersOnManager, AnActiveLogoutReturnsAtOnceAndTellsThePlayerOnceTheConnectionIsClosed) {
+    Receive(20, "");
+    Calls().clear();
+    Receive(16, "");
+    EXPECT_TRUE(hints.empty()) << "no box for an active logout";
+    EXPECT_TRUE(manager->ReturningToLauncher());
+    const auto logout = std::find(Calls().begin(), Calls().end(), "Player.OnLogout");
+    const auto release = std::find(Calls().begin(), Calls().end(), "Player.OnRelease");
+    ASSERT_NE(logout, Calls().end());
+    ASSERT_NE(release, Calls().end());
+    EXPECT_LT(logout, release);
 }
 
 }  // namespace
