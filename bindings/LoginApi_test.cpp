@@ -25,13 +25,10 @@ protected:
         manager = engine::GameObject::Create("LoginManager")->AddComponent<LoginManager>();
         lua->InitStart();
     }
-    std::string ErrorOf(const std::string& chunk) {
-        try {
-            lua->DoString(chunk);
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(no error)";
+    // The error a statement raises in the script, or "(no error)".
+    std::string ErrorOf(const std::string& statement) {
+        return Eval("(function() local ok, e = pcall(function() " + statement +
+                    " end) return ok and '(no error)' or tostring(e) end)()");
     }
     LoginManager* manager = nullptr;
 };

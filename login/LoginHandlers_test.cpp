@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "login/LoginInstall.h"
 #include "login/LoginManager.h"
+#include "login/testing/TestSupport.h"
 #include "messages/testing/TestSupport.h"
 #include "net/proto/Login.pb.h"
 
@@ -22,20 +23,11 @@ std::vector<std::string>& Steps() {
     return steps;
 }
 
-class RecordingGameEnter : public IGameEnterStep {
-public:
-    void Wait() override { Steps().push_back("Wait"); }
-    void Ready() override { Steps().push_back("Ready"); }
-    void Queue(int place) override { Steps().push_back("Queue " + std::to_string(place)); }
-    void Close() override { Steps().push_back("Close"); }
-    engine::Routine Start() override { co_return; }
-};
-
 struct LoginHandlersOnManager : messagestest::MessagesTest {
     void SetUp() override {
         MessagesTest::SetUp();
         login::InstallLogin(services());
-        LoginManager::Seams().gameEnter = [] { return std::unique_ptr<IGameEnterStep>(std::make_unique<RecordingGameEnter>()); };
+        LoginManager::Seams().gameEnter = [] { return std::unique_ptr<IGameEnterStep>(std::make_unique<logintest::RecordingGameEnter>(Steps())); };
         LoginManager::Seams().showBox = [this](int hint, bool, std::function<void()>, std::function<void()>) {
             hints.push_back(hint);
         };

@@ -199,13 +199,11 @@ engine::Routine LoginManager::LoginRoutine() {
             loginStep.reset();
             gameStep.reset();
         } else {
-            if (gameStep->ErrorCode() == ERROR_VERIFY) ShowVerifyError(errorcode_verify);
-            else ShowLoginNetworkError();
+            ShowStepError(gameStep->ErrorCode(), /*relogin=*/false);
             engine::Debug::Log("游戏验证失败");
         }
     } else {
-        if (loginStep->ErrorCode() == ERROR_VERIFY) ShowVerifyError(errorcode_verify);
-        else ShowLoginNetworkError();
+        ShowStepError(loginStep->ErrorCode(), /*relogin=*/false);
         engine::Debug::Log("登录验证失败");
     }
     engine::Debug::Log("登录结束");
@@ -236,8 +234,7 @@ engine::Routine LoginManager::ReloginRoutine() {
             retrans.reset();
         }
     } else {
-        if (reverify->ErrorCode() == ERROR_VERIFY) ShowVerifyError(errorcode_verify);
-        else ShowNetworkRetry();
+        ShowStepError(reverify->ErrorCode(), /*relogin=*/true);
         engine::Debug::Log("游戏重新验证失败");
     }
     Call(Seams().hideWaiting, kNetConnecting);
@@ -309,6 +306,12 @@ std::uint64_t LoginManager::Accid() const {
 }
 
 // ---- dialogs
+
+void LoginManager::ShowStepError(int errorcode, bool relogin) {
+    if (errorcode == ERROR_VERIFY) ShowVerifyError(errorcode_verify);
+    else if (relogin) ShowNetworkRetry();
+    else ShowLoginNetworkError();
+}
 
 void LoginManager::ShowLoginNetworkError() {
     engine::Ref<LoginManager> self(this);

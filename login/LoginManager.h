@@ -179,6 +179,8 @@ private:
     engine::Routine ResetToLauncherRoutine();
     void StartAutoReloginWait();
     void StartGameEnter();
+    // The dialog of a failed step: the verify error by the recorded code, else the network one.
+    void ShowStepError(int errorcode, bool relogin);
     void ShowLoginNetworkError();
     void ShowNetworkRetry();
     void ShowVerifyError(std::int32_t code);

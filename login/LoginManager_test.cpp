@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "login/LoginManager.h"
+#include "login/testing/TestSupport.h"
 #include "net/proto/Login.pb.h"
 #include "base/Clock.h"
 #include "engine/app/PlayerPrefs.h"
@@ -57,18 +58,6 @@ private:
     int code_;
 };
 
-class RecordingGameEnter : public IGameEnterStep {
-public:
-    void Wait() override { Log().push_back("enter.Wait"); }
-    void Ready() override { Log().push_back("enter.Ready"); }
-    void Queue(int place) override { Log().push_back("enter.Queue " + std::to_string(place)); }
-    void Close() override { Log().push_back("enter.Close"); }
-    engine::Routine Start() override {
-        Log().push_back("enter.Start");
-        co_return;
-    }
-};
-
 class RecordingWait : public IAutoReloginWait {
 public:
     void Close() override { Log().push_back("wait.Close"); }
@@ -103,7 +92,7 @@ protected:
         s.gameVerify = step("game", &gameCode);
         s.gameReverify = step("reverify", &reverifyCode);
         s.dataRetrans = step("retrans", &retransCode);
-        s.gameEnter = [] { return std::unique_ptr<IGameEnterStep>(std::make_unique<RecordingGameEnter>()); };
+        s.gameEnter = [] { return std::unique_ptr<IGameEnterStep>(std::make_unique<logintest::RecordingGameEnter>(Log(), "enter.")); };
         s.reloginWait = [] { return std::unique_ptr<IAutoReloginWait>(std::make_unique<RecordingWait>()); };
         s.isReviewMode = [this] { return review; };
         s.initGameManager = rec("gm.Init");
