@@ -141,7 +141,9 @@ void LoginManager::ShowLoginPanel() {
 }
 
 void LoginManager::OnLoginPanelCreated(engine::GameObject* panel) {
-    ILoginPanel* component = (panel && Seams().findLoginPanel) ? Seams().findLoginPanel(panel) : nullptr;
+    // A template that did not load gives no panel: the login screen was not reached.
+    if (panel == nullptr) return;
+    ILoginPanel* component = Seams().findLoginPanel ? Seams().findLoginPanel(panel) : nullptr;
     SetLoginPanel(component, dynamic_cast<engine::Component*>(component));
     loginReached_ = true;
     if (UI_Logo_Panel* logo = UI_Logo_Panel::GetInst()) logo->CloseUI();

@@ -386,6 +386,8 @@ TEST_F(LoginManagerTest, InGameAndBackKey) {
 
     manager->ShowLoginPanel();
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "gm.Init"), 1);
+    manager->OnLoginPanelCreated(nullptr);
+    EXPECT_FALSE(manager->LoginReached()) << "a template that did not load reaches no login screen";
     manager->OnLoginPanelCreated(engine::GameObject::Create("Panel"));
     EXPECT_FALSE(manager->IsInGame()) << "still on the login scene";
     press();
