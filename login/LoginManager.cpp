@@ -109,11 +109,13 @@ void LoginManager::Register() {
 
 void LoginManager::Awake() {
     instance_ = engine::Ref<LoginManager>(this);
+    LoginStepHost::SetCurrent(this);
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
 void LoginManager::OnDestroy() {
     if (instance_.get() == this) instance_ = engine::Ref<LoginManager>();
+    if (LoginStepHost::Current() == this) LoginStepHost::SetCurrent(nullptr);
 }
 
 void LoginManager::Update() { HandleBackKey(); }

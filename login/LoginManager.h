@@ -16,6 +16,7 @@
 #include "core/Base.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "login/steps/LoginStepHost.h"
 
 namespace Packet {
 class Token;
@@ -105,7 +106,7 @@ struct LoginSeams {
 // Fills the step makers with the defaults (LoginSteps.cpp).
 void InstallDefaultLoginSteps(LoginSeams& seams);
 
-class LoginManager : public Manager {
+class LoginManager : public Manager, public LoginStepHost {
 public:
     enum ErrorCodeConnect : std::int32_t { CONNECT_ERROR_NONE = 0, CONNECT_ERROR_UNUSUAL = 1, CONNECT_ERROR_TIMEOUT = 2 };
     enum ErrorCodeVerify : std::int32_t {
@@ -141,9 +142,9 @@ public:
     void OnLoginPanelCreated(engine::GameObject* panel);
     void Login();
     void AccountLogin();
-    void Relogin();
-    void LoginVerifyReq();
-    void GameVerifyReq(bool isfirst);
+    void Relogin() override;
+    void LoginVerifyReq() override;
+    void GameVerifyReq(bool isfirst) override;
     void OnLoginVerifyRep(bool verified, std::shared_ptr<google::protobuf::Message> token);
     void OnGameVerifyRep(bool verified);
     void ReadyToEnterGame();
@@ -155,7 +156,7 @@ public:
 
     // ---- the session end (SessionEnd.cpp)
     void CloseLogin();
-    void UnLogin();
+    void UnLogin() override;
     void Logout();
     void OnLogout(std::int32_t reason);
     void ForceLogOut();
@@ -163,6 +164,11 @@ public:
     void ExitGame();
     void JumpToCheckUpdate();
     bool IsInGame() const;
+
+    // ---- what the steps reach (LoginStepHost)
+    base::Event<bool>& LoginVerifiedEvent() override { return LoginVerifiedHandler; }
+    base::Event<bool>& GameVerifiedEvent() override { return GameVerifiedHandler; }
+    int ErrorCodeVerify() override { return errorcode_verify; }
 
     // ---- inspection
     bool LoginReached() const { return loginReached_; }

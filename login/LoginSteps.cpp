@@ -1,44 +1,69 @@
 // The one place where the login manager's routines get their step objects: the login-server
 // and game-server verification, the re-verification, the retransmission, the game entry and the
-// automatic re-login wait. Tests and the composition root may replace any of them in Seams().
-//
-// STAND-IN: the step classes (ProcessLoginVerify, ProcessGameVerify, ProcessGameReverify,
-// ProcessDataRetrans, ProcessGameEnter, ProcessAutoReloginWait) are not in the tree yet; until
-// they are, the defaults below report a network failure at once (so a login ends in the network
-// dialog rather than hanging) and the game entry and the wait do nothing.
+// automatic re-login wait. Tests may replace any of them in Seams().
 #include "login/LoginManager.h"
+#include "login/steps/ProcessAutoReloginWait.h"
+#include "login/steps/ProcessDataRetrans.h"
+#include "login/steps/ProcessGameEnter.h"
+#include "login/steps/ProcessGameReverify.h"
+#include "login/steps/ProcessGameVerify.h"
+#include "login/steps/ProcessLoginVerify.h"
 
 namespace {
 
-class NetworkFailureStep : public ILoginStep {
+template <class Step>
+class VerifyStep : public ILoginStep {
 public:
-    engine::Routine Start() override { co_return; }
-    int ErrorCode() const override { return LoginManager::ERROR_NETWORK; }
+    engine::Routine Start() override { return step_.Start(); }
+    int ErrorCode() const override { return static_cast<int>(step_.errorcode()); }
+
+private:
+    Step step_;
 };
 
-class IdleGameEnter : public IGameEnterStep {
+// The retransmission reports success in Success; the routines read it as an error code.
+class RetransStep : public ILoginStep {
 public:
-    void Wait() override {}
-    void Ready() override {}
-    void Queue(int) override {}
-    void Close() override {}
-    engine::Routine Start() override { co_return; }
+    engine::Routine Start() override { return step_.Start(); }
+    int ErrorCode() const override { return step_.Success() ? LoginManager::ERROR_NONE : LoginManager::ERROR_NETWORK; }
+
+private:
+    ProcessDataRetrans step_;
 };
 
-class IdleReloginWait : public IAutoReloginWait {
+class GameEnterStep : public IGameEnterStep {
 public:
-    void Close() override {}
-    engine::Routine Start() override { co_return; }
+    void Wait() override { step_.Wait(); }
+    void Ready() override { step_.Ready(); }
+    void Queue(int place) override { step_.Queue(place); }
+    void Close() override { step_.Close(); }
+    engine::Routine Start() override { return step_.Start(); }
+
+private:
+    ProcessGameEnter step_;
 };
+
+class ReloginWaitStep : public IAutoReloginWait {
+public:
+    void Close() override { step_.Close(); }
+    engine::Routine Start() override { return step_.Start(); }
+
+private:
+    ProcessAutoReloginWait step_;
+};
+
+template <class T, class I>
+std::function<std::unique_ptr<I>()> Maker() {
+    return [] { return std::unique_ptr<I>(std::make_unique<T>()); };
+}
 
 }  // namespace
 
 void InstallDefaultLoginSteps(LoginSeams& seams) {
-    auto failure = [] { return std::unique_ptr<ILoginStep>(std::make_unique<NetworkFailureStep>()); };
-    seams.loginVerify = failure;
-    seams.gameVerify = failure;
-    seams.gameReverify = failure;
-    seams.dataRetrans = failure;
-    seams.gameEnter = [] { return std::unique_ptr<IGameEnterStep>(std::make_unique<IdleGameEnter>()); };
-    seams.reloginWait = [] { return std::unique_ptr<IAutoReloginWait>(std::make_unique<IdleReloginWait>()); };
+    seams.loginVerify = Maker<VerifyStep<ProcessLoginVerify>, ILoginStep>();
+    seams.gameVerify = Maker<VerifyStep<ProcessGameVerify>, ILoginStep>();
+    seams.gameReverify = Maker<VerifyStep<ProcessGameReverify>, ILoginStep>();
+    seams.dataRetrans = Maker<RetransStep, ILoginStep>();
+    seams.gameEnter = Maker<GameEnterStep, IGameEnterStep>();
+    seams.reloginWait = Maker<ReloginWaitStep, IAutoReloginWait>();
 }
