@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "launch/LaunchManager.h"
+#include "launch/LaunchServices.h"
+#include "launch/LaunchStandIns.h"
 #include "launch/config/Client.h"
 #include "messages/Player.h"
 #include "net/Net.h"
@@ -24,6 +26,7 @@
 #include "engine/app/Application.h"
 #include "ui/core/UI_Logo_Panel.h"
 #include "ui/core/UI_MessageBox_Manager.h"
+#include "ui/core/UI_Waiting_Panel_Manager.h"
 #include "update/ResourceUpdateModule.h"
 
 namespace {
@@ -95,6 +98,16 @@ LoginSeams& LoginManager::Seams() {
             return nullptr;
         };
         made.quitApplication = [] { engine::Application::Quit(); };
+        made.serverState = [](int id) {
+            const auto* list = dynamic_cast<const ServerListConfig*>(LaunchServices::Get().serverList.get());
+            return list ? list->GetServerState(id) : 0;
+        };
+        made.closeNoticeUI = [] {
+            if (const auto& notices = LaunchServices::Get().notices) notices->CloseNoticeUI();
+        };
+        made.closeWaitingForGood = [] {
+            if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
+        };
         made.clearBoxes = [] {
             if (UI_MessageBox_Manager* boxes = UI_MessageBox_Manager::GetInst()) boxes->ClearAll();
         };
