@@ -69,8 +69,8 @@ void Compose(const std::string& scriptFolder) {
     InstallNet(AppFramework::CoreServices::Get());
     // ---- login: the login manager behind the core's login seam (the start-up command adds it
     // first), the queue panel's component for its template, and what the login manager needs of
-    // the script host. The waiting overlay, server names and login records stay the core's
-    // stand-ins behind it; the login steps are the login manager's own stand-ins (LoginSteps.cpp).
+    // the script host. Server names and login records stay the core's stand-ins behind it (whose
+    // waiting calls reach the real overlay); the device SDK's calls other than Logout stay unset.
     login::InstallLogin(AppFramework::CoreServices::Get());
     LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
     LoginManager::Seams().initGameManager = [] {
