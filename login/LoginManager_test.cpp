@@ -278,6 +278,7 @@ TEST_F(LoginManagerTest, ReloginRestartsTheWaitButNotTheGameEntry) {
 }
 
 TEST_F(LoginManagerTest, ReplyCallbacksTokenAndGameEntryHandOver) {
+    EXPECT_EQ(LoginStepHost::Current(), manager) << "the steps reach the live manager";
     EXPECT_THROW(manager->Accid(), std::logic_error);
     std::vector<bool> verdicts;
     manager->LoginVerifiedHandler.Subscribe([&](bool v) { verdicts.push_back(v); });
@@ -297,6 +298,10 @@ TEST_F(LoginManagerTest, ReplyCallbacksTokenAndGameEntryHandOver) {
     const auto wait = std::find(Log().begin(), Log().end(), "enter.Wait");
     ASSERT_NE(wait, Log().end());
     EXPECT_LT(std::find(Log().begin(), Log().end(), "enter.Queue 3"), wait);
+
+    engine::Object::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(LoginStepHost::Current(), nullptr);
+    EXPECT_EQ(LoginManager::Instance(), nullptr);
 }
 
 // ---- the session end
