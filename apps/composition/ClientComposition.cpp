@@ -23,7 +23,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "fx/FxInstall.h"
-#include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/LoginInstall.h"
+#include "login/LoginManager.h"
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
 #include "launch/LaunchInstall.h"
@@ -71,8 +72,20 @@ void Compose(const std::string& scriptFolder) {
     // The network transport: Net and ServerTime behind the network seam, the real MessageManager,
     // the gravity body's component type.
     InstallNet(AppFramework::CoreServices::Get());
-    // ---- login: the queue panel's component, for its template.
-    UI_LoginQueue_Panel_Update::Register();
+    // ---- login: the login manager behind the core's login seam (the start-up command adds it
+    // first), the queue panel's component for its template, and what the login manager needs of
+    // the script host. Server names and login records stay the core's stand-ins behind it (whose
+    // waiting calls reach the real overlay); the device SDK's calls other than Logout stay unset.
+    login::InstallLogin(AppFramework::CoreServices::Get());
+    LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
+    LoginManager::Seams().initGameManager = [] {
+        // An entry whose component is gone gives none.
+        if (auto* gm = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game)) gm->Init();
+    };
+    LoginManager::Seams().resetGameManager = []() -> engine::Routine {
+        auto* gm = AppFramework::LuaHelper::GetGameManager();
+        return gm ? gm->Reset() : engine::Routine();
+    };
     // ---- end of login
     // ---- server messages: the whole handler table, the real RoleController, the player's and the
     // guild's script views (before any script runs).
