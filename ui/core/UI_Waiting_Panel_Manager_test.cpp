@@ -31,7 +31,7 @@ constexpr const char* kOverlay = R"({"name": "UI_NetConnecting_Panel", "transfor
     {"name": "Button_Recover", "transform": {"type": "RectTransform"}}]})";
 
 // Records the scripts' global events as "true"/"false".
-class RecordingHost : public AppFramework::IScriptHost {
+class RecordingHost final : public AppFramework::IScriptHost {
 public:
     lua::LuaState* state() const override { return nullptr; }
     void DoString(const std::string&) override {}
