@@ -1,8 +1,9 @@
 // The whole hot update over loopback against curl: 1,000 bundles (4 KiB to 1 MiB, mixed) served
-// by the in-process HTTP server; ours is the bundle-load manager's start-up in a server-new case
-// with unpaced frames (file-list check, difference, ten downloads at a time, MD5 checks of each
-// bundle, verification records, promotion), the floor `curl --parallel --parallel-max 10`
-// fetching the same 1,000 files from the same server. Prints the wall-time ratio.
+// by the in-process HTTP server; ours is the bundle-load manager's start-up in a server-new case,
+// on a device with a complete package (the bundle tool's), with unpaced frames (file-list check,
+// difference, ten downloads at a time, MD5 checks of each bundle, verification records,
+// promotion, preloads), the floor `curl --parallel --parallel-max 10` fetching the same 1,000
+// files from the same server. Prints the wall-time ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
