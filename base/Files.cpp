@@ -104,11 +104,11 @@ void AppendAllText(const fs::path& path, std::string_view text) {
   WriteWithFlags(path, text.data(), text.size(), O_APPEND);
 }
 
-void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
-  WriteFileAtomicChunked(path, bytes, bytes.size());
+void WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes, FileSync sync) {
+  WriteFileAtomicChunked(path, bytes, bytes.size(), sync);
 }
 
-void WriteFileAtomicChunked(const fs::path& path, std::span<const uint8_t> bytes, size_t chunkSize) {
+void WriteFileAtomicChunked(const fs::path& path, std::span<const uint8_t> bytes, size_t chunkSize, FileSync sync) {
   if (chunkSize == 0) chunkSize = bytes.size();
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::path temp = path;
@@ -118,20 +118,21 @@ void WriteFileAtomicChunked(const fs::path& path, std::span<const uint8_t> bytes
   try {
     for (size_t at = 0; at < bytes.size(); at += chunkSize)
       WriteAllTo(fd.get(), temp, bytes.data() + at, std::min(chunkSize, bytes.size() - at));
-    if (::fsync(fd.get()) != 0) Fail("Cannot flush", temp);
+    if (sync == FileSync::Synced && ::fsync(fd.get()) != 0) Fail("Cannot flush", temp);
     if (::close(fd.release()) != 0) Fail("Cannot close", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) Fail("Cannot replace", path);
   } catch (...) {
     ::unlink(temp.c_str());
     throw;
   }
+  if (sync == FileSync::Unsynced) return;
   // The rename is durable only once the folder entry is on disk too.
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-void WriteFileAtomic(const fs::path& path, std::string_view text) {
-  WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+void WriteFileAtomic(const fs::path& path, std::string_view text, FileSync sync) {
+  WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), sync);
 }
 
 std::optional<fs::path> SafeJoin(const fs::path& root, std::string_view name) {

@@ -30,12 +30,23 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text);
 void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 void AppendAllText(const std::filesystem::path& path, std::string_view text);
 
-// Writes a temp file in the same folder, fsyncs it, renames it over path and fsyncs the folder,
-// so readers see the old content or the new, never a part. The temp file is removed on failure.
-void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+// How far WriteFileAtomic takes a replacement before it returns. Synced: the file and its folder
+// entry are flushed to the disk, so the new content also survives a power loss. Unsynced: the
+// file is renamed into place unflushed (the disk takes it in its own time); readers, and a process
+// that crashes, still see the old content or the new, but a power loss may leave the file missing,
+// empty or cut short. For caches that check their files on the next start and fetch again what
+// they lost.
+enum class FileSync { Synced, Unsynced };
+
+// Writes a temp file in the same folder, fsyncs it, renames it over path and fsyncs the folder
+// (Unsynced: no fsync), so readers see the old content or the new, never a part. The temp file is
+// removed on failure.
+void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                     FileSync sync = FileSync::Synced);
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view text, FileSync sync = FileSync::Synced);
 // The same, handing the bytes to the file in writes of at most chunkSize bytes (0: one write).
-void WriteFileAtomicChunked(const std::filesystem::path& path, std::span<const uint8_t> bytes, size_t chunkSize);
+void WriteFileAtomicChunked(const std::filesystem::path& path, std::span<const uint8_t> bytes, size_t chunkSize,
+                            FileSync sync = FileSync::Synced);
 
 // root / name for a relative name from outside, '/'-separated. Refuses (nullopt) an empty name,
 // an absolute name, a ".." or empty segment ("a//b", "a/"), a backslash and NUL. "." segments

@@ -32,17 +32,21 @@ TEST(Files, ReadAndWrite) {
 }
 
 TEST(Files, AtomicWriteReplacesAndLeavesNoTempFile) {
-  TempDir dir;
-  WriteFileAtomic(dir / "prefs.json", std::string_view("old"));
-  WriteFileAtomic(dir / "prefs.json", std::string_view("new content"));
-  EXPECT_EQ(ReadAllText(dir / "prefs.json"), "new content");
-  EXPECT_EQ(ListFiles(dir.path()), std::vector<fs::path>{dir / "prefs.json"});
+  // Flushed or not, the replacement and the clean-up are the same.
+  for (const FileSync sync : {FileSync::Synced, FileSync::Unsynced}) {
+    SCOPED_TRACE(sync == FileSync::Synced ? "synced" : "unsynced");
+    TempDir dir;
+    WriteFileAtomic(dir / "prefs.json", std::string_view("old"), sync);
+    WriteFileAtomic(dir / "prefs.json", std::string_view("new content"), sync);
+    EXPECT_EQ(ReadAllText(dir / "prefs.json"), "new content");
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<fs::path>{dir / "prefs.json"});
 
-  // Renaming over a non-empty folder fails: the error surfaces and the temp file is cleaned up.
-  CreateDirectories(dir / "taken" / "inner");
-  EXPECT_THROW(WriteFileAtomic(dir / "taken", std::string_view("x")), IoError);
-  EXPECT_EQ(ListFiles(dir.path()), std::vector<fs::path>{dir / "prefs.json"});
-  EXPECT_THROW(WriteFileAtomic(dir / "missing" / "f", std::string_view("x")), IoError);
+    // Renaming over a non-empty folder fails: the error surfaces and the temp file is cleaned up.
+    CreateDirectories(dir / "taken" / "inner");
+    EXPECT_THROW(WriteFileAtomic(dir / "taken", std::string_view("x"), sync), IoError);
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<fs::path>{dir / "prefs.json"});
+    EXPECT_THROW(WriteFileAtomic(dir / "missing" / "f", std::string_view("x"), sync), IoError);
+  }
 }
 
 TEST(Files, SafeJoinKeepsOutsideNamesInsideTheRoot) {

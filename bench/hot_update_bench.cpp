@@ -1,10 +1,12 @@
 // The whole hot update over loopback against curl: 1,000 bundles (4 KiB to 1 MiB, mixed) served
-// by the in-process HTTP server; ours is the bundle-load manager's start-up in a server-new case
-// with unpaced frames (file-list check, difference, ten downloads at a time, MD5 checks of each
-// bundle, verification records, promotion), the floor `curl --parallel --parallel-max 10`
-// fetching the same 1,000 files from the same server. Prints the wall-time ratio.
+// by the in-process HTTP server; ours is the bundle-load manager's start-up in a server-new case,
+// on a device with a complete package (the bundle tool's), with unpaced frames (file-list check,
+// difference, ten downloads at a time, MD5 checks of each bundle, verification records,
+// promotion, preloads), the floor `curl --parallel --parallel-max 10` fetching the same 1,000
+// files from the same server. Prints the wall-time ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,16 +17,17 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/orbit-bundle/PackageBuilder.h"
 #include "base/Files.h"
 #include "bench/BundleSizes.h"
 #include "bench/RatioReporter.h"
 #include "core/DebugLog.h"
-#include "core/MD5Job.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundleBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -54,39 +57,47 @@ Setup& S() {
 
 class Host : public engine::Behaviour {};
 
-// 1,000 bundles of one asset each, sizes spread evenly on a log scale from 4 KiB to 1 MiB, with
-// their manifest and the server's file list.
+// The package a device ships and the server's newer build, both made by the bundle tool: the
+// package holds what the loader's start-up preloads (the resident bundles, the template
+// dictionary) with its manifest and lists; the server's build holds the same bundles and 1,000
+// more of one asset each, sizes spread evenly on a log scale from 4 KiB to 1 MiB.
 void BuildServer() {
     Setup& s = S();
     std::string folder = "orbit-hot-update-bench-";
     folder += std::to_string(::getpid());
     s.root = std::filesystem::temp_directory_path() / folder;
     s.served = s.root / "served";
-    std::filesystem::create_directories(s.served / "Android");
+    const auto shipped = s.root / "content-shipped";
+    const auto newer = s.root / "content-newer";
+    std::filesystem::create_directories(shipped);
+    orbit_bundle::PackageOptions package;
+    package.content = shipped;
+    package.out = s.root / "built-shipped";
+    package.package = s.root / "package";
+    orbit_bundle::BuildPackage(package);
+
     bench::BundleBytes random;
-    std::vector<engine::BuiltBundle> built;
-    FileListTable list;
+    nlohmann::json listed = nlohmann::json::array();
     for (int i = 0; i < kBundles; ++i) {
-        std::vector<std::uint8_t> payload(random.NextSize());
-        for (auto& b : payload) b = static_cast<std::uint8_t>(random.Next());
         std::string name = std::to_string(1000 + i);
         name.insert(0, 1, 'b');
+        const auto dir = newer / "Bundles" / name;
+        std::filesystem::create_directories(dir);
+        std::vector<std::uint8_t> payload(random.NextSize());
+        for (auto& b : payload) b = static_cast<std::uint8_t>(random.Next());
+        base::WriteAllBytes(dir / "f.bytes", payload);
+        std::string source = "Bundles/";
+        source += name;
         name += ".orbit3d";
-        built.push_back(engine::BundleBuilder::BuildFromFiles({{"f.bytes", std::move(payload), ""}}, {name, "", {}}));
-        engine::BundleBuilder::Write(built.back(), s.served / "Android");
-        const std::string file = (s.served / "Android" / name).string();
-        AssetBundleMD5 record;
-        record.name = name;
-        record.size = static_cast<std::int64_t>(std::filesystem::file_size(file));
-        record.MD5 = MD5Job::Md5Sum(base::ReadAllText(file));
-        s.bytes += static_cast<std::uint64_t>(record.size);
-        list.emplace_back(name, record);
+        listed.push_back({{"name", name}, {"folder", source}});
         s.names.push_back(name);
     }
-    engine::BundleBuilder::Write(engine::BundleBuilder::BuildManifest(built, "Android"), s.served / "Android");
-    const std::string text = WriteFileListText(list);
-    base::WriteAllText(s.served / "Android/FileList.json", text);
-    base::WriteAllText(s.served / "Android/FileList.json.md5", MD5Job::Md5Sum(text) + "\n");
+    base::WriteAllText(newer / "bundles.json", nlohmann::json{{"bundles", listed}}.dump());
+    orbit_bundle::PackageOptions server;
+    server.content = newer;
+    server.out = s.served;
+    orbit_bundle::BuildPackage(server);
+    for (const auto& name : s.names) s.bytes += std::filesystem::file_size(s.served / "Android" / name);
     s.server = std::make_unique<devserver::HttpTestServer>(s.served, "/res");
 }
 
@@ -97,7 +108,6 @@ void FreshDevice() {
     engine::SetUpEngine();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     std::filesystem::remove_all(s.root / "user");
-    std::filesystem::create_directories(s.root / "package" / "Android");
     engine::Application::ConfigurePaths((s.root / "package").string(), (s.root / "user").string());
     engine::AssetBundle::UnloadAllAssetBundles(true);
     engine::PlayerPrefs::DeleteAll();
@@ -116,14 +126,22 @@ void FreshDevice() {
     if (url.ends_with("/")) url.pop_back();
     m.Url = url;
     m.SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
+    // What the update screen's start reads: the shipped list (and no verification list yet).
+    m.ReadFileListJsonVerify();
 }
 
-// Steps unpaced frames (short ones, so the downloader's no-progress limit of scaled time stays
-// far away) until the bundle system is up.
+// Steps unpaced frames, each as long as it really took (the downloader's no-progress limit counts
+// game time, and a frame far shorter than itself would let a reply that waits for a busy server
+// thread run out of it), until the bundle system is up.
 bool RunHotUpdate() {
     bool done = false;
     BundleLoadManager::GetInst()->ABLoadMgrInit([&done] { done = true; });
-    for (long frame = 0; frame < 50'000'000 && !done; ++frame) engine::Runtime::Instance().Step(0.001f);
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; frame < 50'000'000 && !done; ++frame) {
+        const auto now = std::chrono::steady_clock::now();
+        engine::Runtime::Instance().Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
     return done;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "base/Files.h"
 #include "core/CoreServices.h"
@@ -98,15 +99,46 @@ FileListTable ReadFileListText(std::string_view text) {
 }
 
 std::string WriteFileListText(const FileListTable& table) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // Written out by hand in the library's two-space form: the verification list is rewritten
+    // after every bundle, and the library's ordered object finds each key by a linear search.
+    // A repeated key keeps its first place and takes its last record, as the object would.
+    std::unordered_map<std::string_view, std::size_t> slot;
+    std::vector<std::pair<const std::string*, const AssetBundleMD5*>> members;
+    members.reserve(table.size());
     for (const auto& [key, record] : table) {
-        nlohmann::ordered_json r;
-        r["name"] = record.name;
-        r["size"] = record.size;
-        r["MD5"] = record.MD5;
-        json[key] = std::move(r);
+        const auto [it, fresh] = slot.try_emplace(key, members.size());
+        if (fresh) members.emplace_back(&key, &record);
+        else members[it->second].second = &record;
     }
-    return json.dump(2);
+    if (members.empty()) return "{}";
+    std::string out;
+    out.reserve(members.size() * 128);
+    const auto quote = [&out](const std::string& text) {
+        // Plain printable ASCII needs no escapes; anything else goes through the library.
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            out += nlohmann::ordered_json(text).dump();
+            return;
+        }
+        out += '"';
+        out += text;
+        out += '"';
+    };
+    out += '{';
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto& [key, record] = members[i];
+        out += i == 0 ? "\n  " : ",\n  ";
+        quote(*key);
+        out += ": {\n    \"name\": ";
+        quote(record->name);
+        out += ",\n    \"size\": ";
+        out += std::to_string(record->size);
+        out += ",\n    \"MD5\": ";
+        quote(record->MD5);
+        out += "\n  }";
+    }
+    out += "\n}";
+    return out;
 }
 
 ResourceUpdateModule& ResourceUpdateModule::GetInst() {
@@ -578,17 +610,29 @@ void ResourceUpdateModule::ReadFileList() {
 
 // ---- verification records, staged files and promotion
 
-bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// SaveBytesToFile's steps with the flush to the disk chosen by the caller.
+bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& bytes, base::FileSync sync) {
     BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
-    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    const auto path = base::SafeJoin(ResourceUpdateModule::DPath_Url_WithPlatformName(), name);
     if (!path) {
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));
         return false;
     }
     base::CreateDirectories(path->parent_path());
     // A crash or a full disk mid-write leaves the previous file, never a part of the new one.
-    base::WriteFileAtomicChunked(*path, std::span<const std::uint8_t>(bytes), 4096);
+    base::WriteFileAtomicChunked(*path, std::span<const std::uint8_t>(bytes), 4096, sync);
     return true;
+}
+
+}  // namespace
+
+bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    // Not flushed to the disk file by file: two flushes per bundle took longer than its download.
+    // What a power loss spoils (a missing, empty or short bundle, a list that does not match its
+    // MD5 file) the next start finds and fetches again.
+    return WriteCacheFile(name, bytes, base::FileSync::Unsynced);
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
@@ -638,7 +682,9 @@ void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
     record->MD5 = md5;
     const std::string target = DPath_Url() + FilesTextVerifyNamePath();
     base::CreateDirectories(std::filesystem::path(target).parent_path());
-    base::WriteFileAtomic(target, WriteFileListText(verifyTable_));
+    // Unflushed like the bundles: a list lost to a power loss only makes the next start compare
+    // (and fetch) again.
+    base::WriteFileAtomic(target, WriteFileListText(verifyTable_), base::FileSync::Unsynced);
 }
 
 std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes) {
@@ -650,7 +696,8 @@ std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::v
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("System.IO.File.Delete Error:") + e.what());
     }
-    if (!SaveBytesToFile(name, bytes)) return {};
+    // Flushed: the promotion renames it over the manifest in force, which must survive a power loss.
+    if (!WriteCacheFile(name, bytes, base::FileSync::Synced)) return {};
     netManifestStaged_ = true;
     return name;
 }

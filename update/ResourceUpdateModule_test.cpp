@@ -86,6 +86,40 @@ TEST_F(UpdateModuleTest, RootsAndNamesFollowThePlatformFolder) {
     EXPECT_EQ(ResourceUpdateModule::GetInst().FileListNamePath(), "/FileList.json") << "before the object exists";
 }
 
+// The list writer against the JSON library's own two-space form, which it writes by hand.
+TEST(FileListText, WritesTheLibrarysIndentedForm) {
+    const auto library = [](const FileListTable& table) {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        for (const auto& [key, record] : table) json[key] = {{"name", record.name}, {"size", record.size}, {"MD5", record.MD5}};
+        return json.dump(2);
+    };
+    const auto record = [](std::string name, std::int64_t size, std::string md5) {
+        AssetBundleMD5 r;
+        r.name = std::move(name);
+        r.size = size;
+        r.MD5 = std::move(md5);
+        return r;
+    };
+    FileListTable many;
+    for (int i = 0; i < 300; ++i) {
+        std::string name = std::to_string(i);
+        name.insert(0, 1, 'b');  // a literal + a temporary trips GCC 12's overlap warning
+        many.emplace_back(name + ".orbit3d", record("b", i * 4099, "m"));
+    }
+    const std::vector<FileListTable> tables = {
+        {},
+        {{"a.orbit3d", record("a.orbit3d", 1, "0123456789abcdef0123456789abcdef")}},
+        {{"q\"uote\\back/sl", record("tab\tnl\n\x01\x7f", -3, "\xc3\xa9\xe6\x9b\xb4")}},
+        // A repeated key keeps its first place and its last record.
+        {{"x", record("1", 1, "a")}, {"y", record("2", 2, "b")}, {"x", record("3", 3, "c")}},
+        {{"big", record("big", 4294967297, "")}},
+        many,
+    };
+    for (const auto& table : tables) EXPECT_EQ(WriteFileListText(table), library(table));
+    // Text that is not UTF-8 is refused as the library refuses it.
+    EXPECT_ANY_THROW(WriteFileListText({{"a", record("\xff", 0, "")}}));
+}
+
 TEST_F(UpdateModuleTest, FileListsReadAndWriteInTheirForms) {
     const FileListTable table = ReadFileListText(
         R"({"b.orbit3d":{"name":"b.orbit3d","size":4294967297,"MD5":"x"},"ui/a.orbit3d":{"size":2,"MD5":"y"}})");
