@@ -119,13 +119,14 @@ void WriteFileAtomicChunked(const fs::path& path, std::span<const uint8_t> bytes
     for (size_t at = 0; at < bytes.size(); at += chunkSize)
       WriteAllTo(fd.get(), temp, bytes.data() + at, std::min(chunkSize, bytes.size() - at));
     if (sync == FileSync::Synced && ::fsync(fd.get()) != 0) Fail("Cannot flush", temp);
+    if (sync == FileSync::DataOnly && ::fdatasync(fd.get()) != 0) Fail("Cannot flush", temp);
     if (::close(fd.release()) != 0) Fail("Cannot close", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) Fail("Cannot replace", path);
   } catch (...) {
     ::unlink(temp.c_str());
     throw;
   }
-  if (sync == FileSync::Unsynced) return;
+  if (sync != FileSync::Synced) return;
   // The rename is durable only once the folder entry is on disk too.
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

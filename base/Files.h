@@ -36,10 +36,12 @@ void AppendAllText(const std::filesystem::path& path, std::string_view text);
 // that crashes, still see the old content or the new, but a power loss may leave the file missing,
 // empty or cut short. For caches that check their files on the next start and fetch again what
 // they lost.
-enum class FileSync { Synced, Unsynced };
+// DataOnly flushes the file's bytes before the rename but not the folder: a renamed file never
+// holds bytes that did not reach the disk, while a lost rename leaves the old file (or none).
+enum class FileSync { Synced, DataOnly, Unsynced };
 
 // Writes a temp file in the same folder, fsyncs it, renames it over path and fsyncs the folder
-// (Unsynced: no fsync), so readers see the old content or the new, never a part. The temp file is
+// (DataOnly: the file only; Unsynced: no fsync), so readers see the old content or the new, never a part. The temp file is
 // removed on failure.
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                      FileSync sync = FileSync::Synced);

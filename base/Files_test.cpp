@@ -33,8 +33,8 @@ TEST(Files, ReadAndWrite) {
 
 TEST(Files, AtomicWriteReplacesAndLeavesNoTempFile) {
   // Flushed or not, the replacement and the clean-up are the same.
-  for (const FileSync sync : {FileSync::Synced, FileSync::Unsynced}) {
-    SCOPED_TRACE(sync == FileSync::Synced ? "synced" : "unsynced");
+  for (const FileSync sync : {FileSync::Synced, FileSync::DataOnly, FileSync::Unsynced}) {
+    SCOPED_TRACE(sync == FileSync::Synced ? "synced" : sync == FileSync::DataOnly ? "data only" : "unsynced");
     TempDir dir;
     WriteFileAtomic(dir / "prefs.json", std::string_view("old"), sync);
     WriteFileAtomic(dir / "prefs.json", std::string_view("new content"), sync);

@@ -629,10 +629,11 @@ bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& by
 }  // namespace
 
 bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    // Not flushed to the disk file by file: two flushes per bundle took longer than its download.
-    // What a power loss spoils (a missing, empty or short bundle, a list that does not match its
-    // MD5 file) the next start finds and fetches again.
-    return WriteCacheFile(name, bytes, base::FileSync::Unsynced);
+    // The bundle's bytes are flushed before the rename, so a bundle of the right length never holds
+    // what did not reach the disk (the next start trusts a record whose file has its length); the
+    // folder is not: a rename a power loss takes leaves the old file, which the next start fetches
+    // again. Two flushes per bundle took longer than its download.
+    return WriteCacheFile(name, bytes, base::FileSync::DataOnly);
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
