@@ -352,12 +352,13 @@ TEST_F(LaunchTest, ThePatchStartStopsAtACloseServerNoticeUnlessMarkedOrDeclined)
         ASSERT_TRUE(RunToEnd(launch().Connect()));
         module() = StandInUpdateModule{};
         module().finishAtOnce = true;
-        notices().shown.clear();
+        notices().CloseNoticeUI();
+        engine::Runtime::Instance().Step(0.0f);
         engine::LogCapture log;
         ASSERT_TRUE(RunToEnd(launch().Download()));
         EXPECT_EQ(launch().IsShowCloseServerNotice(), c.stops);
         EXPECT_EQ(Has(module().calls, "StartCheckABFile"), !c.stops);
-        EXPECT_EQ(notices().shown.size(), c.stops ? 1u : 0u);
+        EXPECT_EQ(notices().noticePanel() != nullptr, c.stops);
         if (c.shownToday) {
             EXPECT_TRUE(log.Contains(engine::LogType::Warning, "close-server notice was shown today already"));
         }
@@ -365,10 +366,10 @@ TEST_F(LaunchTest, ThePatchStartStopsAtACloseServerNoticeUnlessMarkedOrDeclined)
             EXPECT_EQ(module().calls.back(), "PausePlayLoadingImage");
             int reconnects = 0;
             module().onReconnect = [&] { ++reconnects; };
-            ASSERT_TRUE(notices().PressButton());
+            ASSERT_TRUE(PressNoticeButton());
             EXPECT_EQ(reconnects, 1) << "the button runs the connect road again";
             EXPECT_TRUE(Has(module().calls, "StartPlayLoadingImage false"));
-            EXPECT_FALSE(notices().panelOpen);
+            EXPECT_EQ(notices().noticePanel(), nullptr);
         } else {
             EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DownloadPatchFiles Continue"));
         }
@@ -397,17 +398,19 @@ TEST_F(LaunchTest, TheForceUpdateShowsItsNoticeAndOpensOnlyAWebAddress) {
         Client::SetClientVersion("2.0.0");
         ASSERT_TRUE(RunToEnd(launch().Connect()));
         module() = StandInUpdateModule{};
-        notices().shown.clear();
+        notices().CloseNoticeUI();
+        engine::Runtime::Instance().Step(0.0f);
         engine::Application::ClearOpenedURLs();
         EXPECT_FALSE(RunToEnd(launch().Download(), 30));
         EXPECT_EQ(module().state, UIResUpdateStateEnum::ForceUpdate);
         EXPECT_FALSE(launch().IsShowCloseServerNotice());
         EXPECT_EQ(Has(module().calls, "PausePlayLoadingImage"), c.notice) << "without a notice the animation keeps running";
         if (c.notice) {
-            ASSERT_EQ(notices().shown.size(), 1u);
-            EXPECT_EQ(notices().shown[0].title, Text(302));
-            EXPECT_THAT(notices().shown[0].content, HasSubstr("[2.0.0]"));
-            ASSERT_TRUE(notices().PressButton());
+            UI_LoginNotice_Panel_Update* panel = notices().noticePanel();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->m_TextTitle->text(), Text(302));
+            EXPECT_THAT(panel->m_TextContent->text(), HasSubstr("[2.0.0]"));
+            ASSERT_TRUE(PressNoticeButton());
             EXPECT_TRUE(Has(module().calls, "StartPlayLoadingImage false"));
         }
         EXPECT_EQ(engine::Application::openedURLs(), c.opened);

@@ -17,6 +17,7 @@
 #include "launch/LaunchManager.h"
 #include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
+#include "resources/PanelManager.h"
 
 namespace {
 
@@ -278,39 +279,45 @@ bool LoginNoticeManager::ShowNoticeUI(NoticeInfoType kind, std::function<void(en
                              "", "", true, true, true);
         return true;
     }
-    Shown s;
-    s.kind = kind;
-    s.title = StringOf(notice, "title");
-    s.content = StringOf(notice, "content");
-    s.buttonText = buttonText.empty() ? StringOf(notice, "btntext") : buttonText;
-    s.buttonUrl = buttonUrl.empty() ? StringOf(notice, "url") : buttonUrl;
-    s.skip = IntOf(notice, "skip") != 0;
-    s.onButton = std::move(onButton);
-    if (IntOf(notice, "stringconst") == 0 && kind == NoticeInfoType::ForceUpdateNotice) {
-        auto& list = *LaunchServices::Get().serverList;
-        s.title = StringConst::GetText(302).value_or("");
-        s.content = FormatLogText(StringConst::GetText(303).value_or(""), Client::Version(), list.GetServerMinVersoin(),
-                                  list.GetServerMaxVersoin());
-        s.buttonText = StringConst::GetText(304).value_or("");
+    NoticeInfo info{notice};
+    if (UI_LoginNotice_Panel_Update* open = panel_->get()) {
+        open->ShowByNoticeInfo(info, std::move(onButton), buttonText, buttonUrl);
+        return true;
     }
-    shown.push_back(std::move(s));
-    panelOpen = true;
+    const bool builtIn = kind == NoticeInfoType::CloseServerNotice || kind == NoticeInfoType::ForceUpdateNotice;
+    AppFramework::PanelManager::CreatePanel(
+        builtIn ? "UIPrefab/UI_ServerNotice_Panel" : "UI_ServerNotice2_Panel",
+        [slot = panel_, info = std::move(info), onButton = std::move(onButton), buttonText, buttonUrl](engine::GameObject* go) {
+            if (go == nullptr) return;
+            auto* panel = go->GetComponent<UI_LoginNotice_Panel_Update>();
+            *slot = engine::Ref<UI_LoginNotice_Panel_Update>(panel);
+            if (panel != nullptr) panel->ShowByNoticeInfo(info, onButton, buttonText, buttonUrl);
+        },
+        builtIn);
     return true;
 }
 
-void LoginNoticeManager::CloseNoticeUI() { panelOpen = false; }
-
-bool LoginNoticeManager::PressButton() {
-    if (!panelOpen || shown.empty() || shown.back().buttonText.empty()) return false;
-    Shown s = shown.back();
-    if (s.onButton) {
-        s.onButton(nullptr);
-        if (s.skip) panelOpen = false;
-    } else {
-        if (s.skip) panelOpen = false;
-        if (!s.buttonUrl.empty()) engine::Application::OpenURL(s.buttonUrl);
+void LoginNoticeManager::ShowNoticeUICustom(const std::string& title, const std::string& content,
+                                            const std::string& buttonText, const std::string& buttonUrl,
+                                            std::function<void(engine::GameObject*)> onButton, bool skip) {
+    if (UI_LoginNotice_Panel_Update* open = panel_->get()) {
+        open->ShowByCustom(title, content, buttonText, buttonUrl, std::move(onButton), skip);
+        return;
     }
-    return true;
+    AppFramework::PanelManager::CreatePanel(
+        "UIPrefab/UI_ServerNotice_Panel",
+        [slot = panel_, title, content, buttonText, buttonUrl, onButton = std::move(onButton), skip](engine::GameObject* go) {
+            if (go == nullptr) return;
+            auto* panel = go->GetComponent<UI_LoginNotice_Panel_Update>();
+            *slot = engine::Ref<UI_LoginNotice_Panel_Update>(panel);
+            if (panel != nullptr) panel->ShowByCustom(title, content, buttonText, buttonUrl, onButton, skip);
+        },
+        true);
+}
+
+void LoginNoticeManager::CloseNoticeUI() {
+    if (UI_LoginNotice_Panel_Update* open = panel_->get()) open->CloseUI();
+    *panel_ = engine::Ref<UI_LoginNotice_Panel_Update>();
 }
 
 // ---- the update module

@@ -1,21 +1,23 @@
 #pragma once
 // What the launch flow needs of its neighbours until they land, behind LaunchServices:
 // - ServerListConfig and LoginNoticeManager read the real files with their load rules (the login
-//   subsystem takes them over as built); the notice manager records what it shows instead of
-//   building the notice panel, and a test presses the shown notice's button.
+//   subsystem takes them over as built); the notice manager shows the real notice panel.
 // - StandInUpdateModule records the update module's and update screen's calls in order; its flags
 //   (isDown, isClientFileDown, IsFileListMd5Ok, the bundles to update) are set by the test or by
 //   the runner's stand-in update steps (RunStandInUpdateScreen).
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/JsonValue.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "launch/LaunchServices.h"
+#include "launch/LoginNoticePanel.h"
 
 class ServerListConfig : public IServerList {
 public:
@@ -62,23 +64,18 @@ public:
                       const std::string& buttonUrl, bool forceShow) override;
     void CloseNoticeUI() override;
 
-    // What the notice panel would show; the last entry is on screen while `panelOpen`.
-    struct Shown {
-        NoticeInfoType kind;
-        std::string title, content, buttonText, buttonUrl;
-        bool skip = false;
-        std::function<void(engine::GameObject*)> onButton;
-    };
-    std::vector<Shown> shown;
-    bool panelOpen = false;
-    // The panel's button: the action (then closes when "skip"), or without one: closes when
-    // "skip" and opens the address.
-    bool PressButton();
+    // The given texts without a notice record, in the open panel or else in a new built-in one.
+    void ShowNoticeUICustom(const std::string& title, const std::string& content, const std::string& buttonText,
+                            const std::string& buttonUrl, std::function<void(engine::GameObject*)> onButton, bool skip);
+    // The open notice panel's component; none when no panel is open (or it closed itself).
+    UI_LoginNotice_Panel_Update* noticePanel() const { return panel_->get(); }
 
 private:
     std::map<NoticeInfoType, JsonValue> notices_;
     std::optional<std::vector<bool>> showFlags_;
     std::map<NoticeInfoType, std::string> versions_;
+    // Shared with a panel creation still under way, which may end after the manager.
+    std::shared_ptr<engine::Ref<UI_LoginNotice_Panel_Update>> panel_ = std::make_shared<engine::Ref<UI_LoginNotice_Panel_Update>>();
 };
 
 struct StandInUpdateModule : IResourceUpdateModule {

@@ -1,5 +1,6 @@
 // "notice.json" as the notice manager reads and shows it: duplicate kinds, show flags, files that
-// fail, the once-a-day and once-per-version rules on the local clock, and the message-box form.
+// fail, the once-a-day and once-per-version rules on the local clock, the message-box form, and
+// the two notice panels (built-in and bundled) and the custom texts end to end.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,21 +15,28 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/LogCapture.h"
 #include "launch/LaunchStandIns.h"
+#include "launch/testing/TestSupport.h"
+#include "resources/PanelManager.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "apps/orbit-bundle/PackageBuilder.h"
+#include "base/Files.h"
 
 namespace {
 
 using K = NoticeInfoType;
 
-class NoticeFilesTest : public ::testing::Test {
+class NoticeFilesTest : public launchtest::LaunchTest {
 protected:
     void SetUp() override {
+        LaunchTest::SetUp();
         engine::PlayerPrefs::DeleteAll();
-        DebugLog::SetEnableState(true);
     }
     void TearDown() override {
+        notices_.CloseNoticeUI();
         engine::PlayerPrefs::DeleteAll();
         DebugLog::ResetForTests();
         AppFramework::CoreServices::Get().ResetToStandIns();
+        LaunchTest::TearDown();
     }
     bool Load(const std::string& text) {
         const auto path = dir_.path() / "notice.json";
@@ -39,29 +47,38 @@ protected:
         return notices_.ShowNoticeUI(kind, nullptr, "", url, force);
     }
     AppFramework::StandInUi& Ui() { return dynamic_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui); }
+    UI_LoginNotice_Panel_Update* Panel() { return notices_.noticePanel(); }
+    // The open panel's button, then the frame that ends a close.
+    void Press() {
+        ASSERT_NE(Panel(), nullptr);
+        Panel()->m_ButtonGoto->onClick().Invoke();
+        engine::Runtime::Instance().Step(0.0f);
+    }
 
-    base::testing::TempDir dir_{"orbit-notice"};
-    engine::LogCapture log_;
+    engine::LogCapture& log = log_;
     LoginNoticeManager notices_;
 };
 
 TEST_F(NoticeFilesTest, LoadingKindsFlagsAndFailures) {
     EXPECT_FALSE(notices_.CheckNoticeExist(K::LoginNotice)) << "no flags before a load";
     ASSERT_TRUE(Load(R"([{"type": 3, "title": "first"}, null, {"type": 3, "show": 1, "title": "second"},
-                        {"type": 0, "show": 1}, {"type": 5, "show": 1}, {"type": 1, "show": 1}])"));
-    EXPECT_TRUE(log_.Contains(engine::LogType::Error, "ShowNoticeUI Error: Notice Type [LoginNotice] is exist!"));
+                        {"type": 0, "show": 1}, {"type": 5, "show": 1}, {"type": 1, "show": 1, "title": "closed"},
+                        {"type": 1, "title": "again"}])"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "ShowNoticeUI Error: Notice Type [LoginNotice] is exist!"));
     EXPECT_TRUE(notices_.CheckNoticeExist(K::LoginNotice)) << "the dropped duplicate's show flag counts";
-    ASSERT_TRUE(Show(K::LoginNotice));
-    EXPECT_EQ(notices_.shown.back().title, "first");
+    ASSERT_TRUE(Show(K::CloseServerNotice));
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->m_TextTitle->text(), "closed") << "the first of a kind is kept";
+    notices_.CloseNoticeUI();
     for (K k : {K::None, K::Num, K::UpdateNotice, static_cast<K>(-1)}) EXPECT_FALSE(notices_.CheckNoticeExist(k));
     EXPECT_TRUE(notices_.CheckNoticeExist(K::CloseServerNotice));
 
     // Not a list: no notices, the flags of the earlier file stay, and the load still succeeds.
     EXPECT_TRUE(Load(R"({"type": 3})"));
-    EXPECT_TRUE(log_.Contains(engine::LogType::Error, "Notice Parse Error:base node is not list"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Notice Parse Error:base node is not list"));
     EXPECT_TRUE(notices_.CheckNoticeExist(K::CloseServerNotice));
     EXPECT_FALSE(Show(K::LoginNotice));
-    EXPECT_TRUE(log_.Contains(engine::LogType::Error, "ShowNoticeUI Error: can't find _eNoticeType[LoginNotice]"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "ShowNoticeUI Error: can't find _eNoticeType[LoginNotice]"));
 
     // An element that is neither an object nor null fails the load; what came before it stays.
     EXPECT_FALSE(Load(R"([{"type": 2, "show": 1}, 7, {"type": 4}])"));
@@ -134,8 +151,102 @@ TEST_F(NoticeFilesTest, TheMessageBoxFormFormatsItsOneArgumentTable) {
         (*Ui().boxes.back().onOk)();
         EXPECT_EQ(pressed, 1) << "confirmed with no object";
         EXPECT_TRUE(Ui().boxes.empty()) << "the action closes its box";
-        EXPECT_TRUE(notices_.shown.empty()) << "no panel";
+        EXPECT_EQ(Panel(), nullptr) << "no panel";
     }
+}
+
+// Both panels end to end: the built-in one for a close-server notice, the bundled one (built by the
+// bundle tool) for a login notice; each shown, its button pressed, closed; a second showing while
+// one is open reuses it.
+TEST_F(NoticeFilesTest, ThePanelsAreCreatedShownPressedAndClosed) {
+    const std::string builtIn = base::ReadAllText(package() / "Resources" / "UIPrefab" / "UI_ServerNotice_Panel.prefab.json");
+    std::string bundled = builtIn;
+    bundled.replace(bundled.find("UI_ServerNotice_Panel"), std::string("UI_ServerNotice_Panel").size(), "UI_ServerNotice2_Panel");
+    const std::filesystem::path content = dir_.path() / "content";
+    base::CreateDirectories(content / "UI");
+    base::WriteAllText(content / "bundles.json", R"({"bundles": [{"name": "ui/ui_notice.orbit3d", "folder": "UI"}]})");
+    base::WriteAllText(content / "UI" / "UI_ServerNotice2_Panel.prefab.json", bundled);
+    orbit_bundle::PackageOptions options;
+    options.content = content;
+    options.out = package();
+    orbit_bundle::BuildPackage(options);
+    AssetBundleModule::Initialize();
+    AssetBundleModule& loader = *AssetBundleModule::GetInst();
+    bool preloaded = false;
+    loader.StartCoroutine(loader.PreloadOnStart([&preloaded] { preloaded = true; }));
+    ASSERT_TRUE(RunUntil([&] { return preloaded; }, 60));
+
+    ASSERT_TRUE(Load(R"([{"type": 1, "show": 1, "title": "Closed", "content": "Back soon", "btntext": "Retry", "skip": 1},
+                        {"type": 3, "show": 1, "title": "News", "content": "Hello", "btntext": "Read", "skip": 1,
+                         "url": "https://news.example"}])"));
+    struct Case {
+        K kind;
+        const char* path;
+        bool withAction;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {K::CloseServerNotice, "UIPrefab/UI_ServerNotice_Panel", true, {}},
+        {K::LoginNotice, "UI_ServerNotice2_Panel", false, {"https://news.example"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Application::ClearOpenedURLs();
+        int ran = 0;
+        std::function<void(engine::GameObject*)> action;
+        if (c.withAction) action = [&](engine::GameObject* go) { ran += go != nullptr; };
+        ASSERT_TRUE(notices_.ShowNoticeUI(c.kind, action, "", "", false));
+        ASSERT_TRUE(RunUntil([&] { return Panel() != nullptr; }, 60));
+        EXPECT_NE(AppFramework::PanelManager::OpenPanel(c.path), nullptr);
+        EXPECT_EQ(Panel()->m_NoticeType, c.kind);
+        UI_LoginNotice_Panel_Update* first = Panel();
+        // A second showing while it is open fills the same panel.
+        ASSERT_TRUE(notices_.ShowNoticeUI(c.kind, action, "Again", "", true));
+        EXPECT_EQ(Panel(), first);
+        EXPECT_EQ(Panel()->m_TextBtn->text(), "Again");
+        Press();
+        EXPECT_EQ(ran, c.withAction ? 1 : 0);
+        EXPECT_EQ(engine::Application::openedURLs(), c.opened);
+        EXPECT_EQ(Panel(), nullptr) << "skip closes the panel";
+        EXPECT_EQ(AppFramework::PanelManager::OpenPanel(c.path), nullptr);
+    }
+
+    // Closed by the manager (as at logout).
+    ASSERT_TRUE(Show(K::CloseServerNotice));
+    ASSERT_NE(Panel(), nullptr);
+    notices_.CloseNoticeUI();
+    engine::Runtime::Instance().Step(0.0f);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(AppFramework::PanelManager::OpenPanel("UIPrefab/UI_ServerNotice_Panel"), nullptr);
+    notices_.CloseNoticeUI();  // nothing open: nothing happens
+}
+
+// Given texts without a record: a new built-in panel, or the open one.
+TEST_F(NoticeFilesTest, CustomTextsUseTheOpenPanelOrANewBuiltInOne) {
+    int ran = 0;
+    notices_.ShowNoticeUICustom("T", "Body", "Go", "https://x", [&](engine::GameObject*) { ++ran; }, false);
+    UI_LoginNotice_Panel_Update* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(AppFramework::PanelManager::OpenPanel("UIPrefab/UI_ServerNotice_Panel"), nullptr);
+    EXPECT_EQ(panel->m_TextTitle->text(), "T");
+    EXPECT_EQ(panel->m_TextContent->text(), "Body");
+    Press();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Panel(), panel) << "no skip: stays open";
+
+    engine::Application::ClearOpenedURLs();
+    notices_.ShowNoticeUICustom("T2", "Body2", "Open", "https://y", nullptr, true);
+    EXPECT_EQ(Panel(), panel) << "the open panel is reused";
+    EXPECT_EQ(panel->m_TextTitle->text(), "T2");
+    Press();
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{"https://y"});
+    EXPECT_EQ(ran, 1);
+
+    // No caption: the button is hidden.
+    notices_.ShowNoticeUICustom("T3", "B", "", "", nullptr, true);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->m_ButtonGoto->gameObject()->activeSelf());
 }
 
 }  // namespace

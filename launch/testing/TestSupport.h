@@ -1,8 +1,8 @@
 #pragma once
 // The launch tests' device: a package folder (built-in resources with the "ClientConfig" asset),
 // a data folder, the launch files served by an in-process HTTP server under "/cfg", the real
-// HTTP downloader on a virtual tick clock, and the recording stand-ins of the message box, the
-// update module and the notice manager.
+// HTTP downloader on a virtual tick clock, the built-in notice panel, and the recording stand-ins
+// of the message box and the update module.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,12 +24,17 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/testing/TestSupport.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "launch/LaunchManager.h"
 #include "launch/LaunchServices.h"
 #include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "ui/text/TextInstall.h"
+#include "ui/text/TextPic.h"
 #include "update/HttpDownloader.h"
 
 namespace launchtest {
@@ -44,7 +49,12 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Application::ConfigurePaths(package().string(), (dir_.path() / "user").string());
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        base::CreateDirectories(package() / "Resources");
+        base::CreateDirectories(package() / "Resources" / "UIPrefab");
+        // The built-in notice panel as the package ships it.
+        std::filesystem::copy_file(std::filesystem::path(ORBIT_SOURCE_DIR) / "demo/content/Resources/UIPrefab/UI_ServerNotice_Panel.prefab.json",
+                                   package() / "Resources" / "UIPrefab" / "UI_ServerNotice_Panel.prefab.json");
+        ui::RegisterTextComponents();
+        UI_LoginNotice_Panel_Update::Register();
         WriteClientConfig(server_.BaseUrl());
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
         WrenGame::Network::InstallBundleDownloader();
@@ -108,6 +118,14 @@ protected:
     AppFramework::StandInUi& ui() { return static_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui); }
     StandInUpdateModule& module() { return TheStandInUpdateModule(); }
     LoginNoticeManager& notices() { return static_cast<LoginNoticeManager&>(*LaunchServices::Get().notices); }
+    // The open notice panel's button pressed, and the frame that ends a closing run.
+    bool PressNoticeButton() {
+        UI_LoginNotice_Panel_Update* panel = notices().noticePanel();
+        if (panel == nullptr || !panel->m_ButtonGoto || !panel->m_ButtonGoto->gameObject()->activeSelf()) return false;
+        panel->m_ButtonGoto->onClick().Invoke();
+        engine::Runtime::Instance().Step(0.0f);
+        return true;
+    }
     ServerListConfig& serverList() { return static_cast<ServerListConfig&>(*LaunchServices::Get().serverList); }
     LaunchManager& launch() { return LaunchManager::Instance(); }
 
