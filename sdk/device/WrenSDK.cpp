@@ -1,19 +1,15 @@
 #include "sdk/device/WrenSDK.h"
 
 #include <any>
-#include <charconv>
+
+#include "base/Number.h"
 
 #include "core/DebugLog.h"
 #include "engine/core/Ref.h"
+#include "sdk/device/RecordText.h"
 
 namespace wrensdk {
 namespace {
-
-std::string ValueText(const JsonValue& v) {
-    if (v.is_null()) return {};
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump();
-}
 
 std::string MessageText(const std::any& arg) {
     if (const auto* s = std::any_cast<std::string>(&arg)) return *s;
@@ -48,7 +44,7 @@ void WrenData::SetData(std::string_view key, std::optional<std::string_view> val
 std::string WrenData::GetData(std::string_view key) {
     const JsonValue& map = AttMap();
     const auto it = map.find(key);
-    return it == map.end() ? std::string() : ValueText(*it);
+    return it == map.end() ? std::string() : RecordValueText(*it);
 }
 
 void WrenData::SetInt(std::string_view key, std::int32_t value) { SetData(key, std::to_string(value)); }
@@ -59,22 +55,12 @@ void WrenData::SetStringArray(std::string_view key, const std::vector<std::strin
 }
 
 std::int32_t WrenData::GetInt(std::string_view key) {
-    const std::string text = GetData(key);
-    std::int32_t out = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    if (begin == end || ec != std::errc() || ptr != end) throw FormatError(std::string(key) + " is not an integer");
-    return out;
+    const std::optional<std::int32_t> value = base::TryParseInt32(GetData(key));
+    if (!value) throw FormatError(std::string(key) + " is not an integer");
+    return *value;
 }
 
-float WrenData::GetFloat(std::string_view key) {
-    const std::string text = GetData(key);
-    float out = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() ? out : 0.0f;
-}
+float WrenData::GetFloat(std::string_view key) { return base::TryParseFloat(GetData(key)).value_or(0.0f); }
 
 void WrenData::StringToData(std::optional<std::string_view> text) {
     map_.reset();
@@ -101,43 +87,38 @@ WrenData WrenSDKListener::ParseMessage(std::string_view message) {
 }
 
 void WrenSDKListener::InitHandler(std::string_view message) {
-    WrenData data = ParseMessage(message);
-    if (data.GetInt(AttName::RESULT_CODE) == ErrorCode::SUCCESS)
-        OnInitSuccess();
-    else
-        OnInitFailure(data.GetData(AttName::RESULT_MSG));
+    ByResult(message, [this](WrenData&) { OnInitSuccess(); }, [this](const std::string& m) { OnInitFailure(m); });
 }
 
 void WrenSDKListener::LoginHandler(std::string_view message) {
-    WrenData data = ParseMessage(message);
-    if (data.GetInt(AttName::RESULT_CODE) != ErrorCode::SUCCESS)
-        OnLoginFailure(data.GetData(AttName::RESULT_MSG));
-    else
-        OnLoginSuccess(data.GetData(AttName::USER_ID), data.GetData(AttName::ACCESS_TOKEN), data.GetData(AttName::EXTRA_PARAMS));
+    ByResult(message, [this](WrenData& d) {
+                 OnLoginSuccess(d.GetData(AttName::USER_ID), d.GetData(AttName::ACCESS_TOKEN), d.GetData(AttName::EXTRA_PARAMS));
+             },
+             [this](const std::string& m) { OnLoginFailure(m); });
 }
 
 void WrenSDKListener::ReloginHandler(std::string_view message) {
-    WrenData data = ParseMessage(message);
-    if (data.GetInt(AttName::RESULT_CODE) != ErrorCode::SUCCESS)
-        OnReLoginFailure(data.GetData(AttName::RESULT_MSG));
-    else
-        OnReLoginSuccess(data.GetData(AttName::USER_ID), data.GetData(AttName::ACCESS_TOKEN), data.GetData(AttName::EXTRA_PARAMS));
+    ByResult(message, [this](WrenData& d) {
+                 OnReLoginSuccess(d.GetData(AttName::USER_ID), d.GetData(AttName::ACCESS_TOKEN), d.GetData(AttName::EXTRA_PARAMS));
+             },
+             [this](const std::string& m) { OnReLoginFailure(m); });
 }
 
 void WrenSDKListener::LogoutHandler(std::string_view message) {
-    WrenData data = ParseMessage(message);
-    if (data.GetInt(AttName::RESULT_CODE) == ErrorCode::SUCCESS)
-        OnLogoutSuccess();
-    else
-        OnLogoutFailure(data.GetData(AttName::RESULT_MSG));
+    ByResult(message, [this](WrenData&) { OnLogoutSuccess(); }, [this](const std::string& m) { OnLogoutFailure(m); });
 }
 
 void WrenSDKListener::PayHandler(std::string_view message) {
+    ByResult(message, [this](WrenData&) { OnPaySuccess(); }, [this](const std::string& m) { OnPayFailure(m); });
+}
+
+void WrenSDKListener::ByResult(std::string_view message, const std::function<void(WrenData&)>& onSuccess,
+                               const std::function<void(const std::string&)>& onFailure) {
     WrenData data = ParseMessage(message);
     if (data.GetInt(AttName::RESULT_CODE) == ErrorCode::SUCCESS)
-        OnPaySuccess();
+        onSuccess(data);
     else
-        OnPayFailure(data.GetData(AttName::RESULT_MSG));
+        onFailure(data.GetData(AttName::RESULT_MSG));
 }
 
 void WrenSDKListener::ExitHandler(std::string_view message) {

@@ -4,6 +4,7 @@
 // answers), its data record, a JSON converter, the listener component that turns the SDK's
 // native messages into typed calls, and the vocabulary constants.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -137,6 +138,11 @@ public:
 
 protected:
     static WrenData ParseMessage(std::string_view message);
+
+private:
+    // Code 100: onSuccess with the record; any other: onFailure with "result_msg".
+    static void ByResult(std::string_view message, const std::function<void(WrenData&)>& onSuccess,
+                         const std::function<void(const std::string&)>& onFailure);
 };
 
 class WrenSDKImpl {

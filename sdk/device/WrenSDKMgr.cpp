@@ -1,11 +1,13 @@
 #include "sdk/device/WrenSDKMgr.h"
 
-#include <charconv>
 #include <regex>
+
+#include "base/Number.h"
 
 #include "core/DebugLog.h"
 #include "data/JsonManager.h"
 #include "engine/app/AndroidJava.h"
+#include "sdk/device/RecordText.h"
 
 namespace {
 
@@ -28,12 +30,6 @@ engine::AndroidJavaObject& GetActivity() {
     return *g_activity;
 }
 
-std::string ValueText(const JsonValue& v) {
-    if (v.is_null()) return {};
-    if (v.is_string()) return v.get<std::string>();
-    return v.dump();
-}
-
 // The parse of a callback or payload text; nlohmann's own messages quote the input, which may
 // hold a session id, so they are replaced by one that does not.
 std::optional<JsonValue> ParseObject(std::string_view text) {
@@ -48,14 +44,9 @@ std::optional<JsonValue> ParseObject(std::string_view text) {
 }
 
 std::int32_t StrictInt(const std::string& text, std::string_view key) {
-    std::int32_t out = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    if (text.empty() || ec != std::errc() || ptr != end || begin == end)
-        throw WrenFormatError(std::string(key) + " is not an integer");
-    return out;
+    const std::optional<std::int32_t> value = base::TryParseInt32(text);
+    if (!value) throw WrenFormatError(std::string(key) + " is not an integer");
+    return *value;
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ void WrenSDKMgr::WrenBaseData::SetData(std::string_view key, std::int32_t value)
 std::string WrenSDKMgr::WrenBaseData::GetData(std::string_view key) {
     const JsonValue& map = attMap();
     const auto it = map.find(key);
-    return it == map.end() ? std::string() : ValueText(*it);
+    return it == map.end() ? std::string() : RecordValueText(*it);
 }
 
 std::int32_t WrenSDKMgr::WrenBaseData::GetInt(std::string_view key) { return StrictInt(GetData(key), key); }
@@ -135,12 +126,12 @@ void WrenSDKMgr::LogEvents(std::string_view eventId, std::string_view json) {
     if (!map || !map->is_object() || !map->contains("price")) return;
     const auto required = [&](const char* key) {
         if (!map->contains(key)) throw WrenFormatError(std::string("purchase event without ") + key);
-        return ValueText((*map)[key]);
+        return RecordValueText((*map)[key]);
     };
-    record.SetData(AttrName::REAL_PRICE, ValueText((*map)["price"]));
+    record.SetData(AttrName::REAL_PRICE, RecordValueText((*map)["price"]));
     record.SetData(AttrName::ITEM_NAME, required("item_name"));
     record.SetData(AttrName::BILL_NUMBER, required("game_order_id"));
-    if (map->contains("pay_type")) record.SetData(AttrName::PAY_TYPE, ValueText((*map)["pay_type"]));
+    if (map->contains("pay_type")) record.SetData(AttrName::PAY_TYPE, RecordValueText((*map)["pay_type"]));
     UploadGameInfo(record);
 }
 
