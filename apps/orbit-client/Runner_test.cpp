@@ -127,6 +127,14 @@ TEST_F(RunnerTest, TheDemoRunsTheFramesAskedAndTearsTheSceneDown) {
     EXPECT_TRUE(fs::exists(temp / "data" / "log" / "SysLog.log"));
 }
 
+TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {
+    const fs::path phone = Write(temp / "phone.json", R"({"profile":{"memory_mb":1024,"model":"Tiny"},
+        "answers":{"Login":[{"result_code":202},{"user_id":"7","session_id":"s","after_frames":3}]}})");
+    Finished f = RunOn(DemoCopy(), {"--frames", "5", "--device", phone.string()});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 5 frames, 0 errors logged"));
+}
+
 TEST_F(RunnerTest, RealTimeRunsForTheSecondsGivenAndEnds) {
     Finished f = RunOn(DemoCopy(), {"--seconds", "0.25"});
     EXPECT_EQ(f.code, 0) << f.err;

@@ -170,7 +170,13 @@ TEST_F(WrenSDKMgrTest, BadCallbacksEndOnlyTheirOwnMessageAndLogNoSessionId) {
     for (const char* bad : {"", "null", "[1,2]", "{\"session_id\":\"sec-1\"", "{\"result_code\":\"x\",\"session_id\":\"sec-2\"}",
                             "{\"result_code\":1.5}", "{\"session_id\":\"sec-3\",\"result_code\":true}", "not json sec-4"}) {
         front.log.clear();
-        EXPECT_THROW(WrenSDKMgr::Inst().OnWrenSDKEvent(Kind::Login, bad), std::exception) << bad;
+        try {
+            WrenSDKMgr::Inst().OnWrenSDKEvent(Kind::Login, bad);
+            ADD_FAILURE() << bad;
+        } catch (const WrenFormatError& e) {
+            // The JSON reader's own message would quote the text.
+            EXPECT_EQ(std::string(e.what()).find("sec-"), std::string::npos) << e.what();
+        }
         EXPECT_TRUE(front.log.empty()) << bad;
     }
     EXPECT_GT(WrenSDKMgr::WrenBaseData::NextInsKey(), before) << "every decoding draws a number";
