@@ -11,8 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/DeviceMessages.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -25,20 +24,10 @@ constexpr std::string_view kPackageManagerClass = "android/content/pm/PackageMan
 constexpr std::string_view kBuildVersionClass = "android/os/Build$VERSION";
 constexpr int kGetActivities = 1;
 
-// Device-to-engine delivery, the one place answers leave the device. Until the engine has its
-// device message queue, a posted task stands in for it: drained at the start of the next frame
-// and delivered by method name to the named object; a failing handler is logged, the next
-// message still goes out.
+// Device-to-engine delivery, the one place answers leave the device: the engine's device message
+// queue, drained at the start of the next frame.
 void SendToEngine(std::string object, std::string message, std::string text) {
-    engine::Runtime::Instance().Post([object = std::move(object), message = std::move(message), text = std::move(text)] {
-        engine::GameObject* target = engine::GameObject::Find(object);
-        if (!target) return;
-        try {
-            target->SendMessage(message, std::any(text), engine::SendMessageOptions::DontRequireReceiver);
-        } catch (const std::exception& e) {
-            engine::Debug::LogException(e);
-        }
-    });
+    engine::DeviceMessages::Send(std::move(object), std::move(message), std::move(text));
 }
 
 std::string ArgText(const JavaValue& v) {
