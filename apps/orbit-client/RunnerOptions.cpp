@@ -130,7 +130,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
         if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" &&
             a != "--platform" && a != "--frame-timeout" && a != "--reachability" && a != "--app-id" &&
-            a != "--version-code") {
+            a != "--version-code" && a != "--device") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
@@ -164,6 +164,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                 return ArgumentError{"--app-id needs a package name of letters, digits, '_' and '.' (got '" + v + "')"};
             }
             o.appId = v;
+        } else if (a == "--device") {
+            if (v.empty()) return ArgumentError{"--device needs a file"};
+            o.device = v;
         } else if (a == "--version-code") {
             const auto code = base::TryParseInt32(v);
             if (!code || *code < 0 || v.find_first_not_of("0123456789") != std::string::npos) {
@@ -206,7 +209,7 @@ std::string UsageText() {
     std::string text;
     text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
             "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
-            "                    [--app-id NAME] [--version-code N]\n";
+            "                    [--app-id NAME] [--version-code N] [--device FILE]\n";
     text += "       orbit-client --help\n\n";
     text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
     text += "frames headless.\n\n";
@@ -246,6 +249,11 @@ std::string UsageText() {
     text += "                   the device's network: none, carrier (mobile data) or lan (default)\n";
     text += "  --app-id NAME    the application's store package name (default com.orbit.client)\n";
     text += "  --version-code N the installed build's version code (default 1)\n";
+    text += "  --device FILE    the phone as JSON: {\"profile\": {\"memory_mb\", \"model\", \"gpu\",\n";
+    text += "                   \"native_width\", \"native_height\", \"sdk_level\", \"channel\",\n";
+    text += "                   \"sdk_version\"}, \"answers\": {METHOD: answer or [answers]}}, an answer being\n";
+    text += "                   {\"result_code\", \"user_id\", \"session_id\", \"after_frames\", \"error\"}.\n";
+    text += "                   Without it the device SDK answers every call with success a frame later\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";

@@ -20,6 +20,8 @@ struct RunnerOptions {
     std::optional<engine::NetworkReachability> reachability;
     std::optional<std::string> appId;
     std::optional<int> versionCode;
+    // A JSON description of the phone (profile, scripted SDK answers); empty: the stand-in's own.
+    std::string device;
     // Seconds one frame (or the start-up, or the shutdown) may take before the watchdog stops the
     // run; 0 is off. With --frames it defaults to kDefaultFrameTimeout, with --seconds to off.
     double frameTimeout = 0;

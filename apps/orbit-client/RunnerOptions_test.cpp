@@ -38,6 +38,7 @@ TEST(RunnerOptions, ReadsARunAndItsDefaults) {
     EXPECT_EQ(device.reachability, engine::NetworkReachability::NotReachable);
     EXPECT_EQ(device.appId, "com.example.game_2");
     EXPECT_EQ(device.versionCode, 123);
+    EXPECT_EQ(Accepted({"--content", "c", "--device", "phone.json"}).device, "phone.json");
     EXPECT_EQ(Accepted({"--content", "c", "--reachability", "carrier"}).reachability,
               engine::NetworkReachability::ReachableViaCarrierDataNetwork);
 
@@ -111,6 +112,7 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
         {{"--content", "c", "--version-code", "12a"}, "--version-code needs a whole number 0 or more"},
         {{"--content", "c", "--version-code", "99999999999"}, "--version-code needs a whole number 0 or more"},
         {{"--content", "c", "--data", ""}, "--data needs a folder"},
+        {{"--content", "c", "--device", ""}, "--device needs a file"},
         {{"--content", "c", "--fast"}, "unknown argument '--fast'"},
         {{"--frames", "10"}, "give one of --content DIR"},
         {{"--content", "c", "--package", "p"}, "give one of --content DIR"},

@@ -90,6 +90,7 @@ TEST_F(RunnerTest, HelpExitsZeroAndRefusalsExitTwo) {
         EXPECT_THAT(help.out, HasSubstr("LinuxPlayer")) << "the platform names";
     }
     fs::path content = DemoCopy();
+    const fs::path badDevice = Write(temp / "phone.json", R"({"profile":{"memory_mb":"lots"}})");
     struct Case {
         std::vector<std::string> args;
         const char* problem;
@@ -100,6 +101,8 @@ TEST_F(RunnerTest, HelpExitsZeroAndRefusalsExitTwo) {
         {{"--content", content.string(), "--seconds", "0"}, "--seconds takes more than 0 seconds"},
         {{"--content", content.string(), "--frames", "5", "--seconds", "1"}, "cannot be given together"},
         {{"--content", (temp / "nowhere").string()}, "no content folder"},
+        {{"--content", content.string(), "--device", (temp / "none.json").string()}, "cannot read device description"},
+        {{"--content", content.string(), "--device", badDevice.string()}, "profile.memory_mb: must be a positive integer"},
     };
     for (const auto& c : cases) {
         Finished f = Run(c.args);
@@ -122,6 +125,14 @@ TEST_F(RunnerTest, TheDemoRunsTheFramesAskedAndTearsTheSceneDown) {
     ASSERT_NE(managers, std::string::npos);
     EXPECT_LT(destroyed, managers);
     EXPECT_TRUE(fs::exists(temp / "data" / "log" / "SysLog.log"));
+}
+
+TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {
+    const fs::path phone = Write(temp / "phone.json", R"({"profile":{"memory_mb":1024,"model":"Tiny"},
+        "answers":{"Login":[{"result_code":202},{"user_id":"7","session_id":"s","after_frames":3}]}})");
+    Finished f = RunOn(DemoCopy(), {"--frames", "5", "--device", phone.string()});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 5 frames, 0 errors logged"));
 }
 
 TEST_F(RunnerTest, RealTimeRunsForTheSecondsGivenAndEnds) {

@@ -23,6 +23,9 @@
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "platform/DeviceStandIn.h"
+#include "sdk/device/SDKManager.h"
+#include "sdk/device/WrenSDKBridge.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
               << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
               << "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
-              << "                    [--app-id NAME] [--version-code N]\n"
+              << "                    [--app-id NAME] [--version-code N] [--device FILE]\n"
               << "(orbit-client --help says more)\n";
     return 2;
 }
@@ -82,6 +85,16 @@ int main(int argc, char** argv) {
     if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);
     if (options.appId) engine::Application::SetIdentifier(*options.appId);
     if (options.versionCode) engine::Application::SetVersionCode(*options.versionCode);
+    // The phone: its Java classes and SDK answers always, its profile when described.
+    DeviceStandIn::Instance().Install();
+    if (!options.device.empty()) {
+        try {
+            DeviceStandIn::Instance().ConfigureFile(options.device);
+        } catch (const std::runtime_error& e) {
+            return Refuse(e.what());
+        }
+        DeviceStandIn::Instance().ApplyProfile();
+    }
     const std::string content = Absolute(folder);
     engine::Application::ConfigurePaths(content, options.data.empty() ? std::string() : Absolute(options.data));
     // The default folder too: the log and the scripts' saves go there.
@@ -92,6 +105,8 @@ int main(int argc, char** argv) {
 
     ErrorCount errors;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
+    // The SDK front end talks to the phone stand-in through the device bridge.
+    SDKManager::SetBridge(std::make_shared<WrenSDKBridge>());
     runner::Watchdog watchdog(options.frameTimeout);
     if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
