@@ -36,12 +36,9 @@ std::optional<std::string> CellText(const ConfigRow& row, std::string_view colum
     return cell->is_string() ? cell->get<std::string>() : cell->dump();
 }
 
-struct PushRow {
-    std::int64_t appId = 0;
-    std::string appKey, channelId, channelKey;
-};
+}  // namespace
 
-std::optional<PushRow> FindRow(const std::string& packageName) {
+std::optional<SDKPushMgr::PushChannelRow> SDKPushMgr::FindPushChannelRow(const std::string& packageName) {
     auto bytes = AppFramework::ResourceManager::LoadMultiVersionConfigBytes("normal/PushChannel");
     // Without bundles (the development road) the table comes from the installed folder source.
     if (!bytes) bytes = LoadMultiVersionConfigBytes("normal/PushChannel");
@@ -53,9 +50,15 @@ std::optional<PushRow> FindRow(const std::string& packageName) {
             const auto idText = CellText(row, "push_app_id");
             if (!idText) return std::nullopt;
             std::size_t used = 0;
-            const double id = std::stod(*idText, &used);
+            double id = 0;
+            try {
+                id = std::stod(*idText, &used);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+            // Past the 64-bit range the truncation would be undefined: such an id is unreadable too.
             if (used != idText->size() || !std::isfinite(id) || std::fabs(id) >= 9.2e18) return std::nullopt;
-            return PushRow{static_cast<std::int64_t>(id), CellText(row, "push_app_key").value_or(""),
+            return PushChannelRow{static_cast<std::int64_t>(id), CellText(row, "push_app_key").value_or(""),
                            CellText(row, "push_channel_id").value_or(""), CellText(row, "push_channel_key").value_or("")};
         }
     } catch (const std::exception& e) {
@@ -63,7 +66,6 @@ std::optional<PushRow> FindRow(const std::string& packageName) {
     }
     return std::nullopt;
 }
-}  // namespace
 
 const std::string& SDKPushMgr::pushClassName() { return ClassNameSetting(); }
 void SDKPushMgr::SetPushClassName(std::string name) { ClassNameSetting() = std::move(name); }
@@ -93,7 +95,7 @@ void SDKPushMgr::Setup() {
     if (setupDone) return;
     setupDone = true;  // before anything else: a failed registration is not retried
     if (packageName.empty()) packageName = engine::Application::identifier();
-    const auto row = FindRow(packageName);
+    const auto row = FindPushChannelRow(packageName);
     if (!row) {
         pushDisabled = true;
         DebugLog::Log("push not register,no config");

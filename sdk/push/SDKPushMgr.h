@@ -4,6 +4,7 @@
 // push client, a plain-text log of scheduling requests, and the device's token handed to the
 // scripts. Registered as the manager "PushMgr".
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ public:
     // Device-side entry points (engine messages with one text).
     void CallbackPush_SUC(const std::string& token);
     void CallbackPush_FAIL(const std::string& /*message*/) {}
+
+    // The first row of "normal/PushChannel" for the package; none without the table, without a
+    // row or when that row's application id is no number.
+    struct PushChannelRow {
+        std::int64_t appId = 0;
+        std::string appKey, channelId, channelKey;
+    };
+    static std::optional<PushChannelRow> FindPushChannelRow(const std::string& packageName);
 
     // "push_log.txt" in the persistent data folder.
     static std::string LogPath();
