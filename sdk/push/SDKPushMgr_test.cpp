@@ -92,10 +92,28 @@ TEST_F(PushTest, WithoutAReadableRowPushIsOffForGood) {
     EXPECT_EQ(Printed("push not register,no ajo"), 0u);
 }
 
-TEST_F(PushTest, AnApplicationIdThatIsNoNumberCountsAsNoRow) {
-    Table(R"({"id": [1, 2], "package_name": ["com.orbit.client", "com.orbit.client"], "push_app_id": ["abc", "5"], "push_app_key": ["k", "k"],
-              "push_channel_id": ["c", "c"], "push_channel_key": ["ck", "ck"]})");
-    EXPECT_TRUE(Manager()->pushDisabled) << "the first row of the package decides";
+TEST_F(PushTest, ThePackagesFirstRowDecidesAndItsApplicationIdMustBeANumber) {
+    struct Case {
+        const char* ids;  // the package's two rows' "push_app_id" cells
+        std::optional<std::int64_t> appId;
+    } cases[] = {
+        {R"(["abc", "5"])", std::nullopt}, {R"(["12.9", "5"])", 12}, {R"([42, "5"])", 42}, {R"(["-7", "5"])", -7},
+        {R"(["1e30", "5"])", std::nullopt}, {R"(["9", "5"])", 9},   {R"([null, "5"])", std::nullopt}, {R"(["", "5"])", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ids);
+        Table(std::string(R"({"id": [1, 2], "package_name": ["com.orbit.client", "com.orbit.client"], "push_app_id": )") + c.ids +
+              R"(, "push_app_key": ["k1", "k2"], "push_channel_id": ["c", "c"], "push_channel_key": ["ck", "ck"]})");
+        const auto row = SDKPushMgr::FindPushChannelRow("com.orbit.client");
+        ASSERT_EQ(row.has_value(), c.appId.has_value());
+        if (row) {
+            EXPECT_EQ(row->appId, *c.appId);
+            EXPECT_EQ(row->appKey, "k1");
+        }
+    }
+    EXPECT_FALSE(SDKPushMgr::FindPushChannelRow("com.unknown"));
+    Table(R"({"id": [1], "package_name": ["com.orbit.client"], "push_app_id": ["abc"], "push_app_key": ["k"], "push_channel_id": ["c"], "push_channel_key": ["ck"]})");
+    EXPECT_TRUE(Manager()->pushDisabled);
     EXPECT_TRUE(Device().calls.empty());
 }
 
