@@ -19,10 +19,15 @@ void Arity(const std::string& method, const std::vector<JavaValue>& args, std::s
     if (args.size() != count) throw std::runtime_error("java.lang.NoSuchMethodError: " + method + " takes " + std::to_string(count) + " arguments");
 }
 
-// Device-to-engine message: delivered on the main thread at the start of the next frame.
-void SendToEngine(const std::string& object, const std::string& method, const std::string& text) {
-    engine::Runtime::Instance().Post([object, method, text] {
-        if (engine::GameObject* go = engine::GameObject::Find(object)) go->SendMessage(method, text, engine::SendMessageOptions::DontRequireReceiver);
+// Device-to-engine message, `frames` frames from now, delivered on the main thread at the start
+// of a frame.
+void SendToEngine(const std::string& object, const std::string& method, const std::string& text, int frames) {
+    engine::Runtime::Instance().Post([object, method, text, frames] {
+        if (frames > 1) {
+            SendToEngine(object, method, text, frames - 1);
+        } else if (engine::GameObject* go = engine::GameObject::Find(object)) {
+            go->SendMessage(method, text, engine::SendMessageOptions::DontRequireReceiver);
+        }
     });
 }
 }  // namespace
@@ -34,10 +39,10 @@ void PushDeviceObject::CallMethod(const std::string& method, const std::vector<J
         Arg<std::int64_t>(method, args, 0);
         Arg<std::string>(method, args, 1);
         if (failRegistration) {
-            SendToEngine(receiver, "CallbackPush_FAIL", "registration refused");
+            SendToEngine(receiver, "CallbackPush_FAIL", "registration refused", answerAfterFrames);
         } else {
             token = base::ToHex(base::SecureRandomBytes(16));
-            SendToEngine(receiver, "CallbackPush_SUC", token);
+            SendToEngine(receiver, "CallbackPush_SUC", token, answerAfterFrames);
         }
     } else if (method == "ShowNotifyDelay") {
         Arity(method, args, 6);

@@ -32,8 +32,11 @@ public:
     std::vector<std::string> repeating;  // texts of the repeating notifications
     bool bootUpAuto = false;
     std::map<std::int32_t, bool> pushSets;
-    // Registration answers: the object that carries the manager, and a failure instead of a token.
+    // Registration answers: the object that carries the manager, how many frames the service
+    // takes to answer (half a second: the scripts are usually up by then), and a failure instead
+    // of a token.
     std::string receiver = "GameManager";
+    int answerAfterFrames = 30;
     bool failRegistration = false;
     // The last token handed out (tests compare it with what reached the scripts).
     std::string token;

@@ -47,8 +47,10 @@ TEST_F(PushTest, RegistersWithThePackagesFirstRowAndHandsTheTokenToTheScripts) {
     EXPECT_EQ(Device().calls[0].args, (std::vector<JavaValue>{std::int64_t{2100000001}, std::string("app-key-1"), std::string("chan-1"),
                                                               std::string("chan-key-1")}));
     EXPECT_EQ(PushLog(), "<none>") << "each run starts a fresh log";
-    coretest::Frames(1);  // the device's answer arrives as a message
     ASSERT_FALSE(Device().token.empty());
+    coretest::Frames(Device().answerAfterFrames - 1);
+    EXPECT_EQ(Eval("got"), "nil") << "the service has not answered yet";
+    coretest::Frames(1);  // the device's answer arrives as a message
     EXPECT_EQ(Eval("got[1]"), "true") << "method form: the table itself first";
     EXPECT_EQ(Eval("got[2]"), Device().token);
     EXPECT_EQ(Eval("got[3]"), "1");
