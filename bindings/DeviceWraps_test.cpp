@@ -45,9 +45,8 @@ TEST_F(DeviceWrapsTest, PushManagerOperationsReachTheDevice) {
     auto* push = AppFacade::Instance().AddManager<SDKPushMgr>("PushMgr");
     push->pushDisabled = false;
     push->setupDone = true;  // registered already: only the script's calls reach the device
-    lua_State* L = lua->state()->L();
-    lua::PushObject(L, push);
-    lua_setglobal(L, "push");
+    lua->DoString("push = AppFramework.LuaHelper.GetPushManager()");
+    EXPECT_EQ(Eval("push == AppFramework.LuaHelper.GetPushManager()"), "true");
     lua->DoString("push:ShowNotifyWhenRepeat(3, 'daily', 10, 20) push:TogglePushSets(1, false) push:DisableDebug(true)");
     auto& device = *PushDeviceClass::Find(PushDeviceClass::kClassName)->GetStaticObjectField("instance_push");
     ASSERT_EQ(device.calls.size(), 2u);
