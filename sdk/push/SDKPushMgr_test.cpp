@@ -83,6 +83,15 @@ TEST_F(PushTest, OperationsReachTheDeviceInOrderAndScheduleEntriesAreLogged) {
     EXPECT_EQ(text.find("uid:8"), std::string::npos) << "DisableDebug keeps the log untouched";
 }
 
+TEST_F(PushTest, ACallBeforeTheStartRegistersFirstAndOnlyOnce) {
+    auto* push = AppFacade::Instance().AddManager<SDKPushMgr>("PushMgr");
+    push->CancelNotify(4);  // a script during start-up, before the component's start
+    coretest::Frames(1);
+    std::vector<std::string> methods;
+    for (const auto& c : Device().calls) methods.push_back(c.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"WrenPushSetup", "CancelNotify"}));
+}
+
 TEST_F(PushTest, WithoutAReadableRowPushIsOffForGood) {
     Table(R"({"id": [1], "package_name": ["com.other"], "push_app_id": ["1"], "push_app_key": ["k"], "push_channel_id": ["c"], "push_channel_key": ["ck"]})");
     SDKPushMgr* push = Manager();
