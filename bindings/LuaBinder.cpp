@@ -5,6 +5,7 @@
 #include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/GestureWraps.h"
+#include "bindings/api/InputControlWraps.h"
 #include "bindings/api/LaunchWraps.h"
 #include "bindings/api/ListWraps.h"
 #include "bindings/api/MessageWraps.h"
@@ -48,6 +49,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaGuild),
     Reg(&LuaActor),
     Reg(&bindings::wrap::ScrollViewLayout),
+    Reg(&bindings::wrap::LongPressEventTrigger),
     Reg(&bindings::wrap::PointerTrigger),
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
@@ -148,6 +150,7 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     CloseModule(),
     CloseModule(),
     OpenModule("uTools"),
+    Reg(&bindings::wrap::uTools_MyDragObject),
     Reg(&bindings::wrap::uTools_uTweenFloat),
     Reg(&bindings::wrap::uTools_uTweenText),
     Reg(&bindings::wrap::uTools_uTweenImage),
@@ -198,6 +201,10 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
     CloseModule(),
     OpenModule("LanguageMgr"),
     Reg(&bindings::wrap::LanguageMgr_Config),
+    CloseModule(),
+    OpenModule("Joyna"),
+    Reg(&bindings::wrap::Joyna_CustomJoystick),
+    Reg(&bindings::wrap::Joyna_SimpleJoystick),
     CloseModule(),
     // The nested delegate types of the system's classes, each in the module named after its class.
     OpenModule("OrbitBattleEngine"),

@@ -160,10 +160,13 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
         {"Android/FileList.json", newList}, {"Android/FileList.json.md5", MD5Job::Md5Sum(newList) + "\n"}};
     const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformName();
     const std::string closedBase = "http://127.0.0.1:" + std::to_string(devserver::HttpTestServer::ClosedPort()) + "/res/";
-    auto until = [&](const std::function<bool()>& done, int limit = 4000) {
+    // A frame is a twentieth of a second of game time and a millisecond of wall time: the
+    // downloader's no-progress limit (200 frames) leaves a loaded machine time to answer before a
+    // fault that is no stall would count as one; the drips below outlast it in game time.
+    auto until = [&](const std::function<bool()>& done, int limit = 8000) {
         for (int i = 0; i < limit && !done(); ++i) {
             tick_ += 1000;
-            Frames(1, 0.25f);
+            Frames(1, 0.05f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
@@ -222,10 +225,10 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 case Kind::Truncated: server_.Truncate(target, body.size() / 2); break;
                 case Kind::Corrupt: server_.Corrupt(target); break;
                 case Kind::Stall: server_.Stall(target); break;
-                case Kind::Drip: server_.Drip(target, 1, std::chrono::milliseconds(3)); break;
+                case Kind::Drip: server_.Drip(target, 1, std::chrono::milliseconds(6)); break;
                 case Kind::DripWrongBytes:
                     server_.PutFile(target, wrong);
-                    server_.Drip(target, 1, std::chrono::milliseconds(3));
+                    server_.Drip(target, 1, std::chrono::milliseconds(6));
                     break;
                 case Kind::Refused:
                     if (bundle) AssetBundleModule::SetSourceAssetBundleURL(closedBase);

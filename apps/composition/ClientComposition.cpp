@@ -40,6 +40,7 @@
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineInstall.h"
+#include "ui/input/ControlsInstall.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
@@ -138,6 +139,8 @@ void Compose(const std::string& scriptFolder) {
         return AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game) ? engine::Camera::main()
                                                                                              : nullptr;
     };
+    // The joysticks, long press and drag object by their template names.
+    ui::RegisterInputControls();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };

@@ -352,6 +352,34 @@ float Input::GetAxis(std::string_view axisName) {
   return eased ? *eased : GetAxisRaw(axisName);
 }
 
+namespace {
+
+struct NamedButton {
+  std::string_view name;
+  KeyCode keys[2];
+};
+
+constexpr NamedButton kNamedButtons[] = {
+    {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0}}, {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1}},
+    {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},   {"Jump", {KeyCode::Space, KeyCode::Space}},
+    {"Submit", {KeyCode::Return, KeyCode::KeypadEnter}}, {"Cancel", {KeyCode::Escape, KeyCode::Escape}},
+};
+
+bool TestButton(std::bitset<kKeySlots> InputState::*bits, std::string_view name) {
+  for (const auto& b : kNamedButtons) {
+    if (b.name == name) return Test(bits, Slot(b.keys[0])) || Test(bits, Slot(b.keys[1]));
+  }
+  throw std::invalid_argument("Input Button " + std::string(name) + " is not setup.");
+}
+
+}  // namespace
+
+bool Input::GetButton(std::string_view buttonName) { return TestButton(&InputState::held, buttonName); }
+
+bool Input::GetButtonDown(std::string_view buttonName) { return TestButton(&InputState::down, buttonName); }
+
+bool Input::GetButtonUp(std::string_view buttonName) { return TestButton(&InputState::up, buttonName); }
+
 Vector3 Input::acceleration() {
   return Read([&](const InputState& s) { return s.acceleration; });
 }

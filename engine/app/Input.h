@@ -69,6 +69,14 @@ class Input {
   static float GetAxis(std::string_view axisName);
   static float GetAxisRaw(std::string_view axisName);
 
+  // --- named buttons: "Fire1" (left Ctrl, mouse 0), "Fire2" (left Alt, mouse 1), "Fire3" (left
+  // Shift, mouse 2), "Jump" (Space), "Submit" (Return, keypad Enter), "Cancel" (Escape). They
+  // follow their keys' frame edges. An unknown name throws
+  // std::invalid_argument("Input Button <name> is not setup.").
+  static bool GetButton(std::string_view buttonName);
+  static bool GetButtonDown(std::string_view buttonName);
+  static bool GetButtonUp(std::string_view buttonName);
+
   static Vector3 acceleration();
 
   // --- injection (applied at the next frame start)

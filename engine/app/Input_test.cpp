@@ -149,5 +149,26 @@ TEST_F(InputTest, AxesFromKeysMouseAndOverrides) {
   EXPECT_THROW(Input::GetAxis("Throttle"), std::invalid_argument);
 }
 
+TEST_F(InputTest, NamedButtonsFollowTheirKeysEdges) {
+  Input::ResetInputAxes();
+  Input::PressKey(KeyCode::LeftControl);
+  Input::PressMouseButton(1);
+  Step();
+  EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  EXPECT_TRUE(Input::GetButtonDown("Fire2"));  // the mouse button counts as the key
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  Step();
+  EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  Input::ReleaseKey(KeyCode::LeftControl);
+  Step();
+  EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_TRUE(Input::GetButton("Fire2"));
+  Input::ResetInputAxes();
+  EXPECT_THROW(Input::GetButton("Throttle"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ScreenSize.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::uitest {
@@ -34,6 +37,17 @@ inline Canvas* MakeOverlayCanvas(int width = 1334, int height = 750, const std::
     SetScreen(width, height);
     GameObject* go = GameObject::Create<RectTransform>(name);
     return go->AddComponent<Canvas>();
+}
+
+// An overlay canvas that the pointer reaches: its graphic ray caster and an event system with the
+// standard input module, which injected pointers drive.
+inline Canvas* MakePointerCanvas(int width, int height) {
+    Canvas* canvas = MakeOverlayCanvas(width, height);
+    canvas->gameObject()->AddComponent<GraphicRaycaster>();
+    GameObject* es = GameObject::Create("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<StandaloneInputModule>();
+    return canvas;
 }
 
 }  // namespace engine::uitest

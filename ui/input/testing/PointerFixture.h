@@ -27,11 +27,8 @@ protected:
         services().binder = &LuaBinder::Bind;
         lua->InitStart();
         engine::PointerInput::ResetInjected();
-        canvas = engine::uitest::MakeOverlayCanvas(600, 600);
-        canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
-        engine::GameObject* es = engine::GameObject::Create("EventSystem");
-        system = es->AddComponent<engine::EventSystem>();
-        es->AddComponent<engine::StandaloneInputModule>();
+        canvas = engine::uitest::MakePointerCanvas(600, 600);
+        system = engine::EventSystem::current();
         engine::GameObject* camGo = engine::GameObject::Create("SceneCamera");
         camGo->SetTag("MainCamera");
         camGo->transform()->SetPosition({0.0f, 0.0f, -10.0f});

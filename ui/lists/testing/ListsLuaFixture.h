@@ -33,11 +33,7 @@ protected:
         ResourceHooks::findGameModule = [this](const std::string& name) { return gameManager->GetGameModule(name); };
         lua->InitStart();
         engine::PointerInput::ResetInjected();
-        canvas = engine::uitest::MakeOverlayCanvas(600, 600);
-        canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
-        engine::GameObject* es = engine::GameObject::Create("EventSystem");
-        es->AddComponent<engine::EventSystem>();
-        es->AddComponent<engine::StandaloneInputModule>();
+        canvas = engine::uitest::MakePointerCanvas(600, 600);
     }
     void TearDown() override {
         LuaHostTest::TearDown();

@@ -1,0 +1,23 @@
+// Wrapper of Joyna.CustomJoystick: only its own drag and switches; the rest is found through its
+// base.
+#include "bindings/api/InputControlWraps.h"
+#include "bindings/api/PointerWraps.h"
+#include "lua/Wrap.h"
+#include "lua/engine/WrapKit.h"
+#include "ui/input/SimpleJoystick.h"
+
+namespace bindings::wrap {
+
+void Joyna_CustomJoystick(lua::LuaState& L) {
+    using T = ::Joyna::CustomJoystick;
+    using namespace lua::engine_wrap;
+    BeginComponent<T, ::Joyna::SimpleJoystick>(L, "CustomJoystick");
+    pointer::HandlerFn<T, &T::OnDrag>(L, "OnDrag");
+    Var<&T::ignorePower, &T::ignorePower>(L, "ignorePower");
+    Var<&T::partNum, &T::partNum>(L, "partNum");
+    Var<&T::useAngleOffset, &T::useAngleOffset>(L, "useAngleOffset");
+    Var<&T::AngleOffset, &T::AngleOffset>(L, "AngleOffset");
+    L.EndClass();
+}
+
+}  // namespace bindings::wrap

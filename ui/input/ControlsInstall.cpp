@@ -1,0 +1,66 @@
+#include "ui/input/ControlsInstall.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/ComponentRegistry.h"
+#include "ui/input/LongPressEventTrigger.h"
+#include "ui/input/MyDragObject.h"
+#include "ui/input/SimpleJoystick.h"
+#include "ui/input/UI_Joystick_Ctrl.h"
+
+namespace ui {
+namespace {
+
+// The joystick fields every variant carries, reached through the base.
+template <class J>
+engine::ComponentRegistry::Builder<J> JoystickFields(engine::ComponentRegistry::Builder<J> b) {
+    using S = Joyna::SimpleJoystick;
+    auto field = [&b](const char* name, auto S::*member) {
+        using M = std::remove_cvref_t<decltype(std::declval<S&>().*member)>;
+        b.Property(name, [member](const J& j) -> M { return j.*member; }, [member](J& j, M v) { j.*member = v; });
+    };
+    field("MovementRange", &S::MovementRange);
+    field("HorizontalAxisName", &S::HorizontalAxisName);
+    field("VerticalAxisName", &S::VerticalAxisName);
+    field("HideOnRelease", &S::HideOnRelease);
+    field("MoveBase", &S::MoveBase);
+    field("SnapsToFinger", &S::SnapsToFinger);
+    field("JoystickMoveAxis", &S::JoystickMoveAxis);
+    field("JoystickBase", &S::JoystickBase);
+    field("Stick", &S::Stick);
+    field("ClickBG", &S::ClickBG);
+    field("IsPanCheckMode", &S::IsPanCheckMode);
+    field("CanUIPenetrate", &S::CanUIPenetrate);
+    field("TouchZone", &S::TouchZone);
+    return b;
+}
+
+}  // namespace
+
+void RegisterInputControls() {
+    using engine::ComponentRegistry;
+    JoystickFields(ComponentRegistry::Register<Joyna::SimpleJoystick>("SimpleJoystick"));
+    JoystickFields(ComponentRegistry::Register<Joyna::SensitiveJoystick>("SensitiveJoystick"))
+        .Field("isSensitivity", &Joyna::SensitiveJoystick::isSensitivity);
+    JoystickFields(ComponentRegistry::Register<Joyna::CustomJoystick>("CustomJoystick"))
+        .Field("ignorePower", &Joyna::CustomJoystick::ignorePower)
+        .Field("partNum", &Joyna::CustomJoystick::partNum)
+        .Field("useAngleOffset", &Joyna::CustomJoystick::useAngleOffset)
+        .Field("AngleOffset", &Joyna::CustomJoystick::AngleOffset);
+    ComponentRegistry::Register<LongPressEventTrigger>("LongPressEventTrigger")
+        .Field("TimeInterval", &LongPressEventTrigger::TimeInterval)
+        .Field("TimeDelay", &LongPressEventTrigger::TimeDelay)
+        .Field("IsRepeat", &LongPressEventTrigger::IsRepeat);
+    ComponentRegistry::Register<uTools::MyDragObject>("MyDragObject")
+        .Field("DropGoBackTime", &uTools::MyDragObject::DropGoBackTime);
+    ComponentRegistry::Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
+        .Field("m_eMode", &UI_Joystick_Ctrl::m_eMode)
+        .Field("m_HideTime", &UI_Joystick_Ctrl::m_HideTime)
+        .Field("Image_Bg", &UI_Joystick_Ctrl::Image_Bg)
+        .Field("Image_Fg", &UI_Joystick_Ctrl::Image_Fg)
+        .Field("Image_Point", &UI_Joystick_Ctrl::Image_Point)
+        .Field("m_Radium", &UI_Joystick_Ctrl::m_Radium);
+}
+
+}  // namespace ui
