@@ -55,6 +55,8 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneSchedulerNative),
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
+    Reg(&bindings::wrap::FloatType),
+    Reg(&bindings::wrap::UI_Waiting_Panel_Manager),
     Reg(&bindings::wrap::UI_MessageInfo_Update),
     Reg(&bindings::wrap::UIWarpContent),
     Reg(&bindings::wrap::UIGroupWarpContent),

@@ -12,6 +12,7 @@
 #include "ui/core/UIWidgets.h"
 #include "ui/core/UI_MaskScreenSwitch_Update.h"
 #include "ui/core/UI_MessageInfo_Update.h"
+#include "ui/core/UI_Waiting_Panel_Manager.h"
 #include "ui/core/UiInstall.h"
 
 using namespace AppFramework;
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         if (UI_FadeInOut_Manager::IsExist()) UI_FadeInOut_Manager::GetInst()->CloseUI();
+        if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
         LuaHostTest::TearDown();
     }
 };
@@ -78,6 +80,27 @@ TEST_F(UiApiTest, TheFadeManagerIsOnePlainObjectForLuaHelperAndItsOwnTable) {
     EXPECT_FALSE(UI_FadeInOut_Manager::IsExist());
     EXPECT_EQ(Eval("UI_FadeInOut_Manager.New().PrefabName"), "UI_FadeInOut_Panel");
     EXPECT_FALSE(UI_FadeInOut_Manager::IsExist()) << "the constructor makes no instance";
+}
+
+TEST_F(UiApiTest, TheWaitingOverlayIsOnePlainObjectForLuaHelperAndItsOwnTable) {
+    EXPECT_EQ(Missing("UI_Waiting_Panel_Manager", {"New", "GetInstance", "ShowUI", "HideUI", "CheckAndHideFloatUI",
+                                                   "ShowImageBG", "SetSilentMode", "SetForceSilentMode", "ClosedUI"}),
+              "");
+    EXPECT_EQ(Eval("FloatType.NETCONNECTING:ToInt() .. ' ' .. FloatType.NORMALWAITTING:ToInt() .. ' ' .. "
+                   "tostring(FloatType.IntToEnum(1) == FloatType.NORMALWAITTING)"),
+              "0 1 true");
+    EXPECT_EQ(Eval("AppFramework.LuaHelper.GetNetConnectingControl() == UI_Waiting_Panel_Manager.GetInstance()"), "true");
+    EXPECT_EQ(Eval("UI_Waiting_Panel_Manager.GetInstance()._netConnectingState"), "0");
+    // No panel in this package: both forms of ShowUI are taken and count nothing.
+    lua->DoString("local w = UI_Waiting_Panel_Manager.GetInstance() w:ShowUI(FloatType.NETCONNECTING) "
+                  "w:ShowUI(FloatType.NORMALWAITTING, 0) w:HideUI(FloatType.NORMALWAITTING) w:SetSilentMode(true)");
+    auto w = UI_Waiting_Panel_Manager::GetInstance();
+    EXPECT_EQ(w->NetConnectingCount(), 0);
+    EXPECT_TRUE(w->SilentMode());
+    EXPECT_EQ(Eval("tostring(UI_Waiting_Panel_Manager.GetInstance():ShowImageBG())"), "false");
+    EXPECT_EQ(Eval("pcall(function() UI_Waiting_Panel_Manager.GetInstance()._netConnectingState = 1 end)"), "false");
+    lua->DoString("UI_Waiting_Panel_Manager.GetInstance():ClosedUI()");
+    EXPECT_FALSE(UI_Waiting_Panel_Manager::IsExist());
 }
 
 TEST_F(UiApiTest, ThePopupsCompleteTypeCrossesAsAnInteger) {

@@ -82,6 +82,19 @@ public:
     virtual void ShowLoginPanel() = 0;
 };
 
+// The waiting overlay itself: holds of a kind (0 NETCONNECTING, 1 NORMALWAITTING) counted and
+// paired, its delay (none: the overlay's default), its two silent switches and its creation. None
+// until the UI core fills it; the login seam's waiting calls are forwarded here when it is set.
+class IWaitingOverlay {
+public:
+    virtual ~IWaitingOverlay() = default;
+    virtual void Create() = 0;
+    virtual void ShowUI(int kind, std::optional<float> delay) = 0;
+    virtual void HideUI(int kind) = 0;
+    virtual void SetSilentMode(bool on) = 0;
+    virtual void SetForceSilentMode(bool on) = 0;
+};
+
 // Device SDK, analytics and device tools.
 class ISdkSystem {
 public:
@@ -254,6 +267,7 @@ struct CoreServices {
     std::unique_ptr<ILongPressControls> longPress;
     std::unique_ptr<IUpdateSystem> update;
     std::unique_ptr<INetwork> network;
+    std::unique_ptr<IWaitingOverlay> waiting;
 
     // The manager components of neighbours, by manager name.
     ManagerFactory loginManager, sceneScheduler, bundleManager, panelManager, resourceManager,
@@ -264,9 +278,8 @@ struct CoreServices {
     std::function<void(std::function<void(double point, bool scaled)>)> setTimePointCallback;
 
     // The scene, UI and display singletons the scripts ask for by name ("GameTownSceneControl",
-    // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl",
-    // "NetConnectingControl", "DialogueMgr", "ShowUIModel", "ShowCharacterModel"); none until the
-    // subsystem that owns one provides it.
+    // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl", "DialogueMgr", "ShowUIModel",
+    // "ShowCharacterModel"); none until the subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;
     // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
     // game manager or a camera module (the stand-in).

@@ -124,6 +124,19 @@ void StandInLogin::ShowLoginPanel() {
 }
 void StandInLogin::OnLogout(int reason) { Called("login.OnLogout " + std::to_string(reason)); }
 
+void StandInLogin::CreateWaitingPanel() {
+    ++waitingPanels;
+    if (auto& overlay = CoreServices::Get().waiting) overlay->Create();
+}
+void StandInLogin::SetForceSilentMode(bool on) {
+    forceSilent = on;
+    if (auto& overlay = CoreServices::Get().waiting) overlay->SetForceSilentMode(on);
+}
+void StandInLogin::SetSilentMode(bool on) {
+    silent = on;
+    if (auto& overlay = CoreServices::Get().waiting) overlay->SetSilentMode(on);
+}
+
 void StandInLogin::AddLoginRecord(int zone, int level) {
     Called("login.AddLoginRecord " + std::to_string(zone) + " " + std::to_string(level));
     for (auto& record : loginRecords) {
@@ -136,11 +149,13 @@ void StandInLogin::AddLoginRecord(int zone, int level) {
 }
 
 void StandInLogin::ShowWaiting(int kind, std::optional<float> delay) {
+    if (auto& overlay = CoreServices::Get().waiting) overlay->ShowUI(kind, delay);
     ++waitingHolds[kind];
     Called("waiting.ShowUI " + std::to_string(kind) + (delay ? " " + base::Format("{0}", *delay) : std::string()));
 }
 
 void StandInLogin::HideWaiting(int kind) {
+    if (auto& overlay = CoreServices::Get().waiting) overlay->HideUI(kind);
     int& holds = waitingHolds[kind];
     holds = holds - 1 < 0 ? 0 : holds - 1;
     Called("waiting.HideUI " + std::to_string(kind));
@@ -343,6 +358,7 @@ void CoreServices::ResetToStandIns() {
     longPress = std::make_unique<StandInLongPressControls>();
     update = std::make_unique<StandInUpdate>();
     network = std::make_unique<StandInNetwork>();
+    waiting.reset();
     loginManager = StandInFactory<kLoginManagerTag>();
     sceneScheduler = StandInFactory<kSceneSchedulerTag>();
     bundleManager = StandInFactory<kBundleManagerTag>();

@@ -46,9 +46,11 @@ struct StandInLogin : ILoginSystem {
     bool IsInGame() override { return inGame; }
     void Logout() override { ++logouts; inGame = false; }
     void JumpToCheckUpdate() override { ++jumpsToCheckUpdate; inGame = false; }
-    void CreateWaitingPanel() override { ++waitingPanels; }
-    void SetForceSilentMode(bool on) override { forceSilent = on; }
-    void SetSilentMode(bool on) override { silent = on; }
+    // The waiting calls are recorded and, once the UI core has filled CoreServices::waiting,
+    // passed on to the real overlay.
+    void CreateWaitingPanel() override;
+    void SetForceSilentMode(bool on) override;
+    void SetSilentMode(bool on) override;
     std::string GetServerNameByID(int id) override;
 
     int errorcodeVerify = 0;

@@ -5,6 +5,7 @@
 // stays inside the launch-file directory.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -56,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)servers.Load(path);
     (void)servers.GetPatchServerUrl();
     (void)servers.GetServerMaxVersoin();
+    for (const auto& server : servers.GetServerList()) FUZZ_CHECK(servers.GetServerConfig(server.id) != nullptr);
+    (void)servers.GetServerNameByID(1);
+    try {
+        // A version that is not dotted numbers raises, as the version comparison does everywhere.
+        (void)servers.InVersion("1.0.0");
+        (void)servers.IsLatestVersion("1.0.0");
+        (void)servers.ClientVersionNewThenServer("1.0.0");
+    } catch (const std::exception&) {
+    }
     LoginNoticeManager notices;
     (void)notices.Load(path);
     for (int k = 0; k <= 5; ++k) (void)notices.CheckNoticeExist(static_cast<NoticeInfoType>(k));

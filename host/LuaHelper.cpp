@@ -53,7 +53,9 @@ engine::Object* LuaHelper::GetGameTownShaderControl() { return Singleton("GameTo
 engine::Object* LuaHelper::GetHomeSceneControl() { return Singleton("HomeSceneControl"); }
 engine::Object* LuaHelper::GetGuildSceneControl() { return Singleton("GuildSceneControl"); }
 std::shared_ptr<UI_FadeInOut_Manager> LuaHelper::GetFadeInOutControl() { return UI_FadeInOut_Manager::GetInst(); }
-engine::Object* LuaHelper::GetNetConnectingControl() { return Singleton("NetConnectingControl"); }
+std::shared_ptr<UI_Waiting_Panel_Manager> LuaHelper::GetNetConnectingControl() {
+    return UI_Waiting_Panel_Manager::GetInstance();
+}
 engine::Object* LuaHelper::GetDialogueMgr() { return Singleton("DialogueMgr"); }
 engine::Object* LuaHelper::GetShowUIModel() { return Singleton("ShowUIModel"); }
 engine::Object* LuaHelper::GetShowCharacterModel() { return Singleton("ShowCharacterModel"); }

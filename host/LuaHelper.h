@@ -12,6 +12,7 @@
 #include "host/LuaViews.h"
 #include "lua/LuaRef.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
+#include "ui/core/UI_Waiting_Panel_Manager.h"
 
 namespace engine {
 class Component;
@@ -43,7 +44,7 @@ public:
     static engine::Object* GetGuildSceneControl();
     // The fade service itself (a plain object, made on first use).
     static std::shared_ptr<UI_FadeInOut_Manager> GetFadeInOutControl();
-    static engine::Object* GetNetConnectingControl();
+    static std::shared_ptr<UI_Waiting_Panel_Manager> GetNetConnectingControl();
     static engine::Object* GetDialogueMgr();
     static engine::Object* GetShowUIModel();
     static engine::Object* GetShowCharacterModel();

@@ -53,7 +53,6 @@ TEST_F(LuaHelperTest, SceneSingletonsComeFromTheirSubsystemsByName) {
                        {"GameTownShaderControl", &LuaHelper::GetGameTownShaderControl},
                        {"HomeSceneControl", &LuaHelper::GetHomeSceneControl},
                        {"GuildSceneControl", &LuaHelper::GetGuildSceneControl},
-                       {"NetConnectingControl", &LuaHelper::GetNetConnectingControl},
                        {"DialogueMgr", &LuaHelper::GetDialogueMgr},
                        {"ShowUIModel", &LuaHelper::GetShowUIModel},
                        {"ShowCharacterModel", &LuaHelper::GetShowCharacterModel}};

@@ -7,6 +7,7 @@
 #include "launch/LaunchManager.h"
 #include "launch/LaunchServices.h"
 #include "launch/LogoManager.h"
+#include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"
 #include "launch/config/EncryptKeyConfig.h"
@@ -42,6 +43,7 @@ void InstallLaunch(AppFramework::CoreServices& services) {
     services.launch = std::make_unique<LaunchSystem>();
     ClientConfig::RegisterAssetClass();
     LogoManager::RegisterComponent();
+    UI_LoginNotice_Panel_Update::Register();
     DataHooks::buildLanguages = [] {
         ClientConfig* config = Client::Client_Config();
         return config != nullptr ? config->Languages : std::optional<std::vector<std::string>>();

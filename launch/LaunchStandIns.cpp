@@ -15,6 +15,7 @@
 #include "data/StringConst.h"
 #include "engine/app/Application.h"
 #include "launch/LaunchManager.h"
+#include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
 
 namespace {
@@ -97,6 +98,15 @@ constexpr const char* kVersionsKey = "NoticePrefsKey";
 
 }  // namespace
 
+// ---- NoticeInfo
+
+std::int32_t NoticeInfo::GetInt(std::string_view key) const {
+    return _record.is_object() ? IntOf(_record, std::string(key).c_str()) : 0;
+}
+std::string NoticeInfo::GetString(std::string_view key) const {
+    return _record.is_object() ? StringOf(_record, std::string(key).c_str()) : std::string();
+}
+
 // ---- ServerListConfig
 
 bool ServerListConfig::Load(const std::string& path) {
@@ -151,6 +161,27 @@ const ServerListConfig::ServerList::Server* ServerListConfig::GetServerConfig(st
 std::int32_t ServerListConfig::GetServerState(std::int32_t id) const {
     const auto* s = GetServerConfig(id);
     return s ? s->state : 0;
+}
+
+const std::vector<ServerListConfig::ServerList::Server>& ServerListConfig::GetServerList() const {
+    static const std::vector<ServerList::Server> none;
+    return serverList_ ? serverList_->servers : none;
+}
+
+std::optional<std::string> ServerListConfig::GetServerNameByID(std::int32_t id) const {
+    const auto* s = GetServerConfig(id);
+    return s ? s->name : std::optional<std::string>("Error");
+}
+
+bool ServerListConfig::IsLatestVersion(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) >= 0;
+}
+bool ServerListConfig::InVersion(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMinVersoin(), 3) >= 0 &&
+           AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) <= 0;
+}
+bool ServerListConfig::ClientVersionNewThenServer(const std::string& version) {
+    return AppFramework::Util::VersionCompare(version, GetServerMaxVersoin(), 3) > 0;
 }
 
 // ---- LoginNoticeManager

@@ -38,6 +38,14 @@ public:
     std::string GetServerMaxVersoin() override;
     const ServerList::Server* GetServerConfig(std::int32_t id) const;
     std::int32_t GetServerState(std::int32_t id) const;
+    // The servers in file order; an empty list when none is loaded.
+    const std::vector<ServerList::Server>& GetServerList() const;
+    // The server's name (none when it has none); "Error" for an id the list does not hold.
+    std::optional<std::string> GetServerNameByID(std::int32_t id) const;
+    // Against the list's range over three version components.
+    bool IsLatestVersion(const std::string& version);
+    bool InVersion(const std::string& version);
+    bool ClientVersionNewThenServer(const std::string& version);
     const std::optional<ServerList>& serverList() const { return serverList_; }
 
 private:

@@ -1,8 +1,11 @@
-// The login queue panel driven through net/'s LoginQueueManager: the panel template comes from a
-// built bundle through the real panel manager and bundle loader, frames stepped until it arrives.
+// The login queue panel driven through net/'s LoginQueueManager, and by the game entry's queue:
+// the panel template comes from a built bundle through the real panel manager and bundle loader,
+// frames stepped until it arrives.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -14,7 +17,13 @@
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "base/Clock.h"
+#include "base/testing/TestSupport.h"
+#include "data/ConfigSource.h"
+#include "data/LanguageService.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/steps/ProcessGameEnter.h"
+#include "net/Net.h"
 #include "net/LoginQueueManager.h"
 #include "resources/PanelManager.h"
 #include "resources/SceneInstall.h"
@@ -204,3 +213,43 @@ TEST_F(BarePanelTest, APanelWithoutTheControllerShowsNothing) {
 }
 
 }  // namespace
+
+// The game entry's queue on the real panel: the place shown at once, the newest place at the next
+// refresh (more than 1000 ms on the tick count after the last), the panel closed when ready, and
+// the button's press cancelling the entry.
+TEST_F(LoginQueuePanelTest, GameEntryQueueDrivesThePanel) {
+    auto clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
+    base::ScopedClock scoped(clock);
+    // Hint text 39 from a table of its own, so that each place reads differently.
+    base::testing::TempDir texts("queue-texts");
+    std::filesystem::create_directories(texts.path() / "Config/string");
+    std::ofstream(texts.path() / "Config/string/StringConfig_Hint.json") << R"({"id":[39],"string":["place {0}"]})";
+    ConfigSource::Set(std::make_shared<FolderConfigSource>(texts.path().string()));
+    LanguageService::Clear();
+    const auto text = [](int place) { return "place " + std::to_string(place); };
+    ProcessGameEnter step;
+    step.Queue(12);
+    Net::Instance()->StartCoroutine(step.Start());
+    Step(6);
+    UI_LoginQueue_Panel_Update* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_TextContent->text(), text(12));
+
+    step.Queue(11);
+    step.Queue(10);
+    clock->Advance(base::TimeSpan::FromMilliseconds(1000));
+    Step(1);
+    EXPECT_EQ(panel->m_TextContent->text(), text(12)) << "exactly 1000 ms: not yet";
+    clock->Advance(base::TimeSpan::FromMilliseconds(1));
+    Step(1);
+    EXPECT_EQ(panel->m_TextContent->text(), text(10)) << "the newest place only";
+
+    // The button cancels: the step ends and closes its panel.
+    panel->m_Btn->onClick().Invoke();
+    EXPECT_EQ(step.state(), ProcessGameEnter::EnterState::CANCEL);
+    Step(2);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(Net::Instance()->KeepQueue().empty()) << "no role list after a cancel";
+    ConfigSource::Set(nullptr);
+    LanguageService::Clear();
+}

@@ -5,6 +5,8 @@
 namespace bindings::wrap {
 void UITools(lua::LuaState& L);
 void UI_FadeInOut_Manager(lua::LuaState& L);
+void FloatType(lua::LuaState& L);
+void UI_Waiting_Panel_Manager(lua::LuaState& L);
 void UI_MessageInfo_Update(lua::LuaState& L);
 void UIScreenAdapter(lua::LuaState& L);
 void HighLightHelper(lua::LuaState& L);

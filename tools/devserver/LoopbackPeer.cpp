@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "net/TcpClient.h"
 #include "tools/devserver/http/HttpTestServer.h"
@@ -18,6 +19,15 @@ namespace devserver {
 using WrenGame::Network::TcpClient;
 
 namespace {
+
+// Set while this thread runs code under a peer's lock.
+thread_local const LoopbackPeer* lockedBy = nullptr;
+
+struct HeldBy {
+    const LoopbackPeer* previous;
+    explicit HeldBy(const LoopbackPeer* peer) : previous(std::exchange(lockedBy, peer)) {}
+    ~HeldBy() { lockedBy = previous; }
+};
 
 sockaddr_in Loopback(int port) {
     sockaddr_in a{};
@@ -111,16 +121,25 @@ void LoopbackPeer::SendPacket(std::uint16_t id, std::uint16_t seq, std::uint16_t
     SendFrame(payload, zip ? TcpClient::PACKET_ZIP : 0);
 }
 
+std::unique_lock<std::mutex> LoopbackPeer::Guard() const {
+    if (lockedBy == this) return std::unique_lock<std::mutex>(mutex_, std::defer_lock);
+    return std::unique_lock<std::mutex>(mutex_);
+}
+
+void LoopbackPeer::RunLocked(const std::function<void(LoopbackPeer&)>& f) {
+    auto lock = Guard();
+    HeldBy held(this);
+    f(*this);
+}
+
 void LoopbackPeer::SendFrame(std::span<const std::uint8_t> payload, std::uint32_t flags, std::size_t segment) {
-    std::unique_lock lock(mutex_, std::defer_lock);
-    const bool onPeerThread = std::this_thread::get_id() == thread_.get_id();
-    if (!onPeerThread) lock.lock();  // the script runs with the lock held already
+    auto lock = Guard();
     Bytes frame = Frame(payload, flags);
     WriteAll(frame.data(), frame.size(), segment);
 }
 
 void LoopbackPeer::SendFrames(const std::vector<Bytes>& payloads) {
-    std::lock_guard lock(mutex_);
+    auto lock = Guard();
     Bytes all;
     for (const Bytes& p : payloads) {
         Bytes f = Frame(p, 0);
@@ -146,7 +165,7 @@ void LoopbackPeer::StallMidFrame(std::size_t announced, std::size_t sent) {
 }
 
 void LoopbackPeer::CloseConnection() {
-    std::lock_guard lock(mutex_);
+    auto lock = Guard();
     if (conn_ >= 0) ::close(conn_);
     conn_ = -1;
 }
@@ -198,7 +217,10 @@ void LoopbackPeer::ReadFrom(int fd) {
         Received packet{data._head->_id, data._head->_seq, data._head->_ack, *data._body};
         packets_.push_back(packet);
         changed_.notify_all();
-        if (script_ && !silent_) script_(*this, packet);
+        if (script_ && !silent_) {
+            HeldBy held(this);
+            script_(*this, packet);
+        }
     }
 }
 

@@ -64,6 +64,9 @@ public:
     void StallMidFrame(std::size_t announced, std::size_t sent);
     // Closes the current connection.
     void CloseConnection();
+    // Runs `f` under the peer's lock, as a script runs: what it sends goes out in order with what
+    // the script sends, and it may call the sending and closing operations.
+    void RunLocked(const std::function<void(LoopbackPeer&)>& f);
 
     // Packets received so far (all connections), and waiting for a count of them (real time).
     std::vector<Received> Packets() const;
@@ -78,6 +81,8 @@ private:
     void ReadFrom(int fd);
     void WriteAll(const std::uint8_t* data, std::size_t n, std::size_t segment);
     Bytes Frame(std::span<const std::uint8_t> payload, std::uint32_t flags);
+    // The peer's lock, unless this thread holds it already (a script, RunLocked).
+    std::unique_lock<std::mutex> Guard() const;
 
     Bytes key_;
     Mode mode_;

@@ -27,41 +27,14 @@
 #include "net/proto/Login.pb.h"
 #include "net/proto/PacketId.pb.h"
 #include "tools/devserver/LoopbackPeer.h"
+#include "tools/devserver/testing/FrameSession.h"
 
 using namespace WrenGame::Network;
 using devserver::LoopbackPeer;
 
 namespace {
 
-// Frames on the injected clock: each advances it by `stepMs` and gives the socket threads a
-// real millisecond.
-struct Session {
-    std::shared_ptr<base::FakeClock> clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
-    base::ScopedClock scoped{clock};
-
-    bool RunUntil(const std::function<bool()>& done, int stepMs = 10, int maxFrames = 6000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame(stepMs);
-        }
-        return done();
-    }
-    void Frame(int stepMs = 10) {
-        clock->Advance(base::TimeSpan::FromMilliseconds(stepMs));
-        engine::Runtime::Instance().Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Runs a routine on the network object to its end.
-    bool RunRoutine(engine::Routine routine, int stepMs = 10) {
-        auto done = std::make_shared<bool>(false);
-        auto wrapper = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
-            co_await std::move(inner);
-            *flag = true;
-        };
-        Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
-        return RunUntil([&] { return *done; }, stepMs);
-    }
-};
+using Session = devserver::FrameSession;
 
 struct NetSessionTest : engine::EngineTest, Session {
     void TearDown() override {

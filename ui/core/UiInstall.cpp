@@ -19,6 +19,7 @@
 #include "ui/core/UI_Logo_Panel.h"
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "ui/core/UI_MessageInfo_Update.h"
+#include "ui/core/UI_Waiting_Panel_Manager.h"
 
 namespace ui {
 
@@ -76,6 +77,41 @@ void UiSystem::ShowMessageBox_OK(const std::string& title, const std::string& co
 
 void UiSystem::CloseUI() { UI_MessageBox_Manager::GetInst()->CloseUI(); }
 
+void UiSystem::ShowWaiting(int floatType) {
+    if (auto& overlay = AppFramework::CoreServices::Get().waiting) {
+        overlay->ShowUI(floatType, std::nullopt);
+    } else {
+        held_->ShowWaiting(floatType);
+    }
+}
+
+void UiSystem::HideWaiting(int floatType) {
+    if (auto& overlay = AppFramework::CoreServices::Get().waiting) {
+        overlay->HideUI(floatType);
+    } else {
+        held_->HideWaiting(floatType);
+    }
+}
+
+void WaitingOverlay::Create() { UI_Waiting_Panel_Manager::GetInstance(); }
+
+void WaitingOverlay::ShowUI(int kind, std::optional<float> delay) {
+    if (!UI_Waiting_Panel_Manager::IsExist()) return;
+    auto overlay = UI_Waiting_Panel_Manager::GetInstance();
+    if (delay) {
+        overlay->ShowUI(static_cast<FloatType>(kind), *delay);
+    } else {
+        overlay->ShowUI(static_cast<FloatType>(kind));
+    }
+}
+
+void WaitingOverlay::HideUI(int kind) {
+    if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->HideUI(static_cast<FloatType>(kind));
+}
+
+void WaitingOverlay::SetSilentMode(bool on) { UI_Waiting_Panel_Manager::GetInstance()->SetSilentMode(on); }
+void WaitingOverlay::SetForceSilentMode(bool on) { UI_Waiting_Panel_Manager::GetInstance()->SetForceSilentMode(on); }
+
 void RegisterUiComponents() {
     // The grey material's shader ("Material/DefaultGray" ships in the built-in resources).
     engine::Shader::Register("UI/Grayscale", {{"_GrayAmount", engine::ShaderPropertyType::Float, 1.0f}});
@@ -93,6 +129,7 @@ void RegisterUiComponents() {
     ui::RegisterTutorialComponents();
     ui::RegisterTutorialNav();
     UI_MaskScreenSwitch_Update::Register();
+    FloatDelayCtrl::Register();
     UI_SwitchScreen_Update::Register();
     engine::ComponentRegistry::Register<ScreenSwitchModule>("ScreenSwitchModule");
 }
@@ -100,6 +137,7 @@ void RegisterUiComponents() {
 void InstallUi(AppFramework::CoreServices& services) {
     RegisterUiComponents();
     services.ui = std::make_unique<UiSystem>(std::move(services.ui));
+    services.waiting = std::make_unique<WaitingOverlay>();
 
     ResourceHooks::getUIConfig = [](int type, int id) -> std::optional<ResourceHooks::UIConfigRow> {
         UIManager* root = UIManager::GetInst();

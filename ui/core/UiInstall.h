@@ -3,22 +3,34 @@
 // real root, message box and fade, and points the lower folders' UI stand-ins (bundle loader's
 // configuration and box, runtime's camera and scale, data's sprite setter) at the real classes.
 #include <memory>
+#include <optional>
 
 #include "core/CoreServices.h"
 #include "core/CoreStandIns.h"
 
 namespace ui {
 
-// The UI seam over the real classes. The home first-entry flag and the waiting overlay belong to
-// later UI issues and stay with the stand-in it keeps.
+// The waiting overlay behind the core's seam. Requests before the overlay exists are dropped, as
+// the overlay drops those before its panel is loaded; the switches create it.
+class WaitingOverlay : public AppFramework::IWaitingOverlay {
+public:
+    void Create() override;
+    void ShowUI(int kind, std::optional<float> delay) override;
+    void HideUI(int kind) override;
+    void SetSilentMode(bool on) override;
+    void SetForceSilentMode(bool on) override;
+};
+
+// The UI seam over the real classes. The home first-entry flag belongs to a later UI issue and
+// stays with the stand-in it keeps, as does the waiting overlay until the core's seam holds one.
 class UiSystem : public AppFramework::IUiSystem {
 public:
     explicit UiSystem(std::unique_ptr<AppFramework::IUiSystem> held);
 
     void ReleaseSwitchScreen() override;
     void SetFirstEnterHome(bool value) override { held_->SetFirstEnterHome(value); }
-    void ShowWaiting(int floatType) override { held_->ShowWaiting(floatType); }
-    void HideWaiting(int floatType) override { held_->HideWaiting(floatType); }
+    void ShowWaiting(int floatType) override;
+    void HideWaiting(int floatType) override;
 
     bool FadeExists() override;
     void CloseFade() override;
@@ -46,8 +58,8 @@ private:
 
 // Registers the UI core's component types (templates name them).
 void RegisterUiComponents();
-// RegisterUiComponents, the UI seam (keeping the current one for what it still serves) and the
-// lower folders' hooks.
+// RegisterUiComponents, the UI seam (keeping the current one for what it still serves), the
+// waiting overlay's seam and the lower folders' hooks.
 void InstallUi(AppFramework::CoreServices& services);
 
 }  // namespace ui

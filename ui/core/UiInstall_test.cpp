@@ -72,7 +72,7 @@ TEST_F(UiSeamTest, TheSeamsMembersReachTheRealRootBoxAndFade) {
     auto& held = dynamic_cast<AppFramework::StandInUi&>(dynamic_cast<ui::UiSystem&>(*seam).held());
     seam->ShowWaiting(0);
     seam->SetFirstEnterHome(true);
-    EXPECT_EQ(held.waitingShows, 1);
+    EXPECT_EQ(held.waitingShows, 0) << "the waiting overlay's seam takes it";
     seam->ReleaseSwitchScreen();
     EXPECT_EQ(held.switchScreenReleases, 0) << "the real switch is released";
     EXPECT_TRUE(held.firstEnterHome);

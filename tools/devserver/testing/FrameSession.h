@@ -1,0 +1,44 @@
+#pragma once
+// Frames on an injected clock for tests that talk to the development servers: each frame moves
+// the clock by `stepMs` and gives the socket threads a real millisecond.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "base/Clock.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "net/Net.h"
+
+namespace devserver {
+
+struct FrameSession {
+    std::shared_ptr<base::FakeClock> clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
+    base::ScopedClock scoped{clock};
+
+    bool RunUntil(const std::function<bool()>& done, int stepMs = 10, int maxFrames = 6000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame(stepMs);
+        }
+        return done();
+    }
+    void Frame(int stepMs = 10) {
+        clock->Advance(base::TimeSpan::FromMilliseconds(stepMs));
+        engine::Runtime::Instance().Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Runs a routine on the network object to its end.
+    bool RunRoutine(engine::Routine routine, int stepMs = 10) {
+        auto done = std::make_shared<bool>(false);
+        auto wrapper = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await std::move(inner);
+            *flag = true;
+        };
+        Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
+        return RunUntil([&] { return *done; }, stepMs);
+    }
+};
+
+}  // namespace devserver
