@@ -13,7 +13,7 @@
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"
 #include "launch/config/EncryptKeyConfig.h"
-#include "platform/SDKManager.h"
+#include "sdk/device/SDKManager.h"
 
 using namespace AppFramework;
 using ::testing::HasSubstr;

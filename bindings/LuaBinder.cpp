@@ -8,6 +8,7 @@
 #include "bindings/api/InputControlWraps.h"
 #include "bindings/api/LaunchWraps.h"
 #include "bindings/api/ListWraps.h"
+#include "bindings/api/LoginWraps.h"
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/PointerWraps.h"
 #include "bindings/api/ResourceWraps.h"
@@ -95,6 +96,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&KVProfiler),
     Reg(&bindings::wrap::PlayerPrefsX),
     Reg(&bindings::wrap::Client),
+    Reg(&bindings::wrap::LoginManager),
     Reg(&bindings::wrap::LanguageMgr),
     Reg(&bindings::wrap::TutorialHelper),
     Reg(&bindings::wrap::ElementSide),

@@ -14,6 +14,7 @@
 #include "core/Facade.h"
 #include "core/GameModule.h"
 #include "engine/core/Routine.h"
+#include "lua/LuaRef.h"
 
 namespace engine {
 class Component;
@@ -112,7 +113,8 @@ public:
     virtual bool SupportThirdPay() = 0;
     virtual bool SupportWebActivity() = 0;
     virtual void OnTutorialComplete() = 0;
-    virtual void Pay(const std::string& orderJson, std::function<void(const std::string&)> onResult) = 0;
+    // The scripts' pay request; every later pay result calls the function stored last.
+    virtual void Pay(const std::string& orderJson, const lua::LuaFunction& onResult) = 0;
     virtual void OnChangeLanguage(const std::string& language) = 0;
 
     // What the message handlers and the synced values report to the SDK front end.

@@ -89,7 +89,7 @@ struct StandInSdk : ISdkSystem {
     bool SupportWebActivity() override { return webActivity; }
     void OnTutorialComplete() override { ++tutorialsCompleted; }
     std::vector<std::string> orders;
-    void Pay(const std::string& orderJson, std::function<void(const std::string&)>) override { orders.push_back(orderJson); }
+    void Pay(const std::string& orderJson, const lua::LuaFunction&) override { orders.push_back(orderJson); }
     void OnChangeLanguage(const std::string&) override {}
 
     std::string crashUserId;

@@ -100,8 +100,7 @@ void LuaHelper::SetAutoDefineEvent(const std::string& id, const std::string& jso
 }
 
 void LuaHelper::PayItem(const std::string& orderJson, const lua::LuaFunction& callback) {
-    lua::LuaFunction fn = callback;
-    CoreServices::Get().sdk->Pay(orderJson, [fn](const std::string& result) { CallLuaFunction(fn, {result}); });
+    CoreServices::Get().sdk->Pay(orderJson, callback);
 }
 
 bool LuaHelper::IsSupporThirdPay() { return CoreServices::Get().sdk->SupportThirdPay(); }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/Crypto.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/DeviceMessages.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -19,16 +19,13 @@ void Arity(const std::string& method, const std::vector<JavaValue>& args, std::s
     if (args.size() != count) throw std::runtime_error("java.lang.NoSuchMethodError: " + method + " takes " + std::to_string(count) + " arguments");
 }
 
-// Device-to-engine message, `frames` frames from now, delivered on the main thread at the start
-// of a frame.
+// The service's answer, `frames` frames from now, through the engine's device-message queue.
 void SendToEngine(const std::string& object, const std::string& method, const std::string& text, int frames) {
-    engine::Runtime::Instance().Post([object, method, text, frames] {
-        if (frames > 1) {
-            SendToEngine(object, method, text, frames - 1);
-        } else if (engine::GameObject* go = engine::GameObject::Find(object)) {
-            go->SendMessage(method, text, engine::SendMessageOptions::DontRequireReceiver);
-        }
-    });
+    if (frames <= 1) {
+        engine::DeviceMessages::Send(object, method, text);
+        return;
+    }
+    engine::Runtime::Instance().Post([object, method, text, frames] { SendToEngine(object, method, text, frames - 1); });
 }
 }  // namespace
 

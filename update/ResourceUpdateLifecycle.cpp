@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "launch/config/Client.h"
 #include "platform/CrashReporter.h"
-#include "platform/SDKManager.h"
+#include "sdk/device/SDKManager.h"
 #include "resources/PanelManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"

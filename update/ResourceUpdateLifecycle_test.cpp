@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "platform/SDKManager.h"
+#include "sdk/device/testing/TestSupport.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceManager.h"
 #include "ui/core/UI_Logo_Panel.h"
@@ -74,6 +74,7 @@ TEST_F(LifecycleTest, CreationStartsTheReporterAndTheSdkAndStartUpOpensTheScreen
     Client::State().channelToLocateGroup = 7;
     Client::State().groupSuffix = 2;
     engine::Screen::SetSleepTimeout(30);
+    auto device = sdktest::InstallRecordingBridge();
     engine::GameObject* go = LoadStartScene();
     ASSERT_NE(go, nullptr);
     ASSERT_TRUE(m().IsAlive());
@@ -87,8 +88,8 @@ TEST_F(LifecycleTest, CreationStartsTheReporterAndTheSdkAndStartUpOpensTheScreen
     EXPECT_EQ(crash.startedWith, CrashReporter::AppId());
     EXPECT_TRUE(std::regex_match(CrashReporter::AppId(), std::regex("[0-9a-fA-F]{10}")));
     EXPECT_TRUE(crash.uncaughtHandler);
-    EXPECT_EQ(sdk().initializes, 1) << "the SDK start reaches the core's SDK seam";
-    EXPECT_EQ(sdk().analyticsInits, 1);
+    EXPECT_EQ(device->calls, std::vector<std::string>{"InitSDK"}) << "the SDK start asks the device to initialise";
+    EXPECT_NE(engine::GameObject::Find("sdk_receiver"), nullptr) << "with the receiver for its answers";
     EXPECT_EQ(ResourceUpdateModule::PlatformFolder(), "Android");
 
     Frames(1);

@@ -23,7 +23,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "fx/FxInstall.h"
-#include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/LoginInstall.h"
+#include "login/LoginManager.h"
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
 #include "launch/LaunchInstall.h"
@@ -36,6 +37,11 @@
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
 #include "resources/SceneInstall.h"
+#include "sdk/device/SDKManager.h"
+#include "sdk/device/SDKSystem.h"
+#include "platform/ProductConfig.h"
+#include "launch/config/DebugConfig.h"
+#include "messages/Player.h"
 #include "host/LuaFileUtils.h"
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
@@ -68,8 +74,20 @@ void Compose(const std::string& scriptFolder) {
     // The network transport: Net and ServerTime behind the network seam, the real MessageManager,
     // the gravity body's component type.
     InstallNet(AppFramework::CoreServices::Get());
-    // ---- login: the queue panel's component, for its template.
-    UI_LoginQueue_Panel_Update::Register();
+    // ---- login: the login manager behind the core's login seam (the start-up command adds it
+    // first), the queue panel's component for its template, and what the login manager needs of
+    // the script host. Server names and login records stay the core's stand-ins behind it (whose
+    // waiting calls reach the real overlay); the device SDK's calls other than Logout stay unset.
+    login::InstallLogin(AppFramework::CoreServices::Get());
+    LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
+    LoginManager::Seams().initGameManager = [] {
+        // An entry whose component is gone gives none.
+        if (auto* gm = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game)) gm->Init();
+    };
+    LoginManager::Seams().resetGameManager = []() -> engine::Routine {
+        auto* gm = AppFramework::LuaHelper::GetGameManager();
+        return gm ? gm->Reset() : engine::Routine();
+    };
     // ---- end of login
     // ---- server messages: the whole handler table, the real RoleController, the player's and the
     // guild's script views (before any script runs).
@@ -93,6 +111,32 @@ void Compose(const std::string& scriptFolder) {
     UI_ResUpdate_Panel_Update::Seams().createGameManagerObj = [] { Main::CreateGameManagerObj(); };
     UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; };
     // ---- end of update
+    // ---- device SDK: the front end takes the core's SDK seam over (login state, switches, the
+    // account, logout); the device bridge joins it through SDKManager::SetBridge.
+    InstallSdkFrontEnd(AppFramework::CoreServices::Get());
+    {
+        // What the reports and the pay orders read of the zone, the player, the debug switches
+        // and the product table.
+        SDKManager::GameContext& game = SDKManager::Game();
+        game.zone = [] { return Client::State().zone; };
+        game.zoneName = [] { return Client::State().zoneName; };
+        game.playerValue = [](std::uint32_t key) { return Player::Self().GetValues().GetValue(key); };
+        game.playerId = [] { return Player::Self().Id(); };
+        game.nickname = [] { return Player::Self().NickName(); };
+        game.guildName = []() -> std::optional<std::string> {
+            AppFramework::LuaGuild* guild = AppFramework::LuaPlayer::Self().GetMyGuild();
+            return guild != nullptr ? guild->Name() : std::nullopt;
+        };
+        game.serverTimeSeconds = [] { return AppFramework::LuaHelper::GetCurTime(); };
+        game.payDebugFlag = [] { return DebugConfig::Instance().PayDebugFlag(); };
+        game.payDebugValue = [] { return DebugConfig::Instance().GetPayDebugValue(); };
+        game.payCallbackUrl = [] { return DebugConfig::Instance().GetPayCallbackUrl(); };
+        game.productId = [](const std::string& localId) -> std::optional<std::string> {
+            if (!ProductConfig::hasSeverConfig) return std::nullopt;
+            return ProductConfig::Instance().GetProductId(localId);
+        };
+    }
+    // ---- end of device SDK
     // The bindings and the content folder change here too; the other neighbours keep their
     // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
     auto& services = AppFramework::CoreServices::Get();
@@ -151,6 +195,7 @@ void Compose(const std::string& scriptFolder) {
     // client configuration).
     InstallDeviceServices(services);
     AnalyticsMgr::analyticsAppId = [] { return Client::AnalyticsAppID(); };
+    AnalyticsMgr::channelName = [] { return SDKManager::ChannelName(); };
     // ---- end of device services
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;

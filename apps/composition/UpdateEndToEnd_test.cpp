@@ -29,6 +29,8 @@
 #include "launch/LogoManager.h"
 #include "launch/config/Client.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "core/ManagerName.h"
+#include "login/LoginManager.h"
 #include "update/HttpDownloader.h"
 #include "update/BundleLoadManager.h"
 #include "update/ResourceUpdateModule.h"
@@ -69,6 +71,7 @@ protected:
         LogoManager::s_IsFirstStart = false;
         AppFramework::CoreServices::Get().ResetToStandIns();
         ClientComposition::Compose("");
+        CountLoginPanels();
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
         // The panels' root outlives the scene loads.
         engine::GameObject* root = engine::GameObject::Create("GUIRoot");
@@ -132,11 +135,17 @@ protected:
         ResourceUpdateModule::ResetForTests();
         BundleLoadManager::ResetForTests();
         ClientComposition::Compose("");
+        // The facade and its start-up outlive the destroyed managers in this process; a new one
+        // would make a new login manager first, so one stands in its entry.
+        AppFacade::Instance().RemoveManager(ManagerName::LoginManager);
+        auto* loginObject = engine::GameObject::Create("LoginManager");
+        engine::Object::DontDestroyOnLoad(loginObject);
+        AppFacade::Instance().AddManager(ManagerName::LoginManager, loginObject->AddComponent<LoginManager>());
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
         engine::GameObject* root = engine::GameObject::Create("GUIRoot");
         root->SetTag("GUIRoot");
         engine::Object::DontDestroyOnLoad(root);
-        login().loginPanelsShown = 0;
+        CountLoginPanels();
         states_.clear();
         res_.ClearLog();
     }
@@ -166,8 +175,16 @@ protected:
         }
         return done();
     }
-    AppFramework::StandInLogin& login() {
-        return static_cast<AppFramework::StandInLogin&>(*AppFramework::CoreServices::Get().login);
+    struct LoginPanels {
+        int& loginPanelsShown;
+    };
+    LoginPanels login() { return {loginPanelsShown_}; }
+    int loginPanelsShown_ = 0;
+    // The real login manager takes the update screen's last call; every ShowLoginPanel makes
+    // sure of the waiting overlay, whichever scene is loaded.
+    void CountLoginPanels() {
+        loginPanelsShown_ = 0;
+        LoginManager::Seams().ensureWaiting = [this] { ++loginPanelsShown_; };
     }
     std::string Log() const {
         std::string out;

@@ -4,7 +4,7 @@
 
 #include "base/Format.h"
 #include "engine/assets/Resources.h"
-#include "platform/SDKManager.h"
+#include "sdk/device/SDKManager.h"
 
 namespace {
 

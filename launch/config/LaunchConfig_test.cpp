@@ -23,7 +23,7 @@
 #include "launch/config/EncryptKeyConfig.h"
 #include "launch/config/PackageConfig.h"
 #include "launch/config/PackageCustomCfgMgr.h"
-#include "platform/SDKManager.h"
+#include "sdk/device/SDKManager.h"
 
 namespace {
 

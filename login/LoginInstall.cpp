@@ -1,0 +1,76 @@
+#include "login/LoginInstall.h"
+
+#include <memory>
+#include <utility>
+
+#include "login/LoginManager.h"
+#include "login/UI_LoginQueue_Panel_Update.h"
+
+namespace login {
+namespace {
+
+class LoginSystem : public AppFramework::ILoginSystem {
+public:
+    explicit LoginSystem(std::unique_ptr<AppFramework::ILoginSystem> rest) : rest_(std::move(rest)) {}
+
+    bool IsInGame() override { return M() != nullptr && M()->IsInGame(); }
+    void Logout() override {
+        if (auto* m = M()) m->Logout();
+    }
+    void JumpToCheckUpdate() override {
+        if (auto* m = M()) m->JumpToCheckUpdate();
+    }
+    void OnLoginVerifyRep(bool success, std::shared_ptr<google::protobuf::Message> token) override {
+        if (auto* m = M()) m->OnLoginVerifyRep(success, std::move(token));
+    }
+    void OnGameVerifyRep(bool success) override {
+        if (auto* m = M()) m->OnGameVerifyRep(success);
+    }
+    void ReadyToEnterGame() override {
+        if (auto* m = M()) m->ReadyToEnterGame();
+    }
+    void QueueToEnterGame(int waitnum) override {
+        if (auto* m = M()) m->QueueToEnterGame(waitnum);
+    }
+    void OnLogout(int reason) override {
+        if (auto* m = M()) m->OnLogout(reason);
+    }
+    int ErrorCodeVerify() override { return M() ? M()->errorcode_verify : 0; }
+    void SetErrorCodeVerify(int code) override {
+        if (auto* m = M()) m->errorcode_verify = code;
+    }
+    void ShowLoginPanel() override {
+        if (auto* m = M()) m->ShowLoginPanel();
+    }
+
+    void CreateWaitingPanel() override { rest_->CreateWaitingPanel(); }
+    void SetForceSilentMode(bool on) override { rest_->SetForceSilentMode(on); }
+    void SetSilentMode(bool on) override { rest_->SetSilentMode(on); }
+    std::string GetServerNameByID(int id) override { return rest_->GetServerNameByID(id); }
+    void AddLoginRecord(int zone, int level) override { rest_->AddLoginRecord(zone, level); }
+    void ShowWaiting(int kind, std::optional<float> delay) override { rest_->ShowWaiting(kind, delay); }
+    void HideWaiting(int kind) override { rest_->HideWaiting(kind); }
+
+private:
+    static LoginManager* M() { return LoginManager::Instance(); }
+    std::unique_ptr<AppFramework::ILoginSystem> rest_;
+};
+
+}  // namespace
+
+void InstallLogin(AppFramework::CoreServices& services) {
+    LoginManager::Register();
+    UI_LoginQueue_Panel_Update::Register();
+    services.login = std::make_unique<LoginSystem>(std::move(services.login));
+    services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
+        return facade.AddManager<LoginManager>(name);
+    };
+    auto& seams = LoginManager::Seams();
+    // Looked up at each call: a later install may replace the seam.
+    seams.ensureWaiting = [&services] { services.login->CreateWaitingPanel(); };
+    seams.showWaiting = [&services](int kind) { services.login->ShowWaiting(kind, std::nullopt); };
+    seams.hideWaiting = [&services](int kind) { services.login->HideWaiting(kind); };
+    seams.sdkLogout = [&services] { services.sdk->Logout(); };
+}
+
+}  // namespace login

@@ -1,0 +1,44 @@
+#pragma once
+// The core's SDK seam over the real front end: the login state, the switches, the account, the
+// logout, the role reports and the pay orders reach SDKManager. What the front end does not own
+// (the crash reporter's user) goes on to the service it replaced; analytics and the resolution
+// reach AnalyticsMgr and DeviceTool.
+#include <memory>
+
+#include "core/CoreServices.h"
+
+class SDKSystem : public AppFramework::ISdkSystem {
+public:
+    explicit SDKSystem(std::unique_ptr<AppFramework::ISdkSystem> rest) : rest_(std::move(rest)) {}
+
+    bool IsLogoutSucc() override;
+    bool IsSwitchAcc() override;
+    void ClearSwitchAcc() override;
+    void Initialize() override;
+    bool SupportThirdPay() override;
+    bool SupportWebActivity() override;
+    void OnSDKLoginGame(const std::string& userId, const std::string& userName, const std::string& userToken) override;
+    void Logout() override;
+    void OnTutorialComplete() override;
+    void Pay(const std::string& orderJson, const lua::LuaFunction& onResult) override;
+    void OnChangeLanguage(const std::string& language) override;
+    void OnRoleCreate(std::uint64_t roleId, const std::string& nickname, std::uint64_t createTime) override;
+    void OnRoleLogin() override;
+    void OnPlyerLogin(std::uint64_t createTime) override;
+    void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override;
+
+    // ---- analytics and the device tool
+    void AnalyticsInit() override;
+    void KeepResolution() override;
+    void SetMission(const std::string& name, int state, const std::string& reason) override;
+    void Purchase(const std::string& item, int count, double price) override;
+    void SetEvent(const std::string& id, const std::string& json) override;
+    // ---- still the replaced service's
+    void SetCrashUserId(const std::string& userId) override { rest_->SetCrashUserId(userId); }
+
+private:
+    std::unique_ptr<AppFramework::ISdkSystem> rest_;
+};
+
+// The composition root's step: the front end takes the core's SDK seam over.
+void InstallSdkFrontEnd(AppFramework::CoreServices& services);
