@@ -12,6 +12,7 @@
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/PointerWraps.h"
 #include "bindings/api/ResourceWraps.h"
+#include "bindings/api/SdkWraps.h"
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
@@ -84,6 +85,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::DragHandCard),
     Reg(&bindings::wrap::ClickHandCard),
     Reg(&bindings::wrap::Gradient),
+    Reg(&bindings::wrap::SDKPushMgr),
     Reg(&bindings::wrap::AudioManager),
     Reg(&SoundType),
     Reg(&bindings::wrap::AnimationCtrl),
@@ -101,6 +103,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TutorialLookAt),
     Reg(&bindings::wrap::TutorialNav),
     Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
+    Reg(&bindings::wrap::DeviceTool),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::ShrinkText),
     Reg(&bindings::wrap::UIIsleCtrl),
@@ -110,6 +113,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UIImageText),
     Reg(&bindings::wrap::MaterialTool),
     Reg(&bindings::wrap::MaterialHolder),
+    Reg(&bindings::wrap::DeviceLevel),
     Reg(&bindings::wrap::PoolRootType),
     Reg(&DelayLuaFun),
     Reg(&bindings::wrap::EmojiText),

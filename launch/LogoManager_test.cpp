@@ -37,7 +37,6 @@ protected:
         base::WriteAllText(package() / "Resources" / "UIPrefab" / "UI_Logo_Panel.prefab.json",
                            R"({"name": "UI_Logo_Panel", "transform": {"type": "RectTransform"}})");
         Splash(1.0f);
-        DeviceTool::AppliedLevels().clear();
     }
     // The package's splash time, for a first start.
     void Splash(float seconds) {
@@ -67,7 +66,7 @@ TEST_F(LogoTest, TheFirstSceneShowsTheLogoForTheSplashTimeThenTheLaunchRunsToThe
     Frame();
     EXPECT_NE(AppFramework::PanelManager::OpenPanel("UIPrefab/UI_Logo_Panel"), nullptr);
     EXPECT_TRUE(log_.Contains(engine::LogType::Log, "===> LogoManager start PlayerPrefsX GameSetting False"));
-    EXPECT_TRUE(DeviceTool::AppliedLevels().empty()) << "no settings: no level applied";
+    EXPECT_FALSE(log_.Contains(engine::LogType::Log, "ResolutionScale:")) << "no settings: no level applied";
     for (int i = 0; i < 50; ++i) Frame();
     EXPECT_FALSE(update->activeSelf()) << "still within the one-second splash";
     EXPECT_TRUE(server_.Log().empty());
@@ -104,15 +103,14 @@ TEST_F(LogoTest, SavedSettingsApplyTheirLevelAndLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(*c.stored);
         PlayerPrefsX::Set("GameSetting", *c.stored);
-        DeviceTool::AppliedLevels().clear();
         LogoManager::s_IsFirstStart = false;
         engine::LogCapture log;
         Scene()->Start();
         if (c.level < 0) {
-            EXPECT_TRUE(DeviceTool::AppliedLevels().empty());
+            EXPECT_FALSE(log.Contains(engine::LogType::Log, "ResolutionScale:"));
         } else {
-            ASSERT_EQ(DeviceTool::AppliedLevels().size(), 1u);
-            EXPECT_EQ(DeviceTool::AppliedLevels()[0].level, c.level);
+            // The level's row of the resolution table, counted down from the top row.
+            EXPECT_TRUE(log.Contains(engine::LogType::Log, "ResolutionScale:" + std::to_string(DeviceTool::MaxResolutionLv - c.level)));
             EXPECT_TRUE(log.Contains(engine::LogType::Log, "===> LogoManager start lv: " + std::to_string(c.level)));
         }
         if (c.language) {

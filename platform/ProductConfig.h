@@ -8,7 +8,10 @@ public:
     static ProductConfig& Instance();
     // Reads a flat JSON object of texts; sets hasSeverConfig to the result.
     bool Load(const std::string& path);
-    // The store id of a local item id; an id missing from the table maps to itself.
+    // Empties the table; hasSeverConfig stays as it is.
+    void Clear();
+    // The store id of a local item id; an id missing from the table, or mapped to "" or null,
+    // maps to itself.
     std::string GetProductId(const std::string& localId) const;
     const std::map<std::string, std::string>& table() const { return table_; }
 

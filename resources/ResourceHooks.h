@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/OrbitActorCtrl.h"
+#include "resources/DeviceLevel.h"
 #include "runtime/pools/PoolCtrl.h"
 
 namespace engine {
@@ -21,8 +22,6 @@ class GameObject;
 }
 class GameModule;
 
-// The device's memory level.
-enum class DeviceLevel : std::int32_t { Low = 0, Medium = 1, High = 2 };
 
 namespace ResourceHooks {
 

@@ -32,6 +32,8 @@
 #include "launch/config/PackageCustomCfgMgr.h"
 #include "host/LuaViews.h"
 #include "runtime/RuntimeInstall.h"
+#include "sdk/DeviceServicesInstall.h"
+#include "sdk/analytics/AnalyticsMgr.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceInstall.h"
 #include "resources/SceneInstall.h"
@@ -188,6 +190,13 @@ void Compose(const std::string& scriptFolder) {
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
     UiHooks::logoHealthText2 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText2(); };
     // ---- end of UI core
+    // ---- device services: the push manager "PushMgr" on the device's push client, the device
+    // tool's memory level for the loaders, the analytics record (its application id from the
+    // client configuration).
+    InstallDeviceServices(services);
+    AnalyticsMgr::analyticsAppId = [] { return Client::AnalyticsAppID(); };
+    AnalyticsMgr::channelName = [] { return SDKManager::ChannelName(); };
+    // ---- end of device services
     services.binder = &LuaBinder::Bind;
     if (scriptFolder.empty()) return;
     services.scriptFolder = scriptFolder;

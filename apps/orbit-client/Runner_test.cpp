@@ -117,6 +117,7 @@ TEST_F(RunnerTest, TheDemoRunsTheFramesAskedAndTearsTheSceneDown) {
     Finished f = RunOn(DemoCopy(), {"--frames", "120"});
     EXPECT_EQ(f.code, 0) << f.err;
     EXPECT_THAT(f.err, HasSubstr("[Demo] DemoPanel: 120 frames"));
+    EXPECT_THAT(f.err, HasSubstr("[Demo] push token received (32 characters)")) << "the device's push client answered the scripts";
     EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 120 frames, 0 errors logged"));
     // The scripts' objects go while the scripts still run, then the managers close.
     auto destroyed = f.err.find("[Demo] DemoPanel.OnDestroy after 120 frames");

@@ -10,6 +10,7 @@
 #include "base/testing/TestSupport.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/app/PrefsFile.h"
+#include "engine/app/QualitySettings.h"
 #include "engine/app/Screen.h"
 #include "engine/app/SystemInfo.h"
 #include "engine/core/Behaviour.h"
@@ -174,6 +175,14 @@ TEST(ScreenTest, OrientationTurnsTheResolution) {
   Screen::SetResolution(0, 600, false);  // refused: the mode stays
   EXPECT_EQ(Screen::height(), 750);
   EXPECT_TRUE(Screen::fullScreen());
+}
+
+TEST(QualitySettingsTest, TextureLimitNeverGoesBelowFullResolution) {
+  EXPECT_EQ(QualitySettings::masterTextureLimit(), 0);
+  QualitySettings::SetMasterTextureLimit(1);
+  EXPECT_EQ(QualitySettings::masterTextureLimit(), 1);
+  QualitySettings::SetMasterTextureLimit(-3);
+  EXPECT_EQ(QualitySettings::masterTextureLimit(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct QualityState {
   int level = 2;
   int vSyncCount = 1;
   int antiAliasing = 0;
+  int masterTextureLimit = 0;
 };
 
 Guarded<QualityState>& State() {
@@ -59,6 +60,14 @@ int QualitySettings::antiAliasing() {
 
 void QualitySettings::SetAntiAliasing(int samples) {
   State().Write([&](auto& s) { s.antiAliasing = samples; });
+}
+
+int QualitySettings::masterTextureLimit() {
+  return State().Read([](auto& s) { return s.masterTextureLimit; });
+}
+
+void QualitySettings::SetMasterTextureLimit(int limit) {
+  State().Write([&](auto& s) { s.masterTextureLimit = std::max(limit, 0); });
 }
 
 }  // namespace engine

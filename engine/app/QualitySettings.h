@@ -19,6 +19,9 @@ class QualitySettings {
   static void SetVSyncCount(int count);
   static int antiAliasing();
   static void SetAntiAliasing(int samples);
+  // Mip levels every texture skips (0 is full resolution); negative values count as 0.
+  static int masterTextureLimit();
+  static void SetMasterTextureLimit(int limit);
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct DeviceState {
   std::string os = "Android OS 13 / API-33";
   int memory = 4096;
   std::string graphics = "Null Device";
+  DeviceType type = DeviceType::Handheld;
   int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
@@ -86,6 +87,8 @@ std::string SystemInfo::graphicsDeviceName() { return State().Get(&DeviceState::
 void SystemInfo::SetGraphicsDeviceName(std::string_view name) {
   State().Set(&DeviceState::graphics, std::string(name));
 }
+DeviceType SystemInfo::deviceType() { return State().Get(&DeviceState::type); }
+void SystemInfo::SetDeviceType(DeviceType type) { State().Set(&DeviceState::type, type); }
 int SystemInfo::processorCount() { return State().Get(&DeviceState::processors); }
 void SystemInfo::SetProcessorCount(int count) { State().Set(&DeviceState::processors, count); }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+
 // The device description: a settable record. deviceUniqueIdentifier is 32 lower-case hex
 // digits made once per persistent data path and kept there in ".device-id", so it stays the
 // same across restarts of one install and differs between installs.
@@ -27,6 +29,8 @@ class SystemInfo {
   // The drawing device's API (the render layer's GL keeps it; OpenGLES3 unless set).
   static GraphicsDeviceType graphicsDeviceType() { return GL::deviceType(); }
   static void SetGraphicsDeviceType(GraphicsDeviceType type) { GL::SetDeviceType(type); }
+  static DeviceType deviceType();  // Handheld unless set
+  static void SetDeviceType(DeviceType type);
   static int processorCount();
   static void SetProcessorCount(int count);
 };

@@ -1,5 +1,7 @@
 #include "sdk/device/SDKSystem.h"
 
+#include "platform/DeviceTool.h"
+#include "sdk/analytics/AnalyticsMgr.h"
 #include "sdk/device/SDKManager.h"
 
 bool SDKSystem::IsLogoutSucc() { return SDKManager::isLogoutSucc; }
@@ -23,6 +25,12 @@ void SDKSystem::OnPlyerLogin(std::uint64_t createTime) { SDKManager::Instance().
 void SDKSystem::OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) {
     SDKManager::Instance().OnValueChanged(key, delta, source);
 }
+
+void SDKSystem::AnalyticsInit() { AnalyticsMgr::Init(); }
+void SDKSystem::KeepResolution() { DeviceTool::KeepResolution(); }
+void SDKSystem::SetMission(const std::string& name, int state, const std::string& reason) { AnalyticsMgr::SetMission(name, state, reason); }
+void SDKSystem::Purchase(const std::string& item, int count, double price) { AnalyticsMgr::Purchase(item, count, price); }
+void SDKSystem::SetEvent(const std::string& id, const std::string& json) { AnalyticsMgr::SetEvent(id, json); }
 
 void InstallSdkFrontEnd(AppFramework::CoreServices& services) {
     services.sdk = std::make_unique<SDKSystem>(std::move(services.sdk));

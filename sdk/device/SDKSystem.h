@@ -1,7 +1,8 @@
 #pragma once
 // The core's SDK seam over the real front end: the login state, the switches, the account, the
 // logout, the role reports and the pay orders reach SDKManager. What the front end does not own
-// (analytics, the device tool, the crash reporter's user) goes on to the service it replaced.
+// (the crash reporter's user) goes on to the service it replaced; analytics and the resolution
+// reach AnalyticsMgr and DeviceTool.
 #include <memory>
 
 #include "core/CoreServices.h"
@@ -26,12 +27,13 @@ public:
     void OnPlyerLogin(std::uint64_t createTime) override;
     void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override;
 
+    // ---- analytics and the device tool
+    void AnalyticsInit() override;
+    void KeepResolution() override;
+    void SetMission(const std::string& name, int state, const std::string& reason) override;
+    void Purchase(const std::string& item, int count, double price) override;
+    void SetEvent(const std::string& id, const std::string& json) override;
     // ---- still the replaced service's
-    void AnalyticsInit() override { rest_->AnalyticsInit(); }
-    void KeepResolution() override { rest_->KeepResolution(); }
-    void SetMission(const std::string& name, int state, const std::string& reason) override { rest_->SetMission(name, state, reason); }
-    void Purchase(const std::string& item, int count, double price) override { rest_->Purchase(item, count, price); }
-    void SetEvent(const std::string& id, const std::string& json) override { rest_->SetEvent(id, json); }
     void SetCrashUserId(const std::string& userId) override { rest_->SetCrashUserId(userId); }
 
 private:

@@ -38,6 +38,13 @@ function Game.OnInitOK()
   print('[Demo] player ' .. me.NickName .. ', md5 of the name ' .. AppFramework.Util.md5(me.NickName))
 end
 
+-- The push service's registration token (Config/normal/PushChannel.json names the service for
+-- this package); only its length is shown, the token itself is a secret.
+MessagePush = MessagePush or {}
+function MessagePush:RequestSubmitTokenAndPhone(token, phone)
+  print(string.format('[Demo] push token received (%d characters)', #token))
+end
+
 function Game.Clear()
   print('[Demo] Game.Clear')
 end

@@ -1,0 +1,58 @@
+// The device tool, its memory level and the push manager as the scripts reach them.
+#include <gtest/gtest.h>
+
+#include "bindings/LuaBinder.h"
+#include "engine/app/Application.h"
+#include "engine/app/SystemInfo.h"
+#include "host/testing/TestSupport.h"
+#include "platform/DeviceTool.h"
+#include "platform/PushStandIn.h"
+#include "sdk/push/SDKPushMgr.h"
+
+namespace {
+
+class DeviceWrapsTest : public coretest::LuaHostTest {
+protected:
+    void SetUp() override {
+        LuaHostTest::SetUp();
+        services().binder = &LuaBinder::Bind;
+        lua->InitStart();
+    }
+};
+
+TEST_F(DeviceWrapsTest, DeviceToolMembersAndTheMemoryLevelEnumeration) {
+    engine::SystemInfo::SetSystemMemorySize(1536);
+    engine::Screen::SetResolution(1920, 1080, true);
+    EXPECT_EQ(Eval("DeviceTool.MemoryLevel == DeviceLevel.Medium"), "true");
+    EXPECT_EQ(Eval("DeviceLevel.IntToEnum(2) == DeviceLevel.High"), "true");
+    EXPECT_EQ(Eval("DeviceLevel.ToInt(DeviceTool.MemoryLevel)"), "1");
+    EXPECT_EQ(Eval("DeviceTool.RawResolution.width"), "1920");
+    EXPECT_EQ(Eval("DeviceTool.iOSGeneration"), "Unknown");
+    lua->DoString("DeviceTool.ApplyGraphicLevel(2)");
+    EXPECT_EQ(Eval("DeviceTool.RealWidth .. 'x' .. DeviceTool.RealHeight"), "1334x751");
+    // A limit the scripts set past the table: later levels read nothing and change nothing.
+    lua->DoString("DeviceTool.MaxResolutionLv = 9 DeviceTool.ApplyGraphicLevel(1) DeviceTool.ResolutionLevel(6)");
+    EXPECT_EQ(Eval("DeviceTool.MaxResolutionLv"), "9");
+    EXPECT_EQ(Eval("DeviceTool.RealWidth"), "1334");
+    lua->DoString("ok = pcall(function() DeviceTool.MemoryLevel = DeviceLevel.Low end)");
+    EXPECT_EQ(Eval("ok"), "false") << "read-only";
+    EXPECT_EQ(Eval("DeviceTool.New() ~= nil"), "true");
+}
+
+TEST_F(DeviceWrapsTest, PushManagerOperationsReachTheDevice) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    SDKPushMgr::SetPushClassName(PushDeviceClass::kClassName);
+    auto* push = AppFacade::Instance().AddManager<SDKPushMgr>("PushMgr");
+    push->pushDisabled = false;
+    push->setupDone = true;  // registered already: only the script's calls reach the device
+    lua->DoString("push = AppFramework.LuaHelper.GetPushManager()");
+    EXPECT_EQ(Eval("push == AppFramework.LuaHelper.GetPushManager()"), "true");
+    lua->DoString("push:ShowNotifyWhenRepeat(3, 'daily', 10, 20) push:TogglePushSets(1, false) push:DisableDebug(true)");
+    auto& device = *PushDeviceClass::Find(PushDeviceClass::kClassName)->GetStaticObjectField("instance_push");
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].args, (std::vector<JavaValue>{std::string("daily"), std::int64_t{10}, std::int64_t{20}}));
+    EXPECT_FALSE(device.pushSets.at(1));
+    EXPECT_TRUE(push->pushLogDisabled);
+}
+
+}  // namespace
