@@ -85,7 +85,7 @@ protected:
         Log().clear();
         auto& s = LoginManager::Seams();
         auto rec = [](std::string line) { return [line] { Log().push_back(line); }; };
-        auto step = [this](std::string name, int* code) {
+        auto step = [](std::string name, int* code) {
             return [name, code] { return std::unique_ptr<ILoginStep>(std::make_unique<ScriptedStep>(name, *code)); };
         };
         s.loginVerify = step("login", &loginCode);

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -252,10 +253,16 @@ void DeviceStandIn::Configure(std::string_view text) {
     for (const auto& [key, value] : j.items()) {
         if (key == "profile") {
             if (!value.is_object()) throw std::runtime_error("profile: must be an object");
-            for (const auto& [field, v] : value.items()) {
+            for (const auto& item : value.items()) {
+                // Named references, not a structured binding: lambdas below capture them.
+                const std::string& field = item.key();
+                const nlohmann::json& v = item.value();
                 const std::string at = "profile." + field;
                 auto number = [&](int& out) {
-                    if (!v.is_number_integer() || v.get<long long>() <= 0) throw std::runtime_error(at + ": must be a positive integer");
+                    if (!v.is_number_integer() || v.get<long long>() <= 0 ||
+                        v.get<long long>() > std::numeric_limits<int>::max()) {
+                        throw std::runtime_error(at + ": must be a positive integer");
+                    }
                     out = v.get<int>();
                 };
                 auto text = [&](std::string& out) {

@@ -97,7 +97,9 @@ public:
 
     // ---- role reports and pay orders
     struct RoleAttribute {
-        RoleAttribute() = default;
+        // User-provided, so the enclosing class's std::optional<RoleAttribute> sees it
+        // constructible before the member initialisers below are parsed (clang).
+        RoleAttribute() {}
         RoleAttribute(std::uint64_t id, std::int64_t level, std::optional<std::string> name, std::optional<std::string> ct,
                       std::optional<std::string> lut = std::string())
             : roleId(id), roleLevel(level), roleName(std::move(name)), roleCT(std::move(ct)), roleLUT(lut ? std::move(lut) : std::string()) {}

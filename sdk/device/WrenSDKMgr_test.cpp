@@ -43,10 +43,12 @@ public:
             {"NotifyInitFinish", Kind::Init}, {"NotifyLogin", Kind::Login}, {"NotifyLogout", Kind::Logout},
             {"NotifyRelogin", Kind::Relogin}, {"NotifyVipInfo", Kind::VipInfo}, {"NotifyExitGame", Kind::ExitGame},
             {"NotifyPayResult", Kind::Pay}, {"NotifyCheckReview", Kind::CheckReview}};
-        for (const auto& [name, kind] : names)
-            RegisterMessage(name, MessageHandler([kind](const std::any& a) {
+        for (const auto& entry : names) {
+            const Kind kind = entry.second;
+            RegisterMessage(entry.first, MessageHandler([kind](const std::any& a) {
                 WrenSDKMgr::Inst().OnWrenSDKEvent(kind, std::any_cast<std::string>(a));
             }));
+        }
     }
 };
 
