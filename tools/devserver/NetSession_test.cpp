@@ -293,6 +293,7 @@ struct ScriptCallTest : coretest::LuaHostTest, Session {
     void TearDown() override {
         Net::Instance()->Close();
         EXPECT_EQ(TcpClient::LiveThreads(), 0);
+        LuaHostTest::TearDown();  // closes the state, so the leak check sees it handed back
     }
     LoopbackPeer peer{Net::CipherKey()};
 };
