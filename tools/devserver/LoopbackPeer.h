@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 
     // An empty key speaks the framing in the clear.
     explicit LoopbackPeer(Bytes key, Mode mode = Mode::Serve);
+    // Serves at a given address: `host` an IPv4 address or a name that resolves to one, `port` 0
+    // for a free one. Throws std::runtime_error when it cannot listen there.
+    LoopbackPeer(Bytes key, const std::string& host, int port);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
