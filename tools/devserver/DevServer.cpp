@@ -176,7 +176,11 @@ struct DevServer::Impl {
     std::atomic<bool> stopping{false};
     std::thread ticker;
 
-    void Log(const std::string& line) {
+    void Log(std::string line) {
+        // Names and paths come from clients: a line break in one must not forge a line.
+        for (char& c : line) {
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        }
         std::lock_guard lock(logMutex);
         if (sink) sink(line);
     }

@@ -1,5 +1,7 @@
 #include "tools/devserver/WorldServices.h"
 
+#include <map>
+
 #include "net/NetUtil.h"
 #include "net/proto/PacketId.pb.h"
 #include "net/proto/Sync.pb.h"
@@ -47,19 +49,16 @@ Sync VarsOf(const std::vector<WorldVar>& vars) {
 }  // namespace
 
 std::string MessageName(std::uint16_t id) {
-    if (!Packet::ID_IsValid(id)) return "message " + std::to_string(id);
-    // "TOKEN_LOGIN_REQ" reads as "TokenLoginReq", the body's name.
-    std::string out;
-    bool upper = true;
-    for (char c : Packet::ID_Name(static_cast<Packet::ID>(id))) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        out += upper ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        upper = false;
-    }
-    return out;
+    static const std::map<std::uint16_t, const char*> names = {
+        {0, "ServerPing"},       {1, "ClientPing"},          {3, "LoginReq"},          {4, "LoginRep"},
+        {5, "TokenLoginReq"},    {6, "TokenLoginRep"},       {7, "ListRoleReq"},       {8, "ListRoleRep"},
+        {9, "CreateRoleReq"},    {10, "CreateRoleRep"},      {11, "RemoveRoleReq"},    {12, "RemoveRoleRep"},
+        {13, "EnterRoleReq"},    {14, "EnterRoleRep"},       {15, "LogoutReq"},        {16, "LogoutNtf"},
+        {19, "ServerTimeSync"},  {20, "GameReadyNtf"},       {21, "QueueInfoReq"},     {22, "QueueInfoSync"},
+        {101, "ScriptCallNtf"},  {102, "PlayerBaseInfoSync"}, {103, "PlayerValuesSync"}, {104, "PlayerVarsSync"},
+        {105, "GuildBaseInfoSync"}, {106, "GuildValuesSync"}, {107, "GuildVarsSync"}};
+    const auto it = names.find(id);
+    return it == names.end() ? "message " + std::to_string(id) : it->second;
 }
 
 void LoginService::Handle(std::uint16_t id, std::span<const std::uint8_t> body) {
