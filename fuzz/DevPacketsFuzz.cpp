@@ -70,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             game.Logout(in.ConsumeIntegralInRange(-1, 6));
             continue;
         }
+        if (what == 9) {
+            game.Detach();
+            continue;
+        }
         const auto id = in.ConsumeIntegralInRange<std::uint16_t>(0, 110);
         const std::string body = in.ConsumeRandomLengthString(256);
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());

@@ -146,6 +146,7 @@ struct Host {
     // Guarded by the peer's lock.
     bool holding = false;
     std::vector<std::pair<std::uint16_t, Bytes>> held;
+    int connection = 0;  // the peer's count of connections when the last packet came
     // Last: destroyed first, so no handler runs once the services are going.
     std::unique_ptr<ScriptedServer> server;
 
@@ -202,7 +203,11 @@ void DevServer::Impl::Start(Host& host, const std::string& bindHost, int port) {
         throw DevServerError(host.name + " server: " + e.what());
     }
     Host* h = &host;
-    host.server->OnOther([h](ScriptedServer&, const ScriptedServer::Received& packet) {
+    host.server->OnOther([h](ScriptedServer& s, const ScriptedServer::Received& packet) {
+        if (s.Connections() != h->connection) {
+            h->connection = s.Connections();
+            if (h->game) h->game->Detach();
+        }
         if (h->login) h->login->Handle(packet.id, packet.body);
         if (h->game) h->game->Handle(packet.id, packet.body);
     });

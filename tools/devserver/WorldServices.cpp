@@ -115,7 +115,7 @@ void GameService::Handle(std::uint16_t id, std::span<const std::uint8_t> body) {
         Log(MessageName(id) + " not handled");
         return;
     }
-    if (!session_) {
+    if (!session_ || !session_->attached) {
         Log(MessageName(id) + " refused: not logged in");
         // A role request still gets its answer, so the client does not wait on it.
         if (id == Packet::LISTROLE_REQ) Refuse<Packet::ListRoleRep>(Packet::LISTROLE_REP);
@@ -208,6 +208,7 @@ void GameService::TokenLogin(std::span<const std::uint8_t> body) {
     if (!req->isfirst()) {
         // A resumption continues the session this server keeps for the same account.
         if (!session_ || session_->account != *account) return answer(Packet::TokenLoginRep::VERIFY_ERROR, who + " (no session to resume)");
+        session_->attached = true;
         return answer(Packet::TokenLoginRep::SUCCESS, who + ", session resumed");
     }
     session_ = Session{*account, world_.world().queue, std::nullopt};
@@ -289,7 +290,7 @@ void GameService::ScriptCall(std::span<const std::uint8_t> body) {
 }
 
 void GameService::Tick(std::uint64_t nowMs) {
-    if (!session_ || due_.empty()) return;
+    if (!session_ || !session_->attached || due_.empty()) return;
     std::vector<Due> later;
     for (const Due& d : due_) {
         if (d.atMs > nowMs) {
@@ -305,6 +306,13 @@ void GameService::Tick(std::uint64_t nowMs) {
         Send(Packet::PLAYER_VALUES_SYNC, sync);
     }
     due_ = std::move(later);
+}
+
+void GameService::Detach() {
+    if (session_ && session_->attached) {
+        session_->attached = false;
+        Log("connection replaced, session of \"" + session_->account + "\" waits to be resumed");
+    }
 }
 
 void GameService::Logout(int reason) {

@@ -46,6 +46,9 @@ public:
     void Tick(std::uint64_t nowMs);
     // Tells the client its stay is over, for this reason, and ends the session.
     void Logout(int reason);
+    // The client's connection was replaced: the session waits for a token request (a resumption
+    // with `isfirst` false, or a new login) before it answers anything else.
+    void Detach();
 
     const std::string& name() const { return name_; }
     // The account of the session, "" when none.
@@ -56,6 +59,7 @@ private:
         std::string account;
         std::int32_t waiting = 0;
         std::optional<std::uint64_t> role;
+        bool attached = true;
     };
     struct Due {
         std::uint64_t atMs;
