@@ -351,10 +351,16 @@ DevServer::DevServer(const DevServerOptions& options, LogSink log) : impl_(std::
         throw;
     }
     m.ticker = std::thread([&m] {
-        while (!m.stopping) {
+        for (unsigned beat = 1; !m.stopping; ++beat) {
             const std::uint64_t now = NetUtil::GetTickCount();
             for (auto& h : m.hosts) {
                 if (h->game) h->server->peer().RunLocked([&](LoopbackPeer&) { h->game->Tick(now); });
+                // The servers keep what they received for tests; a long run forgets it now and then.
+                if (beat % 1000 == 0) h->server->ClearRecords();
+            }
+            if (beat % 1000 == 0) {
+                m.files->ClearLog();
+                m.control->ClearLog();
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -363,10 +369,10 @@ DevServer::DevServer(const DevServerOptions& options, LogSink log) : impl_(std::
 
 DevServer::~DevServer() {
     Impl& m = *impl_;
-    m.control.reset();
-    m.files.reset();
     m.stopping = true;
     if (m.ticker.joinable()) m.ticker.join();
+    m.control.reset();
+    m.files.reset();
     // Each peer stops before its services go (Host's member order).
     m.hosts.clear();
 }

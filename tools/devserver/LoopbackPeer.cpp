@@ -199,6 +199,11 @@ std::vector<LoopbackPeer::Received> LoopbackPeer::Packets() const {
     return packets_;
 }
 
+void LoopbackPeer::ClearPackets() {
+    auto lock = Guard();
+    packets_.clear();
+}
+
 bool LoopbackPeer::WaitForPackets(std::size_t count, int timeoutMs) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return packets_.size() >= count; });

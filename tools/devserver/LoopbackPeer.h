@@ -74,6 +74,8 @@ public:
 
     // Packets received so far (all connections), and waiting for a count of them (real time).
     std::vector<Received> Packets() const;
+    // Forgets the packets received so far (a long-running server's records).
+    void ClearPackets();
     bool WaitForPackets(std::size_t count, int timeoutMs = 2000) const;
     int Accepted() const { return accepted_.load(); }
     bool WaitForAccepted(int count, int timeoutMs = 2000) const;

@@ -132,6 +132,14 @@ bool ScriptedServer::WaitFor(std::uint16_t id, std::size_t count, int timeoutMs)
     return true;
 }
 
+void ScriptedServer::ClearRecords() {
+    peer_.RunLocked([&](LoopbackPeer& peer) {
+        accepted_.clear();
+        refused_.clear();
+        peer.ClearPackets();
+    });
+}
+
 std::uint16_t ScriptedServer::LastAccepted() const {
     std::uint16_t out = 0;
     peer_.RunLocked([&](LoopbackPeer&) { out = lastAccepted_; });

@@ -66,6 +66,9 @@ public:
     std::vector<Received> Refused() const;
     std::vector<Received> AcceptedOf(std::uint16_t id) const;
     bool WaitFor(std::uint16_t id, std::size_t count, int timeoutMs = 2000) const;
+    // Forgets the accepted and refused packets kept so far (and the peer's records); the
+    // numbering stays.
+    void ClearRecords();
     std::uint16_t LastAccepted() const;
     std::uint16_t Seq() const;
     int Connections() const { return peer_.Accepted(); }
