@@ -70,7 +70,6 @@ void InstallLogin(AppFramework::CoreServices& services) {
     seams.ensureWaiting = [&services] { services.login->CreateWaitingPanel(); };
     seams.showWaiting = [&services](int kind) { services.login->ShowWaiting(kind, std::nullopt); };
     seams.hideWaiting = [&services](int kind) { services.login->HideWaiting(kind); };
-    seams.sdkLogout = [&services] { services.sdk->Logout(); };
 }
 
 }  // namespace login

@@ -22,6 +22,7 @@
 #include "net/proto/Login.pb.h"
 #include "net/proto/PacketId.pb.h"
 #include "resources/PanelManager.h"
+#include "sdk/device/SDKManager.h"
 #include "resources/ResourceManager.h"
 #include "engine/app/Application.h"
 #include "ui/core/UI_Logo_Panel.h"
@@ -74,10 +75,19 @@ void ShowOKCancel(int hint, std::function<void()> onOk, std::function<void()> on
 
 }  // namespace loginbox
 
+void InstallSdkSeams(LoginSeams& seams) {
+    seams.sdkLogout = [] { SDKManager::Instance().Logout(); };
+    seams.sdkLogoutDoNotNeedRep = [] { SDKManager::Instance().LogoutDoNotNeedRep(); };
+    seams.sdkExitGame = [] { SDKManager::Instance().ExitGame(); };
+    seams.platformConfig = [](const std::string& key) { return SDKManager::platformConfig.GetData(key); };
+    seams.setSupportThirdPay = [](bool on) { SDKManager::SetSupportThirdPay(on); };
+}
+
 LoginSeams& LoginManager::Seams() {
     static LoginSeams seams = [] {
         LoginSeams made;
         InstallDefaultLoginSteps(made);
+        InstallSdkSeams(made);
         made.recheck = [] { return LaunchManager::Instance().ReCheckResUpdate(); };
         made.isRecheckOk = [] { return LaunchManager::Instance().IsRecheckOk(); };
         made.releaseUpdateModule = [] { ResourceUpdateModule::GetInst().ReleaseModule(); };
