@@ -7,7 +7,7 @@
 
 #include "base/testing/TestSupport.h"
 #include "engine/core/LogCapture.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/ServerListConfig.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "launch/LaunchManager.h"
-#include "launch/LaunchServices.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticeManager.h"
+#include "launch/ServerListConfig.h"
 #include "launch/config/Client.h"
 #include "messages/Player.h"
 #include "net/Net.h"
@@ -108,13 +108,8 @@ LoginSeams& LoginManager::Seams() {
             return nullptr;
         };
         made.quitApplication = [] { engine::Application::Quit(); };
-        made.serverState = [](int id) {
-            const auto* list = dynamic_cast<const ServerListConfig*>(LaunchServices::Get().serverList.get());
-            return list ? list->GetServerState(id) : 0;
-        };
-        made.closeNoticeUI = [] {
-            if (const auto& notices = LaunchServices::Get().notices) notices->CloseNoticeUI();
-        };
+        made.serverState = [](int id) { return ServerListConfig::Instance().GetServerState(id); };
+        made.closeNoticeUI = [] { LoginNoticeManager::Instance().CloseNoticeUI(); };
         made.closeWaitingForGood = [] {
             if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
         };
