@@ -25,11 +25,13 @@
 #include "core/ManagerName.h"
 #include "data/ConfigSource.h"
 #include "data/LanguageService.h"
+#include "engine/app/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "host/GameManager.h"
 #include "host/LuaManager.h"
 #include "host/LuaViews.h"
+#include "launch/ServerListConfig.h"
 #include "launch/config/Client.h"
 #include "login/LoginInstall.h"
 #include "login/LoginManager.h"
@@ -255,6 +257,14 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     std::uint64_t seed = 1;
     while (base::Random(seed).Next(0, 2) != 0) ++seed;
     base::Random::SetDefault(std::make_shared<base::Random>(seed));
+    // The chosen server, 7, is bursting in the group's list: a login without registration.
+    const auto list = texts.path() / "server_list.json";
+    std::ofstream(list) << R"({"id": 1, "name": "G", "version_min": null, "version_max": null, "servers": [
+        {"id": 7, "name": "Seven", "state": 2, "urls_login": [], "urls_game": []}]})";
+    ASSERT_TRUE(ServerListConfig::Instance().Load(list.string()));
+    engine::PlayerPrefs::SetInt("LastServer", 7);
+    EXPECT_EQ(AppFramework::CoreServices::Get().login->GetServerNameByID(7), "Seven");
+    EXPECT_EQ(AppFramework::CoreServices::Get().login->GetServerNameByID(8), "Error");
     Client::State().zone = 7;
     Client::State().loginUrls = {loginServer.Address()};
     Client::State().gameUrls = {overloaded.Address(), game.Address()};
@@ -271,7 +281,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     EXPECT_EQ(req.account(), "tester");
     EXPECT_EQ(req.password(), kPassword);
     EXPECT_EQ(req.sdk_id(), Client::sdkid());
-    EXPECT_EQ(req.mode(), Packet::LoginReq::MODE_LOGIN_REGISTER) << "no server list: not a burst server";
+    EXPECT_EQ(req.mode(), Packet::LoginReq::MODE_LOGIN_ONLY) << "the last server is bursting";
     for (ScriptedServer* server : {&overloaded, &game}) {
         ASSERT_EQ(server->AcceptedOf(Packet::TOKEN_LOGIN_REQ).size(), 1u);
         const auto sent = Decode<Packet::TokenLoginReq>(server->AcceptedOf(Packet::TOKEN_LOGIN_REQ)[0]);

@@ -76,8 +76,9 @@ void Compose(const std::string& scriptFolder) {
     InstallNet(AppFramework::CoreServices::Get());
     // ---- login: the login manager behind the core's login seam (the start-up command adds it
     // first), the queue panel's component for its template, and what the login manager needs of
-    // the script host. Server names and login records stay the core's stand-ins behind it (whose
-    // waiting calls reach the real overlay); its SDK calls reach the SDK front end directly.
+    // the script host. Server names come from launch/'s server list and the waiting calls go to
+    // the UI's overlay; the login records stay the core's stand-in behind it. Its SDK calls reach
+    // the SDK front end directly.
     login::InstallLogin(AppFramework::CoreServices::Get());
     LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
     LoginManager::Seams().initGameManager = [] {
