@@ -37,6 +37,8 @@
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
 #include "login/steps/LoginStepHost.h"
+#include "login/steps/testing/StepFixture.h"
+#include "login/testing/TestSupport.h"
 #include "messages/MessagesInstall.h"
 #include "messages/testing/TestSupport.h"
 #include "net/LoginQueueManager.h"
@@ -58,27 +60,8 @@ namespace {
 using devserver::ScriptedServer;
 using resources::testing::Bytes;
 
-constexpr const char* kPassword = "pa55-Secret";
-constexpr const char* kSignature = "SIG-0123456789abcdef";
-
-constexpr const char* kOverlay = R"({"name": "UI_NetConnecting_Panel", "transform": {"type": "RectTransform"},
-  "components": [{"type": "FloatDelayCtrl"}],
-  "children": [
-    {"name": "Image_BG", "transform": {"type": "RectTransform"},
-     "children": [{"name": "Image", "transform": {"type": "RectTransform"},
-                   "children": [{"name": "Text", "transform": {"type": "RectTransform"}}]}]},
-    {"name": "Button_Recover", "transform": {"type": "RectTransform"}}]})";
-
-constexpr const char* kQueuePanel = R"({
-    "name": "UI_LoginQueue_Panel", "transform": {"type": "RectTransform"},
-    "components": [{"type": "UI_LoginQueue_Panel_Update", "m_TextContent": {"ref": 2}, "m_TextBtn": {"ref": 4},
-                    "m_Btn": {"ref": 3}}],
-    "children": [
-        {"name": "Text_Content", "transform": {"type": "RectTransform"}, "components": [{"type": "Text", "id": 2}]},
-        {"name": "Btn_Leave", "transform": {"type": "RectTransform"}, "components": [{"type": "Button", "id": 3}],
-         "children": [{"name": "Text_Btn", "transform": {"type": "RectTransform"},
-                       "components": [{"type": "Text", "id": 4, "text": "Leave"}]}]}]
-})";
+using loginstepstest::kPassword;
+using loginstepstest::kSignature;
 
 // The game's answer to an account without roles: create one.
 constexpr const char* kEnterGame = R"(
@@ -88,17 +71,9 @@ EnterGame = { Enter = function(flag)
 end }
 )";
 
-// The login server's token, with a field this client does not know after the known ones.
-std::string TokenBytes() {
-    Packet::Token token;
-    token.set_signature(kSignature);
-    token.set_accid(4242);
-    token.set_zone(7);
-    token.set_platform(3);
-    token.set_expirytime(1900000000);
-    token.set_accname("tester");
-    return token.SerializeAsString() + std::string("\x60\x2A", 2);  // field 12, varint 42
-}
+// The login server's token, with a field this client does not know after the known ones (field
+// 12, varint 42).
+std::string TokenBytes() { return loginstepstest::TestToken().SerializeAsString() + std::string("\x60\x2A", 2); }
 
 template <class T>
 T Decode(const ScriptedServer::Received& packet) {
@@ -114,8 +89,8 @@ protected:
         services.ResetToStandIns();
         UiFixture::SetUp();
         BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_login.orbit3d", "folder": "UI"}]})")},
-                      {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(kOverlay)},
-                      {"UI/UI_LoginQueue_Panel.prefab.json", Bytes(kQueuePanel)}});
+                      {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(uitest::kWaitingOverlayTemplate)},
+                      {"UI/UI_LoginQueue_Panel.prefab.json", Bytes(logintest::kQueuePanelTemplate)}});
         // Hint 39 from a table of its own, so that each queue place reads differently.
         std::filesystem::create_directories(texts.path() / "Config/string");
         std::ofstream(texts.path() / "Config/string/StringConfig_Hint.json") << R"({"id":[39],"string":["place {0}"]})";
@@ -143,12 +118,7 @@ protected:
         lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
         gm = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
         lua->InitStart();
-        lua_State* L = lua->state()->L();
-        lua_pushcfunction(L, [](lua_State* S) -> int {
-            AppFramework::StandInCalls().push_back(luaL_checkstring(S, 1));
-            return 0;
-        });
-        lua_setglobal(L, "record");
+        messagestest::InstallRecord(lua->state()->L());
         MessageManager::Instance()->OnStart();
 
         // The login manager, as the start-up command adds it, with the composition root's game
