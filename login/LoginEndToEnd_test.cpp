@@ -316,9 +316,11 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     game.Drop();
     for (int i = 0; i < 2000 && Net::Instance()->Client() && Net::Instance()->Client()->Connected(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A ping lost with the connection moves the client's counter past what the server accepted.
+    Net::Instance()->Send(Packet::CLIENT_PING, Packet::ClientPing(), false);
     lua->DoString("AppFramework.LuaHelper.GetMe():CallServerScript('while down')");
     const std::uint16_t scriptSeq = Net::Instance()->KeepQueue().back()._head->_seq;
-    EXPECT_EQ(scriptSeq, static_cast<std::uint16_t>(acceptedBeforeLoss + 1));
+    EXPECT_EQ(scriptSeq, static_cast<std::uint16_t>(acceptedBeforeLoss + 2));
 
     ASSERT_TRUE(RunUntil([&] { return Count("重登结束") == 1; }));
     EXPECT_EQ(game.Connections(), connections + 1);
@@ -331,7 +333,8 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     for (int i = 0; i < 5; ++i) Frame(100);
     const auto calls = game.AcceptedOf(Packet::SCRIPTCALL_NTF);
     ASSERT_EQ(calls.size(), 1u) << "resent once";
-    EXPECT_EQ(calls[0].seq, static_cast<std::uint16_t>(acceptedBeforeLoss + 1)) << "numbered on from the restored counter";
+    EXPECT_EQ(calls[0].seq, static_cast<std::uint16_t>(acceptedBeforeLoss + 1))
+        << "numbered on from the counter restored to the server's acknowledgement";
     EXPECT_EQ(Decode<Packet::ScriptCallNtf>(calls[0]).buff(), "while down");
     EXPECT_TRUE(game.Refused().empty());
     EXPECT_FALSE(Net::Instance()->WaitRestore());
