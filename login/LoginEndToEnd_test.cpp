@@ -26,6 +26,7 @@
 #include "data/ConfigSource.h"
 #include "data/LanguageService.h"
 #include "engine/app/PlayerPrefs.h"
+#include "engine/core/DeviceMessages.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "host/GameManager.h"
@@ -51,7 +52,11 @@
 #include "net/proto/PacketId.pb.h"
 #include "net/proto/Sync.pb.h"
 #include "resources/PanelManager.h"
+#include "sdk/device/SDKManager.h"
+#include "sdk/device/SDKSystem.h"
+#include "sdk/device/testing/TestSupport.h"
 #include "tools/devserver/ScriptedServer.h"
+#include "ui/core/UI_MessageBox_Manager.h"
 #include "ui/core/UI_Waiting_Panel_Manager.h"
 #include "ui/core/testing/TestSupport.h"
 
@@ -365,6 +370,38 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
         EXPECT_EQ(entry.message.find(kSignature), std::string::npos) << entry.message;
         EXPECT_EQ(entry.message.find("sdk-user-token"), std::string::npos) << entry.message;
     }
+}
+
+// The scripts' forced logout: its box's OK asks the device SDK to log the account out; the
+// device's report, polled by the game manager while in game, ends the session back at the
+// launcher. A return to the update check asks for the logout whose report is not the user's.
+TEST_F(LoginEndToEnd, AScriptAskedLogoutEndsTheSessionWhenTheSdkReportsIt) {
+    SDKManager::ResetClassState();
+    InstallSdkFrontEnd(AppFramework::CoreServices::Get());
+    std::shared_ptr<sdktest::RecordingBridge> device = sdktest::InstallRecordingBridge();
+    device->decode = sdktest::Decode;
+    manager->OnLoginPanelCreated(engine::GameObject::Create("Panel"));
+    ASSERT_TRUE(manager->IsInGame());
+
+    lua->DoString("LoginManager.Instance:ForceLogOut()");
+    ASSERT_TRUE(UI_MessageBox_Manager::Exists());
+    uitest::Click(UI_MessageBox_Manager::GetInst()->View()->btn_ok.get(), [this](int n) {
+        for (int i = 0; i < n; ++i) Frame(16);
+    });
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"Logout"}));
+    EXPECT_FALSE(SDKManager::logoutDoNotNeedRep);
+    EXPECT_FALSE(manager->ReturningToLauncher()) << "nothing ends before the device reports";
+
+    engine::DeviceMessages::Send("sdk_receiver", "NotifyLogout", R"({"result_code":100})");
+    ASSERT_TRUE(RunUntil([&] { return manager->ReturningToLauncher(); }, 16, 10));
+    EXPECT_FALSE(manager->IsInGame());
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "Player.OnLogout"), Calls().end());
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("Scenes_Launcher").isLoaded(); }, 100, 100));
+
+    manager->JumpToCheckUpdate();
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"Logout", "Logout"}));
+    EXPECT_TRUE(SDKManager::logoutDoNotNeedRep) << "its report re-initialises the SDK's login state instead";
+    SDKManager::ResetClassState();
 }
 
 }  // namespace
