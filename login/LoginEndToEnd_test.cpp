@@ -1,7 +1,8 @@
 // The whole login road, frame by frame on an injected clock, against scripted login and game
 // servers over the real transport: the real login manager, steps, reply handlers and role
 // controller, the waiting overlay and the queue panel from bundles the bundle tool built, and a
-// real Lua state whose recording script answers "EnterGame". Login, an overloaded game server,
+// real Lua state whose recording script answers "EnterGame"; the launch files on a loopback file
+// server for the resource re-check. Login, an overloaded game server,
 // the queue, role creation and entry, a dropped connection with its automatic re-login, and the
 // logout back to the launcher scene.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Files.h"
 #include "base/Random.h"
 #include "bindings/LuaBinder.h"
 #include "core/CoreStandIns.h"
@@ -32,6 +34,7 @@
 #include "host/GameManager.h"
 #include "host/LuaManager.h"
 #include "host/LuaViews.h"
+#include "launch/LaunchManager.h"
 #include "launch/ServerListConfig.h"
 #include "launch/config/Client.h"
 #include "login/LoginInstall.h"
@@ -56,6 +59,8 @@
 #include "sdk/device/SDKSystem.h"
 #include "sdk/device/testing/TestSupport.h"
 #include "tools/devserver/ScriptedServer.h"
+#include "tools/devserver/http/HttpTestServer.h"
+#include "update/HttpDownloader.h"
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "ui/core/UI_Waiting_Panel_Manager.h"
 #include "ui/core/testing/TestSupport.h"
@@ -126,13 +131,24 @@ protected:
         messagestest::InstallRecord(lua->state()->L());
         MessageManager::Instance()->OnStart();
 
+        // The launch flow's files on a loopback file server, for the resource re-check.
+        base::WriteAllText(package() / "Resources" / "ClientConfig.asset.json",
+                           nlohmann::json{{"class", "ClientConfig"}, {"fields", {{"Version", "1.0.0.1"}, {"FileServerUrl", files.BaseUrl()}}}}
+                               .dump());
+        Client::ResetConfig();
+        files.PutFile("package.json", R"([{"id": 0, "name": "all", "packages": ["com.other"]}])");
+        files.PutFile("package_config.json", R"([])");
+        files.PutFile("group.json", R"([{"id": 1, "name": "alpha", "version": "1.0", "group": "g1",
+                                         "channels": [{"id": 280000, "urls": ["https://store.example/app"]}]}])");
+        files.PutFile("g1/notice.json", "[]");
+        files.PutFile("g1/debug.json", "{}");
+        WrenGame::Network::HttpDownloader::TickSource() = [] { return NetUtil::GetTickCount(); };
+        WrenGame::Network::InstallBundleDownloader();
+        LaunchManager::ResetForTest();
+
         // The login manager, as the start-up command adds it, with the composition root's game
-        // manager seams. The resource re-check is the launch flow's, which needs a file server;
-        // here it passes at once.
-        auto& seams = LoginManager::Seams();
-        seams.recheck = []() -> engine::Routine { co_return; };
-        seams.isRecheckOk = [] { return true; };
-        seams.resetGameManager = [this] { return gm->Reset(); };
+        // manager seams; the re-check is the launch flow's.
+        LoginManager::Seams().resetGameManager = [this] { return gm->Reset(); };
         manager = AppFacade::Instance().AddManager<LoginManager>("LoginManager");
         manager->LoginSuccessHandler = [this] { ++loginSuccesses; };
         UIManager::GetInst();
@@ -142,6 +158,7 @@ protected:
         AppFramework::StandInCalls().clear();
     }
     void TearDown() override {
+        files.Release();
         if (Net* net = Net::Existing()) net->Close();
         if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
         if (auto* host = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) host->Close();
@@ -181,6 +198,26 @@ protected:
         return queue ? queue->m_TextContent->text() : "(no panel)";
     }
 
+    // The group's server list as the file server has it: one server, `state` 2 (bursting).
+    void ServeServerList(int state) {
+        files.PutFile("g1/server_list.json",
+                      nlohmann::json{{"id", 1}, {"name", "G"}, {"version_min", "1.0.0"}, {"version_max", "1.0.0"},
+                                     {"servers", {{{"id", 7}, {"name", "Seven"}, {"state", state}, {"urls_login", nlohmann::json::array()},
+                                                   {"urls_game", nlohmann::json::array()}}}}}
+                          .dump());
+    }
+    // The launch flow's first connection: the package, the group and its three files.
+    void LaunchConnect() {
+        auto done = std::make_shared<bool>(false);
+        auto run = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await std::move(inner);
+            *flag = true;
+        };
+        manager->StartCoroutine(run(LaunchManager::Instance().Connect(), done));
+        ASSERT_TRUE(RunUntil([&] { return *done; }, 1000, 300));
+    }
+
+    devserver::HttpTestServer files{{}, "/cfg"};
     std::shared_ptr<base::FakeClock> clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
     base::ScopedClock scoped{clock};
     base::testing::TempDir texts{"login-texts"};
@@ -232,11 +269,12 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     std::uint64_t seed = 1;
     while (base::Random(seed).Next(0, 2) != 0) ++seed;
     base::Random::SetDefault(std::make_shared<base::Random>(seed));
-    // The chosen server, 7, is bursting in the group's list: a login without registration.
-    const auto list = texts.path() / "server_list.json";
-    std::ofstream(list) << R"({"id": 1, "name": "G", "version_min": null, "version_max": null, "servers": [
-        {"id": 7, "name": "Seven", "state": 2, "urls_login": [], "urls_game": []}]})";
-    ASSERT_TRUE(ServerListConfig::Instance().Load(list.string()));
+    // The chosen server, 7, is new when the launch flow starts and bursting by the re-check that
+    // the login makes: a login without registration.
+    ServeServerList(1);
+    LaunchConnect();
+    ASSERT_EQ(ServerListConfig::Instance().GetServerState(7), 1);
+    ServeServerList(2);
     engine::PlayerPrefs::SetInt("LastServer", 7);
     EXPECT_EQ(AppFramework::CoreServices::Get().login->GetServerNameByID(7), "Seven");
     EXPECT_EQ(AppFramework::CoreServices::Get().login->GetServerNameByID(8), "Error");
@@ -249,6 +287,8 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     // ---- login and the game servers
     manager->Login();
     ASSERT_TRUE(RunUntil([&] { return Count("登录结束") == 1; }));
+    EXPECT_EQ(files.Count("GET", "/cfg/g1/server_list.json"), 2) << "the re-check fetched the list again";
+    EXPECT_TRUE(LaunchManager::Instance().IsRecheckOk());
     ASSERT_EQ(loginServer.AcceptedOf(Packet::LOGIN_REQ).size(), 1u);
     const auto req = Decode<Packet::LoginReq>(loginServer.AcceptedOf(Packet::LOGIN_REQ)[0]);
     EXPECT_EQ(req.zone(), 7);
