@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
+#include "platform/testing/TestSupport.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
 #include "update/BundleLoadManager.h"
 #include "core/Facade.h"
@@ -29,6 +30,7 @@
 namespace {
 
 TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo");
     // As the runner does with --content: the content folder is the package (its Resources/ too).
     engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data.path().string());
@@ -77,6 +79,7 @@ void UseDemoPackage(const base::testing::TempDir& dir, bool scrambled) {
 }
 
 TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
+    platformtest::Phone phone;
     base::testing::TempDir dir("orbit-demo-bundles");
     UseDemoPackage(dir, /*scrambled=*/true);
     engine::LogCapture log;
@@ -107,6 +110,7 @@ namespace {
 // The game manager's fourth-slot module is the timeline module: timelines advance on scaled game
 // time, so a time scale of 0 holds them, and the pooled components hold with the battle's pause.
 TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo-timeline");
     engine::Application::SetPersistentDataPath(data.path().string());
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
@@ -155,6 +159,7 @@ namespace {
 // steps and goes back to its pool, an effect plays on a position for its lifetime, and a
 // template the bundles do not have gives none.
 TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
+    platformtest::Phone phone;
     base::testing::TempDir dir("orbit-demo-battle");
     UseDemoPackage(dir, /*scrambled=*/false);
     engine::LogCapture log;
@@ -206,6 +211,7 @@ namespace {
 // The scripts' review checks read the update module's flag, which the debug configuration's
 // loading and the update screen's review set-up raise.
 TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo-review");
     engine::Application::SetPersistentDataPath(data.path().string());
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
