@@ -131,12 +131,6 @@ public:
         std::function<std::string()> payCallbackUrl;
         // The store's product id of a local item id, when a product table is loaded.
         std::function<std::optional<std::string>(const std::string& localId)> productId;
-        // ---- analytics calls (the analytics manager's SetAccount, SetLevel, RequestCharge)
-        std::function<void(const std::string& id, const std::string& name, const std::string& server)> setAccount;
-        std::function<void(std::int32_t level)> setLevel;
-        std::function<void(const std::string& orderId, const std::string& iapId, double amount, const std::string& currency,
-                           double virtualAmount, const std::string& paymentType)>
-            requestCharge;
     };
     static GameContext& Game();
 
