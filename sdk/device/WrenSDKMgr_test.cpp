@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreServices.h"
 #include "core/DebugLog.h"
+#include "core/Util.h"
 #include "engine/app/AndroidJava.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "platform/DeviceStandIn.h"
+#include "sdk/device/SDKSystem.h"
 
 namespace {
 
@@ -285,6 +288,22 @@ TEST_F(WrenSDKMgrTest, VersionCodeReleasesEveryHandle) {
     EXPECT_EQ(engine::JavaRegistry::LiveHandles(), 0);
     engine::Application::SetVersionCode(1);
     EXPECT_FALSE(IOSNativeCode::GetBuildNumber().has_value());
+}
+
+TEST_F(WrenSDKMgrTest, TheClientsVersionCodeIsTheDevicesAndZeroWhenItCannotTell) {
+    // The core's Util reads it through the SDK seam (the launch flow's package keys use it).
+    auto& services = AppFramework::CoreServices::Get();
+    services.ResetToStandIns();
+    InstallSdkFrontEnd(services);
+    engine::Application::SetVersionCode(57);
+    EXPECT_EQ(AppFramework::Util::GetVersionCodeOrBuildNumber(), "57");
+    engine::JavaRegistry::UnregisterClass("android/content/pm/PackageManager");
+    engine::LogCapture log;
+    EXPECT_EQ(AppFramework::Util::GetVersionCodeOrBuildNumber(), "0");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ClassNotFoundException"));
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), 0);
+    engine::Application::SetVersionCode(1);
+    services.ResetToStandIns();
 }
 
 }  // namespace
