@@ -78,7 +78,7 @@ void Compose(const std::string& scriptFolder) {
     // ---- login: the login manager behind the core's login seam (the start-up command adds it
     // first), the queue panel's component for its template, and what the login manager needs of
     // the script host. Server names and login records stay the core's stand-ins behind it (whose
-    // waiting calls reach the real overlay); the device SDK's calls other than Logout stay unset.
+    // waiting calls reach the real overlay); its device SDK calls are filled with the SDK below.
     login::InstallLogin(AppFramework::CoreServices::Get());
     LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
     LoginManager::Seams().initGameManager = [] {
@@ -116,6 +116,12 @@ void Compose(const std::string& scriptFolder) {
     // account, logout) and talks to the phone through the device bridge.
     InstallSdkFrontEnd(AppFramework::CoreServices::Get());
     SDKManager::SetBridge(std::make_shared<WrenSDKBridge>());
+    // The login manager's silent logout, back-key exit and third-pay check (its logout goes
+    // through the core's seam).
+    LoginManager::Seams().sdkLogoutDoNotNeedRep = [] { SDKManager::Instance().LogoutDoNotNeedRep(); };
+    LoginManager::Seams().sdkExitGame = [] { SDKManager::Instance().ExitGame(); };
+    LoginManager::Seams().platformConfig = [](const std::string& key) { return SDKManager::platformConfig().GetData(key); };
+    LoginManager::Seams().setSupportThirdPay = [](bool on) { SDKManager::SetSupportThirdPay(on); };
     {
         // What the reports and the pay orders read of the zone, the player, the debug switches
         // and the product table.

@@ -19,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "host/GameManager.h"
+#include "login/LoginManager.h"
+#include "sdk/device/SDKManager.h"
 #include "resources/ResourceManager.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
@@ -227,6 +229,29 @@ TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
         EXPECT_EQ(std::get<bool>((*result)[0]), on);
         EXPECT_EQ(std::get<bool>((*result)[1]), on);
     }
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The login manager's device calls (silent logout, back-key exit, third-pay check) reach the
+// phone through the SDK front end and the device bridge, and its answer comes back.
+TEST(DemoContent, TheLoginManagersDeviceCallsReachThePhone) {
+    platformtest::Phone phone;
+    base::testing::TempDir data("orbit-demo-sdk");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    LoginSeams& seams = LoginManager::Seams();
+    seams.sdkLogoutDoNotNeedRep();
+    seams.sdkExitGame();
+    EXPECT_EQ(phone.device().CalledMethods(), (std::vector<std::string>{"Logout", "ExitGame"}));
+    coretest::Frames(1);
+    EXPECT_TRUE(SDKManager::hasCallInitialize) << "the silent logout's answer reset the login state";
+    EXPECT_EQ(seams.platformConfig("extra_params"), "") << "nothing fills the platform configuration";
+    seams.setSupportThirdPay(true);
+    EXPECT_TRUE(SDKManager::SupportThirdPay());
     ClientComposition::Shutdown();
 }
 

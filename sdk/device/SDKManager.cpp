@@ -5,7 +5,13 @@
 #include "sdk/device/SDKEventController.h"
 
 
+WrenSDKMgr::WrenBaseData& SDKManager::platformConfig() {
+    static WrenSDKMgr::WrenBaseData config;
+    return config;
+}
+
 SDKManager& SDKManager::Instance() {
+    platformConfig();  // the class's first use makes it
     std::lock_guard lock(instanceLock_);
     if (!instance_) {
         engine::GameObject* receiver = engine::GameObject::Create("sdk_receiver");

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "lua/LuaRef.h"
 #include "sdk/device/SDKBridge.h"
+#include "sdk/device/WrenSDKMgr.h"
 
 class SDKManager {
 public:
@@ -71,6 +72,10 @@ public:
     static void SetSupportThirdPay(bool on) { supportThirdPay_ = on; }
     static bool SupportWebActivity() { return supportWebActivity_; }
     static void SetSupportWebActivity(bool on) { supportWebActivity_ = on; }
+    // The platform's configuration record, made with the class (so it draws the first record
+    // number of a process that starts the SDK first); nothing adds keys to it, so the login
+    // manager's third-pay check reads empty texts from it.
+    static WrenSDKMgr::WrenBaseData& platformConfig();
 
     // ---- class-wide login state (written by the bridge's decoding)
     static inline std::int32_t channelIdValue = -1;

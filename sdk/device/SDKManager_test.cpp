@@ -272,6 +272,10 @@ TEST_F(SDKManagerTest, ChannelAnswersAndSwitches) {
     EXPECT_FALSE(SDKManager::SupportWebActivity());
     SDKManager::SetSupportThirdPay(true);
     EXPECT_TRUE(SDKManager::SupportThirdPay());
+    // The platform configuration holds only its own record number; its keys read empty.
+    EXPECT_EQ(SDKManager::platformConfig().attMap().size(), 1u);
+    EXPECT_TRUE(SDKManager::platformConfig().attMap().contains("data_ins_key"));
+    EXPECT_EQ(SDKManager::platformConfig().GetData("app_id"), "");
 }
 
 TEST_F(SDKManagerTest, PayResultsReachTheScriptsFunctionAndADisposedOneFailsOnlyItsMessage) {
