@@ -76,10 +76,15 @@ TEST_F(SDKManagerTest, InstanceMakesOneReceiverThatSurvivesSceneChanges) {
 TEST_F(SDKManagerTest, EachMessageNameReachesTheDecodingWithItsKindAndTheTextUnchanged) {
     device->decode = nullptr;
     const std::string text = "{\"result_code\":\"100\", \"x\" : [1]}";
-    for (const auto& [name, kind] : SDKEventController::kMessages) {
-        DeviceSays(std::string(name).c_str(), text);
+    // The device's message names and the kinds the decoding tells apart, as the device sends them.
+    const std::pair<const char*, std::int32_t> messages[] = {
+        {"NotifyInitFinish", 0}, {"NotifyLogin", 1},     {"NotifyLogout", 2},    {"NotifyRelogin", 3},
+        {"NotifyVipInfo", 4},    {"NotifyExitGame", 5},  {"NotifyPayResult", 6}, {"NotifyCheckReview", 7},
+    };
+    for (const auto& [name, kind] : messages) {
+        DeviceSays(name, text);
         ASSERT_FALSE(device->answers.empty()) << name;
-        EXPECT_EQ(device->answers.back().kind, static_cast<std::int32_t>(kind)) << name;
+        EXPECT_EQ(device->answers.back().kind, kind) << name;
         EXPECT_EQ(device->answers.back().json, text) << name;
     }
     EXPECT_EQ(device->answers.size(), 8u);

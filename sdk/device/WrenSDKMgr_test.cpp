@@ -13,6 +13,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "platform/DeviceStandIn.h"
+#include "sdk/device/SDKEventController.h"
 #include "sdk/device/SDKSystem.h"
 
 namespace {
@@ -38,17 +39,14 @@ struct RecordingFrontEnd : WrenFrontEnd {
     void InvokePayCallback(int r) override { log.push_back("pay=" + std::to_string(r)); }
 };
 
-// The receiver as the engine reaches it: message name → event kind, the text passed on.
+// The receiver's message names as the engine reaches them, each answer handed straight to the
+// decoding (no front end in between).
 class TestReceiver : public engine::Component {
 public:
     TestReceiver() {
-        const std::pair<const char*, Kind> names[] = {
-            {"NotifyInitFinish", Kind::Init}, {"NotifyLogin", Kind::Login}, {"NotifyLogout", Kind::Logout},
-            {"NotifyRelogin", Kind::Relogin}, {"NotifyVipInfo", Kind::VipInfo}, {"NotifyExitGame", Kind::ExitGame},
-            {"NotifyPayResult", Kind::Pay}, {"NotifyCheckReview", Kind::CheckReview}};
-        for (const auto& entry : names) {
-            const Kind kind = entry.second;
-            RegisterMessage(entry.first, MessageHandler([kind](const std::any& a) {
+        for (const auto& entry : SDKEventController::kMessages) {
+            const Kind kind = static_cast<Kind>(entry.second);
+            RegisterMessage(std::string(entry.first), MessageHandler([kind](const std::any& a) {
                 WrenSDKMgr::Inst().OnWrenSDKEvent(kind, std::any_cast<std::string>(a));
             }));
         }
