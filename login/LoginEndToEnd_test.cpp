@@ -433,7 +433,7 @@ TEST_F(LoginEndToEnd, AScriptAskedLogoutEndsTheSessionWhenTheSdkReportsIt) {
     SDKManager::ResetClassState();
     InstallSdkFrontEnd(AppFramework::CoreServices::Get());
     std::shared_ptr<sdktest::RecordingBridge> device = sdktest::InstallRecordingBridge();
-    device->decode = sdktest::Decode;
+    device->decode = sdktest::BridgeDecoding();
     manager->OnLoginPanelCreated(engine::GameObject::Create("Panel"));
     ASSERT_TRUE(manager->IsInGame());
 
