@@ -13,14 +13,6 @@ using BrightArcade::BASDK;
 
 namespace {
 
-void Bind(const engine::Ref<engine::Button>& button, BindEmail* screen, void (BindEmail::*operation)()) {
-    if (!button) return;
-    engine::Ref<BindEmail> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (BindEmail* s = me.get()) (s->*operation)();
-    });
-}
-
 std::string TextOf(const engine::Ref<engine::InputField>& input) { return input ? input->text() : std::string(); }
 
 // Token, clock and the SDK's own initialisation sign close both requests' queries.
@@ -29,11 +21,11 @@ std::string Tail() { return "&token=" + BASDK::Token + "&_=" + account::ClockTex
 }  // namespace
 
 void BindEmail::Start() {
-    Bind(GetCodeBtn, this, &BindEmail::GetCode);
-    Bind(BindEmailBtn, this, &BindEmail::SubmitBinding);
-    Bind(BackBtn, this, &BindEmail::CloseScreen);
-    Bind(ExitBtn, this, &BindEmail::CloseScreen);
-    Bind(UserAgreementBtn, this, &BindEmail::UserAgreement);
+    account::Bind(GetCodeBtn, this, &BindEmail::GetCode);
+    account::Bind(BindEmailBtn, this, &BindEmail::SubmitBinding);
+    account::Bind(BackBtn, this, &BindEmail::CloseScreen);
+    account::Bind(ExitBtn, this, &BindEmail::CloseScreen);
+    account::Bind(UserAgreementBtn, this, &BindEmail::UserAgreement);
     account::SetActive(TextError.get(), false);
 }
 

@@ -19,23 +19,15 @@ namespace {
 
 constexpr const char* kTag = "[Guest]";
 
-void Bind(const engine::Ref<engine::Button>& button, GuestControl* screen, void (GuestControl::*operation)()) {
-    if (!button) return;
-    engine::Ref<GuestControl> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (GuestControl* s = me.get()) (s->*operation)();
-    });
-}
-
 }  // namespace
 
 void GuestControl::Start() {
     account::SetActive(Worning.get(), false);
     engine::PlayerPrefs::SetInt(PublisherPrefs::kIsSignInSuccess, 0);
-    Bind(GuestContinueBtn, this, &GuestControl::GuestContinue);
-    Bind(BackBtn, this, &GuestControl::BackSignIn);
-    Bind(BackToLogin, this, &GuestControl::BackSignIn);
-    Bind(ExitBtn, this, &GuestControl::ExitUI);
+    account::Bind(GuestContinueBtn, this, &GuestControl::GuestContinue);
+    account::Bind(BackBtn, this, &GuestControl::BackSignIn);
+    account::Bind(BackToLogin, this, &GuestControl::BackSignIn);
+    account::Bind(ExitBtn, this, &GuestControl::ExitUI);
     if (UserInput) UserInput->SetReadOnly(true);
     if (PasswordInput) PasswordInput->SetReadOnly(true);
     StartCoroutine(GetNewAccountRoutine());

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "base/Xml.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 class GameObject;
@@ -62,5 +64,15 @@ std::string TrimmedText(const base::XmlElement& element);
 // The first text element beneath `panel` (inactive ones too) shows `text`.
 void SetPanelText(engine::GameObject* panel, const std::string& text);
 void SetActive(engine::GameObject* go, bool active);
+
+// The button's click runs the screen's operation while the screen lives.
+template <class Screen>
+void Bind(const engine::Ref<engine::Button>& button, Screen* screen, void (Screen::*operation)()) {
+    if (!button) return;
+    engine::Ref<Screen> me(screen);
+    button->onClick().AddListener([me, operation] {
+        if (Screen* s = me.get()) (s->*operation)();
+    });
+}
 
 }  // namespace account

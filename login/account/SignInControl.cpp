@@ -23,14 +23,6 @@ engine::GameObject* ObjectOf(const engine::Ref<engine::Button>& button) {
     return button ? button->gameObject() : nullptr;
 }
 
-void Bind(const engine::Ref<engine::Button>& button, SignInControl* screen, void (SignInControl::*operation)()) {
-    if (!button) return;
-    engine::Ref<SignInControl> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (SignInControl* s = me.get()) (s->*operation)();
-    });
-}
-
 void SetEditable(const engine::Ref<engine::InputField>& input, bool editable) {
     if (input) input->SetReadOnly(!editable);
 }
@@ -39,14 +31,14 @@ void SetEditable(const engine::Ref<engine::InputField>& input, bool editable) {
 
 void SignInControl::Start() {
     _Instance = engine::Ref<SignInControl>(this);
-    Bind(LoginBtn, this, &SignInControl::Login);
-    Bind(RegisterBtn, this, &SignInControl::SignUp);
-    Bind(GuestBtn, this, &SignInControl::GuestSignIn);
-    Bind(SwitchBtn, this, &SignInControl::SignOutAsync);
-    Bind(EnterBtn, this, &SignInControl::EnterGame);
-    Bind(ExitBtn, this, &SignInControl::ExitUI);
-    Bind(BindEmailBtn, this, &SignInControl::BindEmail);
-    Bind(ForgetPasswordBtn, this, &SignInControl::RetrievePassword);
+    account::Bind(LoginBtn, this, &SignInControl::Login);
+    account::Bind(RegisterBtn, this, &SignInControl::SignUp);
+    account::Bind(GuestBtn, this, &SignInControl::GuestSignIn);
+    account::Bind(SwitchBtn, this, &SignInControl::SignOutAsync);
+    account::Bind(EnterBtn, this, &SignInControl::EnterGame);
+    account::Bind(ExitBtn, this, &SignInControl::ExitUI);
+    account::Bind(BindEmailBtn, this, &SignInControl::BindEmail);
+    account::Bind(ForgetPasswordBtn, this, &SignInControl::RetrievePassword);
 }
 
 void SignInControl::OnEnable() {

@@ -35,27 +35,6 @@ std::optional<std::vector<std::string>> Ordered(const std::string& query, const 
     return values;
 }
 
-std::string FormDecode(const std::string& text) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string XmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -271,7 +250,7 @@ PublisherService::Reply PublisherService::Email(const std::string& query) {
         pendingCodes_[v[0]] = emailCode_;
         return Json("{\"stu\":2}");
     }
-    const std::string email = FormDecode(v[0]);
+    const std::string email = httplib::detail::decode_url(v[0], true);  // form decoding
     auto code = pendingCodes_.find(email);
     auto account = accounts_.find(signedIn_);
     if (code == pendingCodes_.end() || code->second != v[1] || account == accounts_.end()) return Json("{\"stu\":3}");
