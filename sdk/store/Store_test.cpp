@@ -2,6 +2,7 @@
 // remembered password's two stores, the connector's events and its screen template operation.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,26 @@ TEST_F(StoreTest, InstanceIsTheDefaultUntilTheComponentExistsAndAgainAfterItGoes
     engine::Object::DestroyImmediate(go);
     EXPECT_EQ(BASDK::_Instance.get(), fallback);
     EXPECT_EQ(BASDK::_Instance->IsSignInSuccess, 1);
+}
+
+// The service address and the module id are settings: environment defaults, then setters.
+TEST_F(StoreTest, ServiceSettingsComeFromTheEnvironmentUnlessSet) {
+    ::unsetenv("ORBIT_PUBLISHER_SERVICE_URL");
+    ::unsetenv("ORBIT_PUBLISHER_MODULE_ID");
+    BASDK::ResetClassState();
+    EXPECT_EQ(BASDK::ServiceAddress(), "https://account.publisher.invalid");
+    EXPECT_EQ(BASDK::ModuleId(), std::string(32, '0'));
+    ::setenv("ORBIT_PUBLISHER_SERVICE_URL", "https://accounts.example.org", 1);
+    ::setenv("ORBIT_PUBLISHER_MODULE_ID", "0123456789abcdef0123456789abcdef", 1);
+    BASDK::ResetClassState();
+    EXPECT_EQ(BASDK::ServiceAddress(), "https://accounts.example.org");
+    EXPECT_EQ(BASDK::ModuleId(), "0123456789abcdef0123456789abcdef");
+    BASDK::SetServiceAddress("https://127.0.0.1:1");
+    BASDK::SetModuleId("f");
+    EXPECT_EQ(BASDK::ServiceAddress(), "https://127.0.0.1:1");
+    EXPECT_EQ(BASDK::ModuleId(), "f");
+    ::unsetenv("ORBIT_PUBLISHER_SERVICE_URL");
+    ::unsetenv("ORBIT_PUBLISHER_MODULE_ID");
 }
 
 TEST_F(StoreTest, PasswordIsKeptProtectedAndAnOldPlainOneIsStillRead) {
