@@ -26,16 +26,24 @@ bool SdkReady(std::string_view tag) {
     return false;
 }
 
+int pendingRequests = 0;
+
 // Lets go of a request when its routine ends or is dropped: a dropped request does not cancel
 // by itself.
 struct RequestHolder {
     std::shared_ptr<engine::WebRequest> request;
+    RequestHolder() { ++pendingRequests; }
     ~RequestHolder() {
+        --pendingRequests;
         if (request) request->Dispose();
     }
+    RequestHolder(const RequestHolder&) = delete;
+    RequestHolder& operator=(const RequestHolder&) = delete;
 };
 
 }  // namespace
+
+int PendingRequests() { return pendingRequests; }
 
 std::string ClockText() { return std::to_string(base::DateTime::Now().Ticks()); }
 
@@ -67,6 +75,9 @@ engine::Routine Fetch(std::string url, Fetched* out) {
     holder.request = engine::WebRequest::Get(std::move(url));
     holder.request->SendWebRequest();
     engine::WebRequest* sent = holder.request.get();
+    // A loopback reply can be complete before the first wait; it is still handled in a later
+    // frame, never inside the operation that sent the request.
+    co_await engine::NextFrame{};
     engine::WaitUntil finished([sent] { return sent->isDone(); });
     co_await finished;
     out->transportFailed = sent->isNetworkError() || sent->result() == engine::WebRequestResult::DataProcessingError;

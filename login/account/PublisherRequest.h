@@ -50,9 +50,11 @@ struct Fetched {
     std::string error;      // the request's error text; empty when it reported none
     bool transportFailed = false;
 };
-// Sends a GET of `url`, waits until it finishes and fills `*out`. The request is disposed when the
-// routine ends or is dropped with its host.
+// Sends a GET of `url`, waits until it finishes (at least until the next frame) and fills
+// `*out`. The request is disposed when the routine ends or is dropped with its host.
 engine::Routine Fetch(std::string url, Fetched* out);
+// How many of those GETs are still running (main thread).
+int PendingRequests();
 
 // The reply as an XML document; none (the failure logged under `tag`, without the reply) when it
 // is not one.

@@ -35,6 +35,7 @@
 #include "login/account/AccountScreens.h"
 #include "login/account/BindEmail.h"
 #include "login/account/GuestControl.h"
+#include "login/account/PublisherRequest.h"
 #include "login/account/SignInControl.h"
 #include "sdk/store/BASDK.h"
 #include "sdk/store/BASDKConector.h"
@@ -129,19 +130,16 @@ protected:
         }
         return true;
     }
-    // Runs frames until the service has seen `n` requests and a few frames more, so that the
-    // last reply has been handled.
+    // Runs frames until the service has seen `n` requests and every request of the screens has
+    // been handled.
     bool Served(std::size_t n) {
         const bool seen = RunUntil([&] { return service.Targets().size() >= n; });
         Settle();
         return seen;
     }
-    // Frames until no request of the engine is left in flight (real time for the transfers).
     void Settle() {
-        for (int i = 0; i < 40; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_TRUE(RunUntil([] { return account::PendingRequests() == 0; }));
+        Frames(1);
     }
 
     // Down and up over the control's centre (on the overlay canvas world space is screen pixels).
