@@ -312,3 +312,35 @@ TEST_F(SignInTest, WithoutAppKeyOrTokenNothingIsSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The login result goes out before the screen sets the sign-in flags and the e-mail flag; the
+// guest screen sets its flags first and then raises it.
+TEST_F(SignInTest, TheLoginResultIsRaisedBeforeTheFlagsOnTheSignInScreenAndAfterThemOnTheGuestScreen) {
+    service.AddAccount("acct", "pw", "u", "t", "me@x.org");
+    std::vector<std::string> seen;
+    BASDKConector::loginResultEvent.Subscribe([&](std::string, std::string) {
+        seen.push_back(std::to_string(SignInPref()) + std::to_string(BASDK::_Instance->IsSignInSuccess) +
+                       (SignInControl::isEmailBind ? "b" : "-"));
+    });
+    engine::PlayerPrefs::SetInt(PublisherPrefs::kIsSignInSuccess, 0);
+    SignIn("acct", "pw");
+    EXPECT_EQ(seen, std::vector<std::string>{"00-"});
+    EXPECT_EQ(SignInPref(), 1);
+    EXPECT_TRUE(SignInControl::isEmailBind);
+
+    BASDK::_Instance->IsSignInSuccess = 0;
+    engine::PlayerPrefs::SetInt(PublisherPrefs::kIsSignInSuccess, 0);
+    Frames(1);
+    Click(screen->GuestBtn.get());
+    Frames(1);
+    auto* guest = screen->transform()->GetChild(screen->transform()->childCount() - 1)->gameObject()->GetComponent<GuestControl>();
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return guest->GuestReady == 1; }));
+    guest->GuestContinue();
+    ASSERT_TRUE(RunUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[1], "11-") << "continue wrote the entry; the guest screen set the flag and cleared the e-mail flag";
+}
+
+}  // namespace
