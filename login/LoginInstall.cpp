@@ -6,6 +6,7 @@
 #include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/account/AccountScreens.h"
 
 namespace login {
 namespace {
@@ -82,6 +83,7 @@ private:
 void InstallLogin(AppFramework::CoreServices& services) {
     LoginManager::Register();
     UI_LoginQueue_Panel_Update::Register();
+    account::RegisterAccountScreens();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);
