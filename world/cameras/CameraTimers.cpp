@@ -92,27 +92,26 @@ float FrameSeconds() {
 }
 }  // namespace
 
-void OrbitCmtCameraShake::OnStart(OrbitCmtTimeLineCtrl&) {
+void OrbitCmtCameraTimed::OnStart(OrbitCmtTimeLineCtrl&) {
     timers_.Clear();
-    timers_.AddTimer(std::make_shared<GameBase::CameraShakeTimer>(0.0f, CommandSeconds(*this), ShakeType, Amplitude,
-                                                                  Frequency, Acceleration));
+    AddTimers();
 }
 
-void OrbitCmtCameraShake::OnFrame(OrbitCmtTimeLineCtrl&, int) { timers_.OnUpdate(FrameSeconds()); }
+void OrbitCmtCameraTimed::OnFrame(OrbitCmtTimeLineCtrl&, int) { timers_.OnUpdate(FrameSeconds()); }
 
-void OrbitCmtCameraShake::OnStop(OrbitCmtTimeLineCtrl&) { timers_.Clear(); }
+void OrbitCmtCameraTimed::OnStop(OrbitCmtTimeLineCtrl&) { timers_.Clear(); }
 
-void OrbitCmtCameraZoom::OnStart(OrbitCmtTimeLineCtrl&) {
+void OrbitCmtCameraShake::AddTimers() {
+    timers().AddTimer(std::make_shared<GameBase::CameraShakeTimer>(0.0f, CommandSeconds(*this), ShakeType, Amplitude,
+                                                                   Frequency, Acceleration));
+}
+
+void OrbitCmtCameraZoom::AddTimers() {
     const float length = CommandSeconds(*this);
     float in = ZoomInTime;
     float out = ZoomOutTime;
     if (in == 0.0f && out == 0.0f) in = out = length * 0.5f;
-    timers_.Clear();
     // The way back is built second: it reads the field of view the way in saved.
-    timers_.AddTimer(std::make_shared<GameBase::CameraScaleTimer>(0.0f, TargetFov, in));
-    timers_.AddTimer(std::make_shared<GameBase::CameraScaleTimer>(length - out, out));
+    timers().AddTimer(std::make_shared<GameBase::CameraScaleTimer>(0.0f, TargetFov, in));
+    timers().AddTimer(std::make_shared<GameBase::CameraScaleTimer>(length - out, out));
 }
-
-void OrbitCmtCameraZoom::OnFrame(OrbitCmtTimeLineCtrl&, int) { timers_.OnUpdate(FrameSeconds()); }
-
-void OrbitCmtCameraZoom::OnStop(OrbitCmtTimeLineCtrl&) { timers_.Clear(); }

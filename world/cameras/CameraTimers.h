@@ -61,40 +61,45 @@ private:
 
 }  // namespace GameBase
 
-// Timeline commands that drive the timers above with their own timer list, one timeline frame of
-// time per frame the timeline plays (a paused timeline holds them).
-class OrbitCmtCameraShake : public OrbitCmtBase {
+// Base of the timeline commands that drive the timers above with their own timer list, one
+// timeline frame of time per frame the timeline plays (a paused timeline holds them). Stopping
+// drops the timers where they are: the module keeps what they last wrote.
+class OrbitCmtCameraTimed : public OrbitCmtBase {
+public:
+    void OnStart(OrbitCmtTimeLineCtrl&) override;
+    void OnFrame(OrbitCmtTimeLineCtrl&, int frame) override;
+    void OnStop(OrbitCmtTimeLineCtrl&) override;
+
+    GameBase::TimerMgr& timers() { return timers_; }
+
+protected:
+    // Adds the command's timers to the emptied list.
+    virtual void AddTimers() = 0;
+
+private:
+    GameBase::TimerMgr timers_;
+};
+
+class OrbitCmtCameraShake : public OrbitCmtCameraTimed {
 public:
     GameBase::eShakeType ShakeType = GameBase::eShakeType::LeftAndRight;
     float Amplitude = 0.0f;
     float Frequency = 0.0f;
     float Acceleration = 0.0f;
 
-    void OnStart(OrbitCmtTimeLineCtrl&) override;
-    void OnFrame(OrbitCmtTimeLineCtrl&, int frame) override;
-    void OnStop(OrbitCmtTimeLineCtrl&) override;
-
-    GameBase::TimerMgr& timers() { return timers_; }
-
-private:
-    GameBase::TimerMgr timers_;
+protected:
+    void AddTimers() override;
 };
 
-class OrbitCmtCameraZoom : public OrbitCmtBase {
+class OrbitCmtCameraZoom : public OrbitCmtCameraTimed {
 public:
     float TargetFov = 0.0f;
     // Seconds of the way in and of the way back; both 0: half the command each.
     float ZoomInTime = 0.0f;
     float ZoomOutTime = 0.0f;
 
-    void OnStart(OrbitCmtTimeLineCtrl&) override;
-    void OnFrame(OrbitCmtTimeLineCtrl&, int frame) override;
-    void OnStop(OrbitCmtTimeLineCtrl&) override;
-
-    GameBase::TimerMgr& timers() { return timers_; }
-
-private:
-    GameBase::TimerMgr timers_;
+protected:
+    void AddTimers() override;
 };
 
 // Seconds from a command's first frame to its last.

@@ -12,7 +12,8 @@ RTCameraCtrl::Created RTCameraCtrl::CreateRTCamera(int n) {
     }
     engine::GameObject* go = engine::GameObject::Create("RTCamera");
     go->transform()->SetParent(m_RTCameraRoot->transform(), false);
-    go->transform()->SetLocalPosition({static_cast<float>(n * OneOffset), -200.0f, 0.0f});
+    // In floats: a script may set any spacing, and the product must not overflow.
+    go->transform()->SetLocalPosition({static_cast<float>(n) * static_cast<float>(OneOffset), -200.0f, 0.0f});
     auto* camera = go->GetComponent<engine::Camera>();
     if (camera == nullptr) camera = go->AddComponent<engine::Camera>();
     camera->SetCullingMask(engine::LayerMask::GetMask({"UIRT"}));
