@@ -126,7 +126,7 @@ private:
                                     bundle("ui_bubbleplayername_item.orbit3d", "Name") + "," +
                                     bundle("ui_bubbleinfo_item.orbit3d", "Info") + "]}";
         const std::string model = R"({"name": "Hero",
-            "components": [{"type": "Animation", "playAutomatically": false,
+            "components": [{"type": "Animation", "playAutomatically": false, "wrapMode": 2,
                             "clips": [{"asset": "IDLE"}, {"asset": "WALK"}, {"asset": "NONE"}]}],
             "children": [{"name": "Shadow", "active": false},
                          {"name": "ROOT_BUFF", "transform": {"localPosition": [0, 2.5, 0]}},
