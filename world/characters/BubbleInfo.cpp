@@ -94,7 +94,6 @@ engine::GameObject* BubbleInfo::UICanvas_3D_Obj() {
     const int layer = engine::LayerMask::NameToLayer("Bubble3DUI");
     if (layer >= 0) root->SetLayer(layer);
     root->transform()->SetLocalPosition(engine::Vector3::zero());
-    root->transform()->SetLocalScale(engine::Vector3(0.02f, 0.02f, 0.02f));
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::WorldSpace);
     canvas->SetWorldCamera(nullptr);
@@ -105,6 +104,8 @@ engine::GameObject* BubbleInfo::UICanvas_3D_Obj() {
     scaler->SetMatchWidthOrHeight(1.0f);
     scaler->SetReferencePixelsPerUnit(100.0f);
     root->AddComponent<engine::GraphicRaycaster>();
+    // After the scaler, which sizes screen-space roots only: UI units are 1/50 of a world unit.
+    root->transform()->SetLocalScale(engine::Vector3(0.02f, 0.02f, 0.02f));
     s_UICanvas3DObj = root;
     s_UICanvas3D = canvas;
     return root;
