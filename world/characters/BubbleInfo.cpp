@@ -83,6 +83,11 @@ void BubbleInfo::ResetForTests() {
     s_TemplatesRequested = false;
 }
 
+void BubbleInfo::UseTemplate(BubbbleTypeEnum kind, engine::GameObject* prefab) {
+    s_TemplateDic[kind] = BubbleTemplateInfo{prefab, TemplateName(kind), nullptr};
+    s_TemplatesRequested = true;
+}
+
 // ---- the shared root and templates
 
 engine::GameObject* BubbleInfo::UICanvas_3D_Obj() {

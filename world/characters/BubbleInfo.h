@@ -77,6 +77,8 @@ public:
     static bool TemplatesRequested() { return s_TemplatesRequested; }
     static std::size_t LiveBubbleCount() { return s_UIObjDic.size(); }
     static void ResetForTests();
+    // A built-in kind's template given directly, for programs without bundles (benchmarks).
+    static void UseTemplate(BubbbleTypeEnum kind, engine::GameObject* prefab);
 
     // ---- properties
     TextType TitleType() const { return m_TitleIDType; }

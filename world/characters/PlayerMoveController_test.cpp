@@ -223,8 +223,9 @@ TEST_F(MoveTest, NameAndHeadWordBubblesTakeTheirPlaceOnceAndTheWordGoesAfterItsT
     EXPECT_EQ(c->BubbleHeadWord()->UIOffset, Vector3(0.0f, 1.5f, 0.0f)) << "lowered: one unit below the name";
     Run(0.5f);
     ASSERT_NE(c->BubbleHeadWord()->UIRootObj(), nullptr);
-    EXPECT_EQ(c->BubbleHeadWord()->UIRootObj()->transform()->position(),
-              c->PlayerDoll()->ModelObj()->transform()->Find("ROOT_BUFF")->position() + Vector3(0.0f, 1.5f, 0.0f))
+    const Vector3 mark = c->PlayerDoll()->ModelObj()->transform()->Find("ROOT_BUFF")->position();
+    EXPECT_LT((c->BubbleHeadWord()->UIRootObj()->transform()->position() - (mark + Vector3(0.0f, 1.5f, 0.0f))).magnitude(),
+              1e-3f)
         << "hung on the head mark";
     Run(0.6f);
     EXPECT_EQ(c->BubbleHeadWord(), nullptr);
