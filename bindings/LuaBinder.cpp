@@ -17,6 +17,7 @@
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
+#include "bindings/api/WorldWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -132,6 +133,10 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UIDragCtrl),
     Reg(&OrbitBattleVersion),
     Reg(&bindings::wrap::DynamicResolution),
+    Reg(&bindings::wrap::SceneDollBase),
+    Reg(&bindings::wrap::SceneCharCtrl),
+    Reg(&bindings::wrap::PlayerMoveController),
+    Reg(&bindings::wrap::BubbleInfo),
     Reg(&View),
     Reg(&Base),
     Reg(&Manager),
@@ -242,10 +247,10 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
 void LuaBinder::Bind(lua::LuaState& state) {
     float start = engine::Time::realtimeSinceStartup();
     lua::RunBindSteps(state, kGlobalTypes);
-    // The movement-controller callback joins as its subsystem lands.
     lua::EngineBindHooks hooks{};
     hooks.hollowOutMask = &bindings::wrap::OrbitEngine_UI_HollowOutMask;
     hooks.actionNotiData = &System_Action_NotiData;
+    hooks.actionPlayerMoveController = &bindings::wrap::System_Action_PlayerMoveController;
     lua::BindEngineModule(state, hooks);
     lua::BindSystemModule(state, hooks);
     lua::RunBindSteps(state, kFrameworkAndKits);

@@ -6,6 +6,7 @@
 
 #include "battle/BattleRoots.h"
 #include "bindings/LuaBinder.h"
+#include "world/WorldInstall.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "engine/render/Camera.h"
@@ -172,8 +173,7 @@ void Compose(const std::string& scriptFolder) {
     // ---- end of scenes
     // ---- UI core: the real root, message box and fade behind the core's UI seam (the stand-in
     // keeps the screen switch, the home flag and the waiting overlay), and the lower folders' UI
-    // hooks; the logo panel reads its type and texts from the launch flow's records. BubbleInfo
-    // stays a UiHooks stand-in until the world scenes land.
+    // hooks; the logo panel reads its type and texts from the launch flow's records.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
     // The gesture hub behind the core's seam (InputManager::Hub()): the input manager's and the
@@ -191,6 +191,10 @@ void Compose(const std::string& scriptFolder) {
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
     UiHooks::logoHealthText2 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText2(); };
     // ---- end of UI core
+    // ---- world: the dolls', movement controllers', bubbles' and scene controllers' components by
+    // name, and the bubbles' root behind the UI core's show flag.
+    world::InstallWorld();
+    // ---- end of world
     // ---- device services: the push manager "PushMgr" on the device's push client, the device
     // tool's memory level for the loaders, the analytics record (its application id from the
     // client configuration).
