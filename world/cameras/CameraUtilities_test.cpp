@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "world/cameras/CameraTilt.h"
 #include "world/cameras/CameraUtilities.h"
+#include "world/cameras/CamerasInstall.h"
 #include "world/cameras/RTCameraCtrl.h"
+#include "world/characters/RtCameraSeam.h"
 #include "world/cameras/testing/CameraFixture.h"
 
 using camtest::CameraRigTest;
@@ -165,6 +167,21 @@ TEST_F(UtilityTest, RenderTextureCamerasStandApartAndStartOverWhenAllAreGone) {
     RTCameraCtrl::HideRTCameraObj(105);
     EXPECT_FALSE(cam->gameObject()->activeSelf());
     RTCameraCtrl::HideRTCameraObj(12345);
+}
+
+TEST_F(UtilityTest, TheDollsRenderTextureSeamIsTheRegistry) {
+    RTCameraCtrl::ResetForTests();
+    cameras::InstallRtCameras();
+    const world::RtCameraSeam& seam = world::RtCameras();
+    engine::Camera* cam = seam.camera(42);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(seam.cameraObject(42), cam->gameObject());
+    EXPECT_EQ(RTCameraCtrl::RTCameraDict().count(42), 1u);
+    RTCameraCtrl::texture_depth = 24;
+    EXPECT_EQ(seam.textureDepth(), 24);
+    seam.deleteCamera(42);
+    EXPECT_TRUE(RTCameraCtrl::RTCameraDict().empty());
+    world::ResetRtCameras();
 }
 
 TEST_F(UtilityTest, RenderTextureFormatIsTheDevicesOnlyOnOpenGLES3) {

@@ -8,6 +8,8 @@
 #include "world/cameras/CameraModule.h"
 #include "world/cameras/CameraTilt.h"
 #include "world/cameras/CameraUtilities.h"
+#include "world/cameras/RTCameraCtrl.h"
+#include "world/characters/RtCameraSeam.h"
 #include "world/cameras/HeadLookCamera.h"
 #include "world/cameras/ResetCameraTransform.h"
 #include "world/cameras/SubCamera.h"
@@ -25,7 +27,18 @@ void InstallCameras() {
         CameraModule* module = CameraModule::Find();
         return module != nullptr ? module->GetCamera() : nullptr;
     };
+    InstallRtCameras();
     RegisterCameraComponents();
+}
+
+void InstallRtCameras() {
+    world::RtCameraSeam& seam = world::RtCameras();
+    seam.cameraObject = [](int id) { return RTCameraCtrl::GetRTCamreaObj(id); };
+    seam.camera = [](int id) { return RTCameraCtrl::GetRTCamrea(id); };
+    seam.deleteCamera = [](int id) { RTCameraCtrl::DeleteRTCameraObj(id); };
+    seam.textureDepth = [] { return RTCameraCtrl::texture_depth; };
+    seam.antiAliasing = [] { return RTCameraCtrl::antiAliasing; };
+    seam.textureFormat = [] { return RTCameraCtrl::texture_format; };
 }
 
 void RegisterCameraComponents() {
