@@ -6,9 +6,7 @@
 #include "world/cameras/CameraTimers.h"
 #include "world/cameras/testing/CameraFixture.h"
 
-using camtest::CameraRigTest;
-using camtest::ExpectVec;
-using engine::Vector3;
+using namespace camtest;
 using GameBase::CameraScaleTimer;
 using GameBase::CameraShakeTimer;
 using GameBase::eShakeType;
