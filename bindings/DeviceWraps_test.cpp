@@ -5,7 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/SystemInfo.h"
 #include "platform/DeviceTool.h"
-#include "platform/PushStandIn.h"
+#include "platform/testing/TestSupport.h"
 #include "sdk/push/SDKPushMgr.h"
 
 namespace {
@@ -35,6 +35,7 @@ TEST_F(DeviceWrapsTest, DeviceToolMembersAndTheMemoryLevelEnumeration) {
 }
 
 TEST_F(DeviceWrapsTest, PushManagerOperationsReachTheDevice) {
+    platformtest::PushClient client;
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     SDKPushMgr::SetPushClassName(PushDeviceClass::kClassName);
     auto* push = AppFacade::Instance().AddManager<SDKPushMgr>("PushMgr");
@@ -43,9 +44,9 @@ TEST_F(DeviceWrapsTest, PushManagerOperationsReachTheDevice) {
     lua->DoString("push = AppFramework.LuaHelper.GetPushManager()");
     EXPECT_EQ(Eval("push == AppFramework.LuaHelper.GetPushManager()"), "true");
     lua->DoString("push:ShowNotifyWhenRepeat(3, 'daily', 10, 20) push:TogglePushSets(1, false) push:DisableDebug(true)");
-    auto& device = *PushDeviceClass::Find(PushDeviceClass::kClassName)->GetStaticObjectField("instance_push");
+    auto& device = client.device();
     ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].args, (std::vector<JavaValue>{std::string("daily"), std::int64_t{10}, std::int64_t{20}}));
+    EXPECT_EQ(device.calls[0].args, (engine::JavaArgs{std::string("daily"), std::int64_t{10}, std::int64_t{20}}));
     EXPECT_FALSE(device.pushSets.at(1));
     EXPECT_TRUE(push->pushLogDisabled);
 }

@@ -35,6 +35,7 @@ std::string ArgText(const JavaValue& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (const auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (const auto* l = std::get_if<std::int64_t>(&v)) return std::to_string(*l);
     return "null";
 }
 

@@ -36,7 +36,7 @@ struct DeviceAnswer {
 
 struct DeviceCall {
     std::string method;
-    std::vector<std::string> args;  // texts as passed, booleans "true"/"false", ints in decimal
+    std::vector<std::string> args;  // texts as passed, booleans "true"/"false", ints and longs in decimal
 };
 
 class DeviceStandIn {

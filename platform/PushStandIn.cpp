@@ -1,22 +1,25 @@
 #include "platform/PushStandIn.h"
 
-#include <stdexcept>
-
 #include "base/Crypto.h"
 #include "engine/core/DeviceMessages.h"
 #include "engine/core/Runtime.h"
 
 namespace {
+
+constexpr const char* kMethods[] = {"WrenPushSetup", "ShowNotifyDelay", "ShowNotifyWhenRepeat",
+                                    "CancelNotify",  "ToggleOnBootUpAuto", "TogglePushSets"};
+
 template <class T>
-T Arg(const std::string& method, const std::vector<JavaValue>& args, std::size_t i) {
+T Arg(const std::string& method, const engine::JavaArgs& args, std::size_t i) {
     if (i >= args.size() || !std::holds_alternative<T>(args[i])) {
-        throw std::runtime_error("java.lang.NoSuchMethodError: " + method + " (argument " + std::to_string(i) + ")");
+        throw engine::JavaException("java.lang.NoSuchMethodError: " + method + " (argument " + std::to_string(i) + ")");
     }
     return std::get<T>(args[i]);
 }
 
-void Arity(const std::string& method, const std::vector<JavaValue>& args, std::size_t count) {
-    if (args.size() != count) throw std::runtime_error("java.lang.NoSuchMethodError: " + method + " takes " + std::to_string(count) + " arguments");
+void Arity(const std::string& method, const engine::JavaArgs& args, std::size_t count) {
+    if (args.size() != count)
+        throw engine::JavaException("java.lang.NoSuchMethodError: " + method + " takes " + std::to_string(count) + " arguments");
 }
 
 // The service's answer, `frames` frames from now, through the engine's device-message queue.
@@ -29,7 +32,7 @@ void SendToEngine(const std::string& object, const std::string& method, const st
 }
 }  // namespace
 
-void PushDeviceObject::CallMethod(const std::string& method, const std::vector<JavaValue>& args) {
+void PushDeviceObject::CallMethod(const std::string& method, const engine::JavaArgs& args) {
     calls.push_back({method, args});
     if (method == "WrenPushSetup") {
         Arity(method, args, 4);
@@ -61,17 +64,34 @@ void PushDeviceObject::CallMethod(const std::string& method, const std::vector<J
         Arity(method, args, 2);
         pushSets[Arg<std::int32_t>(method, args, 0)] = Arg<bool>(method, args, 1);
     } else {
-        throw std::runtime_error("java.lang.NoSuchMethodError: " + method);
+        throw engine::JavaException("java.lang.NoSuchMethodError: " + method);
     }
 }
 
-PushDeviceClass* PushDeviceClass::Find(std::string_view className) {
+PushDeviceClass& PushDeviceClass::Instance() {
     static PushDeviceClass theClass;
-    return className == kClassName ? &theClass : nullptr;
+    return theClass;
 }
 
-PushDeviceObject* PushDeviceClass::GetStaticObjectField(std::string_view field) {
-    return field == "instance_push" ? &instance_push_ : nullptr;
+void PushDeviceClass::Install() {
+    if (installed_) return;
+    installed_ = true;
+    // The client keeps its one object in a static field of its own class, as the device's does.
+    auto push = std::make_shared<engine::JavaInstance>();
+    push->className = kClassName;
+    for (const char* name : kMethods) {
+        push->methods[name] = [this, method = std::string(name)](const engine::JavaArgs& args) -> engine::JavaValue {
+            object_.CallMethod(method, args);
+            return {};
+        };
+    }
+    auto def = std::make_shared<engine::JavaClassDef>();
+    def->staticFields["instance_push"] = push;
+    engine::JavaRegistry::RegisterClass(kClassName, def);
 }
 
-void PushDeviceClass::Reset() { instance_push_ = PushDeviceObject(); }
+void PushDeviceClass::Uninstall() {
+    if (!installed_) return;
+    installed_ = false;
+    engine::JavaRegistry::UnregisterClass(kClassName);
+}

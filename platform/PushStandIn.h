@@ -1,22 +1,22 @@
 #pragma once
-// The device side of push notifications: the push client's Java class with its static
-// "instance_push" object and the six methods the game calls. It records every call, keeps the
-// scheduled notifications and the toggles, and answers registration with a generated token sent
-// to the object that carries the push manager.
+// The device side of push notifications: the push client's Java class, registered with the
+// engine's Java bridge, with its static "instance_push" object and the six methods the game
+// calls. It records every call, keeps the scheduled notifications and the toggles, and answers
+// registration with a generated token sent to the object that carries the push manager.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-using JavaValue = std::variant<bool, std::int32_t, std::int64_t, std::string>;
+#include "engine/app/AndroidJava.h"
 
+// What the push client has been asked and what it keeps.
 class PushDeviceObject {
 public:
     struct Call {
         std::string method;
-        std::vector<JavaValue> args;
+        engine::JavaArgs args;
     };
     struct Notification {
         std::int64_t seconds = 0;
@@ -24,8 +24,8 @@ public:
         std::string title, content;
     };
 
-    // Calls a method by name; an unknown method or wrong arguments raise the Java side's error.
-    void CallMethod(const std::string& method, const std::vector<JavaValue>& args);
+    // Runs a method by name; an unknown method or wrong arguments raise the Java side's error.
+    void CallMethod(const std::string& method, const engine::JavaArgs& args);
 
     std::vector<Call> calls;
     std::map<std::int32_t, Notification> notifications;
@@ -46,13 +46,22 @@ class PushDeviceClass {
 public:
     // The stand-in's class name: what the push manager's class-name setting names to reach it.
     static constexpr const char* kClassName = "com/orbit/push/OrbitPushClient";
-    // The class of that name, or none.
-    static PushDeviceClass* Find(std::string_view className);
-    // The static object field; none for another field name.
-    PushDeviceObject* GetStaticObjectField(std::string_view field);
-    // Tests: a fresh object.
-    void Reset();
+
+    static PushDeviceClass& Instance();
+
+    // Registers the class with the Java bridge; Uninstall removes it.
+    void Install();
+    void Uninstall();
+    bool installed() const { return installed_; }
+
+    // A fresh push object: no calls, notifications or toggles, default answers. Handles taken
+    // before still reach the object, as on the device where the static object stays the same.
+    void Reset() { object_ = PushDeviceObject(); }
+
+    // The static "instance_push" object's record.
+    PushDeviceObject& object() { return object_; }
 
 private:
-    PushDeviceObject instance_push_;
+    bool installed_ = false;
+    PushDeviceObject object_;
 };

@@ -16,6 +16,7 @@ void InstallDeviceServices(AppFramework::CoreServices& services) {
         return facade.AddManager<SDKPushMgr>(name);
     };
     // Headless the device's push client is the stand-in, unless the setting names another class.
+    PushDeviceClass::Instance().Install();
     if (SDKPushMgr::pushClassName().empty()) SDKPushMgr::SetPushClassName(PushDeviceClass::kClassName);
     ResourceHooks::memoryLevel = [] { return DeviceTool::MemoryLevel(); };
     // Every analytics call of the run, one JSON line each, beside the system log.

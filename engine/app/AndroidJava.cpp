@@ -17,6 +17,7 @@ std::atomic<int> g_liveHandles{0};
 // A field's value must match its JNI signature; a mismatch is the Java side's missing field.
 bool MatchesSignature(const JavaValue& value, std::string_view signature) {
     if (signature == "I") return std::holds_alternative<int>(value);
+    if (signature == "J") return std::holds_alternative<std::int64_t>(value);
     if (signature == "Z") return std::holds_alternative<bool>(value);
     const bool null = std::holds_alternative<std::monostate>(value);
     if (signature == "Ljava/lang/String;") return null || std::holds_alternative<std::string>(value);

@@ -3,6 +3,7 @@
 // game code on a phone sees them. Headless there is no virtual machine; the Java side is a
 // registry of classes that a device stand-in fills. Every handle counts as live until it is
 // released (end of scope, or Dispose), so a caller that leaks one is caught by LiveHandles().
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +20,9 @@ inline constexpr std::string_view kPlayerActivityClass = "com/orbit/engine/playe
 
 struct JavaInstance;
 
-// A value crossing the bridge: nothing (void, null), a boolean, an int, a string or an object.
-using JavaValue = std::variant<std::monostate, bool, int, std::string, std::shared_ptr<JavaInstance>>;
+// A value crossing the bridge: nothing (void, null), a boolean, an int, a long, a string or an
+// object. Int and long stay apart as in Java: a call or field typed long never takes an int.
+using JavaValue = std::variant<std::monostate, bool, int, std::int64_t, std::string, std::shared_ptr<JavaInstance>>;
 using JavaArgs = std::vector<JavaValue>;
 using JavaMethod = std::function<JavaValue(const JavaArgs&)>;
 
@@ -75,7 +77,7 @@ public:
     bool valid() const { return instance_ != nullptr; }
     const std::string& className() const;
 
-    // Calls a method by name; the arguments are texts, booleans or ints.
+    // Calls a method by name; the arguments are texts, booleans, ints or longs.
     JavaValue CallValue(std::string_view method, const JavaArgs& args = {}) const;
     // Call<T> reads the result as T; plain Call drops it.
     template <class T = void, class... A>
@@ -83,7 +85,7 @@ public:
         JavaValue result = CallValue(method, JavaArgs{JavaValue(std::forward<A>(args))...});
         if constexpr (!std::is_void_v<T>) return detail::Expect<T>(result, method);
     }
-    // Instance field reads; GetField with a JNI signature ("I", "Z", "Ljava/lang/String;",
+    // Instance field reads; GetField with a JNI signature ("I", "J", "Z", "Ljava/lang/String;",
     // "Lsome/Class;") checks the field's type as well.
     JavaValue GetValue(std::string_view field) const;
     template <class T>
@@ -138,7 +140,10 @@ T Expect(const JavaValue& v, std::string_view what) {
             // A null string reads as the empty text on this side.
             if (std::holds_alternative<std::monostate>(v)) return std::string();
         }
-        ThrowFieldType(what, std::is_same_v<T, int> ? "int" : std::is_same_v<T, bool> ? "boolean" : "String");
+        ThrowFieldType(what, std::is_same_v<T, int>            ? "int"
+                             : std::is_same_v<T, std::int64_t> ? "long"
+                             : std::is_same_v<T, bool>         ? "boolean"
+                                                               : "String");
         return T{};
     }
 }

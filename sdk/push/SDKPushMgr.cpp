@@ -17,8 +17,8 @@
 #include "resources/ResourceManager.h"
 
 
-PushDeviceClass* SDKPushMgr::pushJavaClass = nullptr;
-PushDeviceObject* SDKPushMgr::pushJavaObject = nullptr;
+std::optional<engine::AndroidJavaClass> SDKPushMgr::pushJavaClass;
+engine::AndroidJavaObject SDKPushMgr::pushJavaObject;
 
 namespace {
 std::string& ClassNameSetting() {
@@ -86,8 +86,8 @@ void SDKPushMgr::Start() {
 }
 
 void SDKPushMgr::OnDestroy() {
-    pushJavaClass = nullptr;
-    pushJavaObject = nullptr;
+    pushJavaObject.Dispose();
+    pushJavaClass.reset();
     Manager::OnDestroy();
 }
 
@@ -104,28 +104,34 @@ void SDKPushMgr::Setup() {
     CallDevice("WrenPushSetup", {row->appId, row->appKey, row->channelId, row->channelKey});
 }
 
-PushDeviceObject* SDKPushMgr::PushObject() {
+bool SDKPushMgr::ObtainPushObject() {
     Setup();
-    if (pushDisabled) return nullptr;
-    if (pushJavaObject) return pushJavaObject;
+    if (pushDisabled) return false;
+    if (pushJavaObject.valid()) return true;
     if (pushClassName().empty()) {
         DebugLog::Log("push not register,no activity");
-        return nullptr;
+        return false;
     }
-    pushJavaClass = PushDeviceClass::Find(pushClassName());
-    pushJavaObject = pushJavaClass ? pushJavaClass->GetStaticObjectField("instance_push") : nullptr;
-    return pushJavaObject;
+    try {
+        pushJavaClass.emplace(pushClassName());
+        pushJavaObject = pushJavaClass->GetStaticObject("instance_push");
+    } catch (const engine::JavaException& e) {
+        // A device without the client (or without its object): nothing is kept, a later call
+        // tries again.
+        pushJavaClass.reset();
+        engine::Debug::LogException(e);
+    }
+    return pushJavaObject.valid();
 }
 
-void SDKPushMgr::CallDevice(const std::string& method, const std::vector<JavaValue>& args) {
+void SDKPushMgr::CallDevice(const std::string& method, const engine::JavaArgs& args) {
     if (pushDisabled || engine::Application::isEditor()) return;
-    PushDeviceObject* push = PushObject();
-    if (push == nullptr) {
+    if (!ObtainPushObject()) {
         DebugLog::Log("push not register,no ajo");
         return;
     }
     try {
-        push->CallMethod(method, args);
+        pushJavaObject.CallValue(method, args);
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }

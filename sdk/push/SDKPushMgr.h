@@ -1,15 +1,14 @@
 #pragma once
 // Push notifications: registration with the push service from the package's row of
 // "normal/PushChannel", local notifications and the service's toggles through the device-side
-// push client, a plain-text log of scheduling requests, and the device's token handed to the
+// push client (reached through the engine's Java bridge), a plain-text log of scheduling requests, and the device's token handed to the
 // scripts. Registered as the manager "PushMgr".
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/Base.h"
-#include "platform/PushStandIn.h"
+#include "engine/app/AndroidJava.h"
 
 class SDKPushMgr : public Manager {
 public:
@@ -47,13 +46,16 @@ public:
     bool pushLogDisabled = false;
     bool pushDisabled = false;
     bool setupDone = false;
-    static PushDeviceClass* pushJavaClass;
-    static PushDeviceObject* pushJavaObject;
+    // The push client's class and its "instance_push" object, kept once obtained and released
+    // when the manager is destroyed.
+    static std::optional<engine::AndroidJavaClass> pushJavaClass;
+    static engine::AndroidJavaObject pushJavaObject;
     std::string packageName;
 
 private:
     void Setup();
-    void CallDevice(const std::string& method, const std::vector<JavaValue>& args);
-    PushDeviceObject* PushObject();
+    void CallDevice(const std::string& method, const engine::JavaArgs& args);
+    // Whether the push object is held, obtaining it first when it is not.
+    bool ObtainPushObject();
     void WriteLog(const std::string& entry) const;
 };

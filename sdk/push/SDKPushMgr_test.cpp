@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "data/ConfigSource.h"
 #include "host/testing/TestSupport.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
         engine::Application::SetIdentifier("com.orbit.client");
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         SDKPushMgr::SetPushClassName(PushDeviceClass::kClassName);
+        handlesAtStart = engine::JavaRegistry::LiveHandles();
         lua->InitStart();
         lua->DoString(R"(MessagePush = {} function MessagePush:RequestSubmitTokenAndPhone(token, n)
                            got = {self == MessagePush, token, n} end)");
@@ -35,8 +37,17 @@ protected:
         coretest::Frames(1);
         return push;
     }
-    static PushDeviceObject& Device() { return *PushDeviceClass::Find(PushDeviceClass::kClassName)->GetStaticObjectField("instance_push"); }
+    void TearDown() override {
+        // The manager's class and object handles go with it.
+        if (auto* push = AppFacade::Instance().GetManager<SDKPushMgr>("PushMgr")) engine::Object::DestroyImmediate(push);
+        EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart);
+        LuaHostTest::TearDown();
+    }
+    static PushDeviceObject& Device() { return platformtest::PushClient::device(); }
     static std::string PushLog() { return base::TryReadAllText(SDKPushMgr::LogPath()).value_or("<none>"); }
+
+    platformtest::PushClient client;
+    int handlesAtStart = 0;
 };
 
 TEST_F(PushTest, RegistersWithThePackagesFirstRowAndHandsTheTokenToTheScripts) {
@@ -44,7 +55,7 @@ TEST_F(PushTest, RegistersWithThePackagesFirstRowAndHandsTheTokenToTheScripts) {
     Manager();
     ASSERT_EQ(Device().calls.size(), 1u);
     EXPECT_EQ(Device().calls[0].method, "WrenPushSetup");
-    EXPECT_EQ(Device().calls[0].args, (std::vector<JavaValue>{std::int64_t{2100000001}, std::string("app-key-1"), std::string("chan-1"),
+    EXPECT_EQ(Device().calls[0].args, (engine::JavaArgs{std::int64_t{2100000001}, std::string("app-key-1"), std::string("chan-1"),
                                                               std::string("chan-key-1")}));
     EXPECT_EQ(PushLog(), "<none>") << "each run starts a fresh log";
     ASSERT_FALSE(Device().token.empty());
@@ -71,7 +82,7 @@ TEST_F(PushTest, OperationsReachTheDeviceInOrderAndScheduleEntriesAreLogged) {
     for (const auto& c : Device().calls) methods.push_back(c.method);
     EXPECT_EQ(methods, (std::vector<std::string>{"WrenPushSetup", "ShowNotifyDelay", "ShowNotifyWhenRepeat", "CancelNotify", "ToggleOnBootUpAuto",
                                                  "TogglePushSets", "ShowNotifyDelay", "CancelNotify"}));
-    EXPECT_EQ(Device().calls[2].args, (std::vector<JavaValue>{std::string("daily"), std::int64_t{100}, std::int64_t{200}})) << "the id is not sent";
+    EXPECT_EQ(Device().calls[2].args, (engine::JavaArgs{std::string("daily"), std::int64_t{100}, std::int64_t{200}})) << "the id is not sent";
     EXPECT_TRUE(Device().bootUpAuto);
     EXPECT_TRUE(Device().pushSets.at(2));
     const std::string text = PushLog();
@@ -81,6 +92,32 @@ TEST_F(PushTest, OperationsReachTheDeviceInOrderAndScheduleEntriesAreLogged) {
     EXPECT_EQ(text.substr(19, add.size()), add);
     EXPECT_EQ(text.substr(19 + add.size() + 19), remove);
     EXPECT_EQ(text.find("uid:8"), std::string::npos) << "DisableDebug keeps the log untouched";
+}
+
+TEST_F(PushTest, TheClassAndObjectLiveWithTheManagerAndTheNextManagerObtainsThemAgain) {
+    SDKPushMgr* push = Manager();
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart + 2) << "the class and its push object";
+    push->CancelNotify(1);
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart + 2) << "obtained once";
+    engine::Object::DestroyImmediate(push);
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart);
+    AppFacade::Instance().RemoveManager("PushMgr");
+    Manager()->CancelNotify(2);
+    std::vector<std::string> methods;
+    for (const auto& c : Device().calls) methods.push_back(c.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"WrenPushSetup", "CancelNotify", "WrenPushSetup", "CancelNotify"}));
+}
+
+TEST_F(PushTest, AClientTheBridgeCannotFindKeepsNoHandleAndIsLookedUpAgain) {
+    SDKPushMgr::SetPushClassName("com/orbit/push/Absent");
+    SDKPushMgr* push = Manager();
+    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "java.lang.ClassNotFoundException: com/orbit/push/Absent"));
+    EXPECT_EQ(Printed("push not register,no ajo"), 1u);
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart);
+    SDKPushMgr::SetPushClassName(PushDeviceClass::kClassName);
+    push->CancelNotify(3);
+    ASSERT_EQ(Device().calls.size(), 1u) << "registration was not retried";
+    EXPECT_EQ(Device().calls[0].method, "CancelNotify");
 }
 
 TEST_F(PushTest, ACallBeforeTheStartRegistersFirstAndOnlyOnce) {
