@@ -5,6 +5,8 @@
 
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/screen/LoginRecord.h"
+#include "login/screen/UI_Login_Panel_Update.h"
 
 namespace login {
 namespace {
@@ -47,7 +49,7 @@ public:
     void SetForceSilentMode(bool on) override { rest_->SetForceSilentMode(on); }
     void SetSilentMode(bool on) override { rest_->SetSilentMode(on); }
     std::string GetServerNameByID(int id) override { return rest_->GetServerNameByID(id); }
-    void AddLoginRecord(int zone, int level) override { rest_->AddLoginRecord(zone, level); }
+    void AddLoginRecord(int zone, int level) override { LoginRecord::Add({zone, level}); }
     void ShowWaiting(int kind, std::optional<float> delay) override { rest_->ShowWaiting(kind, delay); }
     void HideWaiting(int kind) override { rest_->HideWaiting(kind); }
 
@@ -61,6 +63,7 @@ private:
 void InstallLogin(AppFramework::CoreServices& services) {
     LoginManager::Register();
     UI_LoginQueue_Panel_Update::Register();
+    UI_Login_Panel_Update::Register();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);
