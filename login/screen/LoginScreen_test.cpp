@@ -366,6 +366,37 @@ TEST_F(LoginScreenTest, ALinkInThePrivacyTextAndTheNoticeButtonReachLua) {
     EXPECT_EQ(Eval("#calls"), "3") << "disabled: the link no longer reaches Lua";
 }
 
+// The notice manager's calls, with a login notice present.
+struct RecordingNotices : INoticeManager {
+    std::vector<std::string> shown;
+    bool Load(const std::string&) override { return true; }
+    bool CheckNoticeExist(NoticeInfoType kind) override { return kind == NoticeInfoType::LoginNotice; }
+    bool ShowNoticeUI(NoticeInfoType kind, std::function<void(engine::GameObject*)> onButton, const std::string& text,
+                      const std::string& url, bool force) override {
+        shown.push_back(screentest::Join(screentest::Num(static_cast<int>(kind)), " ", text, " [", url, "] ", force ? "force" : "once",
+                                         onButton ? " action" : ""));
+        return true;
+    }
+    void CloseNoticeUI() override {}
+};
+
+TEST_F(LoginScreenTest, ALoginNoticeShowsAfterTheSdkLoginAndOnTheButtonWithForce) {
+    auto notices = std::make_shared<RecordingNotices>();
+    LaunchServices::Get().notices = notices;
+    Bundles();
+    UI_Login_Panel_Update* panel = OpenSignedIn();
+    EXPECT_EQ(notices->shown, std::vector<std::string>{"3 notice [] once action"});
+    EXPECT_EQ(panel->Image_OpenNotice->material(), nullptr) << "a notice: the button keeps its own look";
+    Click(Find("Node_OpenNotice/Button_OpenNotice"));
+    EXPECT_EQ(notices->shown, (std::vector<std::string>{"3 notice [] once action", "3 notice [] force action"}));
+
+    // A login with a follow-up (the enter button's retry) shows no notice.
+    SDKManager::loginSDKCBInfo.reset();
+    panel->OnServerLoginButtonClick();
+    SdkLoginSucceedsWithoutInformation();
+    EXPECT_EQ(notices->shown.size(), 2u);
+}
+
 TEST_F(LoginScreenTest, ResetCacheAsksThenDeletesTheCacheReturnsToTheUpdateAndCollectsLua) {
     LoginManager* manager = Manager();
     StartLua();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "login/screen/testing/ScreenFixture.h"
+#include "ui/core/UITools.h"
 
 namespace {
 
@@ -172,6 +173,20 @@ TEST_F(ServerListTest, TheLastServerIsChosenWhileVisibleAndClearedOtherwise) {
         panel->CloseUI();
         Frames(1);
     }
+}
+
+TEST_F(ServerListTest, ReviewModeHidesTheLogoAndTakesTheReviewSprites) {
+    ClientConfigRecord("1.2.3.4", 7);
+    Servers({{2, 4, "down"}});
+    ResourceUpdateModule::IsIOSSPMode = true;
+    UI_Login_Panel_Update* panel = OpenList();
+    EXPECT_TRUE(panel->logoHidden());
+    EXPECT_FALSE(panel->Obj_LogoImg->activeSelf());
+    const auto& pending = UITools::PendingImages();
+    const auto it = pending.find(panel->Image_SelectServerState->GetInstanceID());
+    ASSERT_NE(it, pending.end());
+    EXPECT_EQ(it->second, UITools::ImageData(4, 2024)) << "a server under maintenance, review type";
+    ResourceUpdateModule::IsIOSSPMode = false;
 }
 
 TEST_F(ServerListTest, TheMyServersViewListsServersWithARecordInListOrder) {
