@@ -8,6 +8,7 @@
 
 #include "engine/app/ProtectedPrefs.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -71,6 +72,7 @@ protected:
 
 TEST_F(LoginScreenTest, OpeningStartsTheSdkLoginThenFillsTheFormAndPlaysMusicOnceAnswered) {
     engine::PlayerPrefs::SetString("Account", "alice");
+    engine::PlayerPrefs::SetInt("IsRemberPassword", 0);
     engine::ProtectedPrefs::SetString("Password", "secret-1");
     Bundles();
     AddAudio();
@@ -85,7 +87,7 @@ TEST_F(LoginScreenTest, OpeningStartsTheSdkLoginThenFillsTheFormAndPlaysMusicOnc
     EXPECT_FALSE(panel->Button_Sdk_Login->activeSelf());
     EXPECT_EQ(panel->InputField_Account->text(), "alice");
     EXPECT_EQ(panel->InputField_Password->text(), "secret-1");
-    EXPECT_TRUE(panel->Toggle_RemPassword->isOn());
+    EXPECT_TRUE(panel->Toggle_RemPassword->isOn()) << "whatever was stored";
     EXPECT_TRUE(MusicPlaying());
 
     SdkLoginSucceeds("info");
@@ -221,6 +223,17 @@ TEST_F(LoginScreenTest, EnterStoresTheServerAndLogsInWithTheSdkResultAsPassword)
     EXPECT_TRUE(LogHas("SDK login game start"));
     EXPECT_TRUE(LogHas("Account:undefined"));
     EXPECT_FALSE(AnyLogContains("t1")) << "the SDK result is never logged";
+}
+
+TEST_F(LoginScreenTest, TheSdkWayInDoesNotCheckMaintenance) {
+    Manager();
+    Servers({{6, 4, "down"}});
+    Bundles();
+    UI_Login_Panel_Update* panel = OpenSignedIn();
+    panel->OnServerLoginButtonClick();
+    EXPECT_EQ(Client::State().zone, 6);
+    EXPECT_EQ(logins.size(), 1u);
+    EXPECT_FALSE(UI_MessageBox_Manager::Exists() && UI_MessageBox_Manager::GetInst()->View() != nullptr);
 }
 
 TEST_F(LoginScreenTest, OnePressStartsAtMostSixSdkLogins) {
@@ -426,14 +439,24 @@ TEST_F(LoginScreenTest, ResetCacheAsksThenDeletesTheCacheReturnsToTheUpdateAndCo
     EXPECT_EQ(AppFramework::PanelManager::OpenPanel("ui_login_panel"), nullptr) << "the return closed the screen";
 }
 
-TEST_F(LoginScreenTest, TheLoginManagerClosesTheScreenItHolds) {
+TEST_F(LoginScreenTest, TheLoginManagerOpensHoldsAndClosesTheScreen) {
     LoginManager* manager = Manager();
     std::filesystem::create_directories(package() / "Resources" / "UIPrefab");
     base::WriteAllBytes(package() / "Resources" / "UIPrefab" / "Loa_BackPage_01.png", engine::testing::Png(4, 4));
     Bundles();
-    UI_Login_Panel_Update* panel = OpenSignedIn();
-    manager->OnLoginPanelCreated(panelObject);
-    EXPECT_EQ(manager->LoginPanel(), panel);
+    engine::SceneManager::AddSceneSource([](std::string_view name) -> std::optional<engine::SceneDocument> {
+        engine::SceneDocument doc{std::string(name), "Scenes/" + std::string(name) + ".scene.json", -1, {}};
+        doc.document = nlohmann::json::parse(R"({"roots": []})");
+        return doc;
+    });
+    engine::SceneManager::LoadScene("Scenes_Login");
+    ASSERT_TRUE(engine::SceneManager::GetSceneByName("Scenes_Login").isLoaded());
+    manager->ShowLoginPanel();
+    for (int i = 0; i < 30 && manager->LoginPanel() == nullptr; ++i) Frames(1);
+    auto* panel = dynamic_cast<UI_Login_Panel_Update*>(manager->LoginPanel());
+    ASSERT_NE(panel, nullptr) << "the manager holds the screen it created";
+    Frames(2);
+    SdkLoginSucceeds("info");
     ASSERT_NE(panel->Image_LoginBG->sprite(), nullptr) << "the background came from the built-in resources";
     engine::Image* bg = panel->Image_LoginBG.get();
     manager->CloseLogin();
