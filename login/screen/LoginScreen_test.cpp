@@ -128,6 +128,41 @@ TEST_F(LoginScreenTest, WithNoVisibleServerNothingIsShownAndNoMusicPlays) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastServer"));
 }
 
+TEST_F(LoginScreenTest, ATemplateWithoutChildrenStillRunsEveryOperation) {
+    Manager();
+    Bundles(R"({"param": [1]})", R"({"name": "UI_Login_Panel", "components": [{"type": "UI_Login_Panel_Update"}]})");
+    UI_Login_Panel_Update* panel = OpenSignedIn();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->loginState(), State::INITIAL);
+    panel->OnSwitchServerButtonClick();
+    UILoginServerOption::serverOptionId = 1;
+    panel->DisplayServerList();
+    UIServerItem::serverItemId = 2;
+    panel->OnServerItemButtonClick();
+    EXPECT_EQ(panel->selectedServerId(), 2);
+    panel->OnBackButtonClick();
+    panel->OnTogglePrivacyClick(false);
+    panel->OnLoginButtonClick();
+    panel->OnServerLoginButtonClick();
+    EXPECT_EQ(logins.size(), 1u);
+    panel->OnOpenNotice();
+    panel->OnClickLoginRetry();
+    SdkLoginFails();
+    panel->CloseUI();
+    Frames(1);
+    EXPECT_EQ(AppFramework::PanelManager::OpenPanel("ui_login_panel"), nullptr);
+}
+
+TEST_F(LoginScreenTest, AnSdkAnswerAfterTheScreenClosedChangesNothing) {
+    Bundles();
+    UI_Login_Panel_Update* panel = Open();
+    panel->CloseUI();
+    Frames(1);
+    SdkLoginSucceeds("info");
+    SdkLoginFails();
+    EXPECT_FALSE(UI_Login_Panel_Update::sdkLoginFailed) << "the closed screen's failure handler did not run";
+}
+
 TEST_F(LoginScreenTest, TheVersionLineTakesTheFourthPieceOrZero) {
     Client::SetClientVersion("2.0.7");
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -266,10 +266,10 @@ protected:
     }
 
     // The bundles: the panel, the logo template and, when given, the privacy configuration.
-    void Bundles(std::optional<std::string> privacy = std::nullopt) {
+    void Bundles(std::optional<std::string> privacy = std::nullopt, const std::string& panelTemplate = LoginPanelTemplate()) {
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
             {"bundles.json", resources::testing::Bytes(R"({"bundles": [{"name": "ui_login_panel.orbit3d", "folder": "Login"}]})")},
-            {"Login/ui_login_panel.prefab.json", resources::testing::Bytes(LoginPanelTemplate())},
+            {"Login/ui_login_panel.prefab.json", resources::testing::Bytes(panelTemplate)},
             {"Login/UI_P_Logo_01.prefab.json", resources::testing::Bytes(R"({"name": "UI_P_Logo_01"})")}};
         if (privacy) files.push_back({"Config/normal/PrivacyConfig.json", resources::testing::Bytes(*privacy)});
         BuildBundles(files);
