@@ -24,8 +24,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "platform/DeviceStandIn.h"
-#include "sdk/device/SDKManager.h"
-#include "sdk/device/WrenSDKBridge.h"
 
 namespace {
 
@@ -105,8 +103,6 @@ int main(int argc, char** argv) {
 
     ErrorCount errors;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
-    // The SDK front end talks to the phone stand-in through the device bridge.
-    SDKManager::SetBridge(std::make_shared<WrenSDKBridge>());
     runner::Watchdog watchdog(options.frameTimeout);
     if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");

@@ -1,6 +1,7 @@
 #include "tools/devserver/LoopbackPeer.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -37,18 +38,36 @@ sockaddr_in Loopback(int port) {
     return a;
 }
 
-int Listen(int backlog, int& port) {
+int Listen(int backlog, int& port, sockaddr_in a = Loopback(0)) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("peer: no socket");
-    sockaddr_in a = Loopback(0);
+    // A restarted server takes its port back while the old connections linger.
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     socklen_t n = sizeof a;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
         ::close(fd);
-        throw std::runtime_error("peer: cannot listen on loopback");
+        throw std::runtime_error("peer: cannot listen on " + std::string(inet_ntoa(a.sin_addr)) + ":" +
+                                 std::to_string(ntohs(a.sin_port)));
     }
     port = ntohs(a.sin_port);
     return fd;
+}
+
+sockaddr_in Resolve(const std::string& host, int port) {
+    if (port < 0 || port > 65535) throw std::runtime_error("peer: no port " + std::to_string(port));
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        throw std::runtime_error("peer: cannot resolve " + host);
+    }
+    sockaddr_in a = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    ::freeaddrinfo(found);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    return a;
 }
 
 }  // namespace
@@ -63,6 +82,11 @@ LoopbackPeer::LoopbackPeer(Bytes key, Mode mode) : key_(std::move(key)), mode_(m
         ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         return;
     }
+    thread_ = std::thread([this] { Loop(); });
+}
+
+LoopbackPeer::LoopbackPeer(Bytes key, const std::string& host, int port) : key_(std::move(key)), mode_(Mode::Serve) {
+    listen_ = Listen(8, port_, Resolve(host, port));
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -173,6 +197,11 @@ void LoopbackPeer::CloseConnection() {
 std::vector<LoopbackPeer::Received> LoopbackPeer::Packets() const {
     std::lock_guard lock(mutex_);
     return packets_;
+}
+
+void LoopbackPeer::ClearPackets() {
+    auto lock = Guard();
+    packets_.clear();
 }
 
 bool LoopbackPeer::WaitForPackets(std::size_t count, int timeoutMs) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 
     // An empty key speaks the framing in the clear.
     explicit LoopbackPeer(Bytes key, Mode mode = Mode::Serve);
+    // Serves at a given address: `host` an IPv4 address or a name that resolves to one, `port` 0
+    // for a free one. Throws std::runtime_error when it cannot listen there.
+    LoopbackPeer(Bytes key, const std::string& host, int port);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
@@ -70,6 +74,8 @@ public:
 
     // Packets received so far (all connections), and waiting for a count of them (real time).
     std::vector<Received> Packets() const;
+    // Forgets the packets received so far (a long-running server's records).
+    void ClearPackets();
     bool WaitForPackets(std::size_t count, int timeoutMs = 2000) const;
     int Accepted() const { return accepted_.load(); }
     bool WaitForAccepted(int count, int timeoutMs = 2000) const;

@@ -22,6 +22,10 @@ ScriptedServer::ScriptedServer(Bytes key) : peer_(std::move(key)) {
     peer_.SetScript([this](LoopbackPeer&, const Received& packet) { OnPacket(packet); });
 }
 
+ScriptedServer::ScriptedServer(Bytes key, const std::string& host, int port) : peer_(std::move(key), host, port) {
+    peer_.SetScript([this](LoopbackPeer&, const Received& packet) { OnPacket(packet); });
+}
+
 // No handler runs once the members it uses are going.
 ScriptedServer::~ScriptedServer() { peer_.Stop(); }
 
@@ -44,6 +48,7 @@ void ScriptedServer::OnPacket(const Received& packet) {
     } else if (!reverify) {
         if (packet.seq != static_cast<std::uint16_t>(lastAccepted_ + 1)) {
             refused_.push_back(packet);
+            if (refusedHandler_ && !silent_) refusedHandler_(*this, packet);
             return;
         }
         lastAccepted_ = packet.seq;
@@ -52,6 +57,7 @@ void ScriptedServer::OnPacket(const Received& packet) {
     if (silent_) return;
     auto it = handlers_.find(packet.id);
     if (it != handlers_.end()) it->second(*this, packet);
+    else if (other_) other_(*this, packet);
 }
 
 void ScriptedServer::SendLocked(std::uint16_t id, const Bytes& body) {
@@ -60,6 +66,14 @@ void ScriptedServer::SendLocked(std::uint16_t id, const Bytes& body) {
 
 void ScriptedServer::On(std::uint16_t id, Handler handler) {
     peer_.RunLocked([&](LoopbackPeer&) { handlers_[id] = std::move(handler); });
+}
+
+void ScriptedServer::OnOther(Handler handler) {
+    peer_.RunLocked([&](LoopbackPeer&) { other_ = std::move(handler); });
+}
+
+void ScriptedServer::OnRefused(Handler handler) {
+    peer_.RunLocked([&](LoopbackPeer&) { refusedHandler_ = std::move(handler); });
 }
 
 void ScriptedServer::Send(std::uint16_t id, const google::protobuf::Message& body) { SendBytes(id, Encode(body)); }
@@ -116,6 +130,14 @@ bool ScriptedServer::WaitFor(std::uint16_t id, std::size_t count, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+void ScriptedServer::ClearRecords() {
+    peer_.RunLocked([&](LoopbackPeer& peer) {
+        accepted_.clear();
+        refused_.clear();
+        peer.ClearPackets();
+    });
 }
 
 std::uint16_t ScriptedServer::LastAccepted() const {

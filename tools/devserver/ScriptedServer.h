@@ -30,6 +30,8 @@ public:
     // The key defaults to the client's cipher-key setting.
     ScriptedServer();
     explicit ScriptedServer(Bytes key);
+    // Listens at `host`:`port` (0: a free port) instead of a free loopback port.
+    ScriptedServer(Bytes key, const std::string& host, int port);
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -40,6 +42,10 @@ public:
 
     // The script: what to do with an accepted packet of this id (replaces an earlier handler).
     void On(std::uint16_t id, Handler handler);
+    // Runs for an accepted packet whose id has no handler of its own.
+    void OnOther(Handler handler);
+    // Runs for a packet refused as out of sequence (its number already accepted, or a gap).
+    void OnRefused(Handler handler);
     // Sends a packet numbered by the session, acknowledging the last accepted client sequence.
     void Send(std::uint16_t id, const google::protobuf::Message& body);
     void SendBytes(std::uint16_t id, const Bytes& body);
@@ -60,6 +66,9 @@ public:
     std::vector<Received> Refused() const;
     std::vector<Received> AcceptedOf(std::uint16_t id) const;
     bool WaitFor(std::uint16_t id, std::size_t count, int timeoutMs = 2000) const;
+    // Forgets the accepted and refused packets kept so far (and the peer's records); the
+    // numbering stays.
+    void ClearRecords();
     std::uint16_t LastAccepted() const;
     std::uint16_t Seq() const;
     int Connections() const { return peer_.Accepted(); }
@@ -72,6 +81,7 @@ private:
     mutable LoopbackPeer peer_;  // first made, last gone: the destructor stops it first
     // Guarded by the peer's lock (handlers run under it; the rest goes through RunLocked).
     std::map<std::uint16_t, Handler> handlers_;
+    Handler other_, refusedHandler_;
     std::vector<Received> accepted_, refused_;
     std::uint16_t seq_ = 0;           // the last sequence this server sent
     std::uint16_t lastAccepted_ = 0;  // the last client sequence accepted

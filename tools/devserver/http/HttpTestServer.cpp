@@ -32,6 +32,15 @@ std::string QueryOf(const httplib::Request& req) {
 
 HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
     : folder_(std::move(folder)), prefix_(std::move(prefix)), impl_(std::make_unique<Impl>()) {
+    Listen(host_, 0);
+}
+
+HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix, const std::string& host, int port)
+    : folder_(std::move(folder)), prefix_(std::move(prefix)), host_(host), impl_(std::make_unique<Impl>()) {
+    Listen(host, port);
+}
+
+void HttpTestServer::Listen(const std::string& host, int port) {
     while (!prefix_.empty() && prefix_.back() == '/') prefix_.pop_back();
     auto& server = impl_->server;
     // One request per connection: a stop never waits out an idle keep-alive.
@@ -152,8 +161,12 @@ HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
     server.Patch(".*", handle);
     server.Delete(".*", handle);
     server.Options(".*", handle);
-    port_ = server.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free port on 127.0.0.1");
+    if (port == 0) {
+        port_ = server.bind_to_any_port(host);
+    } else {
+        port_ = server.bind_to_port(host, port) ? port : -1;
+    }
+    if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot listen on " + host + ":" + std::to_string(port));
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -168,7 +181,7 @@ HttpTestServer::~HttpTestServer() {
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-std::string HttpTestServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + prefix_ + "/"; }
+std::string HttpTestServer::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_) + prefix_ + "/"; }
 
 std::optional<std::string> HttpTestServer::FileContent(const std::string& file) const {
     {

@@ -39,6 +39,8 @@ public:
     // `folder` may be empty (memory files and routes only); `prefix` is "" or "/a/b" and is
     // stripped from a request path before the file is looked up.
     explicit HttpTestServer(std::filesystem::path folder = {}, std::string prefix = {});
+    // Listens at `host`:`port` (0: a free port) instead; throws std::runtime_error when it cannot.
+    HttpTestServer(std::filesystem::path folder, std::string prefix, const std::string& host, int port);
     ~HttpTestServer();  // releases every stall, then stops
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -98,11 +100,13 @@ private:
     struct Impl;
     friend struct Impl;
 
+    void Listen(const std::string& host, int port);
     std::optional<std::string> FileContent(const std::string& file) const;
     void SetRule(const std::string& file, Rule rule);
 
     std::filesystem::path folder_;
     std::string prefix_;
+    std::string host_ = "127.0.0.1";
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::uint64_t releaseGeneration_ = 0;

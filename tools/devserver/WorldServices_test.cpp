@@ -1,0 +1,54 @@
+// The game service apart from any socket: a session whose connection was replaced answers
+// nothing but a token request until it is resumed.
+#include <gtest/gtest.h>
+
+#include "net/proto/Login.pb.h"
+#include "net/proto/PacketId.pb.h"
+#include "tools/devserver/WorldServices.h"
+
+namespace {
+
+struct Sent {
+    std::uint16_t id;
+    std::string body;
+};
+
+std::span<const std::uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+
+}  // namespace
+
+TEST(GameServiceTest, AReplacedConnectionWaitsForAResumption) {
+    devserver::WorldState world(devserver::ParseWorld(
+        R"({"server_key": "k", "accounts": {"ann": {"password": "pw", "roles": [{"id": 7, "nickname": "Annie"}]}}})"));
+    std::vector<Sent> sent;
+    std::vector<std::string> log;
+    devserver::ServiceOutbox out{[&](std::uint16_t id, const google::protobuf::Message& m) { sent.push_back({id, m.SerializeAsString()}); },
+                                 [&](const std::string& line) { log.push_back(line); }};
+    Packet::LoginReq login;
+    login.set_account("ann");
+    login.set_password("pw");
+    devserver::LoginService(world, out).Handle(Packet::LOGIN_REQ, Bytes(login.SerializeAsString()));
+    Packet::LoginRep rep;
+    ASSERT_TRUE(rep.ParseFromString(sent.back().body));
+    devserver::GameService game(world, "game0", false, out);
+    Packet::TokenLoginReq token;
+    *token.mutable_token() = rep.token();
+    token.set_isfirst(true);
+    game.Handle(Packet::TOKEN_LOGIN_REQ, Bytes(token.SerializeAsString()));
+    ASSERT_EQ(game.Account(), "ann");
+
+    auto roles = [&] {
+        game.Handle(Packet::LISTROLE_REQ, {});
+        Packet::ListRoleRep list;
+        EXPECT_EQ(sent.back().id, Packet::LISTROLE_REP);
+        EXPECT_TRUE(list.ParseFromString(sent.back().body));
+        return list;
+    };
+    EXPECT_EQ(roles().rolelist_size(), 1);
+    game.Detach();
+    EXPECT_EQ(roles().errcode(), Packet::ListRoleRep::PARAM_ERROR) << "a new connection has not shown a token";
+    token.set_isfirst(false);
+    game.Handle(Packet::TOKEN_LOGIN_REQ, Bytes(token.SerializeAsString()));
+    EXPECT_EQ(roles().rolelist_size(), 1) << "resumed";
+    EXPECT_EQ(log.back(), "[game0] ListRoleReq: 1 roles of \"ann\"");
+}
