@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/BattleWraps.h"
+#include "bindings/api/CameraWraps.h"
 #include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/GestureWraps.h"
@@ -36,6 +37,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     OpenModule(nullptr),
     Reg(&LuaProfiler),
     Reg(&bindings::wrap::TestBattle),
+    Reg(&bindings::wrap::CameraModule),
     Reg(&bindings::wrap::OrbitBattleEngine),
     Reg(&bindings::wrap::OrbitBattleFormation),
     Reg(&bindings::wrap::OrbitActorCtrl),
@@ -52,6 +54,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaActor),
     Reg(&bindings::wrap::ScrollViewLayout),
     Reg(&bindings::wrap::LongPressEventTrigger),
+    Reg(&bindings::wrap::CameraPreview),
     Reg(&bindings::wrap::PointerTrigger),
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
@@ -120,6 +123,9 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::EmojiText),
     Reg(&bindings::wrap::FTPTool),
     Reg(&bindings::wrap::DailyFlag),
+    Reg(&bindings::wrap::HeadLookCameraConfigObj),
+    Reg(&bindings::wrap::HeadLookCameraConfig),
+    Reg(&bindings::wrap::RTCameraCtrl),
     Reg(&bindings::wrap::DebugConfig),
     Reg(&bindings::wrap::VoiceType),
     Reg(&bindings::wrap::UICharLimit),

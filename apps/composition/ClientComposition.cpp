@@ -47,6 +47,7 @@
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineInstall.h"
+#include "world/cameras/CamerasInstall.h"
 #include "ui/input/ControlsInstall.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
@@ -162,6 +163,10 @@ void Compose(const std::string& scriptFolder) {
         if (auto* timeline = go ? go->GetComponent<OrbitCmtTimeLineCtrl>() : nullptr) timeline->PreloadSync();
     };
     // ---- end of timeline
+    // ---- cameras: the real "CameraModule" (the game manager's fourth module), its camera as the
+    // scene camera the lower folders read, and the camera components by their template names.
+    cameras::InstallCameras();
+    // ---- end of cameras
     // ---- scenes, panels and script downloads: the start-up command makes the real managers.
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");
@@ -177,12 +182,8 @@ void Compose(const std::string& scriptFolder) {
     // The lists and carousels by their template names.
     ui::RegisterListComponents();
     // The drag, pass-through and card components by their template names; the drag control's
-    // scene camera is the main camera while the game manager is up, until the camera module lands.
+    // scene camera is the camera module's (world/cameras below).
     ui::RegisterPointerComponents();
-    services.sceneCamera = []() -> engine::Camera* {
-        return AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game) ? engine::Camera::main()
-                                                                                             : nullptr;
-    };
     // The joysticks, long press and drag object by their template names.
     ui::RegisterInputControls();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
