@@ -155,16 +155,18 @@ void DollControl::SpawnModelAsync(bool copyPose, std::function<void()> completio
     if (ModelName.empty() || DollType == DollTypeEnum::None || !m_DollObj) return;
     const engine::Vector3 p = m_DollObj->transform()->position();
     const float yaw = m_DollObj->transform()->localEulerAngles().y * 0.017453292f;
-    // The model may arrive after this doll is gone: it then goes back to its pool and the load's
-    // reference is given back, instead of being attached to a dead doll.
+    // The model may arrive after this doll is gone, or after a newer load replaced it: it then
+    // goes back to its pool and the load's reference is given back, instead of being attached to
+    // a dead doll or leaking under the newer model.
     engine::Ref<DollControl> self(this);
     const std::string name = ModelName;
+    const int serial = ++m_SpawnSerial;
     m_LoadRequestId = ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(
         1, 1, p.x, p.y, p.z, std::sin(yaw), std::cos(yaw), ModelName, ModelScale,
-        [self, name, copyPose, completion = std::move(completion)](const AppFramework::LoadedObject& o) {
+        [self, name, serial, copyPose, completion = std::move(completion)](const AppFramework::LoadedObject& o) {
             OrbitActorCtrl* actor = ActorOf(o);
             DollControl* doll = self.get();
-            if (doll == nullptr) {
+            if (doll == nullptr || doll->m_SpawnSerial != serial) {
                 if (actor != nullptr) actor->Release();
                 ResourceManager::ReleaseResource(name);
                 return;

@@ -106,6 +106,18 @@ TEST_F(DollTest, ReCreatingSwapsOneReferenceForAnother) {
     EXPECT_EQ(doll->ModelObj()->name().rfind("Knight", 0), 0u);
 }
 
+TEST_F(DollTest, AModelReplacedWhileStillLoadingIsGivenBackWhenItArrives) {
+    DollControl* doll = Make("Hero");
+    ASSERT_EQ(doll->ModelObj(), nullptr) << "still loading";
+    doll->TryReCreateDoll("Knight", 100, nullptr);
+    Run(0.2f);
+    EXPECT_EQ(Refs("Hero"), 0);
+    EXPECT_FALSE(PoolExists("Hero"));
+    EXPECT_EQ(Refs("Knight"), 1);
+    ASSERT_NE(doll->ModelObj(), nullptr);
+    EXPECT_EQ(doll->ModelObj()->name().rfind("Knight", 0), 0u);
+}
+
 TEST_F(DollTest, ARenderTextureDollDrawsItsModelThroughItsOwnCamera) {
     GameObject* camObj = GameObject::Create("RTCamera");
     auto* rtCam = camObj->AddComponent<engine::Camera>();
