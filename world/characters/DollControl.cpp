@@ -369,8 +369,11 @@ engine::GameObject* DollControl::TextureRTObj() const {
 
 void DollControl::Release() {
     if (m_LoadRequestId != 0) {
-        ResourceManager::CloseCallBack(m_LoadRequestId);
+        // Closing the facade's callback would give back only the bundle's hold and leave this
+        // load's reference counted (and its pool made on arrival): the model is let arrive and
+        // goes straight back to its pool with its reference instead.
         m_LoadRequestId = 0;
+        ++m_SpawnSerial;
     }
     if (engine::GameObject* model = m_ModelObj.get()) {
         // Pooled models are shared: what UI display changed is put back before the pool has it.

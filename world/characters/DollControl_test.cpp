@@ -73,6 +73,8 @@ TEST_F(DollTest, ADollReleasedOrDestroyedBeforeItsModelArrivesNeverHoldsIt) {
     EXPECT_TRUE(arrived.empty()) << "no callback for either";
     EXPECT_EQ(released->ModelObj(), nullptr);
     EXPECT_NE(released->DollObj(), nullptr) << "the released doll keeps its object";
+    EXPECT_EQ(Refs("Hero"), 0) << "its load's reference is given back too";
+    EXPECT_FALSE(PoolExists("Hero"));
     EXPECT_EQ(Refs("Knight"), 0) << "the late model's reference is given back";
     ASSERT_FALSE(PoolExists("Knight")) << "the last reference cleared the pool, the model with it";
 }
