@@ -7,11 +7,7 @@
 #include "world/cameras/SubCamera.h"
 #include "world/cameras/testing/CameraFixture.h"
 
-using camtest::CameraRigTest;
-using camtest::ExpectRot;
-using camtest::ExpectVec;
-using engine::Quaternion;
-using engine::Vector3;
+using namespace camtest;
 
 namespace {
 

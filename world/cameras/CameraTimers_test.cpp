@@ -3,12 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "timeline/TimelineModule.h"
 #include "world/cameras/CameraTimers.h"
 #include "world/cameras/testing/CameraFixture.h"
 
-using camtest::CameraRigTest;
-using camtest::ExpectVec;
-using engine::Vector3;
+using namespace camtest;
 using GameBase::CameraScaleTimer;
 using GameBase::CameraShakeTimer;
 using GameBase::eShakeType;
@@ -179,6 +178,40 @@ TEST_F(CameraTimerTest, CommandsFeedTheirTimersOneTimelineFramePerFrame) {
     play(shake);
     ExpectVec(module.ParentPosOffset(), Vector3::zero(), "a shake leaves the offset at zero");
     OrbitCmtTimeLineCtrl::FRAME_RATE = 30;
+}
+
+// A zoom command inside a timeline the timeline module plays on the scaled logic steps (one
+// timeline frame every second 1/60 s step), with the module's late pass after each frame.
+TEST_F(CameraTimerTest, AZoomCommandPlaysInsideATimeline) {
+    TimelineModule timelines;
+    auto* timeline = engine::GameObject::Create("Cutscene")->AddComponent<OrbitCmtTimeLineCtrl>();
+    timeline->Length = 30;
+    timeline->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([](engine::GameObject*) { return true; }));
+    auto zoom = std::make_shared<OrbitCmtCameraZoom>();
+    zoom->StartFrame = 0;
+    zoom->EndFrame = 30;
+    zoom->TargetFov = 30.0f;
+    zoom->ZoomInTime = 0.3f;
+    zoom->ZoomOutTime = 0.3f;
+    timeline->TimeLines.push_back(zoom);
+    module.SetFov(60.0f);
+    Frame();
+    timeline->Initialize(nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false, CameraAnimMode::PLAY);
+    timeline->Play();
+    std::uint64_t step = 0;
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Runtime::Instance().Step(1.0f / 60.0f);
+            timelines.OnScaledFixedUpdate(++step);
+            module.OnLateUpdate();
+        }
+    };
+    steps(24);  // twelve timeline frames: past the way in
+    EXPECT_NEAR(module.Fov(), 30.0f, 1e-3f);
+    EXPECT_NEAR(camera->fieldOfView(), 30.0f, 1e-3f) << "written by the late pass";
+    steps(40);
+    EXPECT_FALSE(timeline->IsPlaying());
+    EXPECT_NEAR(camera->fieldOfView(), 60.0f, 1e-3f) << "zoomed back by the end";
 }
 
 }  // namespace

@@ -10,11 +10,7 @@
 #include "world/characters/RtCameraSeam.h"
 #include "world/cameras/testing/CameraFixture.h"
 
-using camtest::CameraRigTest;
-using camtest::ExpectRot;
-using camtest::ExpectVec;
-using engine::Quaternion;
-using engine::Vector3;
+using namespace camtest;
 
 namespace {
 
@@ -167,6 +163,13 @@ TEST_F(UtilityTest, RenderTextureCamerasStandApartAndStartOverWhenAllAreGone) {
     RTCameraCtrl::HideRTCameraObj(105);
     EXPECT_FALSE(cam->gameObject()->activeSelf());
     RTCameraCtrl::HideRTCameraObj(12345);
+
+    // A registered camera whose object went with its scene is not made again: none, and the error.
+    engine::Object::DestroyImmediate(cam->gameObject());
+    EXPECT_EQ(RTCameraCtrl::GetRTCamrea(105), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "GetRTCamrea Error:105"));
+    EXPECT_EQ(RTCameraCtrl::GetRTCamreaObj(105), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "GetRTCamreaObj Error:105"));
 }
 
 TEST_F(UtilityTest, TheDollsRenderTextureSeamIsTheRegistry) {

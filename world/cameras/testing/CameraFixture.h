@@ -20,6 +20,9 @@
 
 namespace camtest {
 
+using engine::Quaternion;
+using engine::Vector3;
+
 inline void ExpectVec(const engine::Vector3& a, const engine::Vector3& b, const char* what = "",
                       float eps = 1e-4f) {
     SCOPED_TRACE(what);
