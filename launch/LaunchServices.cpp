@@ -2,6 +2,8 @@
 
 #include "engine/app/PlayerPrefs.h"
 #include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticeManager.h"
+#include "launch/ServerListConfig.h"
 
 LaunchServices& LaunchServices::Get() {
     static LaunchServices services;
@@ -15,7 +17,10 @@ void LaunchServices::ResetToStandIns() {
     isIOSSPMode = [] { return StandInIOSSPMode(); };
     setIOSSPMode = [](bool on) { StandInIOSSPMode() = on; };
     needCheckUpdate = [] { return true; };
-    serverList = std::make_shared<ServerListConfig>();
-    notices = std::make_shared<LoginNoticeManager>();
+    // The singletons, emptied: a reset starts from no list and no notices.
+    ServerListConfig::Instance() = ServerListConfig();
+    LoginNoticeManager::Instance() = LoginNoticeManager();
+    serverList = ServerListConfig::Shared();
+    notices = LoginNoticeManager::Shared();
     clearNoticeVersion = [] { engine::PlayerPrefs::DeleteKey("NoticePrefsKey"); };
 }

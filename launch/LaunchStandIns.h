@@ -1,7 +1,5 @@
 #pragma once
 // What the launch flow needs of its neighbours until they land, behind LaunchServices:
-// - ServerListConfig and LoginNoticeManager read the real files with their load rules (the login
-//   subsystem takes them over as built); the notice manager shows the real notice panel.
 // - StandInUpdateModule records the update module's and update screen's calls in order; its flags
 //   (isDown, isClientFileDown, IsFileListMd5Ok, the bundles to update) are set by the test or by
 //   the runner's stand-in update steps (RunStandInUpdateScreen).
@@ -18,65 +16,6 @@
 #include "engine/core/Routine.h"
 #include "launch/LaunchServices.h"
 #include "launch/LoginNoticePanel.h"
-
-class ServerListConfig : public IServerList {
-public:
-    struct ServerList {
-        struct Server {
-            std::int32_t id = 0;
-            std::optional<std::string> name;
-            std::int32_t state = 0;
-            std::vector<std::string> urls_login, urls_game;
-        };
-        std::int32_t id = 0;
-        std::optional<std::string> name, version_min, version_max, patch_url;
-        std::vector<Server> servers;
-    };
-
-    bool Load(const std::string& path) override;
-    void Clear() { serverList_.reset(); }
-    std::string GetPatchServerUrl() override;
-    std::string GetServerMinVersoin() override;
-    std::string GetServerMaxVersoin() override;
-    const ServerList::Server* GetServerConfig(std::int32_t id) const;
-    std::int32_t GetServerState(std::int32_t id) const;
-    // The servers in file order; an empty list when none is loaded.
-    const std::vector<ServerList::Server>& GetServerList() const;
-    // The server's name (none when it has none); "Error" for an id the list does not hold.
-    std::optional<std::string> GetServerNameByID(std::int32_t id) const;
-    // Against the list's range over three version components.
-    bool IsLatestVersion(const std::string& version);
-    bool InVersion(const std::string& version);
-    bool ClientVersionNewThenServer(const std::string& version);
-    const std::optional<ServerList>& serverList() const { return serverList_; }
-
-private:
-    std::optional<ServerList> serverList_ = ServerList{};
-};
-
-class LoginNoticeManager : public INoticeManager {
-public:
-    LoginNoticeManager();
-    bool Load(const std::string& path) override;
-    void Clear() { notices_.clear(); }
-    bool CheckNoticeExist(NoticeInfoType kind) override;
-    bool ShowNoticeUI(NoticeInfoType kind, std::function<void(engine::GameObject*)> onButton, const std::string& buttonText,
-                      const std::string& buttonUrl, bool forceShow) override;
-    void CloseNoticeUI() override;
-
-    // The given texts without a notice record, in the open panel or else in a new built-in one.
-    void ShowNoticeUICustom(const std::string& title, const std::string& content, const std::string& buttonText,
-                            const std::string& buttonUrl, std::function<void(engine::GameObject*)> onButton, bool skip);
-    // The open notice panel's component; none when no panel is open (or it closed itself).
-    UI_LoginNotice_Panel_Update* noticePanel() const { return panel_->get(); }
-
-private:
-    std::map<NoticeInfoType, JsonValue> notices_;
-    std::optional<std::vector<bool>> showFlags_;
-    std::map<NoticeInfoType, std::string> versions_;
-    // Shared with a panel creation still under way, which may end after the manager.
-    std::shared_ptr<engine::Ref<UI_LoginNotice_Panel_Update>> panel_ = std::make_shared<engine::Ref<UI_LoginNotice_Panel_Update>>();
-};
 
 struct StandInUpdateModule : IResourceUpdateModule {
     std::vector<std::string> calls;  // one line per call, in order

@@ -14,7 +14,7 @@
 #include "data/StringConst.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/LogCapture.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticeManager.h"
 #include "launch/testing/TestSupport.h"
 #include "resources/PanelManager.h"
 #include "resources/bundles/AssetBundleModule.h"

@@ -7,7 +7,7 @@
 
 #include "base/testing/TestSupport.h"
 #include "engine/core/LogCapture.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/ServerListConfig.h"
 
 namespace {
 
@@ -94,6 +94,19 @@ TEST_F(ServerListFilesTest, LookupsOverTheLoadedList) {
     EXPECT_EQ(config_.GetServerNameByID(1), "Error");
     EXPECT_EQ(config_.GetPatchServerUrl(), "p");
     EXPECT_EQ(config_.serverList()->id, 4);
+}
+
+// The launch flow loads into the process's one list, which a reset empties.
+TEST_F(ServerListFilesTest, TheLaunchServicesServeTheOneList) {
+    ASSERT_EQ(LaunchServices::Get().serverList.get(), &ServerListConfig::Instance());
+    const auto path = dir_.path() / "server_list.json";
+    std::ofstream(path) << List(kServer);
+    ASSERT_TRUE(LaunchServices::Get().serverList->Load(path.string()));
+    EXPECT_EQ(ServerListConfig::Instance().GetServerState(1), 4);
+    LaunchServices::Get().ResetToStandIns();
+    EXPECT_EQ(LaunchServices::Get().serverList.get(), &ServerListConfig::Instance());
+    EXPECT_EQ(ServerListConfig::Instance().GetServerState(1), 0);
+    EXPECT_TRUE(ServerListConfig::Instance().serverList().has_value()) << "an empty list, as a new one has";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
 
@@ -43,16 +44,36 @@ public:
         if (auto* m = M()) m->ShowLoginPanel();
     }
 
-    void CreateWaitingPanel() override { rest_->CreateWaitingPanel(); }
-    void SetForceSilentMode(bool on) override { rest_->SetForceSilentMode(on); }
-    void SetSilentMode(bool on) override { rest_->SetSilentMode(on); }
-    std::string GetServerNameByID(int id) override { return rest_->GetServerNameByID(id); }
+    // The waiting overlay is the UI's (CoreServices::waiting) once it is installed.
+    void CreateWaitingPanel() override {
+        if (auto* overlay = Overlay()) return overlay->Create();
+        rest_->CreateWaitingPanel();
+    }
+    void SetForceSilentMode(bool on) override {
+        if (auto* overlay = Overlay()) return overlay->SetForceSilentMode(on);
+        rest_->SetForceSilentMode(on);
+    }
+    void SetSilentMode(bool on) override {
+        if (auto* overlay = Overlay()) return overlay->SetSilentMode(on);
+        rest_->SetSilentMode(on);
+    }
+    // The group's server list; a server without a name reads as the empty text.
+    std::string GetServerNameByID(int id) override {
+        return ServerListConfig::Instance().GetServerNameByID(id).value_or(std::string());
+    }
     void AddLoginRecord(int zone, int level) override { rest_->AddLoginRecord(zone, level); }
-    void ShowWaiting(int kind, std::optional<float> delay) override { rest_->ShowWaiting(kind, delay); }
-    void HideWaiting(int kind) override { rest_->HideWaiting(kind); }
+    void ShowWaiting(int kind, std::optional<float> delay) override {
+        if (auto* overlay = Overlay()) return overlay->ShowUI(kind, delay);
+        rest_->ShowWaiting(kind, delay);
+    }
+    void HideWaiting(int kind) override {
+        if (auto* overlay = Overlay()) return overlay->HideUI(kind);
+        rest_->HideWaiting(kind);
+    }
 
 private:
     static LoginManager* M() { return LoginManager::Instance(); }
+    static AppFramework::IWaitingOverlay* Overlay() { return AppFramework::CoreServices::Get().waiting.get(); }
     std::unique_ptr<AppFramework::ILoginSystem> rest_;
 };
 
@@ -70,7 +91,6 @@ void InstallLogin(AppFramework::CoreServices& services) {
     seams.ensureWaiting = [&services] { services.login->CreateWaitingPanel(); };
     seams.showWaiting = [&services](int kind) { services.login->ShowWaiting(kind, std::nullopt); };
     seams.hideWaiting = [&services](int kind) { services.login->HideWaiting(kind); };
-    seams.sdkLogout = [&services] { services.sdk->Logout(); };
 }
 
 }  // namespace login

@@ -14,14 +14,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "launch/LaunchManager.h"
-#include "launch/LaunchServices.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticeManager.h"
+#include "launch/ServerListConfig.h"
 #include "launch/config/Client.h"
 #include "messages/Player.h"
 #include "net/Net.h"
 #include "net/proto/Login.pb.h"
 #include "net/proto/PacketId.pb.h"
 #include "resources/PanelManager.h"
+#include "sdk/device/SDKManager.h"
 #include "resources/ResourceManager.h"
 #include "engine/app/Application.h"
 #include "ui/core/UI_Logo_Panel.h"
@@ -74,10 +75,19 @@ void ShowOKCancel(int hint, std::function<void()> onOk, std::function<void()> on
 
 }  // namespace loginbox
 
+void InstallSdkSeams(LoginSeams& seams) {
+    seams.sdkLogout = [] { SDKManager::Instance().Logout(); };
+    seams.sdkLogoutDoNotNeedRep = [] { SDKManager::Instance().LogoutDoNotNeedRep(); };
+    seams.sdkExitGame = [] { SDKManager::Instance().ExitGame(); };
+    seams.platformConfig = [](const std::string& key) { return SDKManager::platformConfig.GetData(key); };
+    seams.setSupportThirdPay = [](bool on) { SDKManager::SetSupportThirdPay(on); };
+}
+
 LoginSeams& LoginManager::Seams() {
     static LoginSeams seams = [] {
         LoginSeams made;
         InstallDefaultLoginSteps(made);
+        InstallSdkSeams(made);
         made.recheck = [] { return LaunchManager::Instance().ReCheckResUpdate(); };
         made.isRecheckOk = [] { return LaunchManager::Instance().IsRecheckOk(); };
         made.releaseUpdateModule = [] { ResourceUpdateModule::GetInst().ReleaseModule(); };
@@ -98,13 +108,8 @@ LoginSeams& LoginManager::Seams() {
             return nullptr;
         };
         made.quitApplication = [] { engine::Application::Quit(); };
-        made.serverState = [](int id) {
-            const auto* list = dynamic_cast<const ServerListConfig*>(LaunchServices::Get().serverList.get());
-            return list ? list->GetServerState(id) : 0;
-        };
-        made.closeNoticeUI = [] {
-            if (const auto& notices = LaunchServices::Get().notices) notices->CloseNoticeUI();
-        };
+        made.serverState = [](int id) { return ServerListConfig::Instance().GetServerState(id); };
+        made.closeNoticeUI = [] { LoginNoticeManager::Instance().CloseNoticeUI(); };
         made.closeWaitingForGood = [] {
             if (UI_Waiting_Panel_Manager::IsExist()) UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
         };

@@ -96,7 +96,7 @@ struct LoginSeams {
     std::function<void(int hint, bool okCancel, std::function<void()> onOk, std::function<void()> onCancel)> showBox;
     std::function<void()> clearBoxes;
 
-    // The device SDK.
+    // The device SDK (SDKManager by default, InstallSdkSeams).
     std::function<void()> sdkLogout, sdkLogoutDoNotNeedRep, sdkExitGame;
     std::function<std::string(const std::string& key)> platformConfig;  // "" for a missing key
     std::function<void(bool)> setSupportThirdPay;
@@ -105,6 +105,9 @@ struct LoginSeams {
 
 // Fills the step makers with the defaults (LoginSteps.cpp).
 void InstallDefaultLoginSteps(LoginSeams& seams);
+// Fills the device SDK's calls with the SDK front end's (SDKManager): the two logouts, the exit,
+// the platform configuration and the external payment switch.
+void InstallSdkSeams(LoginSeams& seams);
 
 class LoginManager : public Manager, public LoginStepHost {
 public:

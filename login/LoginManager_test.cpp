@@ -29,6 +29,8 @@
 #include "net/Net.h"
 #include "net/proto/PacketId.pb.h"
 #include "tools/devserver/LoopbackPeer.h"
+#include "sdk/device/SDKManager.h"
+#include "sdk/device/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
 
 namespace {
@@ -445,6 +447,66 @@ TEST_F(LoginManagerTest, ThirdPayCheck) {
     EXPECT_NE(requests.back().body.find("appId=A1"), std::string::npos);
     EXPECT_NE(requests.back().body.find("channelId=C7"), std::string::npos);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "get thirdpay exception:"));
+}
+
+// The device as the SDK front end reaches it: one journal line per call; a logout says whether
+// its completion is to count as the user's.
+struct JournalBridge : sdktest::RecordingBridge {
+    void Logout() override { Log().push_back(SDKManager::logoutDoNotNeedRep ? "device.Logout (no reply)" : "device.Logout"); }
+    void ExitGame() override { Log().push_back("device.ExitGame"); }
+};
+
+TEST_F(LoginManagerTest, SdkCallsReachTheSdkFrontEnd) {
+    SDKManager::ResetClassState();
+    InstallSdkSeams(LoginManager::Seams());
+    SDKManager::SetBridge(std::make_shared<JournalBridge>());
+    const std::string platform = SDKManager::platformConfig.DataToString();
+
+    // The scripts' logout and account switch: the user's logout.
+    manager->ForceLogOut();
+    boxes.back().ok();
+    manager->SwitchAccount();
+    boxes.back().ok();
+    EXPECT_EQ(Log(), (Calls{"box 45 ok", "device.Logout", "box 12 okcancel", "device.Logout"}));
+    // Back to the update check: a logout whose completion is not the user's, before the reset.
+    Log().clear();
+    manager->JumpToCheckUpdate();
+    ASSERT_GE(Log().size(), 2u);
+    EXPECT_EQ(Log()[0], "device.Logout (no reply)");
+    EXPECT_EQ(Log()[1], "waiting.Closed");
+    Frames(4);
+    // The back key hands the exit to the device.
+    manager->OnLoginPanelCreated(engine::GameObject::Create("Panel"));
+    Log().clear();
+    log.Clear();
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_EQ(Log(), (Calls{"device.ExitGame"}));
+
+    // The payment check reads the platform configuration and sets the front end's switch.
+    SDKManager::SetSupportThirdPay(true);
+    manager->CheckIsSupportThirdPay("u1");
+    EXPECT_FALSE(SDKManager::SupportThirdPay()) << "no address configured";
+    devserver::HttpTestServer server;
+    std::string form;
+    server.Route("POST", "/pay", [&](const devserver::HttpTestServer::Request& request) {
+        form = request.body;
+        return devserver::HttpTestServer::Reply{200, R"({"code": 100000})", "application/json", {}};
+    });
+    SDKManager::platformConfig.SetData("app_id", "A9");
+    SDKManager::platformConfig.SetData("extra_params", server.Url("pay"));
+    manager->CheckIsSupportThirdPay("u2");
+    for (int i = 0; i < 500 && !SDKManager::SupportThirdPay(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(SDKManager::SupportThirdPay());
+    EXPECT_NE(form.find("appId=A9"), std::string::npos) << form;
+    EXPECT_NE(form.find("channelId=&"), std::string::npos) << "a missing key is empty: " << form;
+
+    SDKManager::platformConfig.StringToData(platform);
+    SDKManager::ResetClassState();
 }
 
 TEST_F(LoginManagerTest, RequestsOnTheWireAndNothingSecretInTheLog) {

@@ -22,6 +22,7 @@
 #include "data/ConfigSource.h"
 #include "data/LanguageService.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/testing/TestSupport.h"
 #include "login/steps/ProcessGameEnter.h"
 #include "net/Net.h"
 #include "net/LoginQueueManager.h"
@@ -35,16 +36,6 @@ using AppFramework::PanelManager;
 using engine::GameObject;
 using resources::testing::Bytes;
 
-constexpr const char* kTemplate = R"({
-    "name": "UI_LoginQueue_Panel", "transform": {"type": "RectTransform"},
-    "components": [{"type": "UI_LoginQueue_Panel_Update", "m_TextContent": {"ref": 2}, "m_TextBtn": {"ref": 4},
-                    "m_Btn": {"ref": 3}}],
-    "children": [
-        {"name": "Text_Content", "transform": {"type": "RectTransform"}, "components": [{"type": "Text", "id": 2}]},
-        {"name": "Btn_Leave", "transform": {"type": "RectTransform"}, "components": [{"type": "Button", "id": 3}],
-         "children": [{"name": "Text_Btn", "transform": {"type": "RectTransform"},
-                       "components": [{"type": "Text", "id": 4, "text": "Leave"}]}]}]
-})";
 
 class LoginQueuePanelTest : public resources::testing::BundleFixture {
 protected:
@@ -57,7 +48,7 @@ protected:
         Init().TemplateDict = {{"ui_loginqueue_panel", "ui_loginqueue_panel.orbit3d"}};
     }
 
-    virtual const char* Template() const { return kTemplate; }
+    virtual const char* Template() const { return logintest::kQueuePanelTemplate; }
 
     static LoginQueueManager& Queue() { return LoginQueueManager::Instance(); }
     static UI_LoginQueue_Panel_Update* Open() {

@@ -1,5 +1,8 @@
 #include "messages/LoginHandlers.h"
 
+#include <google/protobuf/unknown_field_set.h>
+
+#include <climits>
 #include <memory>
 
 #include "base/Format.h"
@@ -25,13 +28,30 @@ void LoginFailed(const char* line, std::optional<int> verifyCode) {
     Services().login->OnLoginVerifyRep(false, nullptr);
     if (verifyCode) Services().login->SetErrorCodeVerify(*verifyCode);
 }
+
+// A login reply that the strict decoder refused because its code is one this client does not
+// know: the login server answered, so it counts as a refusal rather than as no reply at all.
+bool HasStrangeLoginCode(std::span<const std::uint8_t> body) {
+    Packet::LoginRep rep;
+    if (body.size() > static_cast<std::size_t>(INT32_MAX) || !rep.ParseFromArray(body.data(), static_cast<int>(body.size())))
+        return false;
+    if (!Packet::LoginRep::ErrorCode_IsValid(rep.errcode())) return true;
+    const auto& unknown = rep.GetReflection()->GetUnknownFields(rep);
+    for (int i = 0; i < unknown.field_count(); ++i) {
+        if (unknown.field(i).number() == Packet::LoginRep::kErrcodeFieldNumber) return true;
+    }
+    return false;
+}
 }  // namespace
 
 PacketHandlerLoginRep::PacketHandlerLoginRep() : PacketHandler(Packet::LOGIN_REP) {}
 
 void PacketHandlerLoginRep::OnMessage(std::span<const std::uint8_t> body) {
     auto rep = ProtoSerializer::Deserialize<Packet::LoginRep>(body);
-    if (!rep) return;
+    if (!rep) {
+        if (HasStrangeLoginCode(body)) LoginFailed("登陆失败，未知错误", std::nullopt);
+        return;
+    }
     switch (rep->errcode()) {
         case Packet::LoginRep::SUCCESS: {
             // Success without a token proves nothing: a refused verification, the code untouched.

@@ -76,8 +76,9 @@ void Compose(const std::string& scriptFolder) {
     InstallNet(AppFramework::CoreServices::Get());
     // ---- login: the login manager behind the core's login seam (the start-up command adds it
     // first), the queue panel's component for its template, and what the login manager needs of
-    // the script host. Server names and login records stay the core's stand-ins behind it (whose
-    // waiting calls reach the real overlay); the device SDK's calls other than Logout stay unset.
+    // the script host. Server names come from launch/'s server list and the waiting calls go to
+    // the UI's overlay; the login records stay the core's stand-in behind it. Its SDK calls reach
+    // the SDK front end directly.
     login::InstallLogin(AppFramework::CoreServices::Get());
     LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
     LoginManager::Seams().initGameManager = [] {
@@ -95,9 +96,9 @@ void Compose(const std::string& scriptFolder) {
     AppFramework::InstallLuaViews();
     // ---- end of server messages
     // ---- launch flow: the real launch service (debug switches, key number, probes, server-file
-    // paths), the build's language list and the logo screen's component. The update module, its
-    // update screen steps, the server list and the notice manager stay the launch's stand-ins
-    // (launch/LaunchStandIns.h) until the update and login subsystems land.
+    // paths), the build's language list and the logo screen's component; the server list and the
+    // notice manager are the launch's own singletons. The update module comes with the update
+    // install below.
     InstallLaunch(AppFramework::CoreServices::Get());
     // ---- end of launch flow
     // ---- update: the review flag moves to the update module; its lifecycle comes next.

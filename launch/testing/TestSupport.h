@@ -29,6 +29,8 @@
 #include "launch/LaunchManager.h"
 #include "launch/LaunchServices.h"
 #include "launch/LaunchStandIns.h"
+#include "launch/LoginNoticeManager.h"
+#include "launch/ServerListConfig.h"
 #include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"

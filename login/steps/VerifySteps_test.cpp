@@ -44,7 +44,7 @@ TEST_F(StepTest, LoginVerifyOutcomes) {
     struct Case {
         const char* name;
         bool reachable;
-        std::optional<Packet::LoginRep::ErrorCode> reply;
+        std::optional<int> reply;  // the reply's errcode, also one outside the enumeration
         Err expected;
         int verifyCode;  // errorcode_verify afterwards
         const char* last;
@@ -57,14 +57,23 @@ TEST_F(StepTest, LoginVerifyOutcomes) {
         {"number limit", true, Packet::LoginRep::NUMLIMIT_ERROR, Err::ERROR_VERIFY, 6, "登录服务器验证失败"},
         {"first creation", true, Packet::LoginRep::FIRSTCREATE_ERROR, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
         {"unknown", true, Packet::LoginRep::UNKNOWN_ERROR, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
+        {"code the client does not know", true, 9, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer server;
-        if (c.reply) server.AnswerLogin(LoginReply(*c.reply));
+        if (c.reply && Packet::LoginRep::ErrorCode_IsValid(*c.reply)) {
+            server.AnswerLogin(LoginReply(static_cast<Packet::LoginRep::ErrorCode>(*c.reply)));
+        } else if (c.reply) {
+            // Field 1 (errcode) as a varint of that value: the strict decoder refuses the body.
+            const std::uint8_t code = static_cast<std::uint8_t>(*c.reply);
+            server.On(Packet::LOGIN_REQ, [code](ScriptedServer& s, const ScriptedServer::Received&) {
+                s.SendBytes(Packet::LOGIN_REP, {0x08, code});
+            });
+        }
+        login->errorcodeVerify = 0;
         const std::vector<std::string> configured{c.reachable ? server.Address() : Closed()};
         Client::State().loginUrls = configured;
-        login->errorcodeVerify = 0;
         log.Clear();
         ProcessLoginVerify step;
         ASSERT_TRUE(Run(step.Start()));

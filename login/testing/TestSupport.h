@@ -8,6 +8,19 @@
 
 namespace logintest {
 
+// The login queue panel's template: the text, the button and its caption.
+inline constexpr const char* kQueuePanelTemplate = R"({
+    "name": "UI_LoginQueue_Panel", "transform": {"type": "RectTransform"},
+    "components": [{"type": "UI_LoginQueue_Panel_Update", "m_TextContent": {"ref": 2}, "m_TextBtn": {"ref": 4},
+                    "m_Btn": {"ref": 3}}],
+    "children": [
+        {"name": "Text_Content", "transform": {"type": "RectTransform"}, "components": [{"type": "Text", "id": 2}]},
+        {"name": "Btn_Leave", "transform": {"type": "RectTransform"}, "components": [{"type": "Button", "id": 3}],
+         "children": [{"name": "Text_Btn", "transform": {"type": "RectTransform"},
+                       "components": [{"type": "Text", "id": 4, "text": "Leave"}]}]}]
+})";
+
+
 class RecordingGameEnter : public IGameEnterStep {
 public:
     explicit RecordingGameEnter(std::vector<std::string>& journal, std::string prefix = "")

@@ -72,6 +72,15 @@ EnterGame = { Enter = function(flag) record('EnterGame.Enter ' .. tostring(flag)
 function Main() end
 )";
 
+// The script's global `record(text)`: one line in the stand-ins' journal.
+inline void InstallRecord(lua_State* L) {
+    lua_pushcfunction(L, [](lua_State* S) -> int {
+        AppFramework::StandInCalls().push_back(luaL_checkstring(S, 1));
+        return 0;
+    });
+    lua_setglobal(L, "record");
+}
+
 class MessagesTest : public coretest::LuaHostTest {
 protected:
     void SetUp() override {
@@ -82,12 +91,7 @@ protected:
         Script("Main.lua", kRecorderScript);
         AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
         lua->InitStart();
-        lua_State* L = lua->state()->L();
-        lua_pushcfunction(L, [](lua_State* S) -> int {
-            AppFramework::StandInCalls().push_back(luaL_checkstring(S, 1));
-            return 0;
-        });
-        lua_setglobal(L, "record");
+        InstallRecord(lua->state()->L());
         MessageManager::Instance()->OnStart();
         Calls().clear();
         log.Clear();

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "sdk/device/SDKEventController.h"
 
+WrenSDKMgr::WrenBaseData SDKManager::platformConfig;
+
 
 SDKManager& SDKManager::Instance() {
     std::lock_guard lock(instanceLock_);

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "lua/LuaRef.h"
 #include "sdk/device/SDKBridge.h"
+#include "sdk/device/WrenSDKMgr.h"
 
 class SDKManager {
 public:
@@ -67,6 +68,10 @@ public:
     static void SetChannelId(std::int32_t id) { channelIdValue = id; }
     std::int32_t GetGroupChannel() const { return ChannelId() + 280000; }
     static const std::string& ChannelName();
+    // The platform configuration record, made when the class is: it holds only its own
+    // "data_ins_key" until something stores keys in it (the login manager reads "app_id",
+    // "channel_id" and "extra_params").
+    static WrenSDKMgr::WrenBaseData platformConfig;
     static bool SupportThirdPay() { return supportThirdPay_; }
     static void SetSupportThirdPay(bool on) { supportThirdPay_ = on; }
     static bool SupportWebActivity() { return supportWebActivity_; }

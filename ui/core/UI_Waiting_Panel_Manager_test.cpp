@@ -22,13 +22,6 @@ using resources::testing::Bytes;
 using W = UI_Waiting_Panel_Manager;
 using F = FloatType;
 
-constexpr const char* kOverlay = R"({"name": "UI_NetConnecting_Panel", "transform": {"type": "RectTransform"},
-  "components": [{"type": "FloatDelayCtrl"}],
-  "children": [
-    {"name": "Image_BG", "transform": {"type": "RectTransform"},
-     "children": [{"name": "Image", "transform": {"type": "RectTransform"},
-                   "children": [{"name": "Text", "transform": {"type": "RectTransform"}}]}]},
-    {"name": "Button_Recover", "transform": {"type": "RectTransform"}}]})";
 
 // Records the scripts' global events as "true"/"false".
 class RecordingHost final : public AppFramework::IScriptHost {
@@ -53,7 +46,7 @@ protected:
         UiFixture::SetUp();
         // The panel's template in a bundle the bundle tool builds, as the package ships it.
         BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_waiting.orbit3d", "folder": "UI"}]})")},
-                      {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(kOverlay)}});
+                      {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(uitest::kWaitingOverlayTemplate)}});
         UIManager::GetInst();
         host_ = std::make_shared<RecordingHost>();
         AppFacade::Instance().AddManager(ManagerName::Lua, std::shared_ptr<AppFramework::IScriptHost>(host_),

@@ -25,6 +25,17 @@
 
 namespace uitest {
 
+// The waiting overlay's template: the reveal component, the background with its text line, and
+// the blocker.
+inline constexpr const char* kWaitingOverlayTemplate = R"({"name": "UI_NetConnecting_Panel", "transform": {"type": "RectTransform"},
+  "components": [{"type": "FloatDelayCtrl"}],
+  "children": [
+    {"name": "Image_BG", "transform": {"type": "RectTransform"},
+     "children": [{"name": "Image", "transform": {"type": "RectTransform"},
+                   "children": [{"name": "Text", "transform": {"type": "RectTransform"}}]}]},
+    {"name": "Button_Recover", "transform": {"type": "RectTransform"}}]})";
+
+
 class UiFixture : public resources::testing::BundleFixture {
 protected:
     void SetUp() override {

@@ -1,0 +1,81 @@
+// The login road's server messages on any bytes, through their real handlers (messages/) and the
+// core's login stand-in: the first byte picks the reply (4 login, 6 token login, 16 logout, 20
+// ready, 22 queue place), the rest is its body. Each body reaches the login flow at most once; a
+// login reply reaches it exactly when its code can be read (a code this client does not know is
+// a refusal), carries a token only when accepted, and no log line holds the token's signature.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/CoreServices.h"
+#include "core/CoreStandIns.h"
+#include "engine/core/LogCapture.h"
+#include "fuzz/FuzzSupport.h"
+#include "messages/LoginHandlers.h"
+#include "net/PacketHandler.h"
+#include "net/ProtoSerializer.h"
+#include "net/proto/Login.pb.h"
+#include "net/proto/PacketId.pb.h"
+
+namespace {
+
+std::size_t CountPrefix(const std::vector<std::string>& calls, const std::string& prefix) {
+    std::size_t n = 0;
+    for (const auto& c : calls) n += c.rfind(prefix, 0) == 0;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        AppFramework::CoreServices::Get().ResetToStandIns();
+        return true;
+    }();
+    static WrenGame::Network::PacketHandlerLoginRep loginRep;
+    static WrenGame::Network::PacketHandlerTokenLoginRep tokenRep;
+    static WrenGame::Network::PacketHandlerGameReadyNtf readyNtf;
+    static WrenGame::Network::PacketHandlerLogoutNtf logoutNtf;
+    static WrenGame::Network::PacketHandlerQueueInfoSync queueSync;
+    (void)ready;
+    if (size == 0) return 0;
+    const std::uint16_t ids[] = {Packet::LOGIN_REP, Packet::TOKEN_LOGIN_REP, Packet::LOGOUT_NTF, Packet::GAMEREADY_NTF,
+                                 Packet::QUEUEINFO_SYNC};
+    const std::uint16_t id = ids[data[0] % 5];
+    const std::span<const std::uint8_t> body(data + 1, size - 1);
+    engine::LogCapture log;
+    auto& calls = AppFramework::StandInCalls();
+    calls.clear();
+    WrenGame::Network::PacketHandlerFactory::Process(id, body);
+
+    switch (id) {
+        case Packet::LOGIN_REP: {
+            const std::size_t verdicts = CountPrefix(calls, "login.OnLoginVerifyRep");
+            FUZZ_CHECK(verdicts <= 1);
+            Packet::LoginRep wire;
+            const bool parses = wire.ParseFromArray(body.data(), static_cast<int>(body.size()));
+            Packet::LoginRep strict;
+            const bool decodes = ProtoSerializer::DeserializeInto(strict, body);
+            if (!parses) FUZZ_CHECK(verdicts == 0);
+            if (decodes) FUZZ_CHECK(verdicts == 1);
+            if (!decodes && parses && !Packet::LoginRep::ErrorCode_IsValid(wire.errcode())) FUZZ_CHECK(verdicts == 1);
+            const bool accepted = CountPrefix(calls, "login.OnLoginVerifyRep true") == 1;
+            if (accepted) {
+                FUZZ_CHECK(decodes && strict.errcode() == Packet::LoginRep::SUCCESS && strict.has_token());
+                FUZZ_CHECK(CountPrefix(calls, "login.OnLoginVerifyRep true token") == 1);
+            }
+            const std::string& signature = wire.token().signature();
+            if (signature.size() >= 6) {
+                for (const auto& entry : log.entries()) FUZZ_CHECK(entry.message.find(signature) == std::string::npos);
+            }
+            break;
+        }
+        case Packet::TOKEN_LOGIN_REP: FUZZ_CHECK(CountPrefix(calls, "login.OnGameVerifyRep") <= 1); break;
+        case Packet::LOGOUT_NTF: FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") <= 1); break;
+        case Packet::GAMEREADY_NTF: FUZZ_CHECK(CountPrefix(calls, "login.ReadyToEnterGame") == 1); break;
+        default: FUZZ_CHECK(CountPrefix(calls, "login.QueueToEnterGame") <= 1); break;
+    }
+    return 0;
+}
