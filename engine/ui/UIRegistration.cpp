@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventBinding.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -262,6 +263,10 @@ void RegisterAll() {
         .Property(ORBIT_PROP(EventSystem, pixelDragThreshold, SetPixelDragThreshold));
     ComponentRegistry::Register<StandaloneInputModule>("StandaloneInputModule");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
+    ComponentRegistry::Register<EventBinding>("EventBinding")
+        .Field("target", &EventBinding::target)
+        .Field("method", &EventBinding::method)
+        .Field("onlyWhenOn", &EventBinding::onlyWhenOn);
 }
 
 #undef ORBIT_PROP
