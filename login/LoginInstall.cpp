@@ -6,6 +6,8 @@
 #include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/screen/LoginRecord.h"
+#include "login/screen/UI_Login_Panel_Update.h"
 
 namespace login {
 namespace {
@@ -61,7 +63,7 @@ public:
     std::string GetServerNameByID(int id) override {
         return ServerListConfig::Instance().GetServerNameByID(id).value_or(std::string());
     }
-    void AddLoginRecord(int zone, int level) override { rest_->AddLoginRecord(zone, level); }
+    void AddLoginRecord(int zone, int level) override { LoginRecord::Add({zone, level}); }
     void ShowWaiting(int kind, std::optional<float> delay) override {
         if (auto* overlay = Overlay()) return overlay->ShowUI(kind, delay);
         rest_->ShowWaiting(kind, delay);
@@ -82,6 +84,7 @@ private:
 void InstallLogin(AppFramework::CoreServices& services) {
     LoginManager::Register();
     UI_LoginQueue_Panel_Update::Register();
+    UI_Login_Panel_Update::Register();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);

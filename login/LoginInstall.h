@@ -6,8 +6,8 @@
 namespace login {
 
 // The calls of the core's seam that belong to the login manager go to LoginManager::Instance()
-// (none before it has started); the waiting overlay, the silent modes, the server names and the
-// login records stay with the seam that was installed before.
+// (none before it has started), and the login records to LoginRecord; the waiting overlay, the
+// silent modes and the server names stay with the seam that was installed before.
 void InstallLogin(AppFramework::CoreServices& services);
 
 }  // namespace login

@@ -176,6 +176,14 @@ void UI_Item_Container::unChoosed() { ShowMark(false); }
 
 // ---- server list
 
+void UILoginServerOption::Awake() {
+    RegisterMessage("OnServerOptionToggleClick", std::function<void()>([this] { OnServerOptionToggleClick(); }));
+}
+
+void UIServerItem::Awake() {
+    RegisterMessage("OnToggleServerItemClick", std::function<void()>([this] { OnToggleServerItemClick(); }));
+}
+
 void UILoginServerOption::OnServerOptionToggleClick() {
     auto* toggle = GetComponent<engine::Toggle>();
     if (toggle == nullptr || !toggle->isOn()) return;

@@ -92,15 +92,18 @@ private:
 };
 
 // The login screen's server list: the group and the server picked last.
+// Both answer their click by name, so the panel's template wires them before the screen's own call.
 class UILoginServerOption : public engine::Behaviour {
 public:
     static inline std::int32_t serverOptionId = 0;
+    void Awake() override;
     void OnServerOptionToggleClick();
 };
 
 class UIServerItem : public engine::Behaviour {
 public:
     static inline std::int32_t serverItemId = 0;
+    void Awake() override;
     void OnToggleServerItemClick();
 };
 
