@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/UIEvent.h"
 #include "launch/LaunchStandIns.h"
+#include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/screen/LoginRecord.h"
 #include "net/ServerItemData.h"
@@ -133,6 +134,8 @@ private:
     void EnterInitialState(bool showNotice);
     void SDKLoginGame();
     void RetrySdkLoginGame();
+    // The client record's zone, name and addresses and "LastServer" become the server's.
+    static void StoreServer(const Server& server);
     void AutoShowLoginNotice();
 
     // ---- server list (LoginServerList.cpp)
