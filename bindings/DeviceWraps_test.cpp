@@ -1,23 +1,18 @@
 // The device tool, its memory level and the push manager as the scripts reach them.
 #include <gtest/gtest.h>
 
-#include "bindings/LuaBinder.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/app/SystemInfo.h"
-#include "host/testing/TestSupport.h"
 #include "platform/DeviceTool.h"
 #include "platform/PushStandIn.h"
 #include "sdk/push/SDKPushMgr.h"
 
 namespace {
 
-class DeviceWrapsTest : public coretest::LuaHostTest {
+class DeviceWrapsTest : public bindingstest::BoundLuaHostTest {
 protected:
-    void SetUp() override {
-        LuaHostTest::SetUp();
-        services().binder = &LuaBinder::Bind;
-        lua->InitStart();
-    }
+    DeviceWrapsTest() : BoundLuaHostTest(bindingstest::HostStart::Bare) {}
 };
 
 TEST_F(DeviceWrapsTest, DeviceToolMembersAndTheMemoryLevelEnumeration) {

@@ -127,6 +127,8 @@ public:
     virtual void Logout() = 0;
     // The crash reporter's user id ("id:<id> name:<nickname>").
     virtual void SetCrashUserId(const std::string& userId) = 0;
+    // The installed package's version code as the device reports it; 0 when it cannot be read.
+    virtual int VersionCode() = 0;
 };
 
 // Launch flow and its downloaded configuration.

@@ -9,6 +9,7 @@
 #include "base/Format.h"
 
 #include "core/Facade.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventData.h"
@@ -169,6 +170,7 @@ void StandInSdk::OnRoleCreate(std::uint64_t roleId, const std::string& nickname,
     Called("sdk.OnRoleCreate " + std::to_string(roleId) + " " + nickname + " " + std::to_string(createTime));
 }
 void StandInSdk::OnRoleLogin() { Called("sdk.OnRoleLogin"); }
+int StandInSdk::VersionCode() { return engine::Application::versionCode(); }
 void StandInSdk::OnPlyerLogin(std::uint64_t createTime) { Called("sdk.OnPlyerLogin " + std::to_string(createTime)); }
 void StandInSdk::OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) {
     Called("sdk.OnValueChanged " + std::to_string(key) + " " + std::to_string(delta) + " " + std::to_string(source));

@@ -100,6 +100,8 @@ struct StandInSdk : ISdkSystem {
     void OnValueChanged(std::uint32_t key, std::int64_t delta, std::int32_t source) override;
     void Logout() override;
     void SetCrashUserId(const std::string& userId) override;
+    // The engine's own record of the build: no device to ask.
+    int VersionCode() override;
 };
 
 struct StandInLaunch : ILaunchSystem {

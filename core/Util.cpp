@@ -140,7 +140,7 @@ bool Util::IsWifi() {
 }
 
 std::string Util::GetVersionCodeOrBuildNumber() {
-    return std::to_string(engine::Application::versionCode());
+    return std::to_string(CoreServices::Get().sdk->VersionCode());
 }
 
 std::int64_t Util::GetTime() {

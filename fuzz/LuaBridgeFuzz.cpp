@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/LuaManager.h"
+#include "platform/DeviceStandIn.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void SetUp() {
     std::filesystem::create_directories(data);
     const std::string content = std::string(ORBIT_SOURCE_DIR) + "/demo/content";
     engine::Application::ConfigurePaths(content, data.string());
+    // The phone the client's device SDK talks to, as the runner has it.
+    DeviceStandIn::Instance().Install();
     ClientComposition::Compose(content);
     if (std::string error = ClientComposition::Start(); !error.empty()) throw std::runtime_error(error);
     // The fuzzer ends with exit(): the scene goes down and the state closes as on quit, so the

@@ -24,6 +24,7 @@
 #include "base/Random.h"
 #include "bindings/LuaBinder.h"
 #include "core/CoreStandIns.h"
+#include "core/DebugLog.h"
 #include "core/ManagerName.h"
 #include "data/ConfigSource.h"
 #include "data/LanguageService.h"
@@ -410,6 +411,19 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
         EXPECT_EQ(entry.message.find(kSignature), std::string::npos) << entry.message;
         EXPECT_EQ(entry.message.find("sdk-user-token"), std::string::npos) << entry.message;
     }
+    // Nor does any file the client wrote: its preferences, the launch files it downloaded, the
+    // system log when there is one.
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    FileLogDebug::CloseAll();
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Application::persistentDataPath())) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string text = base::ReadAllText(entry.path());
+        EXPECT_EQ(text.find(kPassword), std::string::npos) << entry.path();
+        EXPECT_EQ(text.find(kSignature), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 0u);
 }
 
 // The scripts' forced logout: its box's OK asks the device SDK to log the account out; the
@@ -419,7 +433,7 @@ TEST_F(LoginEndToEnd, AScriptAskedLogoutEndsTheSessionWhenTheSdkReportsIt) {
     SDKManager::ResetClassState();
     InstallSdkFrontEnd(AppFramework::CoreServices::Get());
     std::shared_ptr<sdktest::RecordingBridge> device = sdktest::InstallRecordingBridge();
-    device->decode = sdktest::Decode;
+    device->decode = sdktest::BridgeDecoding();
     manager->OnLoginPanelCreated(engine::GameObject::Create("Panel"));
     ASSERT_TRUE(manager->IsInGame());
 

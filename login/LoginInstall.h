@@ -6,8 +6,9 @@
 namespace login {
 
 // The calls of the core's seam that belong to the login manager go to LoginManager::Instance()
-// (none before it has started), and the login records to LoginRecord; the waiting overlay, the
-// silent modes and the server names stay with the seam that was installed before.
+// (none before it has started), the server names to the server list, the waiting overlay and its
+// silent modes to the UI's overlay once installed (else the seam installed before), and the login
+// records to LoginRecord.
 void InstallLogin(AppFramework::CoreServices& services);
 
 }  // namespace login

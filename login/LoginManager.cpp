@@ -79,7 +79,7 @@ void InstallSdkSeams(LoginSeams& seams) {
     seams.sdkLogout = [] { SDKManager::Instance().Logout(); };
     seams.sdkLogoutDoNotNeedRep = [] { SDKManager::Instance().LogoutDoNotNeedRep(); };
     seams.sdkExitGame = [] { SDKManager::Instance().ExitGame(); };
-    seams.platformConfig = [](const std::string& key) { return SDKManager::platformConfig.GetData(key); };
+    seams.platformConfig = [](const std::string& key) { return SDKManager::platformConfig().GetData(key); };
     seams.setSupportThirdPay = [](bool on) { SDKManager::SetSupportThirdPay(on); };
 }
 

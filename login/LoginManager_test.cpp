@@ -460,7 +460,7 @@ TEST_F(LoginManagerTest, SdkCallsReachTheSdkFrontEnd) {
     SDKManager::ResetClassState();
     InstallSdkSeams(LoginManager::Seams());
     SDKManager::SetBridge(std::make_shared<JournalBridge>());
-    const std::string platform = SDKManager::platformConfig.DataToString();
+    const std::string platform = SDKManager::platformConfig().DataToString();
 
     // The scripts' logout and account switch: the user's logout.
     manager->ForceLogOut();
@@ -494,8 +494,8 @@ TEST_F(LoginManagerTest, SdkCallsReachTheSdkFrontEnd) {
         form = request.body;
         return devserver::HttpTestServer::Reply{200, R"({"code": 100000})", "application/json", {}};
     });
-    SDKManager::platformConfig.SetData("app_id", "A9");
-    SDKManager::platformConfig.SetData("extra_params", server.Url("pay"));
+    SDKManager::platformConfig().SetData("app_id", "A9");
+    SDKManager::platformConfig().SetData("extra_params", server.Url("pay"));
     manager->CheckIsSupportThirdPay("u2");
     for (int i = 0; i < 500 && !SDKManager::SupportThirdPay(); ++i) {
         Frames(1);
@@ -505,7 +505,7 @@ TEST_F(LoginManagerTest, SdkCallsReachTheSdkFrontEnd) {
     EXPECT_NE(form.find("appId=A9"), std::string::npos) << form;
     EXPECT_NE(form.find("channelId=&"), std::string::npos) << "a missing key is empty: " << form;
 
-    SDKManager::platformConfig.StringToData(platform);
+    SDKManager::platformConfig().StringToData(platform);
     SDKManager::ResetClassState();
 }
 

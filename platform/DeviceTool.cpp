@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
+#include "engine/app/AndroidJava.h"
 #include "engine/app/Application.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/SystemInfo.h"
@@ -20,17 +22,24 @@ std::optional<DeviceLevel> DeviceTool::memoryLevel;
 AntiAliasingLevel DeviceTool::aaLevel = AntiAliasingLevel::Low;
 
 namespace {
-std::string Pair(int width, int height) { return "(" + std::to_string(width) + ", " + std::to_string(height) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + std::string&&.
+std::string Pair(int width, int height) {
+    std::string text = "(";
+    text += std::to_string(width);
+    text += ", ";
+    text += std::to_string(height);
+    text += ')';
+    return text;
+}
 
-// The Android runtime's SDK level. The headless device names it in its operating-system text
-// ("Android OS 13 / API-33"); other platforms answer 0, never the low level.
+// The Android runtime's SDK level, a static field of its OS build class read through the Java
+// bridge. Other platforms, and a runtime whose build class cannot be read, answer 0, never the
+// low level.
 int AndroidSdkLevel() {
     if (engine::Application::platform() != engine::RuntimePlatform::Android) return 0;
-    const std::string os = engine::SystemInfo::operatingSystem();
-    const auto at = os.find("API-");
-    if (at == std::string::npos) return 0;
     try {
-        return std::stoi(os.substr(at + 4));
+        const engine::AndroidJavaClass version("android/os/Build$VERSION");
+        return std::get<int>(version.GetStaticField("SDK_INT", "I"));
     } catch (const std::exception&) {
         return 0;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/Shader.h"
 #include "fx/DynamicResolution.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -21,35 +22,49 @@ void Device(int width, int height, int memoryMb = 4096) {
 TEST(DeviceToolTest, MemoryLevelFollowsTheMemorySizeUnlessTheAndroidLevelIsLow) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     struct Case {
-        int memory;
-        const char* os;
+        int memory, sdk;
         DeviceLevel level;
     } cases[] = {
-        {1024, "Android OS 13 / API-33", DeviceLevel::Low},
-        {1025, "Android OS 13 / API-33", DeviceLevel::Medium},
-        {2048, "Android OS 13 / API-33", DeviceLevel::Medium},
-        {2049, "Android OS 13 / API-33", DeviceLevel::High},
-        {8192, "Android OS 4.4 / API-19", DeviceLevel::Low},
-        {8192, "Android OS 4.3 / API-18", DeviceLevel::High},
-        {8192, "Android OS 5.0 / API-20", DeviceLevel::High},
+        {1024, 33, DeviceLevel::Low},  {1025, 33, DeviceLevel::Medium}, {2048, 33, DeviceLevel::Medium},
+        {2049, 33, DeviceLevel::High}, {8192, 19, DeviceLevel::Low},    {8192, 18, DeviceLevel::High},
+        {8192, 20, DeviceLevel::High},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.memory) + " " + c.os);
-        Device(1920, 1080, c.memory);
-        engine::SystemInfo::SetOperatingSystem(c.os);
-        engine::LogCapture log;
-        EXPECT_EQ(DeviceTool::MemoryLevel(), c.level);
-        EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("[DeviceTool]DeviceLevel:") + DeviceLevelName(c.level) +
-                                                            ", memory:" + std::to_string(c.memory)));
-        engine::LogCapture again;
-        engine::SystemInfo::SetSystemMemorySize(512);
-        EXPECT_EQ(DeviceTool::MemoryLevel(), c.level) << "measured once";
-        EXPECT_TRUE(again.entries().empty()) << "a second read neither asks the SDK level nor logs";
+    {
+        // The SDK level is the phone's OS build field, read through the Java bridge.
+        platformtest::Phone phone;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.memory) + " MB, SDK " + std::to_string(c.sdk));
+            DeviceProfile profile;
+            profile.memoryMb = c.memory;
+            profile.sdkLevel = c.sdk;
+            phone.device().SetProfile(profile);
+            phone.device().ApplyProfile();
+            DeviceTool::ResetForTest();
+            engine::LogCapture log;
+            EXPECT_EQ(DeviceTool::MemoryLevel(), c.level);
+            EXPECT_TRUE(log.Contains(engine::LogType::Log, "[DeviceTool]android version:" + std::to_string(c.sdk)));
+            EXPECT_TRUE(log.Contains(engine::LogType::Log, std::string("[DeviceTool]DeviceLevel:") + DeviceLevelName(c.level) +
+                                                                ", memory:" + std::to_string(c.memory)));
+            engine::LogCapture again;
+            engine::SystemInfo::SetSystemMemorySize(512);
+            EXPECT_EQ(DeviceTool::MemoryLevel(), c.level) << "measured once";
+            EXPECT_TRUE(again.entries().empty()) << "a second read neither asks the SDK level nor logs";
+        }
+        // Off Android the SDK level is never the low one, whatever the build class says.
+        DeviceProfile old;
+        old.sdkLevel = 19;
+        phone.device().SetProfile(old);
+        phone.device().ApplyProfile();
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+        EXPECT_FALSE(DeviceTool::IsLowAndroidLevel());
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        EXPECT_TRUE(DeviceTool::IsLowAndroidLevel());
     }
-    // Off Android the SDK level is never the low one.
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    engine::SystemInfo::SetOperatingSystem("Android OS 4.4 / API-19");
+    // An Android runtime whose build class cannot be read answers 0.
+    engine::LogCapture log;
     EXPECT_FALSE(DeviceTool::IsLowAndroidLevel());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "[DeviceTool]android version:0"));
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 
 TEST(DeviceToolTest, GraphicLevelsFitTheTableRowToTheScreenAndNeverAskForMoreThanIt) {

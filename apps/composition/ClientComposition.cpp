@@ -39,6 +39,7 @@
 #include "resources/SceneInstall.h"
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/SDKSystem.h"
+#include "sdk/device/WrenSDKBridge.h"
 #include "platform/ProductConfig.h"
 #include "launch/config/DebugConfig.h"
 #include "messages/Player.h"
@@ -113,8 +114,9 @@ void Compose(const std::string& scriptFolder) {
     UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; };
     // ---- end of update
     // ---- device SDK: the front end takes the core's SDK seam over (login state, switches, the
-    // account, logout); the device bridge joins it through SDKManager::SetBridge.
+    // account, logout) and talks to the phone through the device bridge.
     InstallSdkFrontEnd(AppFramework::CoreServices::Get());
+    SDKManager::SetBridge(std::make_shared<WrenSDKBridge>());
     {
         // What the reports and the pay orders read of the zone, the player, the debug switches
         // and the product table.

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LogCapture.h"
+#include "platform/testing/TestSupport.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
 #include "update/BundleLoadManager.h"
 #include "core/Facade.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "host/GameManager.h"
+#include "login/LoginManager.h"
+#include "sdk/device/SDKManager.h"
 #include "resources/ResourceManager.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
@@ -29,6 +32,7 @@
 namespace {
 
 TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo");
     // As the runner does with --content: the content folder is the package (its Resources/ too).
     engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data.path().string());
@@ -77,6 +81,7 @@ void UseDemoPackage(const base::testing::TempDir& dir, bool scrambled) {
 }
 
 TEST(DemoContent, RunsHeadlessThroughTheBundleRoad) {
+    platformtest::Phone phone;
     base::testing::TempDir dir("orbit-demo-bundles");
     UseDemoPackage(dir, /*scrambled=*/true);
     engine::LogCapture log;
@@ -107,6 +112,7 @@ namespace {
 // The game manager's fourth-slot module is the timeline module: timelines advance on scaled game
 // time, so a time scale of 0 holds them, and the pooled components hold with the battle's pause.
 TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo-timeline");
     engine::Application::SetPersistentDataPath(data.path().string());
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
@@ -155,6 +161,7 @@ namespace {
 // steps and goes back to its pool, an effect plays on a position for its lifetime, and a
 // template the bundles do not have gives none.
 TEST(DemoContent, BattleTemplatesComeFromTheBundles) {
+    platformtest::Phone phone;
     base::testing::TempDir dir("orbit-demo-battle");
     UseDemoPackage(dir, /*scrambled=*/false);
     engine::LogCapture log;
@@ -206,6 +213,7 @@ namespace {
 // The scripts' review checks read the update module's flag, which the debug configuration's
 // loading and the update screen's review set-up raise.
 TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
+    platformtest::Phone phone;
     base::testing::TempDir data("orbit-demo-review");
     engine::Application::SetPersistentDataPath(data.path().string());
     ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
@@ -221,6 +229,29 @@ TEST(DemoContent, TheScriptsReviewChecksReadTheUpdateModulesFlag) {
         EXPECT_EQ(std::get<bool>((*result)[0]), on);
         EXPECT_EQ(std::get<bool>((*result)[1]), on);
     }
+    ClientComposition::Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// The login manager's device calls (silent logout, back-key exit, third-pay check) reach the
+// phone through the SDK front end and the device bridge, and its answer comes back.
+TEST(DemoContent, TheLoginManagersDeviceCallsReachThePhone) {
+    platformtest::Phone phone;
+    base::testing::TempDir data("orbit-demo-sdk");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    LoginSeams& seams = LoginManager::Seams();
+    seams.sdkLogoutDoNotNeedRep();
+    seams.sdkExitGame();
+    EXPECT_EQ(phone.device().CalledMethods(), (std::vector<std::string>{"Logout", "ExitGame"}));
+    coretest::Frames(1);
+    EXPECT_TRUE(SDKManager::hasCallInitialize) << "the silent logout's answer reset the login state";
+    EXPECT_EQ(seams.platformConfig("extra_params"), "") << "nothing fills the platform configuration";
+    seams.setSupportThirdPay(true);
+    EXPECT_TRUE(SDKManager::SupportThirdPay());
     ClientComposition::Shutdown();
 }
 

@@ -21,6 +21,7 @@
 #include "data/StringConst.h"
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "engine/core/LogCapture.h"
+#include "platform/testing/TestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <optional>
 #include "update/UI_ResUpdate_Panel_Update.h"
+#include "sdk/device/SDKManager.h"
 
 namespace {
 
@@ -197,6 +199,7 @@ protected:
         return n;
     }
 
+    platformtest::Phone phone_;  // answers the SDK start of the update module
     base::testing::TempDir dir_{"orbit-update-e2e"};
     std::filesystem::path package_;
     std::string maxVersion_ = "1.0.0";
@@ -219,6 +222,10 @@ TEST_F(UpdateEndToEnd, TheFirstStartRunsFromTheShippedBundlesToTheLoginPanel) {
     ASSERT_GE(states_.size(), 2u);
     EXPECT_EQ(states_[0], UIResUpdateStateEnum::ConnectServer);
     EXPECT_EQ(states_[1], UIResUpdateStateEnum::ResTryUpdate);
+    // The update module's creation started the device SDK on the phone, whose answer came back
+    // through the receiver object.
+    EXPECT_EQ(phone_.device().CalledMethods().front(), "InitSDK");
+    EXPECT_TRUE(SDKManager::isInitSucc);
     EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
 }
 

@@ -28,8 +28,6 @@
 #include "engine/core/Scene.h"
 #include "update/BundleLoadManager.h"
 #include "platform/DeviceStandIn.h"
-#include "sdk/device/SDKManager.h"
-#include "sdk/device/WrenSDKBridge.h"
 
 namespace {
 
@@ -169,8 +167,6 @@ int main(int argc, char** argv) {
 
     ErrorCount errors;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
-    // The SDK front end talks to the phone stand-in through the device bridge.
-    SDKManager::SetBridge(std::make_shared<WrenSDKBridge>());
     runner::Watchdog watchdog(options.frameTimeout);
     if (options.launch) return RunLaunchRoad(options, errors, watchdog);
     if (!ClientComposition::Start().empty()) {

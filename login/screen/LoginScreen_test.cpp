@@ -78,8 +78,15 @@ TEST_F(LoginScreenTest, OpeningStartsTheSdkLoginThenFillsTheFormAndPlaysMusicOnc
     AddAudio();
     UI_Login_Panel_Update* panel = Open();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(LogHas("SDKManager.hasReceiveRelogin:FalseSDKManager.isShouldRelogin:False"));
-    EXPECT_TRUE(LogHas("SDKLogin----"));
+    // The routine's first step inside the start, the privacy line after it, the set-up at the end of the frame.
+    std::vector<std::string> order;
+    for (const auto& line : log.Messages(engine::LogType::Log))
+        for (const char* wanted : {"SDKManager.hasReceiveRelogin:FalseSDKManager.isShouldRelogin:False", "SDKLogin----", "Login--->",
+                                   "mIsNeedPrivacy False"})
+            if (line == wanted) order.push_back(line);
+    EXPECT_EQ(order, (std::vector<std::string>{"SDKManager.hasReceiveRelogin:FalseSDKManager.isShouldRelogin:False", "SDKLogin----",
+                                               "Login--->", "mIsNeedPrivacy False"}));
+    EXPECT_TRUE(LogHas(std::to_string(panel->selectedServerId()) + "," + std::to_string(panel->recommendedServerId())));
     EXPECT_EQ(DeviceLogins(), 1);
     EXPECT_TRUE(SDKManager::hasCallSDKLogin);
     EXPECT_EQ(panel->loginState(), State::SDKLOGIN);

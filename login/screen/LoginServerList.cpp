@@ -18,7 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "launch/LaunchServices.h"
 #include "login/screen/UI_Login_Panel_Update.h"
 #include "ui/core/UITools.h"
 #include "ui/core/UIWidgets.h"
@@ -29,7 +28,7 @@ namespace {
 
 constexpr std::int32_t kHide = 5, kNew = 1, kStateSprites = 2020;
 
-const ServerListConfig* Config() { return dynamic_cast<const ServerListConfig*>(LaunchServices::Get().serverList.get()); }
+const ServerListConfig* Config() { return &ServerListConfig::Instance(); }
 
 std::int32_t LastServer() { return engine::PlayerPrefs::GetInt("LastServer", 0); }
 

@@ -394,8 +394,7 @@ void UI_Login_Panel_Update::OnLoginButtonClick() {
         ShowOkBox(Text(TextType::INTERFACE, 1021));
         return;
     }
-    const auto* list = dynamic_cast<const ServerListConfig*>(LaunchServices::Get().serverList.get());
-    if (list != nullptr && list->GetServerState(selectedServerId_) == 4) {
+    if (ServerListConfig::Instance().GetServerState(selectedServerId_) == 4) {
         ShowOkBox(Text(TextType::HINT, 32));
         return;
     }

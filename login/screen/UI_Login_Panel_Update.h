@@ -17,7 +17,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UIEvent.h"
-#include "launch/LaunchStandIns.h"
 #include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/screen/LoginRecord.h"

@@ -4,10 +4,13 @@
 #include "engine/core/Object.h"
 #include "sdk/device/SDKEventController.h"
 
-WrenSDKMgr::WrenBaseData SDKManager::platformConfig;
-
+WrenSDKMgr::WrenBaseData& SDKManager::platformConfig() {
+    static WrenSDKMgr::WrenBaseData config;
+    return config;
+}
 
 SDKManager& SDKManager::Instance() {
+    platformConfig();  // the class's first use makes it
     std::lock_guard lock(instanceLock_);
     if (!instance_) {
         engine::GameObject* receiver = engine::GameObject::Create("sdk_receiver");

@@ -68,14 +68,14 @@ public:
     static void SetChannelId(std::int32_t id) { channelIdValue = id; }
     std::int32_t GetGroupChannel() const { return ChannelId() + 280000; }
     static const std::string& ChannelName();
-    // The platform configuration record, made when the class is: it holds only its own
-    // "data_ins_key" until something stores keys in it (the login manager reads "app_id",
-    // "channel_id" and "extra_params").
-    static WrenSDKMgr::WrenBaseData platformConfig;
     static bool SupportThirdPay() { return supportThirdPay_; }
     static void SetSupportThirdPay(bool on) { supportThirdPay_ = on; }
     static bool SupportWebActivity() { return supportWebActivity_; }
     static void SetSupportWebActivity(bool on) { supportWebActivity_ = on; }
+    // The platform's configuration record, made with the class (so it draws the first record
+    // number of a process that starts the SDK first); nothing adds keys to it, so the login
+    // manager's third-pay check reads empty texts from it.
+    static WrenSDKMgr::WrenBaseData& platformConfig();
 
     // ---- class-wide login state (written by the bridge's decoding)
     static inline std::int32_t channelIdValue = -1;
@@ -136,12 +136,6 @@ public:
         std::function<std::string()> payCallbackUrl;
         // The store's product id of a local item id, when a product table is loaded.
         std::function<std::optional<std::string>(const std::string& localId)> productId;
-        // ---- analytics calls (the analytics manager's SetAccount, SetLevel, RequestCharge)
-        std::function<void(const std::string& id, const std::string& name, const std::string& server)> setAccount;
-        std::function<void(std::int32_t level)> setLevel;
-        std::function<void(const std::string& orderId, const std::string& iapId, double amount, const std::string& currency,
-                           double virtualAmount, const std::string& paymentType)>
-            requestCharge;
     };
     static GameContext& Game();
 

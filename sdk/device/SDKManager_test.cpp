@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/testing/TestSupport.h"
 #include "lua/LuaState.h"
+#include "platform/testing/TestSupport.h"
 #include "sdk/device/SDKEventController.h"
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/SDKSystem.h"
@@ -33,8 +34,10 @@ class SDKManagerTest : public engine::EngineTest {
 protected:
     void SetUp() override {
         SDKManager::ResetClassState();
+        DebugLog::SetEnableState(true);  // the decoding's lines reach the log the scan below reads
+        WrenSDKMgr::ForgetActivity();  // the activity of this test's phone
         device = sdktest::InstallRecordingBridge();
-        device->decode = sdktest::Decode;
+        device->decode = sdktest::BridgeDecoding();
         SDKManager::Instance();
     }
     void TearDown() override {
@@ -44,6 +47,7 @@ protected:
             EXPECT_EQ(e.message.find(kSession), std::string::npos) << e.message;
         }
         SDKManager::ResetClassState();
+        DebugLog::SetEnableState(false);
         engine::EngineTest::TearDown();
     }
     // The device answers through the engine's message queue, as on the phone.
@@ -53,6 +57,7 @@ protected:
     }
     std::vector<std::string> Calls() { return std::exchange(device->calls, {}); }
 
+    platformtest::Phone phone;  // what the decoding asks of the device (channel, SDK version)
     engine::LogCapture log;
     std::shared_ptr<RecordingBridge> device;
 };
@@ -71,10 +76,15 @@ TEST_F(SDKManagerTest, InstanceMakesOneReceiverThatSurvivesSceneChanges) {
 TEST_F(SDKManagerTest, EachMessageNameReachesTheDecodingWithItsKindAndTheTextUnchanged) {
     device->decode = nullptr;
     const std::string text = "{\"result_code\":\"100\", \"x\" : [1]}";
-    for (const auto& [name, kind] : SDKEventController::kMessages) {
-        DeviceSays(std::string(name).c_str(), text);
+    // The device's message names and the kinds the decoding tells apart, as the device sends them.
+    const std::pair<const char*, std::int32_t> messages[] = {
+        {"NotifyInitFinish", 0}, {"NotifyLogin", 1},     {"NotifyLogout", 2},    {"NotifyRelogin", 3},
+        {"NotifyVipInfo", 4},    {"NotifyExitGame", 5},  {"NotifyPayResult", 6}, {"NotifyCheckReview", 7},
+    };
+    for (const auto& [name, kind] : messages) {
+        DeviceSays(name, text);
         ASSERT_FALSE(device->answers.empty()) << name;
-        EXPECT_EQ(device->answers.back().kind, static_cast<std::int32_t>(kind)) << name;
+        EXPECT_EQ(device->answers.back().kind, kind) << name;
         EXPECT_EQ(device->answers.back().json, text) << name;
     }
     EXPECT_EQ(device->answers.size(), 8u);
@@ -144,7 +154,9 @@ TEST_F(SDKManagerTest, LoginWithoutCallbackKeepsTheFirstAndEachCallbackRunsOnce)
     DeviceSays("NotifyLogin", Answer(100));
     DeviceSays("NotifyLogin", Answer(100));
     EXPECT_EQ(first, 1) << "the stored callback survives a failure and runs once";
-    EXPECT_EQ(SDKManager::loginSDKCBInfo, std::string("{\"id\":\"u1\",\"token\":\"") + kSession + "\"}");
+    EXPECT_EQ(SDKManager::loginSDKCBInfo,
+              std::string("{\"id\":\"u1\",\"token\":\"") + kSession + "\",\"data\":\"orbit\",\"version\":\"1.0.0\"}")
+        << "the account of the answer, the device's channel and SDK version";
 }
 
 TEST_F(SDKManagerTest, CallbacksThatLogInAgainKeepTheirNewCallbacks) {
@@ -216,6 +228,8 @@ TEST_F(SDKManagerTest, AccountSwitchSetsTheFlagsAndTheSwitchedLogin) {
         EXPECT_NE(SDKManager::loginSDKCBInfo->find(c.session), std::string::npos) << "even a failed switch's";
         EXPECT_EQ(system->IsSwitchAcc(), c.switched);
     }
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "OnWrenSDKEvent--->eventType:RelogineventStr:"))
+        << "the decoding logged the answers (without their session ids, as the scan checks)";
     system->ClearSwitchAcc();
     EXPECT_FALSE(SDKManager::isSwitchAcc);
     system->OnSDKLoginGame("42", "Ann", kToken);
@@ -272,6 +286,10 @@ TEST_F(SDKManagerTest, ChannelAnswersAndSwitches) {
     EXPECT_FALSE(SDKManager::SupportWebActivity());
     SDKManager::SetSupportThirdPay(true);
     EXPECT_TRUE(SDKManager::SupportThirdPay());
+    // The platform configuration holds only its own record number; its keys read empty.
+    EXPECT_EQ(SDKManager::platformConfig().attMap().size(), 1u);
+    EXPECT_TRUE(SDKManager::platformConfig().attMap().contains("data_ins_key"));
+    EXPECT_EQ(SDKManager::platformConfig().GetData("app_id"), "");
 }
 
 TEST_F(SDKManagerTest, PayResultsReachTheScriptsFunctionAndADisposedOneFailsOnlyItsMessage) {

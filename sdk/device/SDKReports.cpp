@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "core/DebugLog.h"
 #include "data/JsonManager.h"
+#include "sdk/analytics/AnalyticsMgr.h"
 #include "sdk/device/SDKManager.h"
 
 namespace {
@@ -123,8 +124,8 @@ void SDKManager::OnRoleLogin() {
     roleAttribute_ = RoleAttribute(id, level, nick, PreviousCT(roleAttribute_), std::string());
     Upload(UploadType::EnterGame, "");
     DebugLog::Log("OnRoleLogin-->{0}", roleAttribute_->ToString());
-    if (G().setAccount) G().setAccount(std::to_string(id), nick.value_or(""), ZoneName());
-    if (G().setLevel) G().setLevel(static_cast<std::int32_t>(level));
+    AnalyticsMgr::SetAccount(std::to_string(id), nick.value_or(""), ZoneName());
+    AnalyticsMgr::SetLevel(static_cast<std::int32_t>(level));
 }
 
 void SDKManager::OnValueChanged(std::uint32_t index, std::int64_t delta, std::int32_t) {
@@ -137,7 +138,7 @@ void SDKManager::OnValueChanged(std::uint32_t index, std::int64_t delta, std::in
         if (level - delta < 1) return;  // the first sync after login
         roleAttribute_ = RoleAttribute(id, level, nick, PreviousCT(roleAttribute_), now);
         Upload(UploadType::RoleLevelUp, "");
-        if (G().setLevel) G().setLevel(static_cast<std::int32_t>(level));
+        AnalyticsMgr::SetLevel(static_cast<std::int32_t>(level));
     } else if (index == PLAYER_VALUE_VIP_LEVEL) {
         DebugLog::LogFormat("OnValueChanged PLAYER_VALUE_VIP_LEVEL,   curVipLevel:{0},value:{1}", ValueOf(PLAYER_VALUE_VIP_LEVEL), delta);
         roleAttribute_ = RoleAttribute(id, ValueOf(PLAYER_VALUE_LEVEL), nick, PreviousCT(roleAttribute_), now);
@@ -204,5 +205,5 @@ void SDKManager::PayItem(const std::string& json, const lua::LuaFunction& onResu
     r.emplace_back("gift_id", "");
     if (auto* device = Device()) device->PayItem(r);
     const double realCount = ParseOr(TextOf(request, "real_count"), 0.0);
-    if (G().requestCharge) G().requestCharge(bill, name, static_cast<double>(price), "CNY", realCount, ChannelName());
+    AnalyticsMgr::RequestCharge(bill, name, static_cast<double>(price), "CNY", realCount, ChannelName());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "lua/LuaState.h"
+#include "platform/AnalyticsSink.h"
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/testing/TestSupport.h"
 
@@ -47,12 +48,7 @@ protected:
             if (!products) return std::nullopt;
             return id == "7" ? std::optional<std::string>("com.game.gem7") : id;
         };
-        g.setLevel = [this](std::int32_t level) { levels.push_back(level); };
-        g.requestCharge = [this](const std::string& order, const std::string& item, double amount, const std::string& currency,
-                                 double virtualAmount, const std::string& channel) {
-            charges.push_back(order + "|" + item + "|" + std::to_string(amount) + "|" + currency + "|" +
-                              std::to_string(virtualAmount) + "|" + channel);
-        };
+        AnalyticsSink::Instance().Clear();
         SDKManager::Instance();
     }
     void TearDown() override {
@@ -60,14 +56,19 @@ protected:
         engine::EngineTest::TearDown();
     }
     SDKRecordFields Last() { return device->records.empty() ? SDKRecordFields{} : device->records.back(); }
+    // The analytics client's calls of one kind, each one's arguments as JSON text.
+    static std::vector<std::string> Analytics(const char* call) {
+        std::vector<std::string> out;
+        for (const JsonValue& c : AnalyticsSink::Instance().calls())
+            if (c["call"] == call) out.push_back(c["args"].dump());
+        return out;
+    }
 
     engine::LogCapture log;
     std::shared_ptr<sdktest::RecordingBridge> device;
     std::map<std::uint32_t, std::int64_t> values{{1, 300}, {5, 35}, {6, 4200}, {17, 0}};
     std::optional<std::string> guild;
     bool payDebug = false, products = false;
-    std::vector<std::int32_t> levels;
-    std::vector<std::string> charges;
 };
 
 TEST_F(SDKReportsTest, ReportKeysInOrderWithDecimalTextsAndNullForAbsentTexts) {
@@ -119,7 +120,11 @@ TEST_F(SDKReportsTest, RoleCreateAndEntryCarryTheCreationTime) {
     EXPECT_EQ(At(Last(), "role_name"), "Ann");
     EXPECT_EQ(At(Last(), "role_level"), "35");
     EXPECT_EQ(At(Last(), "role_create_time"), "1650000000") << "carried forward";
-    EXPECT_EQ(levels, std::vector<std::int32_t>{35});
+    // The analytics account: the player's id, nickname and zone name, then the level.
+    EXPECT_EQ(Analytics("SetAccount"), std::vector<std::string>{R"(["9001"])"});
+    EXPECT_EQ(Analytics("SetAccountName"), std::vector<std::string>{R"(["9001","Ann"])"});
+    EXPECT_EQ(Analytics("SetGameServer"), std::vector<std::string>{R"(["9001","S12"])"});
+    EXPECT_EQ(Analytics("SetLevel"), std::vector<std::string>{R"(["9001",35])"});
 }
 
 TEST_F(SDKReportsTest, LevelAndVipRiseRows) {
@@ -140,6 +145,8 @@ TEST_F(SDKReportsTest, LevelAndVipRiseRows) {
     };
     SDKManager& sdk = SDKManager::Instance();
     sdk.OnPlyerLogin(42);
+    sdk.OnRoleLogin();  // the analytics account the level reports attach to
+    AnalyticsSink::Instance().Clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         values = {{1, 300}, {5, 35}, {6, 4200}, {17, 0}};
@@ -157,7 +164,7 @@ TEST_F(SDKReportsTest, LevelAndVipRiseRows) {
         EXPECT_EQ(At(Last(), "role_create_time"), "42");
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "OnValueChanged PLAYER_VALUE_VIP_LEVEL,   curVipLevel:1,value:1"));
-    EXPECT_EQ(levels, (std::vector<std::int32_t>{36, 37}));
+    EXPECT_EQ(Analytics("SetLevel"), (std::vector<std::string>{R"(["9001",36])", R"(["9001",37])"}));
 }
 
 class SDKPayTest : public SDKReportsTest {
@@ -167,7 +174,7 @@ protected:
         SDKManager::Instance().OnSDKLoginGame("u7", "acct", "tok-pay");
         SDKManager::Instance().OnRoleLogin();
         device->records.clear();
-        charges.clear();
+        AnalyticsSink::Instance().Clear();
         lua.DoString("paid = {} function onPay(r) paid[#paid + 1] = r end");
         fn = sdktest::GlobalFunction(lua, "onPay");
     }
@@ -211,8 +218,9 @@ TEST_F(SDKPayTest, GoodsOrderKeysAndTheQuantityRows) {
         EXPECT_EQ(At(r, "cp_callback_url"), "http://pay.example/cb");
         EXPECT_EQ(At(r, "gift_id"), "");
     }
+    const std::vector<std::string> charges = Analytics("ChargeRequest");
     ASSERT_EQ(charges.size(), 3u);
-    EXPECT_EQ(charges[0], "CP-1|60Gems|6.000000|CNY|60.500000|official");
+    EXPECT_EQ(charges[0], R"(["CP-1","60Gems",6.0,"CNY",60.5,"official"])");
 }
 
 TEST_F(SDKPayTest, ExtraPayTypesSendOnlyTheAccountKeysAndNoCharge) {
@@ -221,7 +229,7 @@ TEST_F(SDKPayTest, ExtraPayTypesSendOnlyTheAccountKeysAndNoCharge) {
         EXPECT_EQ(Keys(Last()), (std::vector<std::string>{"pay_type", "server_id", "server_name", "user_id", "session_id",
                                                           "role_id", "role_name", "role_level", "saved_balance"}));
     }
-    EXPECT_TRUE(charges.empty());
+    EXPECT_TRUE(Analytics("ChargeRequest").empty());
 }
 
 TEST_F(SDKPayTest, PriceTextsDebugPriceAndProductMapping) {
@@ -261,7 +269,7 @@ TEST_F(SDKPayTest, BadRequests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device->records.clear();
-        charges.clear();
+        AnalyticsSink::Instance().Clear();
         log.Clear();
         SDKManager::payCallback = lua::LuaFunction();
         if (c.throws) EXPECT_ANY_THROW(Pay(c.json));
@@ -269,7 +277,7 @@ TEST_F(SDKPayTest, BadRequests) {
         EXPECT_EQ(SDKManager::payCallback, fn) << "the new function is stored first";
         EXPECT_EQ(log.Contains(engine::LogType::Error, "商品价格获取失败，无法支付："), c.priceLine);
         EXPECT_EQ(!device->records.empty(), c.sent);
-        EXPECT_EQ(!charges.empty(), c.charged);
+        EXPECT_EQ(!Analytics("ChargeRequest").empty(), c.charged);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "sdk/device/SDKSystem.h"
 
+#include "core/DebugLog.h"
 #include "platform/DeviceTool.h"
 #include "sdk/analytics/AnalyticsMgr.h"
 #include "sdk/device/SDKManager.h"
+#include "sdk/device/WrenSDKMgr.h"
 
 bool SDKSystem::IsLogoutSucc() { return SDKManager::isLogoutSucc; }
 bool SDKSystem::IsSwitchAcc() { return SDKManager::isSwitchAcc; }
@@ -31,6 +33,16 @@ void SDKSystem::KeepResolution() { DeviceTool::KeepResolution(); }
 void SDKSystem::SetMission(const std::string& name, int state, const std::string& reason) { AnalyticsMgr::SetMission(name, state, reason); }
 void SDKSystem::Purchase(const std::string& item, int count, double price) { AnalyticsMgr::Purchase(item, count, price); }
 void SDKSystem::SetEvent(const std::string& id, const std::string& json) { AnalyticsMgr::SetEvent(id, json); }
+
+int SDKSystem::VersionCode() {
+    try {
+        return AndroidNativeCode::GetVersionCode();
+    } catch (const std::exception& e) {
+        // The launch flow's package keys still form; the cause goes to the log.
+        DebugLog::LogW("[SDKSystem]no version code from the device: {0}", e.what());
+        return 0;
+    }
+}
 
 void InstallSdkFrontEnd(AppFramework::CoreServices& services) {
     services.sdk = std::make_unique<SDKSystem>(std::move(services.sdk));

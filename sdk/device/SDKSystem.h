@@ -33,6 +33,8 @@ public:
     void SetMission(const std::string& name, int state, const std::string& reason) override;
     void Purchase(const std::string& item, int count, double price) override;
     void SetEvent(const std::string& id, const std::string& json) override;
+    // The package's version code through the device (AndroidNativeCode), 0 when it cannot tell.
+    int VersionCode() override;
     // ---- still the replaced service's
     void SetCrashUserId(const std::string& userId) override { rest_->SetCrashUserId(userId); }
 

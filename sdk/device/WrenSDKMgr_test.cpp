@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CoreServices.h"
 #include "core/DebugLog.h"
+#include "core/Util.h"
 #include "engine/app/AndroidJava.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "platform/DeviceStandIn.h"
+#include "sdk/device/SDKEventController.h"
+#include "sdk/device/SDKSystem.h"
 
 namespace {
 
@@ -35,17 +39,14 @@ struct RecordingFrontEnd : WrenFrontEnd {
     void InvokePayCallback(int r) override { log.push_back("pay=" + std::to_string(r)); }
 };
 
-// The receiver as the engine reaches it: message name → event kind, the text passed on.
+// The receiver's message names as the engine reaches them, each answer handed straight to the
+// decoding (no front end in between).
 class TestReceiver : public engine::Component {
 public:
     TestReceiver() {
-        const std::pair<const char*, Kind> names[] = {
-            {"NotifyInitFinish", Kind::Init}, {"NotifyLogin", Kind::Login}, {"NotifyLogout", Kind::Logout},
-            {"NotifyRelogin", Kind::Relogin}, {"NotifyVipInfo", Kind::VipInfo}, {"NotifyExitGame", Kind::ExitGame},
-            {"NotifyPayResult", Kind::Pay}, {"NotifyCheckReview", Kind::CheckReview}};
-        for (const auto& entry : names) {
-            const Kind kind = entry.second;
-            RegisterMessage(entry.first, MessageHandler([kind](const std::any& a) {
+        for (const auto& entry : SDKEventController::kMessages) {
+            const Kind kind = static_cast<Kind>(entry.second);
+            RegisterMessage(std::string(entry.first), MessageHandler([kind](const std::any& a) {
                 WrenSDKMgr::Inst().OnWrenSDKEvent(kind, std::any_cast<std::string>(a));
             }));
         }
@@ -285,6 +286,22 @@ TEST_F(WrenSDKMgrTest, VersionCodeReleasesEveryHandle) {
     EXPECT_EQ(engine::JavaRegistry::LiveHandles(), 0);
     engine::Application::SetVersionCode(1);
     EXPECT_FALSE(IOSNativeCode::GetBuildNumber().has_value());
+}
+
+TEST_F(WrenSDKMgrTest, TheClientsVersionCodeIsTheDevicesAndZeroWhenItCannotTell) {
+    // The core's Util reads it through the SDK seam (the launch flow's package keys use it).
+    auto& services = AppFramework::CoreServices::Get();
+    services.ResetToStandIns();
+    InstallSdkFrontEnd(services);
+    engine::Application::SetVersionCode(57);
+    EXPECT_EQ(AppFramework::Util::GetVersionCodeOrBuildNumber(), "57");
+    engine::JavaRegistry::UnregisterClass("android/content/pm/PackageManager");
+    engine::LogCapture log;
+    EXPECT_EQ(AppFramework::Util::GetVersionCodeOrBuildNumber(), "0");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ClassNotFoundException"));
+    EXPECT_EQ(engine::JavaRegistry::LiveHandles(), 0);
+    engine::Application::SetVersionCode(1);
+    services.ResetToStandIns();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "fx/AudioManager.h"
 #include "host/LuaManager.h"
 #include "launch/LaunchServices.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/ServerListConfig.h"
 #include "launch/config/Client.h"
 #include "login/LoginManager.h"
 #include "login/screen/LoginRecord.h"
@@ -215,7 +215,8 @@ protected:
         bridge = std::make_shared<sdktest::RecordingBridge>();
         SDKManager::SetBridge(bridge);
         SDKManager::isInitSucc = true;
-        LaunchServices::Get().serverList = std::make_shared<ServerListConfig>();
+        // Made first, as the launch flow makes it before any screen: making it empties the list.
+        LaunchServices::Get();
         UIManager::GetInst();
         Frames(1);
     }
@@ -247,7 +248,7 @@ protected:
             servers.push_back({{"id", r.id}, {"name", r.name}, {"state", r.state}, {"urls_login", {Join("l", Num(r.id), ":1")}},
                                {"urls_game", {Join("g", Num(r.id), ":2")}}});
         base::WriteAllText(dir_.path() / "server_list.json", json{{"id", 1}, {"name", "g"}, {"version_min", "1.0.0"}, {"version_max", "9.0.0"}, {"patch_url", "http://p/"}, {"servers", servers}}.dump());
-        ASSERT_TRUE(LaunchServices::Get().serverList->Load((dir_.path() / "server_list.json").string()));
+        ASSERT_TRUE(ServerListConfig::Instance().Load((dir_.path() / "server_list.json").string()));
     }
     // Servers 1..n, all HOT unless listed in `fresh`.
     void NumberedServers(int n, std::vector<int> fresh = {}) {

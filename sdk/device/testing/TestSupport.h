@@ -1,7 +1,7 @@
 #pragma once
 // A device bridge for tests: records every device call in order ("Init", "PayItem", ...) with the
-// record's fields, and hands each answer the receiver got to `decode` (when set). `Decode` does
-// to the front end what the bridge's decoding does.
+// record's fields, and hands each answer the receiver got to `decode` (when set), usually the
+// real bridge's decoding (`BridgeDecoding`).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "lua/LuaRef.h"
 #include "lua/LuaState.h"
 #include "sdk/device/SDKBridge.h"
 #include "sdk/device/SDKManager.h"
+#include "sdk/device/WrenSDKBridge.h"
 
 namespace sdktest {
 
@@ -46,42 +45,12 @@ struct RecordingBridge : SDKBridge {
     }
 };
 
-// What the bridge's decoding does to the front end, per answer (the device bridge's contract):
-// "result_code" 100 is success; login and switch answers carry the login information.
-inline void Decode(std::int32_t kind, const std::string& json) {
-    const auto doc = nlohmann::json::parse(json);
-    const int code = doc.at("result_code").get<int>();
-    const bool ok = code == 100;
-    auto info = [&] {
-        return "{\"id\":\"" + doc.value("user_id", "") + "\",\"token\":\"" + doc.value("session_id", "") + "\"}";
-    };
-    SDKManager& sdk = SDKManager::Instance();
-    switch (static_cast<SDKEventKind>(kind)) {
-        case SDKEventKind::Init:
-            SDKManager::isInitSucc = ok;
-            if (!SDKManager::isInitRetry) return;
-            SDKManager::isInitRetry = false;
-            if (ok) sdk.Login(); else sdk.InvokeLoginFailCallback();
-            return;
-        case SDKEventKind::Login:
-            if (!ok) return sdk.InvokeLoginFailCallback();
-            SDKManager::loginSDKCBInfo = info();
-            return sdk.InvokeLoginCallback();
-        case SDKEventKind::Logout:
-            SDKManager::loginSDKCBInfo.reset();
-            if (SDKManager::logoutDoNotNeedRep) return sdk.Initialize();
-            SDKManager::hasLogout = SDKManager::isLogoutSucc = ok;
-            return;
-        case SDKEventKind::Relogin:
-            SDKManager::isSwitchAcc = ok;
-            SDKManager::hasReceiveRelogin = true;
-            SDKManager::loginSDKCBInfo = info();
-            return;
-        case SDKEventKind::Pay:
-            return SDKManager::InvokePayCallback(ok ? 0 : code == 502 ? 2 : 1);
-        default:
-            return;
-    }
+// The device bridge's own decoding of each answer (WrenSDKMgr's, writing the front end's state),
+// for a recording bridge's `decode`. The login information it builds asks the device for its
+// channel and SDK version: a test that decodes login or switch answers installs the phone.
+inline std::function<void(std::int32_t kind, const std::string& json)> BridgeDecoding() {
+    auto bridge = std::make_shared<WrenSDKBridge>();
+    return [bridge](std::int32_t kind, const std::string& json) { bridge->OnWrenSDKEvent(kind, json); };
 }
 
 // A global function of a Lua state, as the scripts would hand it over.

@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "bindings/LuaBinder.h"
-#include "core/ManagerName.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/testing/TestSupport.h"
-#include "host/GameManager.h"
-#include "host/testing/TestSupport.h"
 #include "ui/input/JoynaInputManager.h"
 
 namespace inputtest {
@@ -28,18 +25,15 @@ inline std::string UnwritableExpr(const std::string& object, const std::vector<s
            "return table.concat(out, ' ') end)()";
 }
 
-class ControlsLuaTest : public coretest::LuaHostTest {
+class ControlsLuaTest : public bindingstest::BoundLuaHostTest {
 protected:
     void SetUp() override {
-        LuaHostTest::SetUp();
-        services().binder = &LuaBinder::Bind;
-        AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
-        lua->InitStart();
+        BoundLuaHostTest::SetUp();
         engine::PointerInput::ResetInjected();
         canvas = engine::uitest::MakePointerCanvas(600, 600);
     }
     void TearDown() override {
-        LuaHostTest::TearDown();
+        BoundLuaHostTest::TearDown();
         engine::PointerInput::ResetInjected();
         Joyna::JoynaInputManager::ResetForTests();
     }

@@ -4,7 +4,7 @@
 // camera (the main camera, at z = −10 looking along +z) with a physics raycaster.
 #include <string>
 
-#include "bindings/LuaBinder.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -14,18 +14,16 @@
 #include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/testing/TestSupport.h"
-#include "host/testing/TestSupport.h"
 #include "ui/input/PointerInstall.h"
 
 namespace inputtest {
 
-class PointerTest : public coretest::LuaHostTest {
+class PointerTest : public bindingstest::BoundLuaHostTest {
 protected:
+    PointerTest() : BoundLuaHostTest(bindingstest::HostStart::Bare) {}
+    void BeforeStart() override { ui::RegisterPointerComponents(); }
     void SetUp() override {
-        LuaHostTest::SetUp();
-        ui::RegisterPointerComponents();
-        services().binder = &LuaBinder::Bind;
-        lua->InitStart();
+        BoundLuaHostTest::SetUp();
         engine::PointerInput::ResetInjected();
         canvas = engine::uitest::MakePointerCanvas(600, 600);
         system = engine::EventSystem::current();
@@ -36,7 +34,7 @@ protected:
         camGo->AddComponent<engine::PhysicsRaycaster>();
     }
     void TearDown() override {
-        LuaHostTest::TearDown();
+        BoundLuaHostTest::TearDown();
         engine::PointerInput::ResetInjected();
     }
 

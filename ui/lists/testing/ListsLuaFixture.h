@@ -4,43 +4,35 @@
 // units are pixels) with an event system that injected touches drive.
 #include <string>
 
-#include "bindings/LuaBinder.h"
-#include "core/ManagerName.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/testing/TestSupport.h"
-#include "host/GameManager.h"
-#include "host/testing/TestSupport.h"
-#include "resources/ResourceHooks.h"
 #include "runtime/RuntimeInstall.h"
-#include "runtime/pools/PoolModule.h"
 #include "ui/lists/ListsInstall.h"
 #include "ui/lists/ReScrollRect.h"
 
 namespace liststest {
 
-class ListsLuaTest : public coretest::LuaHostTest {
+class ListsLuaTest : public bindingstest::BoundLuaHostTest {
 protected:
-    void SetUp() override {
-        LuaHostTest::SetUp();
+    ListsLuaTest() : BoundLuaHostTest(bindingstest::HostStart::WithPools) {}
+    void BeforeStart() override {
         runtime::InstallRuntime();
         ui::RegisterListComponents();
-        services().binder = &LuaBinder::Bind;
-        gameManager = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
-        ResourceHooks::findGameModule = [this](const std::string& name) { return gameManager->GetGameModule(name); };
-        lua->InitStart();
+    }
+    void SetUp() override {
+        BoundLuaHostTest::SetUp();
         engine::PointerInput::ResetInjected();
         canvas = engine::uitest::MakePointerCanvas(600, 600);
     }
     void TearDown() override {
-        LuaHostTest::TearDown();
-        ResourceHooks::Reset();
+        BoundLuaHostTest::TearDown();
         engine::PointerInput::ResetInjected();
     }
-    GameBase::PoolModule* pools() { return dynamic_cast<GameBase::PoolModule*>(gameManager->GetGameModule("PoolModule")); }
 
     // A view of `view` pixels centred on the screen (so its top-left is at (300 − w/2, 300 + h/2))
     // over a content of `content` pixels anchored at the view's top-left corner.
@@ -68,7 +60,6 @@ protected:
         coretest::Frames(1);
     }
 
-    AppFramework::GameManager* gameManager = nullptr;
     engine::Canvas* canvas = nullptr;
 };
 

@@ -3,24 +3,20 @@
 // set up (touches reach the event system), and a script-side recorder the callbacks write to.
 #include <string>
 
-#include "bindings/LuaBinder.h"
-#include "core/ManagerName.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/app/EngineSetup.h"
-#include "host/GameManager.h"
-#include "host/testing/TestSupport.h"
 #include "ui/lists/ListsInstall.h"
 
 namespace liststest {
 
-class LuaListTest : public coretest::LuaHostTest {
+class LuaListTest : public bindingstest::BoundLuaHostTest {
 protected:
-    void SetUp() override {
-        LuaHostTest::SetUp();
+    void BeforeStart() override {
         engine::SetUpEngine();
         ui::RegisterListComponents();
-        services().binder = &LuaBinder::Bind;
-        gm = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
-        lua->InitStart();
+    }
+    void SetUp() override {
+        BoundLuaHostTest::SetUp();
         // rec(...) appends one entry: its arguments joined by commas, objects by name, tables by tag.
         lua->DoString(R"(
             log = {}
@@ -41,8 +37,6 @@ protected:
         lua->DoString("log = {}");
         return out;
     }
-
-    AppFramework::GameManager* gm = nullptr;
 };
 
 }  // namespace liststest

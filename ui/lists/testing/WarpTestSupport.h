@@ -4,7 +4,7 @@
 // scroll view on the UI canvas whose content grows from its top-left corner.
 #include <string>
 
-#include "bindings/LuaBinder.h"
+#include "bindings/testing/TestSupport.h"
 #include "core/DebugLog.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/app/Input.h"
@@ -14,45 +14,35 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "host/GameManager.h"
-#include "host/testing/TestSupport.h"
-#include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
 #include "runtime/RuntimeInstall.h"
-#include "runtime/pools/PoolModule.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UiInstall.h"
 #include "ui/lists/ListsInstall.h"
 
 namespace liststest {
 
-class ListFixture : public coretest::LuaHostTest {
+class ListFixture : public bindingstest::BoundLuaHostTest {
 protected:
-    void SetUp() override {
-        LuaHostTest::SetUp();
+    ListFixture() : BoundLuaHostTest(bindingstest::HostStart::WithPools) {}
+    void BeforeStart() override {
         DebugLog::SetEnableState(true);
         runtime::InstallRuntime();
         ui::RegisterUiComponents();
         ui::RegisterListComponents();
         engine::SetUpEngine();
         engine::Screen::SetResolution(1334, 750, true);
-        services().binder = &LuaBinder::Bind;
-        gm = AppFacade::Instance().AddManager<AppFramework::GameManager>(ManagerName::Game);
-        ResourceHooks::findGameModule = [](const std::string& name) -> GameModule* {
-            auto* manager = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
-            return manager ? manager->GetGameModule(name) : nullptr;
-        };
-        lua->InitStart();
+    }
+    void SetUp() override {
+        BoundLuaHostTest::SetUp();
         UIManager::GetInst();
     }
     void TearDown() override {
-        LuaHostTest::TearDown();
+        BoundLuaHostTest::TearDown();
         UIManager::ResetForTests();
         DebugLog::ResetForTests();
-        ResourceHooks::Reset();
         RuntimeHooks::Reset();
     }
-    GameBase::PoolModule* pools() { return dynamic_cast<GameBase::PoolModule*>(gm->GetGameModule("PoolModule")); }
 
     // A scroll view of w × h centred on the canvas, with a raycast image so drags reach it, and
     // its content anchored at the top-left corner.
@@ -102,8 +92,6 @@ protected:
         engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
         coretest::Frames(1);
     }
-
-    AppFramework::GameManager* gm = nullptr;
 };
 
 }  // namespace liststest
