@@ -8,6 +8,7 @@
 # Usage: DemoRoadEndToEnd.sh BUILD_DIR [WORK_DIR]   (WORK_DIR: kept; default a temporary folder,
 # removed when every check passed)
 set -euo pipefail
+case "${1:-}" in --help|-h) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:?usage: DemoRoadEndToEnd.sh BUILD_DIR [WORK_DIR]}"
 work="${2:-}"

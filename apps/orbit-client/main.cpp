@@ -177,9 +177,14 @@ int main(int argc, char** argv) {
     }
 
     auto& runtime = engine::Runtime::Instance();
+    // Presses and typed texts reach the scripts' own panels on this road too.
+    runner::ActionDriver actions(options.actions);
+    actions.report = Print;
+    const auto hook = runtime.AddHook(engine::Phase::FrameStart, [&] { actions.Tick(); });
     watchdog.SetStage("the frames");
     const auto first = runtime.frame();
     RunFrames(options);
+    runtime.RemoveHook(hook);
     const auto ran = runtime.frame() - first;
     engine::Application::Quit(0);
     watchdog.SetStage("shutdown");
