@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "bindings/api/BattleWraps.h"
+#include "bindings/api/CameraWraps.h"
 #include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
 #include "bindings/api/GestureWraps.h"
@@ -16,6 +17,7 @@
 #include "bindings/api/RuntimeWraps.h"
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
+#include "bindings/api/WorldWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -35,6 +37,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     OpenModule(nullptr),
     Reg(&LuaProfiler),
     Reg(&bindings::wrap::TestBattle),
+    Reg(&bindings::wrap::CameraModule),
     Reg(&bindings::wrap::OrbitBattleEngine),
     Reg(&bindings::wrap::OrbitBattleFormation),
     Reg(&bindings::wrap::OrbitActorCtrl),
@@ -51,6 +54,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&LuaActor),
     Reg(&bindings::wrap::ScrollViewLayout),
     Reg(&bindings::wrap::LongPressEventTrigger),
+    Reg(&bindings::wrap::CameraPreview),
     Reg(&bindings::wrap::PointerTrigger),
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
@@ -119,6 +123,9 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::EmojiText),
     Reg(&bindings::wrap::FTPTool),
     Reg(&bindings::wrap::DailyFlag),
+    Reg(&bindings::wrap::HeadLookCameraConfigObj),
+    Reg(&bindings::wrap::HeadLookCameraConfig),
+    Reg(&bindings::wrap::RTCameraCtrl),
     Reg(&bindings::wrap::DebugConfig),
     Reg(&bindings::wrap::VoiceType),
     Reg(&bindings::wrap::UICharLimit),
@@ -126,6 +133,10 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UIDragCtrl),
     Reg(&OrbitBattleVersion),
     Reg(&bindings::wrap::DynamicResolution),
+    Reg(&bindings::wrap::SceneDollBase),
+    Reg(&bindings::wrap::SceneCharCtrl),
+    Reg(&bindings::wrap::PlayerMoveController),
+    Reg(&bindings::wrap::BubbleInfo),
     Reg(&View),
     Reg(&Base),
     Reg(&Manager),
@@ -236,10 +247,10 @@ constexpr lua::BindStep kFrameworkAndKits[] = {
 void LuaBinder::Bind(lua::LuaState& state) {
     float start = engine::Time::realtimeSinceStartup();
     lua::RunBindSteps(state, kGlobalTypes);
-    // The movement-controller callback joins as its subsystem lands.
     lua::EngineBindHooks hooks{};
     hooks.hollowOutMask = &bindings::wrap::OrbitEngine_UI_HollowOutMask;
     hooks.actionNotiData = &System_Action_NotiData;
+    hooks.actionPlayerMoveController = &bindings::wrap::System_Action_PlayerMoveController;
     lua::BindEngineModule(state, hooks);
     lua::BindSystemModule(state, hooks);
     lua::RunBindSteps(state, kFrameworkAndKits);

@@ -61,7 +61,8 @@ local function walk(t, prefix, depth)
     end
   end
 end
-for _, root in ipairs({'AppFramework', 'OrbitEngine', 'System', 'Tovik'}) do
+for _, root in ipairs({'AppFramework', 'OrbitEngine', 'System', 'Tovik', 'CameraModule', 'CameraPreview',
+                      'HeadLookCameraConfig', 'HeadLookCameraConfigObj', 'RTCameraCtrl'}) do
   if type(_G[root]) == 'table' then walk(_G[root], root, 0) end
 end
 __fz_calls, __fz_names = calls, names

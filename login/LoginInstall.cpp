@@ -6,6 +6,7 @@
 #include "launch/ServerListConfig.h"
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
+#include "login/account/AccountScreens.h"
 #include "login/screen/LoginRecord.h"
 #include "login/screen/UI_Login_Panel_Update.h"
 
@@ -85,6 +86,7 @@ void InstallLogin(AppFramework::CoreServices& services) {
     LoginManager::Register();
     UI_LoginQueue_Panel_Update::Register();
     UI_Login_Panel_Update::Register();
+    account::RegisterAccountScreens();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);

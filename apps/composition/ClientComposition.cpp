@@ -6,6 +6,7 @@
 
 #include "battle/BattleRoots.h"
 #include "bindings/LuaBinder.h"
+#include "world/WorldInstall.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,7 @@
 #include "host/LuaManager.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineInstall.h"
+#include "world/cameras/CamerasInstall.h"
 #include "ui/input/ControlsInstall.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UiHooks.h"
@@ -164,14 +166,17 @@ void Compose(const std::string& scriptFolder) {
         if (auto* timeline = go ? go->GetComponent<OrbitCmtTimeLineCtrl>() : nullptr) timeline->PreloadSync();
     };
     // ---- end of timeline
+    // ---- cameras: the real "CameraModule" (the game manager's fourth module), its camera as the
+    // scene camera the lower folders read, and the camera components by their template names.
+    cameras::InstallCameras();
+    // ---- end of cameras
     // ---- scenes, panels and script downloads: the start-up command makes the real managers.
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");
     // ---- end of scenes
     // ---- UI core: the real root, message box and fade behind the core's UI seam (the stand-in
     // keeps the screen switch, the home flag and the waiting overlay), and the lower folders' UI
-    // hooks; the logo panel reads its type and texts from the launch flow's records. BubbleInfo
-    // stays a UiHooks stand-in until the world scenes land.
+    // hooks; the logo panel reads its type and texts from the launch flow's records.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
     // The gesture hub behind the core's seam (InputManager::Hub()): the input manager's and the
@@ -180,12 +185,8 @@ void Compose(const std::string& scriptFolder) {
     // The lists and carousels by their template names.
     ui::RegisterListComponents();
     // The drag, pass-through and card components by their template names; the drag control's
-    // scene camera is the main camera while the game manager is up, until the camera module lands.
+    // scene camera is the camera module's (world/cameras below).
     ui::RegisterPointerComponents();
-    services.sceneCamera = []() -> engine::Camera* {
-        return AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game) ? engine::Camera::main()
-                                                                                             : nullptr;
-    };
     // The joysticks, long press and drag object by their template names.
     ui::RegisterInputControls();
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
@@ -193,6 +194,10 @@ void Compose(const std::string& scriptFolder) {
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };
     UiHooks::logoHealthText2 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText2(); };
     // ---- end of UI core
+    // ---- world: the dolls', movement controllers', bubbles' and scene controllers' components by
+    // name, and the bubbles' root behind the UI core's show flag.
+    world::InstallWorld();
+    // ---- end of world
     // ---- device services: the push manager "PushMgr" on the device's push client, the device
     // tool's memory level for the loaders, the analytics record (its application id from the
     // client configuration).

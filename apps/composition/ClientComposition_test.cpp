@@ -25,6 +25,7 @@
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineModule.h"
+#include "world/cameras/CameraModule.h"
 #include "core/ScriptHost.h"
 #include "update/ResourceUpdateModule.h"
 #include "ui/input/gestures/GesmoGestureHub.h"
@@ -252,6 +253,30 @@ TEST(DemoContent, TheLoginManagersDeviceCallsReachThePhone) {
     EXPECT_EQ(seams.platformConfig("extra_params"), "") << "nothing fills the platform configuration";
     seams.setSupportThirdPay(true);
     EXPECT_TRUE(SDKManager::SupportThirdPay());
+    ClientComposition::Shutdown();
+}
+
+// The game manager's camera module is the real one: its late pass writes the main camera, and the
+// scene camera the lower folders read through the core's seam is the module's.
+TEST(DemoContent, TheCameraModuleDrivesTheMainCameraInTheLatePass) {
+    base::testing::TempDir data("orbit-demo-camera");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
+    auto* module = dynamic_cast<CameraModule*>(gm->GetGameModule("CameraModule"));
+    ASSERT_NE(module, nullptr);
+    engine::GameObject* go = engine::GameObject::Create("SceneCamera");
+    go->SetTag("MainCamera");
+    auto* camera = go->AddComponent<engine::Camera>();
+    coretest::Frames(1);  // adopted
+    module->SetPos({0, 12, -20});
+    module->SetFov(35.0f);
+    coretest::Frames(1);
+    EXPECT_FLOAT_EQ(camera->transform()->position().y, 12.0f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 35.0f);
+    ASSERT_TRUE(AppFramework::CoreServices::Get().sceneCamera);
+    EXPECT_EQ(AppFramework::CoreServices::Get().sceneCamera(), camera);
     ClientComposition::Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
@@ -233,6 +234,13 @@ TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets
             "curves": [{"path": "", "property": "localPosition.x", "keys": [[0, 0], [2, 5]]}],
             "events": [{"time": 1, "functionName": "OnStep"}]})"), ""},
         {"Marker.prefab.json", text(R"({"components": [{"type": "SpriteRenderer", "sprite": {"asset": "icon"}}]})"), ""},
+        {"anim/Door.controller.json", text(R"({"parameters": [{"name": "Open", "type": "Bool"}, {"name": "Slam", "type": "Trigger"}],
+            "layers": [{"name": "Base Layer", "defaultState": "Closed", "states": [
+              {"name": "Closed", "length": 1, "loop": true, "transitions": [
+                {"to": "Opening", "duration": 0, "conditions": [{"parameter": "Open", "mode": "If"}]}]},
+              {"name": "Opening", "motion": "walk", "transitions": [
+                {"to": "Closed", "duration": 0, "conditions": [{"parameter": "Slam", "mode": "If"}]}]}]}]})"), ""},
+        {"Gate.prefab.json", text(R"({"components": [{"type": "Animator", "runtimeAnimatorController": {"asset": "Door"}}]})"), ""},
     };
     auto bundle = AssetBundle::LoadFromMemory(BundleBuilder::BuildFromFiles(files, {"kinds.orbit3d", "", {}}).bytes);
     ASSERT_NE(bundle, nullptr);
@@ -270,6 +278,25 @@ TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets
     EXPECT_EQ(marker->GetComponent<SpriteRenderer>()->sprite(), sprite.get());
     GameObject* copy = Object::Instantiate(marker.get());
     EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->sprite(), sprite.get()) << "copies share the asset";
+
+    // A template's animator takes its controller from the bundle; bool and trigger transitions.
+    auto gate = bundle->LoadAsset<GameObject>("Gate");
+    ASSERT_NE(gate, nullptr);
+    auto* animator = Object::Instantiate(gate.get())->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->runtimeAnimatorController(), nullptr);
+    EXPECT_EQ(animator->runtimeAnimatorController()->name(), "Door");
+    animator->Update(0.5f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Closed"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+    animator->SetBool("Open", true);
+    EXPECT_TRUE(animator->GetBool("Open"));
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Opening"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 2.0f) << "the motion clip's length";
+    animator->SetTrigger("Slam");
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Closed"));
 }
 
 TEST_F(AssetBundleTest, ManifestReaderDropsEachEdgeThatClosesACycleNamingBothBundles) {

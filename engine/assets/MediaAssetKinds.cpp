@@ -1,9 +1,11 @@
-// Kind loaders for sound and animation assets.
+// Kind loaders for sound, animation and animator-controller assets.
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetType.h"
+#include "base/Format.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 
@@ -66,6 +68,22 @@ std::vector<std::shared_ptr<Object>> LoadAnimation(const AssetSource& s) {
     return {clip};
 }
 
+// The controller document of RuntimeAnimatorController::FromJson; a state's "motion" names a clip
+// found like a material's textures (the same bundle first). The asset takes the file's name.
+std::vector<std::shared_ptr<Object>> LoadAnimatorController(const AssetSource& s) {
+    const std::string_view text(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size());
+    auto resolve = s.resolve;
+    auto controller = RuntimeAnimatorController::FromJson(text, [resolve](std::string_view name) {
+        return resolve ? std::dynamic_pointer_cast<AnimationClip>(resolve(name, AssetType::Of<AnimationClip>())) : nullptr;
+    });
+    if (!controller) {
+        Debug::LogError(base::Format("Animator controller '{0}' could not be read", s.path));
+        return {};
+    }
+    controller->SetName(s.name);
+    return {controller};
+}
+
 }  // namespace
 
 void RegisterMediaAssetKinds() {
@@ -73,6 +91,7 @@ void RegisterMediaAssetKinds() {
     AssetType::Of<AnimationClip>();
     AssetKinds::Register("audio", LoadAudio, {".wav"});
     AssetKinds::Register("animation", LoadAnimation, {".anim.json"});
+    AssetKinds::Register("animator", LoadAnimatorController, {".controller.json"});
 }
 
 }  // namespace engine

@@ -22,10 +22,8 @@ CapsuleCollider::WorldCapsule CapsuleCollider::World() const {
     const float crossScale = Mathf::Max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float radius = std::fabs(radius_) * crossScale;
     const float half = Mathf::Max(std::fabs(height_) * s[axis] * 0.5f - radius, 0.0f);
-    Vector3 localAxis = Vector3::zero();
-    localAxis[axis] = 1.0f;
     const Vector3 c = pose.Apply(center_);
-    const Vector3 along = pose.rotation * localAxis * half;
+    const Vector3 along = pose.Axis(axis) * half;
     return {c - along, c + along, radius};
 }
 

@@ -68,8 +68,28 @@ protected:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale{1.0f, 1.0f, 1.0f};
-        // A local offset (scaled, rotated, moved) in world space.
-        Vector3 Apply(const Vector3& local) const { return position + rotation * Vector3::Scale(scale, local); }
+        // A local offset (scaled, rotated, moved) in world space; most shapes sit at their
+        // object's origin, which needs no rotation.
+        Vector3 Apply(const Vector3& local) const {
+            if (local.x == 0.0f && local.y == 0.0f && local.z == 0.0f) return position;
+            return position + rotation * Vector3::Scale(scale, local);
+        }
+        // The rotated unit axis 0 (x), 1 (y) or 2 (z): a column of the rotation, without the
+        // general rotation of a vector.
+        Vector3 Axis(int axis) const {
+            const Quaternion& q = rotation;
+            switch (axis) {
+                case 0:
+                    return {1.0f - 2.0f * (q.y * q.y + q.z * q.z), 2.0f * (q.x * q.y + q.w * q.z),
+                            2.0f * (q.x * q.z - q.w * q.y)};
+                case 1:
+                    return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
+                            2.0f * (q.y * q.z + q.w * q.x)};
+                default:
+                    return {2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                            1.0f - 2.0f * (q.x * q.x + q.y * q.y)};
+            }
+        }
     };
     // The object's world position, rotation and lossy scale (identity when unattached).
     Pose WorldPose() const;

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ObjectDocument.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/testing/TestSupport.h"
@@ -36,6 +37,29 @@ struct ShapeCase {
     float distance;
     Vector3 normal;
 };
+
+// Small shapes far along a ray: single precision must not cancel their radius away (a capsule
+// 1,300 units off was missed).
+TEST_F(RaycastTest, FarShapesAreStillHit) {
+    for (float x : {50.0f, 1300.0f, 4000.0f}) {
+        SCOPED_TRACE(x);
+        auto* capsule = MakeShape<CapsuleCollider>("Capsule", {x, 0, 0});
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(3.0f);
+        capsule->transform()->SetRotation(Quaternion::Euler(0, 0, 19));
+        auto* sphere = MakeShape<SphereCollider>("Sphere", {x, 0, 5});
+        sphere->SetRadius(0.4f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray({-5, 0, 0}, {1, 0, 0}), hit));
+        EXPECT_EQ(hit.collider, capsule);
+        EXPECT_NEAR(hit.distance, x + 5 - 0.4f / std::cos(19.0f * Mathf::Deg2Rad), 2e-3f * (1 + x / 1000));
+        ASSERT_TRUE(Physics::Raycast(Ray({-5, 0, 5}, {1, 0, 0}), hit));
+        EXPECT_EQ(hit.collider, sphere);
+        EXPECT_NEAR(hit.distance, x + 5 - 0.4f, 2e-3f * (1 + x / 1000));
+        Object::DestroyImmediate(capsule->gameObject());
+        Object::DestroyImmediate(sphere->gameObject());
+    }
+}
 
 TEST_F(RaycastTest, HitsEachShapeThroughItsWorldPose) {
     const ShapeCase cases[] = {

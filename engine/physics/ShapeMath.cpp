@@ -22,7 +22,9 @@ bool RaySphereRoot(const V& origin, const V& dir, const V& center, float radius,
     const float b = Dot(oc, dir);
     const float c = Dot(oc, oc) - radius * radius;
     if (c <= 0.0f) return false;  // inside or on the surface
-    const float disc = b * b - c;
+    // r^2 - (the ray's squared distance from the centre): b^2 - c cancels away a small sphere's
+    // radius once the origin is a thousand units off, in single precision.
+    const float disc = radius * radius - (oc - dir * b).sqrMagnitude();
     if (disc < 0.0f) return false;
     t = -b - std::sqrt(disc);
     return t >= 0.0f;
@@ -46,18 +48,22 @@ bool RayCapsule(const V& origin, const V& dir, const V& a, const V& b, float rad
     Hit best;
     bool have = false;
     if (baba > kParallel) {
-        // The cylinder between the caps.
-        const V oa = origin - a;
+        // The cylinder between the caps, solved from the ray's point abreast of the segment's
+        // middle: from a far origin the quadratic's terms would cancel the radius away.
+        const float shift = Dot((a + b) * 0.5f - origin, dir);
+        const V near = origin + dir * shift;
+        const V oa = near - a;
         const float bard = Dot(ba, dir), baoa = Dot(ba, oa), rdoa = Dot(dir, oa), oaoa = Dot(oa, oa);
         const float qa = baba - bard * bard;
         const float qb = baba * rdoa - baoa * bard;
         const float qc = baba * oaoa - baoa * baoa - radius * radius * baba;
         const float h = qb * qb - qa * qc;
         if (qa > kParallel && h >= 0.0f) {
-            const float t = (-qb - std::sqrt(h)) / qa;
-            const float y = baoa + t * bard;
+            const float local = (-qb - std::sqrt(h)) / qa;
+            const float t = shift + local;
+            const float y = baoa + local * bard;
             if (t >= 0.0f && y > 0.0f && y < baba) {
-                const V p = origin + dir * t;
+                const V p = near + dir * local;
                 KeepNearer(best, have, Hit{t, (p - (a + ba * (y / baba))).normalized()});
             }
         }

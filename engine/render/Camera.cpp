@@ -235,6 +235,29 @@ void Camera::RecordDrawnObjects() {
     }
 }
 
+void Camera::CopyFrom(const Camera* other) {
+    if (other == nullptr || other == this) return;
+    fieldOfView_ = other->fieldOfView_;
+    near_ = other->near_;
+    far_ = other->far_;
+    orthographic_ = other->orthographic_;
+    orthographicSize_ = other->orthographicSize_;
+    aspect_ = other->aspect_;
+    rect_ = other->rect_;
+    depth_ = other->depth_;
+    cullingMask_ = other->cullingMask_;
+    clearFlags_ = other->clearFlags_;
+    backgroundColor_ = other->backgroundColor_;
+    targetTexture_ = other->targetTexture_;
+    allowHDR_ = other->allowHDR_;
+    allowMSAA_ = other->allowMSAA_;
+    useOcclusionCulling_ = other->useOcclusionCulling_;
+    depthTextureMode_ = other->depthTextureMode_;
+    customProjection_ = other->customProjection_;
+    customView_ = other->customView_;
+    transform()->SetPositionAndRotation(other->transform()->position(), other->transform()->rotation());
+}
+
 void Camera::Render() {
     Camera* previous = Current();
     Current() = this;

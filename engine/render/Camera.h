@@ -109,6 +109,10 @@ public:
     // Any part of the box inside the view volume.
     bool IsVisible(const Bounds& bounds) const;
 
+    // Every setting of `other` (lens, rect, depth, mask, clear, target, render flags, custom
+    // matrices) and its world position and rotation; null changes nothing.
+    void CopyFrom(const Camera* other);
+
     // ---- drawing (recorded): raises onPreRender, sends "OnPreRender"/"OnPostRender" to the
     // object's components, records the target and counts, then runs the object's image effects.
     void Render();

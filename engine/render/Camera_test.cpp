@@ -133,6 +133,40 @@ TEST_F(CameraTest, PixelRectFollowsViewportRectScreenAndTarget) {
     EXPECT_EQ(cam->pixelHeight(), 1334);
 }
 
+TEST_F(CameraTest, CopyFromTakesEverySettingAndTheWorldPose) {
+    Camera* source = MakeCamera({3, 4, 5}, {10, 20, 0}, "Source");
+    source->SetFieldOfView(33.0f);
+    source->SetOrthographic(true);
+    source->SetOrthographicSize(7.0f);
+    source->SetNearClipPlane(0.5f);
+    source->SetFarClipPlane(50.0f);
+    source->SetRect({0.1f, 0.2f, 0.5f, 0.6f});
+    source->SetDepth(4.0f);
+    source->SetCullingMask(0x30);
+    source->SetClearFlags(CameraClearFlags::Depth);
+    source->SetAllowHDR(false);
+    source->SetAllowMSAA(false);
+    source->SetDepthTextureMode(DepthTextureMode::Depth);
+    Camera* copy = MakeCamera({}, {}, "Copy");
+    copy->CopyFrom(nullptr);
+    EXPECT_FLOAT_EQ(copy->fieldOfView(), 60.0f);
+    copy->CopyFrom(source);
+    EXPECT_FLOAT_EQ(copy->fieldOfView(), 33.0f);
+    EXPECT_TRUE(copy->orthographic());
+    EXPECT_FLOAT_EQ(copy->orthographicSize(), 7.0f);
+    EXPECT_FLOAT_EQ(copy->nearClipPlane(), 0.5f);
+    EXPECT_FLOAT_EQ(copy->farClipPlane(), 50.0f);
+    EXPECT_FLOAT_EQ(copy->rect().width, 0.5f);
+    EXPECT_FLOAT_EQ(copy->depth(), 4.0f);
+    EXPECT_EQ(copy->cullingMask(), 0x30);
+    EXPECT_EQ(copy->clearFlags(), CameraClearFlags::Depth);
+    EXPECT_FALSE(copy->allowHDR());
+    EXPECT_FALSE(copy->allowMSAA());
+    EXPECT_EQ(copy->depthTextureMode(), DepthTextureMode::Depth);
+    EXPECT_NEAR((copy->transform()->position() - Vector3(3, 4, 5)).magnitude(), 0.0f, 1e-5f);
+    EXPECT_GT(Quaternion::Dot(copy->transform()->rotation(), Quaternion::Euler(10, 20, 0)), 0.9999f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* untagged = MakeCamera({}, {}, "Untagged");

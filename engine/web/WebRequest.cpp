@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <unordered_map>
 
 #include <curl/curl.h>
@@ -48,6 +50,18 @@ std::string PercentDecode(std::string_view text, bool plusIsSpace) {
         }
     }
     return out;
+}
+
+struct TrustedCa {
+    std::mutex mutex;
+    std::string file;
+    TrustedCa() {
+        if (const char* env = std::getenv("ORBIT_WEB_CA_FILE")) file = env;
+    }
+};
+TrustedCa& TrustedCaSetting() {
+    static TrustedCa setting;
+    return setting;
 }
 
 // "file://..." or a path with no scheme at all: read from disk, not through curl.
@@ -172,6 +186,7 @@ void WebTransfers::Add(WebRequest& r) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(r.timeout_));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string ca = WebRequest::TrustedCaFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
 
     bool hasContentType = false;
     for (const auto& [name, value] : r.requestHeaders_) {
@@ -475,5 +490,17 @@ void WebRequest::Dispose() {
 }
 
 std::string WebRequest::UnEscapeURL(std::string_view text) { return PercentDecode(text, true); }
+
+void WebRequest::SetTrustedCaFile(std::string path) {
+    TrustedCa& setting = TrustedCaSetting();
+    std::lock_guard lock(setting.mutex);
+    setting.file = std::move(path);
+}
+
+std::string WebRequest::TrustedCaFile() {
+    TrustedCa& setting = TrustedCaSetting();
+    std::lock_guard lock(setting.mutex);
+    return setting.file;
+}
 
 }  // namespace engine

@@ -31,8 +31,9 @@ private:
 // One HTTP(S) request driven by libcurl's multi interface. There are no threads: transfers advance
 // when the runtime polls them at step 4 of each frame (and whenever isDone() is asked, so code that
 // waits for a request without yielding to the frame loop still sees it end). "file://" URLs and
-// plain paths are read at once, inside SendWebRequest. Certificates are verified against the
-// system's CA bundle; only http and https are followed, redirects included.
+// plain paths are read at once, inside SendWebRequest. Certificates are always verified: against
+// the system's CA bundle, or the trusted-CA file when one is set; only http and https are
+// followed, redirects included.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     struct Token {
@@ -104,6 +105,13 @@ public:
     // Waits on the calling thread (no frames) until done or `timeoutSeconds` passed (< 0: no
     // limit). True when done.
     bool WaitForCompletion(double timeoutSeconds = -1.0);
+
+    // The PEM file of the certificate authorities that https peers must chain to, in place of the
+    // system bundle (a deployment whose service has its own CA, or a loopback test service).
+    // Empty: the system bundle. Defaults to the environment's ORBIT_WEB_CA_FILE. Read when a
+    // request is sent; verification of the peer and its host name stays on either way.
+    static void SetTrustedCaFile(std::string path);
+    static std::string TrustedCaFile();
 
     // Percent-escaping of URL parts (form rules: a space becomes "+").
     static std::string EscapeURL(std::string_view text) { return WWWForm::Escape(text); }

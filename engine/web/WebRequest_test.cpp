@@ -306,35 +306,70 @@ TEST_F(WebRequestTest, RoutinesAwaitTheOperation) {
     EXPECT_GE(fetcher->framesWaited, 1);
 }
 
-// A self-signed server: the handshake works, but the certificate is trusted by no CA bundle.
-TEST(WebRequestTlsTest, UntrustedCertificatesFailTheRequest) {
+// A self-signed https server on 127.0.0.1 (its certificate names that address), answering
+// "/hello" with "secret"; `ok` is false when openssl cannot make the certificate.
+struct SelfSignedServer {
     base::testing::TempDir dir;
-    const std::string key = (dir.path() / "key.pem").string();
-    const std::string cert = (dir.path() / "cert.pem").string();
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
-                                key + " -out " + cert + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
-    httplib::SSLServer server(cert.c_str(), key.c_str());
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
-    server.set_keep_alive_max_count(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::string cert = (dir.path() / "cert.pem").string();
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    bool ok = false;
 
-    httplib::SSLClient probe("127.0.0.1", port);
-    probe.enable_server_certificate_verification(false);
-    auto res = probe.Get("/hello");
-    const bool serverWorks = res && res->body == "secret";
+    SelfSignedServer() {
+        const std::string key = (dir.path() / "key.pem").string();
+        const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                    "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                    key + " -out " + cert + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+        server->set_keep_alive_max_count(1);
+        port = server->bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server->listen_after_bind(); });
+        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        httplib::SSLClient probe("127.0.0.1", port);
+        probe.enable_server_certificate_verification(false);
+        auto res = probe.Get("/hello");
+        ok = res && res->body == "secret";
+    }
+    ~SelfSignedServer() {
+        WebRequest::SetTrustedCaFile({});
+        if (!server) return;
+        server->stop();
+        thread.join();
+    }
+    std::shared_ptr<WebRequest> Fetch(const std::string& host) {
+        auto r = WebRequest::Get("https://" + host + ":" + std::to_string(port) + "/hello");
+        r->SendWebRequest();
+        EXPECT_TRUE(r->WaitForCompletion(10.0));
+        return r;
+    }
+};
 
-    auto r = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/hello");
-    r->SendWebRequest();
-    const bool done = r->WaitForCompletion(10.0);
-    server.stop();
-    thread.join();
-    ASSERT_TRUE(serverWorks);
-    ASSERT_TRUE(done);
+// The handshake works, but the certificate is trusted by no CA bundle.
+TEST(WebRequestTlsTest, UntrustedCertificatesFailTheRequest) {
+    SelfSignedServer s;
+    if (!s.ok) GTEST_SKIP() << "openssl cannot make a test certificate";
+    auto r = s.Fetch("127.0.0.1");
     EXPECT_TRUE(r->isNetworkError());
     EXPECT_TRUE(r->downloadHandler()->data().empty());
+}
+
+// The trusted-CA file admits its server, and only under the name its certificate carries: the
+// setting widens whom to trust, not whether to check.
+TEST(WebRequestTlsTest, TrustedCaFileAdmitsItsServerWithHostCheckStillOn) {
+    SelfSignedServer s;
+    if (!s.ok) GTEST_SKIP() << "openssl cannot make a test certificate";
+    WebRequest::SetTrustedCaFile(s.cert);
+    EXPECT_EQ(WebRequest::TrustedCaFile(), s.cert);
+    auto trusted = s.Fetch("127.0.0.1");
+    EXPECT_EQ(trusted->result(), WebRequestResult::Success) << trusted->error();
+    EXPECT_EQ(static_cast<const DownloadHandlerBuffer*>(trusted->downloadHandler())->text(), "secret");
+    auto otherName = s.Fetch("localhost");
+    EXPECT_TRUE(otherName->isNetworkError());
+    WebRequest::SetTrustedCaFile({});
+    EXPECT_TRUE(s.Fetch("127.0.0.1")->isNetworkError());
 }
 
 TEST(WWWFormTest, EscapesWithFormRules) {

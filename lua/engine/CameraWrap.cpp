@@ -23,6 +23,7 @@ void RegisterCamera(LuaState& s) {
     Fn<&Camera::ViewportPointToRay>(s, "ViewportPointToRay");
     Fn<&Camera::ScreenPointToRay>(s, "ScreenPointToRay");
     Fn<&Camera::Render>(s, "Render");
+    Fn<&Camera::CopyFrom>(s, "CopyFrom");
     Fn<&Camera::ResetAspect>(s, "ResetAspect");
     Fn<&Camera::ResetProjectionMatrix>(s, "ResetProjectionMatrix");
     Fn<&Camera::ResetWorldToCameraMatrix>(s, "ResetWorldToCameraMatrix");
@@ -48,6 +49,8 @@ void RegisterCamera(LuaState& s) {
     Var<&Camera::allowHDR, &Camera::SetAllowHDR>(s, "allowHDR");
     Var<&Camera::allowMSAA, &Camera::SetAllowMSAA>(s, "allowMSAA");
     Var<&Camera::useOcclusionCulling, &Camera::SetUseOcclusionCulling>(s, "useOcclusionCulling");
+    Var<&Camera::depthTextureMode, &Camera::SetDepthTextureMode>(s, "depthTextureMode");
+    Var<&Camera::renderCount>(s, "renderCount");
     Var<&Camera::projectionMatrix, &Camera::SetProjectionMatrix>(s, "projectionMatrix");
     Var<&Camera::worldToCameraMatrix, &Camera::SetWorldToCameraMatrix>(s, "worldToCameraMatrix");
     Var<&Camera::cameraToWorldMatrix>(s, "cameraToWorldMatrix");

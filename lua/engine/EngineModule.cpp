@@ -38,7 +38,7 @@ constexpr BindStep kBaseTypes[] = {
     CloseModule(),
 };
 
-// OrbitEngine: 45 classes, 7 static libraries and 12 enumerations, grouped by area (the list with
+// OrbitEngine: 45 classes, 8 static libraries and 12 enumerations, grouped by area (the list with
 // counts is in lua/README.md), then the scene-management sub-module.
 constexpr BindStep kEngineTypes[] = {
     OpenModule("OrbitEngine"),
@@ -71,6 +71,7 @@ constexpr BindStep kEngineTypes[] = {
     Reg(&RegisterCollider2D),
     Reg(&RegisterBoxCollider2D),
     Reg(&RegisterCircleCollider2D),
+    Reg(&RegisterLayerMask),
     Reg(&RegisterTexture),
     Reg(&RegisterTexture2D),
     Reg(&RegisterRenderTexture),

@@ -270,7 +270,7 @@ TEST_F(EngineModuleTest, ModuleLayout) {
     EXPECT_THAT(ErrorOf(state, "System.Collections.Generic.List_string.New():get_Item(0)"), HasSubstr("out of range"));
     EXPECT_EQ(Run("return type(System.Object), type(System.Collections.IEnumerator), type(OrbitEngine.Coroutine)"),
               "table,table,table");
-    EXPECT_EQ(Run("return kinds(OrbitEngine)"), "46/7/12");
+    EXPECT_EQ(Run("return kinds(OrbitEngine)"), "46/8/12");
     EXPECT_EQ(Run("return type(OrbitEngine.DataAsset)"), "table") << "the base of the system's data assets";
 }
 

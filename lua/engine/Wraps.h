@@ -70,6 +70,7 @@ void RegisterPhysics2D(LuaState&);
 void RegisterCollider2D(LuaState&);
 void RegisterBoxCollider2D(LuaState&);
 void RegisterCircleCollider2D(LuaState&);
+void RegisterLayerMask(LuaState&);
 void RegisterTexture(LuaState&);
 void RegisterTexture2D(LuaState&);
 void RegisterRenderTexture(LuaState&);

@@ -1,0 +1,155 @@
+// The camera tables the scripts see: their members and kinds, the module reached through the game
+// manager, the follow camera's configurations, the render-texture cameras, and misuse from a script
+// failing as a Lua error.
+#include <gtest/gtest.h>
+
+#include "bindings/LuaBinder.h"
+#include "host/GameManager.h"
+#include "host/testing/TestSupport.h"
+#include "resources/ResourceHooks.h"
+#include "world/cameras/CameraModule.h"
+#include "world/cameras/CamerasInstall.h"
+#include "world/cameras/HeadLookCamera.h"
+#include "world/cameras/RTCameraCtrl.h"
+
+using namespace AppFramework;
+
+namespace {
+
+class CameraApiTest : public coretest::LuaHostTest {
+protected:
+    void SetUp() override {
+        LuaHostTest::SetUp();
+        cameras::InstallCameras();
+        services().binder = &LuaBinder::Bind;
+        gm = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
+        ResourceHooks::findGameModule = [this](const std::string& name) { return gm->GetGameModule(name); };
+        lua->InitStart();
+        RTCameraCtrl::ResetForTests();
+    }
+    void TearDown() override {
+        ResourceHooks::Reset();
+        LuaHostTest::TearDown();
+    }
+    // Names the table lacks: functions are its raw fields, variables sit in its getter or setter list.
+    std::string Absent(const std::string& table, const std::string& names) {
+        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + names +
+                    "}) do local g, s = rawget(t, '.get'), rawget(t, '.set') if rawget(t, n) == nil and "
+                    "not (g and g[n]) and not (s and s[n]) then out[#out + 1] = n end end "
+                    "return table.concat(out, ' ') end)()");
+    }
+    GameManager* gm = nullptr;
+};
+
+TEST_F(CameraApiTest, EveryListedMemberExists) {
+    struct Case {
+        const char* table;
+        const char* names;
+    } cases[] = {
+        {"CameraModule",
+         "'OnStart','GetCamera','ActiveCamera','OnLateUpdate','GetFinalRot','SaveFov','LoadFov','CreateBlackCamera',"
+         "'ShowBlackCamera','New','__tostring','Enable','ParentPos','ParentScale','ParentRot','Pos','ParentPosOffset',"
+         "'Rot','RotOffset','Fov','FovOffset'"},
+        {"CameraPreview", "'SetCamera','__eq','__tostring','ObjectCamera'"},
+        {"HeadLookCameraConfig",
+         "'New','__tostring','m_Name','m_HeadLookCameraType','m_Level','m_CameraFOV','m_Distance','m_YawAngle',"
+         "'m_PitchAngle','m_CameraSpeed','m_ChangeSpeed','m_DistancePectMin','m_CameraLookOffset','m_ActionTimeDelay',"
+         "'m_AudioID','m_MaxDis','CurvePoints','m_DistancePect','m_HasCurve','CameraSpeed','CameraLookOffset'"},
+        {"HeadLookCameraConfigObj", "'__eq','__tostring','m_IsSetConfigToTarget','m_Config'"},
+        {"RTCameraCtrl",
+         "'HideRTCameraObj','DeleteRTCameraObj','AddRTCamrea','GetRTCamreaObj','GetRTCamrea','New','__tostring',"
+         "'OneOffset','CamFov','antiAliasing','texture_depth','rt_texture_format'"},
+        {"OrbitEngine.LayerMask", "'NameToLayer','LayerToName','GetMask'"},
+        {"OrbitEngine.Camera", "'CopyFrom','Render','depthTextureMode','renderCount'"},
+        {"System", "'Action_OrbitEngine_Collider','Action_OrbitEngine_Collider_bool'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Absent(c.table, c.names), "") << c.table;
+    EXPECT_EQ(Eval("rawget(CameraModule, '__eq') == nil and rawget(HeadLookCameraConfig, '__eq') == nil"), "true")
+        << "no engine-object equality for the plain classes";
+    EXPECT_EQ(Eval("OrbitEngine.LayerMask.NameToLayer('NoSuchLayer')"), "-1");
+    EXPECT_EQ(Eval("OrbitEngine.LayerMask.NameToLayer('UI')"), "5");
+    EXPECT_EQ(Eval("OrbitEngine.LayerMask.GetMask('Default', 'UI', 'NoSuchLayer')"), "33");
+}
+
+TEST_F(CameraApiTest, TheModuleFromTheGameManagerIsDrivenFromAScript) {
+    auto* go = engine::GameObject::Create("Main");
+    go->SetTag("MainCamera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    lua->DoString(R"(
+        local gm = AppFramework.LuaHelper.GetGameManager()
+        m = gm:GetGameModule('CameraModule')
+        kind = tostring(m):match('CameraModule') ~= nil
+        m:OnStart()
+        m.Fov = 30
+        m.FovOffset = 2
+        m.Pos = {x = 1, y = 2, z = 3}
+        m.Enable = true
+        m:OnLateUpdate()   -- adopts the camera
+        m.Fov = 30
+        m.Pos = {x = 1, y = 2, z = 3}
+        m:OnLateUpdate()
+        fov = OrbitEngine.Camera.main.fieldOfView
+        camName = m:GetCamera().name
+        m:SaveFov()
+        saved = m:LoadFov())");
+    EXPECT_EQ(Eval("kind"), "true");
+    EXPECT_EQ(Eval("camName"), "Main");
+    EXPECT_EQ(Eval("fov"), "30");
+    EXPECT_EQ(Eval("saved"), "30");
+    EXPECT_FLOAT_EQ(cam->transform()->position().y, 2.0f);
+    EXPECT_EQ(Eval("(function() local free = CameraModule.New() return free.Fov end)()"), "0");
+}
+
+TEST_F(CameraApiTest, ConfigurationsAreRecordsTheObjectsShareWithTheScripts) {
+    auto* obj = engine::GameObject::Create("Spot")->AddComponent<HeadLookCameraConfigObj>();
+    lua->DoString(R"(
+        c = HeadLookCameraConfig.New()
+        defaults = c.m_CameraFOV .. ',' .. c.m_YawAngle .. ',' .. tostring(c.m_Name)
+        c.m_CameraFOV = 33
+        c.m_Level = 4
+        c.CurvePoints = {{x = 0, y = 0, z = 0}, {x = 0, y = 1, z = 0}}
+        copy = HeadLookCameraConfig.New(c)
+        copied = copy.m_CameraFOV .. ',' .. copy.m_Level .. ',' .. #copy.CurvePoints
+        spot = OrbitEngine.GameObject.Find('Spot'):GetComponent(HeadLookCameraConfigObj)
+        spot.m_Config = c
+        c.m_Distance = 77
+        c.CameraLookOffset = {x = 0, y = 1.5, z = 0})");
+    EXPECT_EQ(Eval("defaults"), "45,-15,nil");
+    EXPECT_EQ(Eval("copied"), "33,0,0") << "the copy takes only the view fields";
+    EXPECT_FLOAT_EQ(obj->m_Config->m_Distance, 77.0f) << "the object holds the script's record itself";
+    EXPECT_FLOAT_EQ(obj->m_Config->m_CameraLookOffset.y, 1.5f);
+    EXPECT_EQ(Eval("spot.m_Config.m_CameraFOV"), "33");
+}
+
+TEST_F(CameraApiTest, RenderTextureCamerasFromTheTable) {
+    lua->DoString(R"(
+        RTCameraCtrl.OneOffset = 12
+        cam = RTCameraCtrl.GetRTCamrea(7)
+        same = RTCameraCtrl.GetRTCamrea(7) == cam
+        x = RTCameraCtrl.GetRTCamreaObj(7).transform.localPosition.x
+        RTCameraCtrl.rt_texture_format = 2
+        fmt = RTCameraCtrl.rt_texture_format
+        RTCameraCtrl.DeleteRTCameraObj(7))");
+    EXPECT_EQ(Eval("same"), "true");
+    EXPECT_EQ(Eval("x"), "12");
+    coretest::Frames(1);
+    EXPECT_EQ(Eval("tostring(IsNull(cam))"), "true") << "the deleted camera's object is gone";
+    EXPECT_EQ(Eval("fmt"), "2") << "the default device is OpenGL ES 3";
+}
+
+TEST_F(CameraApiTest, ScriptMisuseIsALuaErrorNotACrash) {
+    for (const char* chunk : {
+             "CameraModule.New():ActiveCamera('yes')",
+             "CameraModule.ActiveCamera(nil, false)",
+             "CameraModule.New().Pos = 5",
+             "HeadLookCameraConfig.New(5)",
+             "HeadLookCameraConfig.New().m_CameraFOV = 'wide'",
+             "RTCameraCtrl.GetRTCamrea('seven')",
+             "OrbitEngine.LayerMask.GetMask(3)",
+             "OrbitEngine.GameObject.New('P'):AddComponent(HeadLookCameraConfigObj).m_Config = 4",
+         }) {
+        EXPECT_EQ(Eval(std::string("pcall(function() ") + chunk + " end)"), "false") << chunk;
+    }
+}
+
+}  // namespace

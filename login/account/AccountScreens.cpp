@@ -1,0 +1,49 @@
+#include "login/account/AccountScreens.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "login/account/BindEmail.h"
+#include "login/account/GuestControl.h"
+#include "login/account/SignInControl.h"
+
+namespace account {
+
+void RegisterAccountScreens() {
+    engine::ComponentRegistry::Register<SignInControl>("SignInControl")
+        .Field("UserInput", &SignInControl::UserInput)
+        .Field("PasswordInput", &SignInControl::PasswordInput)
+        .Field("LoginBtn", &SignInControl::LoginBtn)
+        .Field("RegisterBtn", &SignInControl::RegisterBtn)
+        .Field("GuestBtn", &SignInControl::GuestBtn)
+        .Field("SwitchBtn", &SignInControl::SwitchBtn)
+        .Field("EnterBtn", &SignInControl::EnterBtn)
+        .Field("ExitBtn", &SignInControl::ExitBtn)
+        .Field("BindEmailBtn", &SignInControl::BindEmailBtn)
+        .Field("ForgetPasswordBtn", &SignInControl::ForgetPasswordBtn)
+        .Field("Register", &SignInControl::Register)
+        .Field("Guest", &SignInControl::Guest)
+        .Field("BindEmailObj", &SignInControl::BindEmailObj)
+        .Field("AlreadyLoggedIn", &SignInControl::AlreadyLoggedIn)
+        .Field("BindHint", &SignInControl::BindHint)
+        .Field("Worning", &SignInControl::Worning);
+    engine::ComponentRegistry::Register<GuestControl>("GuestControl")
+        .Field("UserInput", &GuestControl::UserInput)
+        .Field("PasswordInput", &GuestControl::PasswordInput)
+        .Field("GuestContinueBtn", &GuestControl::GuestContinueBtn)
+        .Field("BackBtn", &GuestControl::BackBtn)
+        .Field("BackToLogin", &GuestControl::BackToLogin)
+        .Field("ExitBtn", &GuestControl::ExitBtn)
+        .Field("Worning", &GuestControl::Worning);
+    engine::ComponentRegistry::Register<BindEmail>("BindEmail")
+        .Field("UserEmail", &BindEmail::UserEmail)
+        .Field("CodeInput", &BindEmail::CodeInput)
+        .Field("GetCodeBtn", &BindEmail::GetCodeBtn)
+        .Field("BindEmailBtn", &BindEmail::BindEmailBtn)
+        .Field("BackBtn", &BindEmail::BackBtn)
+        .Field("ExitBtn", &BindEmail::ExitBtn)
+        .Field("UserAgreementBtn", &BindEmail::UserAgreementBtn)
+        .Field("TextError", &BindEmail::TextError);
+}
+
+}  // namespace account

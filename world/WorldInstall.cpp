@@ -1,0 +1,43 @@
+#include "world/WorldInstall.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "ui/core/UiHooks.h"
+#include "world/characters/BubbleInfo.h"
+#include "world/characters/DollControl.h"
+#include "world/characters/PlayerMoveController.h"
+#include "world/scenes/SceneCharCtrl.h"
+#include "world/scenes/SceneDollBase.h"
+
+namespace world {
+
+void RegisterWorldComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<DollControl>("DollControl")
+        .Field("ModelName", &DollControl::ModelName)
+        .Field("IsUpdate", &DollControl::IsUpdate)
+        .Field("ModelScale", &DollControl::ModelScale)
+        .Field("HPOffsetY", &DollControl::HPOffsetY);
+    ComponentRegistry::Register<PlayerMoveController>("PlayerMoveController")
+        .Field("PlayerID", &PlayerMoveController::PlayerID)
+        .Field("m_MoveSpeed", &PlayerMoveController::m_MoveSpeed)
+        .Field("m_MoveAcceleration", &PlayerMoveController::m_MoveAcceleration)
+        .Field("m_StopDistance", &PlayerMoveController::m_StopDistance)
+        .Field("m_MoveSoundName", &PlayerMoveController::m_MoveSoundName);
+    ComponentRegistry::Register<BubbleInfo>("BubbleInfo")
+        .Field("RotateSameCamera", &BubbleInfo::RotateSameCamera)
+        .Field("IsAutoSize", &BubbleInfo::IsAutoSize)
+        .Field("UIOffset", &BubbleInfo::UIOffset)
+        .Field("UIRotation", &BubbleInfo::UIRotation)
+        .Field("UIScale", &BubbleInfo::UIScale)
+        .Field("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
+        .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound);
+    ComponentRegistry::Register<SceneDollBase>("SceneDollBase");
+    ComponentRegistry::Register<SceneCharCtrl>("SceneCharCtrl").Field("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset);
+}
+
+void InstallWorld() {
+    RegisterWorldComponents();
+    UiHooks::setUICanvas3DObjShow = [](bool show) { BubbleInfo::SetUICanvas3DObjShow(show); };
+}
+
+}  // namespace world
