@@ -84,6 +84,7 @@ void InstallLogin(AppFramework::CoreServices& services) {
     LoginManager::Register();
     UI_LoginQueue_Panel_Update::Register();
     account::RegisterAccountScreens();
+    services.publisherSignIn = account::MakePublisherSignIn();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);

@@ -172,6 +172,12 @@ PublisherService::Reply PublisherService::Handle(const std::string& path, const 
     if (path == "/user/signout") return SignOut(path, query);
     if (path == "/user/getNewAccount") return NewAccount();
     if (path == "/user/sendIdentiEmail/bindEmailSave") return Email(query);
+    if (path == "/init") return Init(query);
+    if (path == "/user/isRatingReview" || path == "/user/ratingReview") return Rating(path, query);
+    if (path.rfind("/store/getGoodsPay/", 0) == 0) return Goods(path, query);
+    if (path == "/store/pay") return StorePage(query);
+    if (path == "/store/notify") return Notify(query);
+    if (path == "/store/return") return Return(query);
     return {404, "not found", "text/plain"};
 }
 
