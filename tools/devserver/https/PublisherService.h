@@ -25,8 +25,8 @@
 // - "/user/isRatingReview", "/user/ratingReview": token, appkey, customerkey, sign over
 //   "token=T&appkeyK&customerkeyU". rating.xml.
 // - "/store/getGoodsPay/<token>?goodskey=K": goods.xml (three methods, the last of type "S").
-// - "/store/pay" (the init reply's store page): the purchase address; with paymenttype "S" a new
-//   order (storeorder.xml: the goods key as product id, a fresh order key and secret), else a page.
+// - "/store/pay" (the init reply's store page): the purchase address as the client fetches it, a
+//   new order (storeorder.xml: the goods key as product id, a fresh order key and secret).
 // - "/store/notify": the paid-order report, accepted when its MD5 signature matches the order's
 //   secret and values (notify.xml); "/store/return?orderkey=": the cancellation (return.xml).
 // Every request's raw target (path and query bytes as sent) is recorded. A canned answer for a

@@ -110,7 +110,6 @@ PublisherService::Reply PublisherService::Goods(const std::string& path, const s
 PublisherService::Reply PublisherService::StorePage(const std::string& query) {
     auto values = Pairs(query);
     if (values["token"] != serviceToken_) return Refuse("bad token /store/pay", "Invalid token");
-    if (values["paymenttype"] != "S") return {200, "<html><body>store page</body></html>", "text/html"};
     StoreOrder order;
     order.orderKey = "ord" + std::to_string(orders_.size() + 1001);
     order.goodsKey = values["goodskey"];
