@@ -131,9 +131,13 @@ void PurchaseControl::BuildButton(int index, const PayMethodMode& method) {
 }
 
 engine::Routine PurchaseControl::LoadIcon(engine::Ref<engine::GameObject> button, std::string icon) {
-    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(icon));
-    request->SendWebRequest();
-    engine::WebRequest* sent = request.get();
+    // A routine dropped with its panel stops its download too.
+    struct Disposer {
+        std::shared_ptr<engine::WebRequest> request;
+        ~Disposer() { request->Dispose(); }
+    } holder{engine::WebRequest::Get(std::move(icon))};
+    holder.request->SendWebRequest();
+    engine::WebRequest* sent = holder.request.get();
     co_await engine::NextFrame{};
     engine::WaitUntil finished([sent] { return sent->isDone(); });
     co_await finished;
@@ -149,7 +153,6 @@ engine::Routine PurchaseControl::LoadIcon(engine::Ref<engine::GameObject> button
             if (sprite) image->SetSprite(sprite.get());
         }
     }
-    request->Dispose();
 }
 
 void PurchaseControl::PurchaseClick(const std::string& buttonName) {
