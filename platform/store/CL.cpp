@@ -24,7 +24,7 @@ char* Copy(const std::string& text) {
 struct Pending {
     std::optional<std::string> outcome;  // none: never arrives
     int emptyReads = 0;
-    bool started = false;
+    bool started = false;  // the library's thread has done the work
 };
 
 struct Outcome {
@@ -67,13 +67,15 @@ public:
         if (!text || (text->empty() && nullReturns)) return nullptr;
         return Copy(*text);
     }
-    // One read of a pending result (under the lock).
+    // One read of a pending result (under the lock): the scripted empty reads count from the
+    // call, whether or not the library's thread has finished the work yet.
     char* Read(Pending& pending) {
-        if (!pending.started || !pending.outcome || pending.emptyReads > 0) {
-            if (pending.started && pending.outcome) --pending.emptyReads;
+        if (!pending.outcome) return Answer(std::string());
+        if (pending.emptyReads > 0) {
+            --pending.emptyReads;
             return Answer(std::string());
         }
-        return Answer(pending.outcome);
+        return Answer(pending.started ? pending.outcome : std::string());
     }
 
 private:
@@ -113,10 +115,8 @@ char* PurchaseConsumable(const char* productId, const char* description, const c
     std::lock_guard lock(s.mutex_);
     ++s.calls["PurchaseConsumable"];
     s.lastPurchase = record;
-    s.purchase = Pending{};
-    s.Post([&s] {
-        s.purchase = Pending{s.nextPurchase.outcome, s.nextPurchase.emptyReads, true};
-    });
+    s.purchase = Pending{s.nextPurchase.outcome, s.nextPurchase.emptyReads, false};
+    s.Post([&s] { s.purchase.started = true; });
     return s.Answer(std::string("started"));
 }
 
@@ -146,8 +146,8 @@ void ReportConsumableFulfillment(const char* productId, std::uint32_t quantity, 
     std::lock_guard lock(s.mutex_);
     ++s.calls["ReportConsumableFulfillment"];
     s.lastFulfillment = record;
-    s.report = Pending{};
-    s.Post([&s] { s.report = Pending{s.nextReport.outcome, s.nextReport.emptyReads, true}; });
+    s.report = Pending{s.nextReport.outcome, s.nextReport.emptyReads, false};
+    s.Post([&s] { s.report.started = true; });
 }
 
 char* GetReportResult() {

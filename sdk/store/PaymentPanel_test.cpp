@@ -185,7 +185,10 @@ TEST_F(PaymentPanelTest, AGoodsCountBelowOneOpensNothingOnEitherPath) {
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "DigitalGoodsCount must be greater than zero.");
     }
-    EXPECT_EQ(service.Targets().size(), 1u);  // the catalogue only, no order
+    // The catalogue only, no order (an icon download of the closed panel may still land).
+    int publisher = 0;
+    for (const auto& t : service.Targets()) publisher += t.rfind("/store/", 0) == 0;
+    EXPECT_EQ(publisher, 1);
     Frames(1);
     EXPECT_EQ(Panels().size(), 1u);  // the hidden panel stays
 }

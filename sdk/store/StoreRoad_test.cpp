@@ -22,7 +22,7 @@ TEST_F(StoreRoadTest, InitDirectPaymentOrderPurchasePollsFulfilmentReport) {
     MakeConnector();
     ASSERT_TRUE(BASDKConector::sdkInitSuccess);
     library.PurchaseOutcome("Succeeded", 1);  // the first poll finds nothing yet
-    library.ReportOutcome("Succeeded", 0);
+    library.ReportOutcome("Succeeded", 1);  // nor the first read after the fulfilment starts
 
     connector->Payment("gems60", "PROD60", /*direct=*/true, 1, "road", "5e0c7a7e-3d1b-4a55-9d0f-8f1e2c3b4a59");
     ASSERT_EQ(service.Orders().size(), 1u);  // fetched at once, blocking
@@ -35,8 +35,8 @@ TEST_F(StoreRoadTest, InitDirectPaymentOrderPurchasePollsFulfilmentReport) {
         library.Drain();
         ++frames;
     }
-    // Polls at 3 s (nothing yet), 6 s (paid; the fulfilment just started on the library's
-    // thread, so no outcome in the same poll) and 9 s (fulfilled, reported).
+    // Polls at 3 s (nothing yet), 6 s (paid; the fulfilment starts, no outcome in the same poll)
+    // and 9 s (fulfilled, reported).
     EXPECT_EQ(frames, 9);
     const auto order = service.Orders()[0];
     EXPECT_TRUE(order.reported);
