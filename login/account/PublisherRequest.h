@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "sdk/store/PublisherWeb.h"
+#include "sdk/store/ScreenButtons.h"
 
 namespace engine {
 class GameObject;
@@ -57,13 +58,6 @@ void SetPanelText(engine::GameObject* panel, const std::string& text);
 void SetActive(engine::GameObject* go, bool active);
 
 // The button's click runs the screen's operation while the screen lives.
-template <class Screen>
-void Bind(const engine::Ref<engine::Button>& button, Screen* screen, void (Screen::*operation)()) {
-    if (!button) return;
-    engine::Ref<Screen> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (Screen* s = me.get()) (s->*operation)();
-    });
-}
+using BrightArcade::Bind;
 
 }  // namespace account

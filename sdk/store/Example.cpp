@@ -6,18 +6,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/store/BASDK.h"
 #include "sdk/store/BASDKConector.h"
+#include "sdk/store/ScreenButtons.h"
 
 namespace BrightArcade {
 
 namespace {
-
-void Bind(const engine::Ref<engine::Button>& button, Example* screen, void (Example::*operation)()) {
-    if (!button) return;
-    engine::Ref<Example> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (Example* s = me.get()) (s->*operation)();
-    });
-}
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 

@@ -12,6 +12,7 @@
 #include "sdk/store/CreateSign.h"
 #include "sdk/store/PublisherPrefs.h"
 #include "sdk/store/PublisherWeb.h"
+#include "sdk/store/ScreenButtons.h"
 
 namespace BrightArcade {
 
@@ -23,15 +24,6 @@ void ShowWarning(engine::GameObject* warning, const std::string& text, bool show
     if (warning == nullptr) return;
     if (auto* label = warning->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
     warning->SetActive(shown);
-}
-
-template <class Screen>
-void Bind(const engine::Ref<engine::Button>& button, Screen* screen, void (Screen::*operation)()) {
-    if (!button) return;
-    engine::Ref<Screen> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (Screen* s = me.get()) (s->*operation)();
-    });
 }
 
 }  // namespace

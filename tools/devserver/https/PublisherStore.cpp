@@ -6,29 +6,13 @@
 
 #include "base/Crypto.h"
 #include "tools/devserver/https/PublisherService.h"
+#include "tools/devserver/https/QueryText.h"
 
 namespace devserver {
 
 namespace {
 
-// The values of a query whose keys come in a fixed order (values unescaped, each running to the
-// next key's marker). None when a marker is missing.
-std::optional<std::vector<std::string>> InOrder(const std::string& query, const std::vector<std::string>& markers) {
-    if (markers.empty() || query.compare(0, markers[0].size(), markers[0]) != 0) return std::nullopt;
-    std::vector<std::string> values;
-    std::size_t start = markers[0].size();
-    for (std::size_t i = 1; i <= markers.size(); ++i) {
-        if (i == markers.size()) {
-            values.push_back(query.substr(start));
-            break;
-        }
-        const std::size_t at = query.find(markers[i], start);
-        if (at == std::string::npos) return std::nullopt;
-        values.push_back(query.substr(start, at - start));
-        start = at + markers[i].size();
-    }
-    return values;
-}
+using querytext::Ordered;
 
 // "a=1&b=2" → {a: 1, b: 2} (percent-decoded; later keys win).
 std::map<std::string, std::string> Pairs(const std::string& query) {
@@ -41,20 +25,6 @@ std::map<std::string, std::string> Pairs(const std::string& query) {
         const std::size_t eq = pair.find('=');
         if (!pair.empty()) out[pair.substr(0, eq)] = eq == std::string::npos ? std::string() : httplib::detail::decode_url(pair.substr(eq + 1), false);
         start = end + 1;
-    }
-    return out;
-}
-
-std::string XmlText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
     }
     return out;
 }
@@ -75,7 +45,7 @@ PublisherService::Reply PublisherService::FromFile(const std::string& name, cons
     for (const auto& [key, value] : all) {
         const std::string marker = "{" + key + "}";
         for (std::size_t at = body.find(marker); at != std::string::npos; at = body.find(marker, at + value.size()))
-            body.replace(at, marker.size(), XmlText(value));
+            body.replace(at, marker.size(), querytext::XmlEscape(value));
     }
     return {200, body, "text/xml"};
 }
@@ -92,7 +62,7 @@ PublisherService::Reply PublisherService::Init(const std::string& query) {
 }
 
 PublisherService::Reply PublisherService::Rating(const std::string& path, const std::string& query) {
-    const auto v = InOrder(query, {"token=", "&appkey=", "&customerkey=", "&sign="});
+    const auto v = Ordered(query, {"token=", "&appkey=", "&customerkey=", "&sign="});
     if (!v) return Refuse("bad query " + path, "Bad request");
     if ((*v)[1] != appKey_) return Refuse("bad appkey " + path, "Invalid app key");
     const std::string signedText = "token=" + (*v)[0] + "&appkey" + (*v)[1] + "&customerkey" + (*v)[2];
@@ -102,7 +72,7 @@ PublisherService::Reply PublisherService::Rating(const std::string& path, const 
 
 PublisherService::Reply PublisherService::Goods(const std::string& path, const std::string& query) {
     if (path.substr(std::string("/store/getGoodsPay/").size()) != serviceToken_) return Refuse("bad token " + path, "Invalid token");
-    const auto v = InOrder(query, {"goodskey="});
+    const auto v = Ordered(query, {"goodskey="});
     if (!v) return Refuse("bad query " + path, "Bad request");
     return FromFile("goods.xml", {{"goodskey", httplib::detail::decode_url((*v)[0], false)}, {"price", goodsPrice_}});
 }
@@ -123,7 +93,7 @@ PublisherService::Reply PublisherService::StorePage(const std::string& query) {
 }
 
 PublisherService::Reply PublisherService::Notify(const std::string& query) {
-    const auto v = InOrder(query, {"orderkey=", "&transactionid=", "&amount=", "&description=", "&currencycode=",
+    const auto v = Ordered(query, {"orderkey=", "&transactionid=", "&amount=", "&description=", "&currencycode=",
                                    "&status=Succeeded&version=v1&sign="});
     if (!v) return Refuse("bad query /store/notify", "Bad request");
     for (StoreOrder& order : orders_) {
