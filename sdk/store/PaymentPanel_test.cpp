@@ -193,6 +193,19 @@ TEST_F(PaymentPanelTest, AGoodsCountBelowOneOpensNothingOnEitherPath) {
     EXPECT_EQ(Panels().size(), 1u);  // the hidden panel stays
 }
 
+TEST_F(PaymentPanelTest, TheCatalogueAddressCarriesTheTokenAndTheGoodsKeyEscapedOnlyWhereItMust) {
+    const PayChannel channel("gems 60&x");
+    ASSERT_EQ(service.Targets().size(), 1u);
+    EXPECT_EQ(service.Targets()[0], "/store/getGoodsPay/" + std::string(storetest::kServiceToken) + "?goodskey=gems%2060&x");
+    EXPECT_EQ(channel.Paymethods().size(), 3u);
+    EXPECT_EQ(channel.goodPrice, "6.00");
+    // A failed fetch: an empty catalogue, logged.
+    BASDK::SetServiceAddress("https://127.0.0.1:1");
+    const PayChannel empty("gk");
+    EXPECT_TRUE(empty.Paymethods().empty() && empty.goodPrice.empty() && !empty.OtherPayMethod());
+    EXPECT_TRUE(Logged("获取支付方式失败！"));
+}
+
 TEST_F(PaymentPanelTest, TheLayoutGrowsToTheItemsAndTheFullRowsOnly) {
     for (float stored : {400.0f, 300.0f}) {
         engine::GameObject* root = engine::GameObject::Create<engine::RectTransform>("Layout");

@@ -2,6 +2,7 @@
 // address, the reply's two values, the init event, and what a failed or partial reply leaves.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,32 @@ TEST_F(StoreInitTest, TheInitRequestSignsItsQueryWithUnderscoreAndSendsItWithUnd
         EXPECT_EQ(m.find(kAppKey), std::string::npos) << m;
         EXPECT_EQ(m.find(kServiceToken), std::string::npos) << m;
     }
+}
+
+// A clock that moves one tick each time the wall time is read.
+class SteppingClock final : public base::Clock {
+public:
+    explicit SteppingClock(int64_t utcTicks) : ticks_(utcTicks) {}
+    int64_t UtcNowTicks() const override { return ticks_++; }
+    double MonotonicSeconds() const override { return 0.0; }
+    base::TimeSpan LocalOffset(int64_t) const override { return base::TimeSpan(); }
+
+private:
+    mutable std::atomic<int64_t> ticks_;
+};
+
+TEST_F(StoreInitTest, TheSignedClockAndTheSentClockAreTwoReadings) {
+    MakeConnector(/*start=*/false);
+    base::ScopedClock stepping{std::make_shared<SteppingClock>(base::DateTime(2026, 12, 30, 12, 0, 0).Ticks())};
+    sdk->InitGame();
+    const std::size_t at = sdk->initUrl.find("&_=");
+    const std::size_t end = sdk->initUrl.find("&sign=");
+    ASSERT_NE(at, std::string::npos);
+    const long long sent = std::stoll(sdk->initUrl.substr(at + 3, end - at - 3));
+    const std::string query = sdk->initUrl.substr(sdk->initUrl.find('?') + 1, at - sdk->initUrl.find('?') - 1);
+    const std::string key = std::string(kAppKey) + service.BaseUrl() + "/init";
+    EXPECT_EQ(sdk->sign, CreateSign::Sign(query + "&_" + std::to_string(sent - 1), key));
+    EXPECT_NE(sdk->sign, CreateSign::Sign(query + "&_" + std::to_string(sent), key));
 }
 
 TEST_F(StoreInitTest, UnconfiguredValuesLeaveTheirNamesEmptyAndNoHandlerIsNoError) {
