@@ -131,18 +131,29 @@ TEST_F(PublisherRoadTest, TheConnectorSignsARememberedAccountOutAndInAgain) {
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("pa55"), std::string::npos) << entry.message;
 }
 
-// A sign-up hands the new account to the live sign-in screen, which signs it in.
+// The sign-in screen's sign-up screen: a taken account shows the service's message; a new one
+// is handed to the live sign-in screen, which signs it in; the sign-up screen closes.
 TEST_F(PublisherRoadTest, ASignUpSignsTheNewAccountInOnTheLiveSignInScreen) {
+    service.AddAccount("taken", "x", "u-t", "t-t");
     SignInControl* signIn = OpenSignIn();
     ASSERT_NE(signIn, nullptr);
-    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("Register");
-    go->transform()->SetParent(signIn->transform(), false);
-    auto* signUp = go->AddComponent<BrightArcade::Register>();
+    Click(signIn->RegisterBtn.get());
     Frames(1);
-    signUp->accountText = "neo";
-    signUp->passwordText = "m4trix";
-    signUp->SignUp();
+    auto* signUp = Child<BrightArcade::Register>(signIn);
+    ASSERT_NE(signUp, nullptr);
+    engine::Ref<BrightArcade::Register> alive(signUp);
+    EXPECT_FALSE(Shown(signUp->Worning));
+    signUp->UserInput->SetText("taken");
+    signUp->PasswordInput->SetText("m4trix");
+    Click(signUp->SignUpBtn.get());
+    ASSERT_TRUE(Served(1));
+    EXPECT_TRUE(Shown(signUp->Worning));
+    EXPECT_EQ(PanelText(signUp->Worning), "The account already exists");
+    service.ClearTargets();
+    signUp->UserInput->SetText("neo");
+    Click(signUp->SignUpBtn.get());
     ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(alive.get(), nullptr);
     Settle();
     const auto targets = service.Targets();
     ASSERT_EQ(targets.size(), 2u);
