@@ -131,6 +131,18 @@ public:
     virtual int VersionCode() = 0;
 };
 
+// The store edition's publisher sign-in screen (login/'s SignInControl), for the store SDK that
+// lies below it. The stand-in knows no screen: every call answers false.
+class IPublisherSignIn {
+public:
+    virtual ~IPublisherSignIn() = default;
+    // The sign-in screen component on `screen` signs out (signs in); false when it carries none.
+    virtual bool SignOutAsync(engine::GameObject* screen) = 0;
+    virtual bool SignInAsync(engine::GameObject* screen, const std::string& user, const std::string& password) = 0;
+    // The live sign-in screen signs in; false when none lives.
+    virtual bool LiveSignInAsync(const std::string& user, const std::string& password) = 0;
+};
+
 // Launch flow and its downloaded configuration.
 class ILaunchSystem {
 public:
@@ -272,6 +284,7 @@ struct CoreServices {
     std::unique_ptr<IUpdateSystem> update;
     std::unique_ptr<INetwork> network;
     std::unique_ptr<IWaitingOverlay> waiting;
+    std::unique_ptr<IPublisherSignIn> publisherSignIn;
 
     // The manager components of neighbours, by manager name.
     ManagerFactory loginManager, sceneScheduler, bundleManager, panelManager, resourceManager,
