@@ -18,6 +18,7 @@
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
 #include "bindings/api/WorldWraps.h"
+#include "bindings/api/DialogueWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -137,6 +138,9 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::SceneCharCtrl),
     Reg(&bindings::wrap::PlayerMoveController),
     Reg(&bindings::wrap::BubbleInfo),
+    Reg(&bindings::wrap::DialogueMgr),
+    Reg(&bindings::wrap::DialogueAction),
+    Reg(&bindings::wrap::DStepInfo),
     Reg(&View),
     Reg(&Base),
     Reg(&Manager),
