@@ -141,6 +141,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::DialogueMgr),
     Reg(&bindings::wrap::DialogueAction),
     Reg(&bindings::wrap::DStepInfo),
+    Reg(&bindings::wrap::DramaWordPlay),
     Reg(&View),
     Reg(&Base),
     Reg(&Manager),

@@ -5,6 +5,7 @@
 #include "lua/engine/WrapKit.h"
 #include "world/dialogue/DialogueAction.h"
 #include "world/dialogue/DialogueMgr.h"
+#include "world/dialogue/DramaWordPlay.h"
 
 namespace bindings::wrap {
 
@@ -50,6 +51,19 @@ void DStepInfo(lua::LuaState& L) {
              lua::Setter<[](T& t, int v) { t.step_index = v; }>::Call);
     L.RegVar("step_id", lua::Getter<[](T& t) { return t.step_id; }>::Call,
              lua::Setter<[](T& t, int v) { t.step_id = v; }>::Call);
+    L.EndClass();
+}
+
+void DramaWordPlay(lua::LuaState& L) {
+    using T = ::DramaWordPlay;
+    lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "DramaWordPlay");
+    L.RegFunction("PlayDrama", lua::Method<&T::PlayDrama>::Call);
+    L.RegFunction("ShowAllText", lua::Method<&T::ShowAllText>::Call);
+    L.RegVar("speed", lua::Getter<[](T& t) { return t.speed; }>::Call, lua::Setter<[](T& t, float v) { t.speed = v; }>::Call);
+    L.RegVar("onPlayFinishedLua", lua::Getter<[](T& t) { return t.onPlayFinishedLua; }>::Call,
+             lua::Setter<[](T& t, lua::LuaFunction f) { t.onPlayFinishedLua = std::move(f); }>::Call);
+    L.RegVar("CallFinishedTime", lua::Getter<[](T& t) { return t.CallFinishedTime; }>::Call,
+             lua::Setter<[](T& t, float v) { t.CallFinishedTime = v; }>::Call);
     L.EndClass();
 }
 

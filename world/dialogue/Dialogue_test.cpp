@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "bindings/LuaBinder.h"
-#include "core/Facade.h"
-#include "core/ManagerName.h"
-#include "engine/core/Time.h"
-#include "host/LuaManager.h"
-#include "lua/ObjectBox.h"
-#include "ui/core/testing/TestSupport.h"
 #include "world/dialogue/DialogueAction.h"
 #include "world/dialogue/DialogueMgr.h"
+#include "world/dialogue/testing/TestSupport.h"
 
 namespace {
-
-using resources::testing::Bytes;
 
 // 10: steps 1, 2 (two actions) and 3; 20: steps 1, 2 and 4; 30: no step 1; 40: no step list;
 // 50: a step list that is no array; 60: one step.
@@ -44,44 +36,11 @@ function A(code) return GL_DialogueCtrl.acts[code] end
 function Log() local s = table.concat(GL_DialogueCtrl.log, ' '); GL_DialogueCtrl.log = {}; return s end
 )";
 
-class DialogueTest : public uitest::UiFixture {
+class DialogueTest : public dialoguetest::DialogueFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        Package({{"lua_config_normal.orbit3d", "", {}, {{"DialogueBase.json", Bytes(kDialogueBase), ""}}}});
-        Init().LoadBundleAssetAsync("lua_config_normal.orbit3d", "", LoadedABType::RESIDENT, nullptr, "", nullptr, true);
-        Frames(3);
-        const auto scripts = dir_.path() / "scripts";
-        std::filesystem::create_directories(scripts);
-        base::WriteAllText(scripts / "Main.lua", "function Main() end");
-        auto& services = AppFramework::CoreServices::Get();
-        services.scriptFolder = scripts.string();
-        services.binder = &LuaBinder::Bind;
-        lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
-        lua->InitStart();
-        lua->DoString(kRecorder);
-        mgr = DialogueMgr::GetInst();
-        lua::PushObject(lua->state()->L(), mgr);
-        lua_setglobal(lua->state()->L(), "Mgr");
-    }
-    void TearDown() override {
-        DialogueMgr::ResetForTests();
-        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) manager->Close();
-        UiFixture::TearDown();
-    }
-    std::string Eval(const std::string& expr) {
-        lua_State* L = lua->state()->L();
-        const int top = lua_gettop(L);
-        lua->DoString("__result = tostring(" + expr + ")");
-        lua_getglobal(L, "__result");
-        std::string out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_settop(L, top);
-        return out;
-    }
+    std::vector<std::pair<std::string, std::string>> Tables() const override { return {{"DialogueBase", kDialogueBase}}; }
+    std::string Scripts() const override { return kRecorder; }
     std::string Log() { return Eval("Log()"); }
-
-    AppFramework::LuaManager* lua = nullptr;
-    DialogueMgr* mgr = nullptr;
 };
 
 TEST_F(DialogueTest, CodesGroupIntoStepsByTheirLastTwoDigits) {
