@@ -97,14 +97,23 @@ void DialogueStage::Load(int id) {
         DebugLog::LogE("LoadDialogueCofig Error, _iIndex : {0}", id);
         return;
     }
-    for (const JsonValue& cell : *m_kStageInfo->DStepInfoObjList) {
-        auto info = std::make_shared<DStepInfo>();
-        info->stage_id = m_kStageInfo->StageID;
-        info->step_index = ConfigCellToInt(cell);
-        info->step_id = info->step_index % 100;  // truncating: the remainder keeps the code's sign
-        auto& step = StepMap[info->step_id];
-        if (!step) step = std::make_shared<DialogueStep>(weak_from_this(), m_kStageInfo);
-        step->SetDialogueStepInfo(std::move(info));
+    try {
+        for (const JsonValue& cell : *m_kStageInfo->DStepInfoObjList) {
+            auto info = std::make_shared<DStepInfo>();
+            info->stage_id = m_kStageInfo->StageID;
+            info->step_index = ConfigCellToInt(cell);
+            info->step_id = info->step_index % 100;  // truncating: the remainder keeps the code's sign
+            auto& step = StepMap[info->step_id];
+            if (!step) step = std::make_shared<DialogueStep>(weak_from_this(), m_kStageInfo);
+            step->SetDialogueStepInfo(std::move(info));
+        }
+    } catch (const std::exception& e) {
+        // A code that is no int (text, a list, out of range) fails the stage as a bad row does,
+        // instead of escaping into the script that played it.
+        engine::Debug::LogException(e);
+        StepMap.clear();
+        DebugLog::LogE("LoadDialogueCofig Error, _iIndex : {0}", id);
+        return;
     }
     OnEnter();
 }

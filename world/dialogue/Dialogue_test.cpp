@@ -12,9 +12,9 @@
 namespace {
 
 // 10: steps 1, 2 (two actions) and 3; 20: steps 1, 2 and 4; 30: no step 1; 40: no step list;
-// 50: a step list that is no array; 60: one step.
-constexpr const char* kDialogueBase = R"({"id": [10, 20, 30, 40, 50, 60],
-    "step_index": [[1001, 1002, 2002, 1003], [2001, 2002, 2004], [3002], null, "x", [6001]]})";
+// 50: a step list that is no array; 60: one step; 70: a code that is no int.
+constexpr const char* kDialogueBase = R"({"id": [10, 20, 30, 40, 50, 60, 70],
+    "step_index": [[1001, 1002, 2002, 1003], [2001, 2002, 2004], [3002], null, "x", [6001], [7001, "a"]]})";
 
 // Records "S<code>" for a start, "E<code>" for an end and "C" for a close; keeps each started
 // action under its code and runs the reaction registered under the record, once.
@@ -178,14 +178,14 @@ TEST_F(DialogueTest, DelayedLuaCallsRunOnceAndLetGoOfTheirFunction) {
 }
 
 TEST_F(DialogueTest, FailedStagesLogAndStayCurrentWithoutSteps) {
-    for (int id : {99, 40, 50}) {
+    for (int id : {99, 40, 50, 70}) {
         mgr->PlayStage(id);
         EXPECT_TRUE(log.Contains(engine::LogType::Error, "LoadDialogueCofig Error, _iIndex : " + std::to_string(id)))
             << id;
         ASSERT_NE(mgr->CurStage(), nullptr);
         EXPECT_TRUE(mgr->CurStage()->StepMap.empty());
     }
-    EXPECT_EQ(Log(), "C C") << "each failed stage stays current, so the next play ends it";
+    EXPECT_EQ(Log(), "C C C") << "each failed stage stays current, so the next play ends it";
     mgr->Clear();
     EXPECT_EQ(DialogueMgr::m_kDialogueTable, nullptr);
     mgr->PlayStage(10);
