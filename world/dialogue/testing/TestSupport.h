@@ -8,13 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "bindings/LuaBinder.h"
-#include "core/Facade.h"
-#include "core/ManagerName.h"
-#include "host/LuaManager.h"
 #include "lua/ObjectBox.h"
 #include "ui/core/testing/TestSupport.h"
 #include "world/dialogue/DialogueMgr.h"
+#include "world/testing/LuaSupport.h"
 
 namespace dialoguetest {
 
@@ -29,14 +26,7 @@ protected:
             Init().LoadBundleAssetAsync("lua_config_normal.orbit3d", "", LoadedABType::RESIDENT, nullptr, "", nullptr, true);
             Frames(3);
         }
-        const auto scripts = dir_.path() / "scripts";
-        std::filesystem::create_directories(scripts);
-        base::WriteAllText(scripts / "Main.lua", "function Main() end");
-        auto& services = AppFramework::CoreServices::Get();
-        services.scriptFolder = scripts.string();
-        services.binder = &LuaBinder::Bind;
-        lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
-        lua->InitStart();
+        lua = worldtest::StartBoundLua(dir_.path());
         lua->DoString(Scripts());
         mgr = DialogueMgr::GetInst();
         lua::PushObject(lua->state()->L(), mgr);
@@ -44,18 +34,10 @@ protected:
     }
     void TearDown() override {
         DialogueMgr::ResetForTests();
-        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) manager->Close();
+        worldtest::CloseBoundLua();
         UiFixture::TearDown();
     }
-    std::string Eval(const std::string& expr) {
-        lua_State* L = lua->state()->L();
-        const int top = lua_gettop(L);
-        lua->DoString("__result = tostring(" + expr + ")");
-        lua_getglobal(L, "__result");
-        std::string out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expr) { return worldtest::EvalLua(*lua, expr); }
     // The "normal" tables (name, column-major JSON) and the scripts run once the state is up.
     virtual std::vector<std::pair<std::string, std::string>> Tables() const { return {}; }
     virtual std::string Scripts() const { return ""; }
