@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bindings/LuaBinder.h"
+#include "engine/core/GameObject.h"
+#include "lua/ObjectBox.h"
 #include "host/testing/TestSupport.h"
 #include "world/DisplayInstall.h"
+#include "world/behaviours/UiLayoutHelpers.h"
 #include "world/characters/ShowCharacterModel.h"
 #include "world/characters/ShowUIModel.h"
 #include "world/dialogue/DialogueMgr.h"
@@ -57,6 +60,18 @@ TEST_F(DisplayApiTest, EveryListedMemberExists) {
               "true")
         << "read-only variables";
     EXPECT_EQ(Eval("rawget(NoDrawBlock, '.base') == OrbitEngine.UI.MaskableGraphic"), "true");
+}
+
+TEST_F(DisplayApiTest, TheCurveHelpersCurveIsItsOwn) {
+    auto* helper = engine::GameObject::Create("List")->AddComponent<AnimationCurveHelper>();
+    lua::PushObject(lua->state()->L(), helper);
+    lua_setglobal(lua->state()->L(), "helper");
+    lua->DoString("helper.positionCurve:AddKey(0, 2) helper.positionCurve:AddKey(0.5, 4)");
+    EXPECT_FLOAT_EQ(helper->EvaluateCurveOffset(0.0f), 4.0f) << "edits reach the helper's curve";
+    lua->DoString("helper.positionCurve = OrbitEngine.AnimationCurve.Constant(0, 1, 7)");
+    EXPECT_FLOAT_EQ(helper->EvaluateCurveOffset(0.0f), 7.0f);
+    lua->DoString("helper.positionCurve = nil");
+    EXPECT_EQ(helper->positionCurve->length(), 0);
 }
 
 TEST_F(DisplayApiTest, TheHelperHandsOutTheRealSingletons) {

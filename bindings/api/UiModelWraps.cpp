@@ -100,11 +100,11 @@ void AnimationCurveHelper(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "AnimationCurveHelper");
     L.RegFunction("SetAnimationCurveData", lua::Method<&T::SetAnimationCurveData>::Call);
     L.RegFunction("OpenDebugMode", lua::Method<&T::OpenDebugMode>::Call);
-    // The curve is a value: scripts read a copy and assign a whole curve.
-    L.RegVar("positionCurve",
-             lua::Getter<[](T& t) { return std::make_shared<engine::AnimationCurve>(t.positionCurve); }>::Call,
+    // Reading gives the helper's own curve (a script that edits it bends the list); assigning
+    // takes the keys of the curve given (none empties it).
+    L.RegVar("positionCurve", lua::Getter<[](T& t) { return t.positionCurve; }>::Call,
              lua::Setter<[](T& t, engine::AnimationCurve* c) {
-                 t.positionCurve = c ? *c : engine::AnimationCurve();
+                 *t.positionCurve = c ? *c : engine::AnimationCurve();
              }>::Call);
     L.EndClass();
 }

@@ -64,7 +64,7 @@ void AnimationCurveHelper::RecordItemPositions() {
 
 float AnimationCurveHelper::EvaluateCurveOffset(float distance) const {
     const float l = engine::Mathf::Lerp(1.0f, 0.0f, distance / 5.0f);
-    return positionCurve.Evaluate(l * l * 0.5f);
+    return positionCurve ? positionCurve->Evaluate(l * l * 0.5f) : 0.0f;
 }
 
 void AnimationCurveHelper::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // Layout helpers of UI templates: a vertical list bent sideways by a curve of each item's distance
 // from an anchor line, a row of cards re-laid at a fixed spacing, and a graphic that draws nothing.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -26,7 +27,8 @@ public:
     bool IsRunning() const { return m_IsRunning; }
     bool IsNarrowScreen() const { return m_IsNarrowScreen; }
 
-    engine::AnimationCurve positionCurve;
+    // Shared with the scripts, which read and edit the helper's own curve.
+    std::shared_ptr<engine::AnimationCurve> positionCurve = std::make_shared<engine::AnimationCurve>();
     std::vector<engine::Ref<engine::GameObject>> m_Items;
     std::vector<engine::Vector2> m_ItemPositions;
     float m_AnchorY = 0.0f;

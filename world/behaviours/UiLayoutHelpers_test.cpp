@@ -49,7 +49,7 @@ TEST_F(LayoutTest, ItemsBendByTheCurveOfTheirDistanceFromTheAnchor) {
     engine::Screen::SetResolution(1334, 750, true);
     auto* root = Ui("List", nullptr);
     auto* helper = root->AddComponent<AnimationCurveHelper>();
-    helper->positionCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f);
+    *helper->positionCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f);
     struct Case { float distance; float offset; };
     for (const Case& c : {Case{0.0f, 1.0f}, Case{2.5f, 0.25f}, Case{5.0f, 0.0f}, Case{7.0f, 0.0f}}) {
         EXPECT_NEAR(helper->EvaluateCurveOffset(c.distance), c.offset, 1e-5f) << c.distance;
