@@ -117,6 +117,8 @@ TEST_F(ShowUIModelTest, LightsAreCountedPerModelAndUnknownIdsAndKeysAreIgnored) 
     EXPECT_EQ(show->GetModelAnimationLength(12345, AnimType::WALK), -1.0f);
 
     EXPECT_EQ(show->GetModelObj(b), show->GetModelObj(a)) << "the first registered model whatever the id";
+    show->IsSetCustomCtrlModel(12345, true);
+    EXPECT_TRUE(Doll(a)->IsCustomCtrlModel && Doll(b)->IsCustomCtrlModel) << "every registered doll, whatever the id";
     show->RemoveModelDoll(a);
     EXPECT_EQ(UseCount(1), 1);
     ASSERT_NE(Light(1), nullptr) << "the other model keeps the light";
