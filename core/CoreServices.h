@@ -33,6 +33,13 @@ class Message;
 namespace AppFramework {
 
 // Bundles, panels and the resource facade.
+// A plain (non-engine) object of a higher subsystem handed to the scripts by name; the binding
+// layer pushes it as its most-derived bound class.
+class IScriptObject {
+public:
+    virtual ~IScriptObject() = default;
+};
+
 class IResourceSystem {
 public:
     virtual ~IResourceSystem() = default;
@@ -298,9 +305,14 @@ struct CoreServices {
     // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl", "DialogueMgr", "ShowUIModel",
     // "ShowCharacterModel"); none until the subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;
+    // The display singletons that are plain objects ("ShowUIModel", "ShowCharacterModel"); none
+    // until the world provides them.
+    std::function<IScriptObject*(std::string_view name)> scriptSingleton;
     // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
     // game manager or a camera module (the stand-in).
     std::function<engine::Camera*()> sceneCamera;
+    // Whether the game manager has finished its start-up (its `initialize`); false in the stand-in.
+    std::function<bool()> gameInitialized;
 
     // The interface text of an id in the chosen language (the data subsystem's language service);
     // the stand-in knows none and gives empty texts.

@@ -386,8 +386,10 @@ void CoreServices::ResetToStandIns() {
         ScriptTimerStandIn::TimePointCallback() = std::move(cb);
     };
     singleton = [](std::string_view) -> engine::Object* { return nullptr; };
+    scriptSingleton = [](std::string_view) -> IScriptObject* { return nullptr; };
     interfaceText = [](int) { return std::string(); };
     sceneCamera = []() -> engine::Camera* { return nullptr; };
+    gameInitialized = [] { return false; };
     startUpCommand = nullptr;
     binder = nullptr;
     scriptFolder.reset();

@@ -305,6 +305,15 @@ TEST(DemoContent, TheWorldsClassesStandBehindTheHooksAndTheRegistry) {
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 1u);
     EXPECT_EQ(std::get<bool>(result->front()), true);
+    EXPECT_NE(go->AddComponent("DramaWordPlay"), nullptr);
+    EXPECT_NE(go->AddComponent("NoDrawBlock"), nullptr);
+    host->DoString("function DisplaysThere() local h = AppFramework.LuaHelper return "
+                   "h.GetDialogueMgr():GetCurStepActionCount() == -1 and h.GetShowUIModel() == ShowUIModel.GetInst() "
+                   "and h.GetShowCharacterModel() == ShowCharacterModel.GetInst() end");
+    result = host->CallFunction("DisplaysThere");
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_EQ(std::get<bool>(result->front()), true) << "the helper hands out the world's display singletons";
     ClientComposition::Shutdown();
 }
 

@@ -25,6 +25,7 @@
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
 #include "world/characters/RtCameraSeam.h"
+#include "world/testing/LuaSupport.h"
 
 namespace worldtest {
 
@@ -77,9 +78,7 @@ protected:
         world::ResetRtCameras();
         AppFramework::ResourceManager::m_kPreloadDict.clear();
         AppFramework::ResourceManager::m_kCallbackDict.clear();
-        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) {
-            manager->Close();
-        }
+        CloseBoundLua();
         engine::NavMesh::RemoveAllNavMeshData();
         BattleRoots::Pools() = []() -> GameBase::PoolModule* { return nullptr; };
         RuntimeHooks::Reset();
@@ -99,15 +98,7 @@ protected:
     bool PoolExists(const std::string& name) const { return pools_->CheckPoolExist(name); }
 
     // Runs a chunk in the live state and returns its result as text.
-    std::string Eval(const std::string& expr) {
-        lua_State* L = lua->state()->L();
-        const int top = lua_gettop(L);
-        lua->DoString("__result = tostring(" + expr + ")");
-        lua_getglobal(L, "__result");
-        std::string out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expr) { return EvalLua(*lua, expr); }
     // The events "EventManager" got, joined by spaces.
     std::string Events() { return Eval("table.concat(EventManager.events, ' ')"); }
 
@@ -171,14 +162,7 @@ private:
     }
 
     void StartLua() {
-        const auto scripts = dir_.path() / "scripts";
-        std::filesystem::create_directories(scripts);
-        base::WriteAllText(scripts / "Main.lua", "function Main() end");
-        auto& services = AppFramework::CoreServices::Get();
-        services.scriptFolder = scripts.string();
-        services.binder = &LuaBinder::Bind;
-        lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
-        lua->InitStart();
+        lua = StartBoundLua(dir_.path());
         lua->DoString("EventManager = {events = {}}\n"
                       "function EventManager.OnGlobalEvent(name, ...) table.insert(EventManager.events, name) end");
     }
