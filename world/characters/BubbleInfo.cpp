@@ -43,6 +43,16 @@ engine::GameObject* ParentObject(engine::Component* c) {
     return parent != nullptr ? parent->gameObject() : nullptr;
 }
 
+// A copy of the template under the 3D UI root, at local position zero, unturned, scale one.
+engine::GameObject* InstantiateUnderRoot(engine::GameObject* prefab, const std::string& name) {
+    engine::GameObject* obj = engine::Object::Instantiate(prefab, BubbleInfo::UICanvas_3D_Obj()->transform(), false);
+    obj->SetName(name);
+    obj->transform()->SetLocalPosition(engine::Vector3::zero());
+    obj->transform()->SetLocalRotation(engine::Quaternion::identity());
+    obj->transform()->SetLocalScale(engine::Vector3::one());
+    return obj;
+}
+
 void Show(engine::Component* c, bool show) {
     if (c != nullptr) c->gameObject()->SetActive(show);
 }
@@ -213,11 +223,7 @@ void BubbleInfo::AdoptBubbleObject(engine::GameObject* obj) {
 }
 
 void BubbleInfo::CreateUIObjFromPrefab(engine::GameObject* prefab, const std::string& objName) {
-    engine::GameObject* obj = engine::Object::Instantiate(prefab, UICanvas_3D_Obj()->transform(), false);
-    obj->SetName(objName);
-    obj->transform()->SetLocalPosition(engine::Vector3::zero());
-    obj->transform()->SetLocalRotation(engine::Quaternion::identity());
-    obj->transform()->SetLocalScale(engine::Vector3::one());
+    engine::GameObject* obj = InstantiateUnderRoot(prefab, objName);
     m_UIRootObj = obj;
     bool titleEffects = false;
     switch (EBubbleType) {
@@ -433,8 +439,7 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& objName, const std:
         // A template that is not an object builds nothing; the callback is not called.
         engine::GameObject* prefab = ObjectOf(o);
         if (prefab == nullptr) return;
-        engine::GameObject* obj = engine::Object::Instantiate(prefab, UICanvas_3D_Obj()->transform(), false);
-        obj->SetName(b->m_CustomNodeName);
+        engine::GameObject* obj = InstantiateUnderRoot(prefab, b->m_CustomNodeName);
         b->m_UIRootObj = obj;
         b->AdoptBubbleObject(obj);
         if (b->m_NeedOverlayShader && obj->GetComponent<AddGUIOverlayShader>() == nullptr) {
