@@ -94,7 +94,7 @@ void BubbleInfo::ResetForTests() {
 }
 
 void BubbleInfo::UseTemplate(BubbbleTypeEnum kind, engine::GameObject* prefab) {
-    s_TemplateDic[kind] = BubbleTemplateInfo{prefab, TemplateName(kind), nullptr};
+    s_TemplateDic[kind] = BubbleTemplateInfo{prefab, TemplateName(kind), nullptr, 0};
     s_TemplatesRequested = true;
 }
 
@@ -137,18 +137,27 @@ void BubbleInfo::PreLoadPrefab() {
     for (int k = 0; k < static_cast<int>(Kind::Num); ++k) {
         const auto kind = static_cast<Kind>(k);
         if (kind == Kind::BUBBLE_CUSTOM || s_TemplateDic.contains(kind)) continue;
-        s_TemplateDic[kind] = BubbleTemplateInfo{nullptr, TemplateName(kind), nullptr};
-        ResourceManager::LoadPrefabAsync(TemplateName(kind), [kind](const AppFramework::LoadedObject& o) {
+        s_TemplateDic[kind] = BubbleTemplateInfo{nullptr, TemplateName(kind), nullptr, 0};
+        const int id = ResourceManager::LoadPrefabAsync(TemplateName(kind), [kind](const AppFramework::LoadedObject& o) {
             auto it = s_TemplateDic.find(kind);
             if (it == s_TemplateDic.end()) return;
+            it->second.requestId = 0;
             it->second.Obj = ObjectOf(o);
             if (const auto* asset = std::get_if<Asset>(&o)) it->second.hold = *asset;
         });
+        // A template delivered at once has cleared its request already.
+        if (auto it = s_TemplateDic.find(kind); it != s_TemplateDic.end() && !it->second.Obj && !it->second.hold) {
+            it->second.requestId = id;
+        }
     }
 }
 
 void BubbleInfo::PrefabDicClear() {
-    for (const auto& [kind, info] : s_TemplateDic) ResourceManager::ReleaseResource(info.Name);
+    for (const auto& [kind, info] : s_TemplateDic) {
+        // Not arrived yet: closed, so the facade gives the bundle's hold back when it comes.
+        if (info.requestId != 0) ResourceManager::CloseCallBack(info.requestId);
+        ResourceManager::ReleaseResource(info.Name);
+    }
     s_TemplateDic.clear();
     s_TemplatesRequested = false;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fx/SceneEffects.h"
+#include "resources/bundles/LoadedAB.h"
 #include "world/testing/TestSupport.h"
 
 namespace {
@@ -151,6 +152,20 @@ TEST_F(BubbleTest, TheRootHidesEveryBubbleAndReleasingAllStartsOver) {
     EXPECT_TRUE(BubbleInfo::TemplatesRequested()) << "the next bubble asks for them again";
     Run(0.3f);
     EXPECT_NE(next->UIRootObj(), nullptr);
+}
+
+TEST_F(BubbleTest, TemplatesReleasedBeforeTheyArriveHoldNothingAfterwards) {
+    BubbleInfo* b = Bubble("Npc", {0.0f, 0.0f, 0.0f}, Kind::BUBBLE_WORD);
+    Step();
+    ASSERT_TRUE(BubbleInfo::TemplatesRequested());
+    EXPECT_EQ(Refs("UI_BubbleWord_Item"), 1);
+    GameObject::DestroyImmediate(b->gameObject());  // nothing asks for them again
+    BubbleInfo::PrefabDicClear();
+    EXPECT_EQ(Refs("UI_BubbleWord_Item"), 0);
+    Run(0.3f);
+    auto it = AssetBundleModule::LoadedBundles.find("ui_bubbleword_item.orbit3d");
+    ASSERT_NE(it, AssetBundleModule::LoadedBundles.end());
+    EXPECT_EQ(it->second->RootCount, 0) << "the late load's hold is given back";
 }
 
 TEST_F(BubbleTest, TheBubblesApiIsThereForTheScripts) {

@@ -54,6 +54,7 @@ TEST_F(SceneTest, OneDollPerIdAndARemovedLoadingDollGoesOnTheFrameItsModelArrive
     Run(0.3f);
     EXPECT_EQ(loading->ModelObj(), nullptr);
     EXPECT_NE(loading->DollObj(), nullptr);
+    EXPECT_EQ(Refs("Knight"), 0);
 }
 
 TEST_F(SceneTest, TimersStepWithTheFrameAndStopAtReleaseAll) {
