@@ -100,24 +100,14 @@ void GameGuildSceneControl::CreateOtherPlayer(const std::string& model, int scal
 void GameGuildSceneControl::RemoveOnePlayer(int id) {
     auto it = m_PlayerDict.find(id);
     if (it == m_PlayerDict.end()) return;
-    if (PlayerMoveController* ctrl = it->second.get()) {
-        const std::string name = ctrl->gameObject()->name();
-        ctrl->Release(true);
-        RemoveDoll(name, false, true);
-    }
-    m_PlayerDict.erase(id);
+    scenes::ReleaseCharacter(*this, it->second.get(), true);
+    m_PlayerDict.erase(it);
 }
 
 void GameGuildSceneControl::RemoveAllPlayer() {
     std::vector<int> ids;
     for (const auto& [id, c] : m_PlayerDict) ids.push_back(id);
-    for (int id : ids) {
-        if (PlayerMoveController* ctrl = FindPlayer(id)) {
-            const std::string name = ctrl->gameObject()->name();
-            ctrl->Release(false);
-            RemoveDoll(name, false, true);
-        }
-    }
+    for (int id : ids) scenes::ReleaseCharacter(*this, FindPlayer(id), false);
     m_PlayerDict.clear();
 }
 

@@ -361,14 +361,9 @@ PlayerMoveController* GameTownSceneControl::FindNpc(int npcId) const {
 }
 
 void GameTownSceneControl::RemoveOnePlayer(int id, bool withPet) {
-    auto it = m_PlayerDict.find(id);
-    if (it != m_PlayerDict.end()) {
-        if (PlayerMoveController* ctrl = it->second.get()) {
-            const std::string name = ctrl->gameObject()->name();
-            ctrl->Release(true);
-            RemoveDoll(name, false, true);
-        }
-        m_PlayerDict.erase(id);
+    if (auto it = m_PlayerDict.find(id); it != m_PlayerDict.end()) {
+        scenes::ReleaseCharacter(*this, it->second.get(), true);
+        m_PlayerDict.erase(it);
     }
     if (withPet) RemoveOnePet(id);
 }
@@ -376,12 +371,8 @@ void GameTownSceneControl::RemoveOnePlayer(int id, bool withPet) {
 void GameTownSceneControl::RemoveOnePet(int ownerId) {
     auto it = m_PetDict.find(ownerId);
     if (it == m_PetDict.end()) return;
-    if (PlayerMoveController* ctrl = it->second.get()) {
-        const std::string name = ctrl->gameObject()->name();
-        ctrl->Release(true);
-        RemoveDoll(name, false, true);
-    }
-    m_PetDict.erase(ownerId);
+    scenes::ReleaseCharacter(*this, it->second.get(), true);
+    m_PetDict.erase(it);
 }
 
 void GameTownSceneControl::RemoveOneNpc(int npcId) {
@@ -395,16 +386,8 @@ void GameTownSceneControl::RemoveAllPlayer() {
     std::vector<int> ids;
     for (const auto& [id, c] : m_PlayerDict) ids.push_back(id);
     for (int id : ids) {
-        if (PlayerMoveController* ctrl = FindPlayer(id)) {
-            const std::string name = ctrl->gameObject()->name();
-            ctrl->Release(false);
-            RemoveDoll(name, false, true);
-        }
-        if (PlayerMoveController* pet = FindPet(id)) {
-            const std::string name = pet->gameObject()->name();
-            pet->Release(false);
-            RemoveDoll(name, false, true);
-        }
+        scenes::ReleaseCharacter(*this, FindPlayer(id), false);
+        scenes::ReleaseCharacter(*this, FindPet(id), false);
     }
     m_PlayerDict.clear();
     m_PetDict.clear();

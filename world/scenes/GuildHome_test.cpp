@@ -7,35 +7,21 @@
 #include "ui/input/gestures/Gesmo.h"
 #include "world/scenes/GameGuildSceneControl.h"
 #include "world/scenes/GameHomeSceneControl.h"
-#include "world/testing/TestSupport.h"
+#include "world/scenes/testing/TownFixture.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-class SocialSceneTest : public worldtest::WorldFixture {
+class SocialSceneTest : public towntest::TouchSceneFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        engine::Screen::SetResolution(1280, 720, true);
-        engine::Screen::SetDpi(254.0f);
-        Gesmo::instance();
-        DelayLuaFun::ClearTime();
-    }
     static GameObject* Block(const std::string& name, Vector3 at, Vector3 size, engine::Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name);
         if (parent != nullptr) go->transform()->SetParent(parent, false);
         go->transform()->SetPosition(at);
         go->AddComponent<engine::BoxCollider>()->SetSize(size);
         return go;
-    }
-    void TapAt(const Vector3& world) {
-        const Vector3 s = camera->WorldToScreenPoint(world);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, {s.x, s.y});
-        Step();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {s.x, s.y});
-        Step();
     }
 };
 

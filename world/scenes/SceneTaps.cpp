@@ -9,6 +9,8 @@
 #include "fx/Geometry.h"
 #include "ui/input/gestures/Gesmo.h"
 #include "world/cameras/CameraModule.h"
+#include "world/characters/PlayerMoveController.h"
+#include "world/scenes/SceneDollBase.h"
 
 namespace scenes {
 
@@ -37,6 +39,13 @@ std::vector<engine::RaycastHit> CastTap(engine::Camera* camera, engine::Vector2 
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, 1000.0f, engine::Physics::AllLayers);
     std::stable_sort(hits.begin(), hits.end(), RayHitComparer::Comparer());
     return hits;
+}
+
+void ReleaseCharacter(SceneDollBase& scene, PlayerMoveController* ctrl, bool delayed) {
+    if (ctrl == nullptr) return;
+    const std::string name = ctrl->gameObject()->name();
+    ctrl->Release(delayed);
+    scene.RemoveDoll(name, false, true);
 }
 
 std::pair<bool, engine::Vector3> RandomNavPoint(const engine::Vector3& centre, float radius) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the social scenes' tap handlers share: the ray camera, the screen corner where taps over
-// the UI still reach the scene, the 1000-unit ray with its hits nearest first, and navigation
-// points sought near a centre.
+// What the social scenes share: the ray camera, the screen corner where taps over the UI still
+// reach the scene, the 1000-unit ray with its hits nearest first, a character's removal, and
+// navigation points sought near a centre.
 #include <utility>
 #include <vector>
 
@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 
 class GesmoAbstractGestureRecognizer;
+class PlayerMoveController;
+class SceneDollBase;
 
 namespace scenes {
 
@@ -22,6 +24,9 @@ bool TapPassesUI(bool onUI, bool uiObjectUnder, engine::Vector2 at, float areaWi
 bool TapPassesUI(const GesmoAbstractGestureRecognizer& tap, float areaWidth, float areaHeight);
 // Every hit of the ray through the screen point, nearest first.
 std::vector<engine::RaycastHit> CastTap(engine::Camera* camera, engine::Vector2 screenPoint, engine::Ray& ray);
+// The character's controller is released (its bubbles late when delayed) and its doll removed by
+// the doll object's name, released now; nothing for no controller.
+void ReleaseCharacter(SceneDollBase& scene, PlayerMoveController* ctrl, bool delayed);
 // Up to 30 random points within `radius` of the centre sampled on the mesh within 1.
 std::pair<bool, engine::Vector3> RandomNavPoint(const engine::Vector3& centre, float radius);
 

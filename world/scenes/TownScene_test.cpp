@@ -4,6 +4,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "fx/AudioManager.h"
+#include "fx/ShadowProjector.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "ui/core/UiHooks.h"
+#include "world/WorldInstall.h"
 #include "world/scenes/GameHomeSceneControl.h"
 #include "world/scenes/SceneTaps.h"
 #include "world/scenes/testing/TownFixture.h"
@@ -478,6 +483,91 @@ TEST_F(TownTest, TheScriptsSeeTheListedMembersAndDriveTheTown) {
     EXPECT_EQ(Eval("town.OwnPlayerObj == town.OwnPetObj and town.OwnPlayerObj ~= nil"), "true");
     EXPECT_EQ(Eval("pcall(town.CreateNPC, town, 'Hero', 100)"), "false") << "too few arguments";
     EXPECT_EQ(Eval("pcall(town.SetOwnPlayerCanClick, nil, true)"), "false");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TownTest, MarkersLooksShowStatesAndArrivals) {
+    PlayerMoveController* own = Own();
+    RecordClicks();
+    // The ground marker comes from its pool and goes with the next click or the own player's stop.
+    bool pooled = false;
+    AppFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Ui_Arrow_02",
+                                                                [&pooled](const AppFramework::LoadedObject&) { pooled = true; });
+    for (int i = 0; i < 60 && !pooled; ++i) Step();
+    town->CreateGroundEffect({1, 0, 1});
+    ASSERT_NE(town->GroundEffect(), nullptr);
+    EXPECT_EQ(town->GroundEffect()->transform()->position(), Vector3(1, 0, 1));
+    EXPECT_EQ(town->GroundEffect()->gameObject()->name().rfind("Ui_Arrow_02", 0), 0u);
+    town->OnClickObjs({Hit(Obj("Ground"), 1.0f)});
+    EXPECT_EQ(town->GroundEffect(), nullptr);
+    town->CreateGroundEffect({1, 0, 1});
+    town->StopOwnPlayerWalk();
+    EXPECT_EQ(town->GroundEffect(), nullptr);
+
+    // Walking to a framed object: the camera takes its configuration and the scripts hear the arrival.
+    ClearClicks();
+    GameObject* homeSign = Obj("SceneObjs/PF_root/PF_Home");
+    ASSERT_TRUE(town->OwnPlayerGotoObj(homeSign));
+    Run(3.0f);
+    EXPECT_EQ(Clicks(), "arrive PF_Home, sync -3.0 -9.0") << "and the new destination at the next report";
+    EXPECT_EQ(follow->targetConfig(), homeSign->GetComponent<HeadLookCameraConfigObj>()->m_Config);
+    own->StartMoveFunc(own, own->transform()->position(), nullptr);
+    EXPECT_NE(follow->targetConfig(), homeSign->GetComponent<HeadLookCameraConfigObj>()->m_Config)
+        << "back on the player once it moves";
+
+    // The hologram goes onto body renderers only, and only the last town hologram comes off.
+    auto base = engine::Material::Create(engine::Shader::Find("Standard"));
+    auto holo = engine::Material::Create(engine::Shader::Find("Standard"));
+    holo->SetName("S_GT_Town_01");
+    town->hologramMat = holo.get();
+    GameObject* statue = GameObject::Create("Statue");
+    GameObject* body = GameObject::Create("StatueBody");
+    body->transform()->SetParent(statue->transform(), false);
+    auto* bodyRenderer = body->AddComponent<engine::MeshRenderer>();
+    auto* baseRenderer = statue->AddComponent<engine::MeshRenderer>();
+    bodyRenderer->SetSharedMaterials({base.get(), holo.get()});
+    baseRenderer->SetSharedMaterials({base.get()});
+    town->AddHologramMaterial(statue);
+    EXPECT_EQ(bodyRenderer->sharedMaterials(), (std::vector<engine::Material*>{base.get(), holo.get(), holo.get()}));
+    EXPECT_EQ(baseRenderer->sharedMaterials().size(), 1u) << "not a body";
+    town->RemoveHologramMaterial(statue);
+    EXPECT_EQ(bodyRenderer->sharedMaterials(), (std::vector<engine::Material*>{base.get(), holo.get()}));
+    town->AddHologramMaterial(nullptr);
+
+    // Shadows: the own player's model when it asked for one.
+    town->ResetModelShadowCaster();
+    EXPECT_EQ(ShadowProjector::Casters(), std::vector<GameObject*>{town->GetOwnPlayerObj()});
+
+    // Hiding the town hides the hideable scene parts, the bubbles, clicks and every model, also one
+    // that loads while hidden.
+    town->m_CabHideSceneRoot = {Obj("Building")};
+    town->SetCanHideObjShowState(false, false, false);
+    EXPECT_FALSE(Obj("Building")->activeSelf());
+    EXPECT_FALSE(town->CanClick);
+    EXPECT_FALSE(BubbleInfo::UICanvas3DShown());
+    EXPECT_FALSE(town->GetOwnPlayerObj()->activeSelf());
+    town->CreateOtherPlayer("Hero", 100, 7, "seven", {4, 0, 0}, false, false, 100);
+    Run(0.3f);
+    EXPECT_FALSE(town->FindPlayer(7)->PlayerDoll()->ModelObj()->activeSelf());
+    town->SetCanHideObjShowState(true, true, true);
+    EXPECT_FALSE(Obj("Building")->activeSelf()) << "kept as it was";
+    EXPECT_TRUE(town->FindPlayer(7)->PlayerDoll()->ModelObj()->activeSelf());
+
+    // The tutorial reaches the own player's agent through the world's install.
+    world::InstallWorld();
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), town->OwnPlayerDC()->NavAgent());
+
+    // Destroying the scene releases it: characters gone, the listener back with the camera.
+    AudioManager::CameraModuleMode = false;
+    engine::Object::Destroy(town->gameObject());
+    Step();
+    EXPECT_TRUE(AudioManager::CameraModuleMode);
+    EXPECT_EQ(GameTownSceneControl::GetInst(), nullptr);
+    EXPECT_TRUE(ShadowProjector::Casters().empty());
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), nullptr);
 }
 
 }  // namespace

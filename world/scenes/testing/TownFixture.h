@@ -37,10 +37,32 @@ inline std::string Box(Vector3 size, bool trigger = false) {
            (trigger ? "true" : "false") + "}]";
 }
 
-class TownFixture : public worldtest::WorldFixture {
+// The world fixture on a 1280 x 720 screen at 100 pixels a centimetre, the gesture hub up, the
+// click guard cleared, and taps injected at a world point's screen position.
+class TouchSceneFixture : public worldtest::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::Screen::SetResolution(1280, 720, true);
+        engine::Screen::SetDpi(254.0f);
+        Gesmo::instance();
+        // The guard's last click is kept across tests, whose clocks start again at zero.
+        DelayLuaFun::ClearTime();
+    }
+    void TapAt(const Vector3& world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        const engine::Vector2 p(s.x, s.y);
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, p);
+        Step();
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, p);
+        Step();
+    }
+};
+
+class TownFixture : public TouchSceneFixture {
 protected:
     std::vector<std::pair<std::string, std::string>> MoreBundles() const override {
-        return {{"townscene.orbit3d", "Town"}};
+        return {{"townscene.orbit3d", "Town"}, {"ui_arrow_02.orbit3d", "Arrow"}};
     }
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MoreContent() const override {
         using worldtest::Bytes;
@@ -84,7 +106,9 @@ protected:
             "," + Node("Door", {}, animator + R"(TownDoor"}}])") + "," +
             Node("CameraMove", {}, animator + R"(FirstEnter"}}])") + "," +
             Node("AreaFx", {}, animator + R"(AreaFx"}}])") + "]}";
-        return {{"Town/TownScene.prefab.json", Bytes(scene)},
+        return {{"Arrow/Ui_Arrow_02.prefab.json",
+                 Bytes(R"({"name": "Ui_Arrow_02", "components": [{"type": "GameBase.PoolCtrl"}]})")},
+                {"Town/TownScene.prefab.json", Bytes(scene)},
                 {"Town/TownDoor.controller.json", Bytes(door)},
                 {"Town/FirstEnter.controller.json", Bytes(camera("Camera_02", 1.0f))},
                 {"Town/LeaveHome.controller.json", Bytes(camera("Camera_03", 0.5f))},
@@ -92,12 +116,7 @@ protected:
     }
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        engine::Screen::SetResolution(1280, 720, true);
-        engine::Screen::SetDpi(254.0f);
-        Gesmo::instance();
-        // The guard's last click is kept across tests, whose clocks start again at zero.
-        DelayLuaFun::ClearTime();
+        TouchSceneFixture::SetUp();
         Asset loaded;
         AppFramework::ResourceManager::LoadPrefabAsync("TownScene", [&loaded](const AppFramework::LoadedObject& o) {
             if (const Asset* a = std::get_if<Asset>(&o)) loaded = *a;
@@ -149,16 +168,6 @@ protected:
         return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
     }
     GameObject* Obj(const std::string& path) const { return root->Find(path)->gameObject(); }
-
-    // A tap at the object's screen point through the gesture hub.
-    void TapAt(const Vector3& world) {
-        const Vector3 s = camera->WorldToScreenPoint(world);
-        const engine::Vector2 p(s.x, s.y);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, p);
-        Step();
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, p);
-        Step();
-    }
 
     engine::Transform* root = nullptr;
     HeadLookCameraConfigObj* configObj = nullptr;
