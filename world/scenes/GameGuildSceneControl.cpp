@@ -37,7 +37,10 @@ void GameGuildSceneControl::OnEnable() {
             if (GameGuildSceneControl* g = self.get()) g->OnTouchPad();
         });
         m_TouchPadRecognizer->gestureCompleteEvent.Subscribe([self](AppFramework::IGestureRecognizer*) {
-            if (GameGuildSceneControl* g = self.get()) g->m_IsPadTouchStarted = false;
+            if (GameGuildSceneControl* g = self.get()) {
+                g->m_IsPadTouchStarted = false;
+                g->m_PadTouchStart = engine::Vector2();
+            }
         });
         Gesmo::addGestureRecognizer(m_TouchPadRecognizer);
     }

@@ -35,6 +35,21 @@ TEST_F(SocialSceneTest, GuildTapsReportTheFarthestHitAndWalkPointsKeepTheFirst) 
     TapAt({0, 1, -4});
     EXPECT_EQ(names, std::vector<std::string>{"Floor"});
 
+    // A drag past the threshold reports where its touch began, on every further step.
+    std::vector<engine::Vector2> starts;
+    guild->SetPanLeftCallbackFunc(GameGuildSceneControl::PanLeftFunc::From([&](engine::Vector2 p) { starts.push_back(p); }));
+    Step(0.3f);
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {100, 100});
+    Step();
+    for (int i = 1; i <= 3; ++i) {
+        engine::Input::InjectTouch(0, engine::TouchPhase::Moved, {100.0f + 40.0f * i, 100});
+        Step();
+    }
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {220, 100});
+    Step();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts.front(), engine::Vector2(100, 100));
+
     engine::Transform* a = GameObject::Create("A")->transform();
     engine::Transform* b = GameObject::Create("B")->transform();
     a->SetPosition({-6, 0, 6});

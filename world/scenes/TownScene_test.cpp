@@ -200,6 +200,10 @@ TEST_F(TownTest, ClickDispatchNamesEachHitByItsKind) {
         town->OnClickObjs({Hit(c.obj, 1.0f)});
         EXPECT_EQ(Clicks(), std::string(c.want) + (*c.want ? ", end" : "end")) << c.obj->name();
     }
+    ClearClicks();
+    town->OnClickObjs({Hit(Obj("SceneObjs/AF_root/AF_Arena"), 1.0f)});
+    Run(0.1f);
+    EXPECT_EQ(Clicks(), "true 3 AF_Arena 15, end") << "a negative action delay gives no delayed click";
 }
 
 TEST_F(TownTest, ATapReportsEveryHitNearestFirstAndDelaysSceneObjectActions) {
