@@ -1,10 +1,14 @@
 #include "world/WorldInstall.h"
 
+#include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/core/UiHooks.h"
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
 #include "world/characters/PlayerMoveController.h"
+#include "world/scenes/GameGuildSceneControl.h"
+#include "world/scenes/GameHomeSceneControl.h"
+#include "world/scenes/GameTownSceneControl.h"
 #include "world/scenes/SceneCharCtrl.h"
 #include "world/scenes/SceneDollBase.h"
 
@@ -33,11 +37,40 @@ void RegisterWorldComponents() {
         .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound);
     ComponentRegistry::Register<SceneDollBase>("SceneDollBase");
     ComponentRegistry::Register<SceneCharCtrl>("SceneCharCtrl").Field("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset);
+    ComponentRegistry::Register<GameTownSceneControl>("GameTownSceneControl")
+        .Field("PlayerMoveSpeed", &GameTownSceneControl::PlayerMoveSpeed)
+        .Field("PlayerMoveAcceleration", &GameTownSceneControl::PlayerMoveAcceleration)
+        .Field("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime)
+        .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
+        .Field("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime)
+        .Field("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime);
+    ComponentRegistry::Register<GameHomeSceneControl>("GameHomeSceneControl");
+    ComponentRegistry::Register<GameGuildSceneControl>("GameGuildSceneControl")
+        .Field("PlayerMoveSpeed", &GameGuildSceneControl::PlayerMoveSpeed)
+        .Field("PlayerMoveAcceleration", &GameGuildSceneControl::PlayerMoveAcceleration);
+    ComponentRegistry::Register<AreaEffectConfigObj>("AreaEffectConfigObj");
 }
 
 void InstallWorld() {
     RegisterWorldComponents();
     UiHooks::setUICanvas3DObjShow = [](bool show) { BubbleInfo::SetUICanvas3DObjShow(show); };
+    UiHooks::setFirstEnterHome = [](bool value) { GameHomeSceneControl::isFirstEnterHome = value; };
+    // The tutorial's guidance walks from the own player's doll in the town.
+    UiHooks::ownPlayerAgent = []() -> engine::NavMeshAgent* {
+        GameTownSceneControl* town = GameTownSceneControl::GetInst();
+        if (town == nullptr || town->GetOwnPlayerObj() == nullptr) return nullptr;
+        DollControl* doll = town->OwnPlayerDC();
+        return doll != nullptr ? doll->NavAgent() : nullptr;
+    };
+    // The scripts' helper asks for the social scenes by these names.
+    auto& services = AppFramework::CoreServices::Get();
+    auto previous = services.singleton;
+    services.singleton = [previous](std::string_view name) -> engine::Object* {
+        if (name == "GameTownSceneControl") return GameTownSceneControl::GetInst();
+        if (name == "HomeSceneControl") return GameHomeSceneControl::GetInst();
+        if (name == "GuildSceneControl") return GameGuildSceneControl::GetInst();
+        return previous ? previous(name) : nullptr;
+    };
 }
 
 }  // namespace world

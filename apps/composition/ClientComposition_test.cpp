@@ -29,6 +29,10 @@
 #include "ui/core/UiHooks.h"
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
+#include "world/scenes/GameGuildSceneControl.h"
+#include "world/scenes/GameHomeSceneControl.h"
+#include "world/scenes/GameTownSceneControl.h"
+#include "host/LuaHelper.h"
 #include "core/ScriptHost.h"
 #include "update/ResourceUpdateModule.h"
 #include "ui/input/gestures/GesmoGestureHub.h"
@@ -318,3 +322,23 @@ TEST(DemoContent, TheWorldsClassesStandBehindTheHooksAndTheRegistry) {
 }
 
 }  // namespace
+
+TEST(DemoContent, TheSocialScenesReplaceTheirStandIns) {
+    base::testing::TempDir data("orbit-demo-scenes");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    EXPECT_EQ(AppFramework::LuaHelper::GetGameTownSceneControl(), nullptr) << "no town loaded";
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), nullptr);
+    auto* town = engine::GameObject::Create("Town")->AddComponent<GameTownSceneControl>();
+    auto* home = engine::GameObject::Create("Home")->AddComponent<GameHomeSceneControl>();
+    auto* guild = engine::GameObject::Create("Guild")->AddComponent<GameGuildSceneControl>();
+    EXPECT_EQ(AppFramework::LuaHelper::GetGameTownSceneControl(), town);
+    EXPECT_EQ(AppFramework::LuaHelper::GetHomeSceneControl(), home);
+    EXPECT_EQ(AppFramework::LuaHelper::GetGuildSceneControl(), guild);
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), nullptr) << "a town without its own player";
+    GameHomeSceneControl::isFirstEnterHome = false;
+    AppFramework::CoreServices::Get().ui->SetFirstEnterHome(true);
+    EXPECT_TRUE(GameHomeSceneControl::isFirstEnterHome) << "the reset's flag reaches the home scene";
+    ClientComposition::Shutdown();
+}

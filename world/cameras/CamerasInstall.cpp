@@ -11,6 +11,7 @@
 #include "world/cameras/RTCameraCtrl.h"
 #include "world/characters/RtCameraSeam.h"
 #include "world/cameras/HeadLookCamera.h"
+#include "world/cameras/LerpMoveCamera.h"
 #include "world/cameras/ResetCameraTransform.h"
 #include "world/cameras/SubCamera.h"
 
@@ -59,6 +60,10 @@ void RegisterCameraComponents() {
         .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)
         .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock);
     ComponentRegistry::Register<CameraPreview>("CameraPreview");
+    ComponentRegistry::Register<LerpMoveCamera>("LerpMoveCamera")
+        .Field("m_fSpeed", &LerpMoveCamera::m_fSpeed)
+        .Field("m_fFinishEpsilon", &LerpMoveCamera::m_fFinishEpsilon)
+        .Field("m_fSpeedUpEpsilon", &LerpMoveCamera::m_fSpeedUpEpsilon);
     ComponentRegistry::Register<AdjustSplitCamera>("AdjustSplitCamera")
         .Field("DefaultWidth", &AdjustSplitCamera::DefaultWidth)
         .Field("DefaultHeight", &AdjustSplitCamera::DefaultHeight);

@@ -27,6 +27,9 @@ inline AppFramework::LuaManager* StartBoundLua(const std::filesystem::path& fold
 
 inline void CloseBoundLua() {
     if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) manager->Close();
+    // The registry outlives the test's engine objects: a stale entry would hand the next
+    // test whatever object takes the manager's place.
+    AppFacade::Instance().RemoveManager(ManagerName::Lua);
 }
 
 inline std::string EvalLua(AppFramework::LuaManager& lua, const std::string& expr) {

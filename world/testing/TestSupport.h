@@ -85,6 +85,10 @@ protected:
         UiFixture::TearDown();
     }
 
+    // Further bundles (name, content folder) and files a fixture adds to the content.
+    virtual std::vector<std::pair<std::string, std::string>> MoreBundles() const { return {}; }
+    virtual std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MoreContent() const { return {}; }
+
     void Step(float dt = 1.0f / 60.0f) { Frames(1, dt); }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) Step();
@@ -110,12 +114,14 @@ private:
         auto bundle = [](const std::string& name, const std::string& folder) {
             return R"({"name": ")" + name + R"(", "folder": ")" + folder + R"("})";
         };
-        const std::string bundles = R"({"bundles": [)" + bundle("hero.orbit3d", "Hero") + "," +
+        std::string bundles = R"({"bundles": [)" + bundle("hero.orbit3d", "Hero") + "," +
                                     bundle("knight.orbit3d", "Knight") + "," +
                                     bundle("sss_bheroaudio_move.orbit3d", "Steps") + "," +
                                     bundle("ui_bubbleword_item.orbit3d", "Word") + "," +
                                     bundle("ui_bubbleplayername_item.orbit3d", "Name") + "," +
-                                    bundle("ui_bubbleinfo_item.orbit3d", "Info") + "]}";
+                                    bundle("ui_bubbleinfo_item.orbit3d", "Info");
+        for (const auto& [name, folder] : MoreBundles()) bundles.append(",").append(bundle(name, folder));
+        bundles.append("]}");
         const std::string model = R"({"name": "Hero",
             "components": [{"type": "Animation", "playAutomatically": false, "wrapMode": 2,
                             "clips": [{"asset": "IDLE"}, {"asset": "WALK"}, {"asset": "NONE"}]}],
@@ -135,7 +141,7 @@ private:
               "children": [{"name": "Image_BubbleBG", "transform": {"type": "RectTransform"},
                             "components": [{"type": "Image"}],
                             "children": [)" + TextNode("Text_Title", true) + "," + TextNode("Text_Message") + "]}]}]}";
-        BuildBundles({{"bundles.json", Bytes(bundles)},
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {{"bundles.json", Bytes(bundles)},
                       {"Hero/Hero.prefab.json", Bytes(model)},
                       {"Hero/IDLE.anim.json", Bytes(R"({"length": 1, "wrapMode": "Loop"})")},
                       {"Hero/WALK.anim.json", Bytes(R"({"length": 0.8, "wrapMode": "Loop"})")},
@@ -146,7 +152,9 @@ private:
                                  "Length": 30, "IsLoop": true}]})")},
                       {"Word/UI_BubbleWord_Item.prefab.json", Bytes(word)},
                       {"Name/UI_BubblePlayerName_Item.prefab.json", Bytes(name)},
-                      {"Info/UI_BubbleInfo_Item.prefab.json", Bytes(info)}});
+                      {"Info/UI_BubbleInfo_Item.prefab.json", Bytes(info)}};
+        for (auto& file : MoreContent()) files.push_back(std::move(file));
+        BuildBundles(files);
     }
 
     // A 30 × 30 floor, a wall across it at x = 5 that leaves a gap at its north end, and a 6 × 6
