@@ -26,6 +26,9 @@
 #include "timeline/OrbitCmtTimeLineCtrl.h"
 #include "timeline/TimelineModule.h"
 #include "world/cameras/CameraModule.h"
+#include "ui/core/UiHooks.h"
+#include "world/characters/BubbleInfo.h"
+#include "world/characters/DollControl.h"
 #include "core/ScriptHost.h"
 #include "update/ResourceUpdateModule.h"
 #include "ui/input/gestures/GesmoGestureHub.h"
@@ -277,6 +280,31 @@ TEST(DemoContent, TheCameraModuleDrivesTheMainCameraInTheLatePass) {
     EXPECT_FLOAT_EQ(camera->fieldOfView(), 35.0f);
     ASSERT_TRUE(AppFramework::CoreServices::Get().sceneCamera);
     EXPECT_EQ(AppFramework::CoreServices::Get().sceneCamera(), camera);
+    ClientComposition::Shutdown();
+}
+
+TEST(DemoContent, TheWorldsClassesStandBehindTheHooksAndTheRegistry) {
+    base::testing::TempDir data("orbit-demo-world");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    UiHooks::setUICanvas3DObjShow(false);
+    EXPECT_FALSE(BubbleInfo::UICanvas3DShown()) << "the UI core's hook reaches the bubbles' root";
+    UiHooks::setUICanvas3DObjShow(true);
+    EXPECT_TRUE(BubbleInfo::UICanvas3DShown());
+    engine::GameObject* go = engine::GameObject::Create("Doll");
+    EXPECT_NE(go->AddComponent("DollControl"), nullptr);
+    EXPECT_NE(go->AddComponent("PlayerMoveController"), nullptr);
+    EXPECT_NE(go->AddComponent("BubbleInfo"), nullptr);
+    auto* host = AppFramework::IScriptHost::Find();
+    ASSERT_NE(host, nullptr);
+    host->DoString("function WorldTablesThere() return System.Action_PlayerMoveController_OrbitEngine_Vector3_"
+                   "OrbitEngine_GameObject ~= nil and SceneDollBase ~= nil and SceneCharCtrl ~= nil and "
+                   "PlayerMoveController ~= nil and BubbleInfo ~= nil end");
+    auto result = host->CallFunction("WorldTablesThere");
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_EQ(std::get<bool>(result->front()), true);
     ClientComposition::Shutdown();
 }
 

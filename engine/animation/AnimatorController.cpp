@@ -209,9 +209,12 @@ std::shared_ptr<RuntimeAnimatorController> RuntimeAnimatorController::FromJson(s
 
 std::shared_ptr<RuntimeAnimatorController> RuntimeAnimatorController::FromDocument(const nlohmann::json& doc,
                                                                                const ClipResolver& clips) {
-    const std::string docName = doc.is_object() ? doc.value("name", std::string()) : std::string();
+    // Read outside the trap for the log line, so a name that is not text counts as none.
+    const auto nameIt = doc.is_object() ? doc.find("name") : doc.end();
+    const std::string docName = nameIt != doc.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string();
     try {
         if (!doc.is_object()) throw BadController("the document is not an object");
+        if (nameIt != doc.end() && !nameIt->is_string()) throw BadController("the name is not text");
         auto ctrl = Object::Create<RuntimeAnimatorController>(docName);
         if (auto it = doc.find("parameters"); it != doc.end()) {
             for (const auto& p : *it) {

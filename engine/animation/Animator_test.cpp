@@ -269,6 +269,8 @@ TEST(AnimatorControllerJson, RefusesBrokenDocuments) {
          "unknown parameter type 'Colour'"},
         {R"({"layers": [{"states": [{"name": "A", "motion": "run"}]}]})", "unknown motion clip 'run'"},
         {R"({"layers": [{"states": [{"length": 1}]}]})", "name"},
+        // A name that is not text (once an escaping exception, found by the fuzzer).
+        {R"({"name": [{"states": []}], "layers": [{"states": [{"name": "A"}]}]})", "the name is not text"},
     };
     for (const auto& [text, why] : cases) {
         SCOPED_TRACE(text);

@@ -43,6 +43,16 @@ engine::GameObject* ParentObject(engine::Component* c) {
     return parent != nullptr ? parent->gameObject() : nullptr;
 }
 
+// A copy of the template under the 3D UI root, at local position zero, unturned, scale one.
+engine::GameObject* InstantiateUnderRoot(engine::GameObject* prefab, const std::string& name) {
+    engine::GameObject* obj = engine::Object::Instantiate(prefab, BubbleInfo::UICanvas_3D_Obj()->transform(), false);
+    obj->SetName(name);
+    obj->transform()->SetLocalPosition(engine::Vector3::zero());
+    obj->transform()->SetLocalRotation(engine::Quaternion::identity());
+    obj->transform()->SetLocalScale(engine::Vector3::one());
+    return obj;
+}
+
 void Show(engine::Component* c, bool show) {
     if (c != nullptr) c->gameObject()->SetActive(show);
 }
@@ -84,7 +94,7 @@ void BubbleInfo::ResetForTests() {
 }
 
 void BubbleInfo::UseTemplate(BubbbleTypeEnum kind, engine::GameObject* prefab) {
-    s_TemplateDic[kind] = BubbleTemplateInfo{prefab, TemplateName(kind), nullptr};
+    s_TemplateDic[kind] = BubbleTemplateInfo{prefab, TemplateName(kind), nullptr, 0};
     s_TemplatesRequested = true;
 }
 
@@ -127,18 +137,27 @@ void BubbleInfo::PreLoadPrefab() {
     for (int k = 0; k < static_cast<int>(Kind::Num); ++k) {
         const auto kind = static_cast<Kind>(k);
         if (kind == Kind::BUBBLE_CUSTOM || s_TemplateDic.contains(kind)) continue;
-        s_TemplateDic[kind] = BubbleTemplateInfo{nullptr, TemplateName(kind), nullptr};
-        ResourceManager::LoadPrefabAsync(TemplateName(kind), [kind](const AppFramework::LoadedObject& o) {
+        s_TemplateDic[kind] = BubbleTemplateInfo{nullptr, TemplateName(kind), nullptr, 0};
+        const int id = ResourceManager::LoadPrefabAsync(TemplateName(kind), [kind](const AppFramework::LoadedObject& o) {
             auto it = s_TemplateDic.find(kind);
             if (it == s_TemplateDic.end()) return;
+            it->second.requestId = 0;
             it->second.Obj = ObjectOf(o);
             if (const auto* asset = std::get_if<Asset>(&o)) it->second.hold = *asset;
         });
+        // A template delivered at once has cleared its request already.
+        if (auto it = s_TemplateDic.find(kind); it != s_TemplateDic.end() && !it->second.Obj && !it->second.hold) {
+            it->second.requestId = id;
+        }
     }
 }
 
 void BubbleInfo::PrefabDicClear() {
-    for (const auto& [kind, info] : s_TemplateDic) ResourceManager::ReleaseResource(info.Name);
+    for (const auto& [kind, info] : s_TemplateDic) {
+        // Not arrived yet: closed, so the facade gives the bundle's hold back when it comes.
+        if (info.requestId != 0) ResourceManager::CloseCallBack(info.requestId);
+        ResourceManager::ReleaseResource(info.Name);
+    }
     s_TemplateDic.clear();
     s_TemplatesRequested = false;
 }
@@ -213,11 +232,7 @@ void BubbleInfo::AdoptBubbleObject(engine::GameObject* obj) {
 }
 
 void BubbleInfo::CreateUIObjFromPrefab(engine::GameObject* prefab, const std::string& objName) {
-    engine::GameObject* obj = engine::Object::Instantiate(prefab, UICanvas_3D_Obj()->transform(), false);
-    obj->SetName(objName);
-    obj->transform()->SetLocalPosition(engine::Vector3::zero());
-    obj->transform()->SetLocalRotation(engine::Quaternion::identity());
-    obj->transform()->SetLocalScale(engine::Vector3::one());
+    engine::GameObject* obj = InstantiateUnderRoot(prefab, objName);
     m_UIRootObj = obj;
     bool titleEffects = false;
     switch (EBubbleType) {
@@ -433,8 +448,7 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& objName, const std:
         // A template that is not an object builds nothing; the callback is not called.
         engine::GameObject* prefab = ObjectOf(o);
         if (prefab == nullptr) return;
-        engine::GameObject* obj = engine::Object::Instantiate(prefab, UICanvas_3D_Obj()->transform(), false);
-        obj->SetName(b->m_CustomNodeName);
+        engine::GameObject* obj = InstantiateUnderRoot(prefab, b->m_CustomNodeName);
         b->m_UIRootObj = obj;
         b->AdoptBubbleObject(obj);
         if (b->m_NeedOverlayShader && obj->GetComponent<AddGUIOverlayShader>() == nullptr) {

@@ -39,6 +39,8 @@ public:
         std::string Name;
         // Keeps a delivered template alive while the entry lives.
         std::shared_ptr<engine::Object> hold;
+        // The facade's request while the template has not arrived; 0 after.
+        int requestId = 0;
     };
     using ObjectCallback = lua::Delegate<void(engine::GameObject*)>;
 

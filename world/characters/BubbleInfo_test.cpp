@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fx/SceneEffects.h"
+#include "resources/bundles/LoadedAB.h"
 #include "world/testing/TestSupport.h"
 
 namespace {
@@ -47,6 +49,40 @@ TEST_F(BubbleTest, ABubbleIsBuiltFromItsTemplateUnderTheSharedRootAndShowsItsTex
     EXPECT_FALSE(b->ImageBG()->gameObject()->activeSelf()) << "an empty title hides title and background";
     EXPECT_EQ(TextAt(b, "Node_Bubble/Image_BubbleBG/Text_Message")->text(), "Closed");
     EXPECT_GT(b->UIRootObj()->GetComponents<engine::Canvas>().size(), 0u);
+
+    // Gray mode with one background: the title's outline and shadow go off, and back on.
+    engine::GameObject* title = TextAt(b, "Node_Bubble/Image_BubbleBG/Text_Title")->gameObject();
+    b->SetTitleGray(true);
+    EXPECT_FALSE(title->GetComponent<engine::Outline>()->enabled());
+    auto shadows = title->GetComponents<engine::Shadow>();
+    ASSERT_EQ(shadows.size(), 2u);
+    EXPECT_FALSE(shadows[0]->enabled());
+    EXPECT_FALSE(shadows[1]->enabled());
+    b->SetTitleGray(false);
+    EXPECT_TRUE(shadows[0]->enabled() && shadows[1]->enabled());
+}
+
+TEST_F(BubbleTest, ACustomBubbleHoldsItsTemplateUntilReleasedAndLoadsItAgainWhenReEnabled) {
+    BubbleInfo* b = Bubble("Chest", {0.0f, 0.0f, 0.0f}, Kind::BUBBLE_INFO);
+    std::vector<std::string> built;
+    b->Create3DUIByCustomPrefab("Chest_Flag", "Knight", true,
+                                BubbleInfo::ObjectCallback::From([&](GameObject* obj) { built.push_back(obj->name()); }));
+    EXPECT_EQ(b->EBubbleType, Kind::BUBBLE_CUSTOM);
+    EXPECT_TRUE(b->RotateSameCamera && b->IsAutoSize);
+    Run(0.3f);
+    ASSERT_EQ(built, std::vector<std::string>{"Chest_Flag"});
+    ASSERT_NE(b->UIRootObj(), nullptr);
+    EXPECT_NE(b->UIRootObj()->GetComponent<AddGUIOverlayShader>(), nullptr);
+    EXPECT_EQ(Refs("Knight"), 1);
+    b->SetEnabled(false);
+    EXPECT_EQ(b->UIRootObj(), nullptr);
+    EXPECT_EQ(Refs("Knight"), 0) << "released with its object";
+    b->SetEnabled(true);
+    Run(0.3f);
+    EXPECT_EQ(built.size(), 2u) << "built again from a new load";
+    EXPECT_EQ(Refs("Knight"), 1);
+    GameObject::DestroyImmediate(b->gameObject());
+    EXPECT_EQ(Refs("Knight"), 0);
 }
 
 TEST_F(BubbleTest, TheViewTestHidesBubblesBehindOrBeyondTheCamera) {
@@ -118,6 +154,20 @@ TEST_F(BubbleTest, TheRootHidesEveryBubbleAndReleasingAllStartsOver) {
     EXPECT_NE(next->UIRootObj(), nullptr);
 }
 
+TEST_F(BubbleTest, TemplatesReleasedBeforeTheyArriveHoldNothingAfterwards) {
+    BubbleInfo* b = Bubble("Npc", {0.0f, 0.0f, 0.0f}, Kind::BUBBLE_WORD);
+    Step();
+    ASSERT_TRUE(BubbleInfo::TemplatesRequested());
+    EXPECT_EQ(Refs("UI_BubbleWord_Item"), 1);
+    GameObject::DestroyImmediate(b->gameObject());  // nothing asks for them again
+    BubbleInfo::PrefabDicClear();
+    EXPECT_EQ(Refs("UI_BubbleWord_Item"), 0);
+    Run(0.3f);
+    auto it = AssetBundleModule::LoadedBundles.find("ui_bubbleword_item.orbit3d");
+    ASSERT_NE(it, AssetBundleModule::LoadedBundles.end());
+    EXPECT_EQ(it->second->RootCount, 0) << "the late load's hold is given back";
+}
+
 TEST_F(BubbleTest, TheBubblesApiIsThereForTheScripts) {
     Bubble("Npc", {0.0f, 0.0f, 0.0f}, Kind::BUBBLE_WORD);
     lua->DoString("b = OrbitEngine.GameObject.Find('Npc'):GetComponent(BubbleInfo)\n"
@@ -131,6 +181,7 @@ TEST_F(BubbleTest, TheBubblesApiIsThereForTheScripts) {
     EXPECT_EQ(Eval("b.UIOffset.y"), "1");
     EXPECT_EQ(Eval("pcall(function() b.UIRootObj = nil end)"), "false") << "read only";
     EXPECT_EQ(Eval("pcall(b.SetTitleGray, b, 'yes')"), "false");
+    EXPECT_EQ(Eval("BubbleInfo.__eq ~= nil and BubbleInfo.__tostring ~= nil"), "true");
     lua->DoString("BubbleInfo.SetUICanvas3DObjShow(false)");
     EXPECT_FALSE(BubbleInfo::UICanvas3DShown());
 }

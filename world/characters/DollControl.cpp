@@ -155,16 +155,18 @@ void DollControl::SpawnModelAsync(bool copyPose, std::function<void()> completio
     if (ModelName.empty() || DollType == DollTypeEnum::None || !m_DollObj) return;
     const engine::Vector3 p = m_DollObj->transform()->position();
     const float yaw = m_DollObj->transform()->localEulerAngles().y * 0.017453292f;
-    // The model may arrive after this doll is gone: it then goes back to its pool and the load's
-    // reference is given back, instead of being attached to a dead doll.
+    // The model may arrive after this doll is gone, or after a newer load replaced it: it then
+    // goes back to its pool and the load's reference is given back, instead of being attached to
+    // a dead doll or leaking under the newer model.
     engine::Ref<DollControl> self(this);
     const std::string name = ModelName;
+    const int serial = ++m_SpawnSerial;
     m_LoadRequestId = ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(
         1, 1, p.x, p.y, p.z, std::sin(yaw), std::cos(yaw), ModelName, ModelScale,
-        [self, name, copyPose, completion = std::move(completion)](const AppFramework::LoadedObject& o) {
+        [self, name, serial, copyPose, completion = std::move(completion)](const AppFramework::LoadedObject& o) {
             OrbitActorCtrl* actor = ActorOf(o);
             DollControl* doll = self.get();
-            if (doll == nullptr) {
+            if (doll == nullptr || doll->m_SpawnSerial != serial) {
                 if (actor != nullptr) actor->Release();
                 ResourceManager::ReleaseResource(name);
                 return;
@@ -367,8 +369,11 @@ engine::GameObject* DollControl::TextureRTObj() const {
 
 void DollControl::Release() {
     if (m_LoadRequestId != 0) {
-        ResourceManager::CloseCallBack(m_LoadRequestId);
+        // Closing the facade's callback would give back only the bundle's hold and leave this
+        // load's reference counted (and its pool made on arrival): the model is let arrive and
+        // goes straight back to its pool with its reference instead.
         m_LoadRequestId = 0;
+        ++m_SpawnSerial;
     }
     if (engine::GameObject* model = m_ModelObj.get()) {
         // Pooled models are shared: what UI display changed is put back before the pool has it.

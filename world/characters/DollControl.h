@@ -130,4 +130,6 @@ private:
     int m_RTHeight = 500;
     engine::Ref<engine::RawImage> m_imageRT;
     int m_LoadRequestId = 0;
+    // Counts the model loads started; an arrival that is not the latest one is given back.
+    int m_SpawnSerial = 0;
 };

@@ -73,6 +73,8 @@ TEST_F(DollTest, ADollReleasedOrDestroyedBeforeItsModelArrivesNeverHoldsIt) {
     EXPECT_TRUE(arrived.empty()) << "no callback for either";
     EXPECT_EQ(released->ModelObj(), nullptr);
     EXPECT_NE(released->DollObj(), nullptr) << "the released doll keeps its object";
+    EXPECT_EQ(Refs("Hero"), 0) << "its load's reference is given back too";
+    EXPECT_FALSE(PoolExists("Hero"));
     EXPECT_EQ(Refs("Knight"), 0) << "the late model's reference is given back";
     ASSERT_FALSE(PoolExists("Knight")) << "the last reference cleared the pool, the model with it";
 }
@@ -101,6 +103,18 @@ TEST_F(DollTest, ReCreatingSwapsOneReferenceForAnother) {
     EXPECT_EQ(Refs("Hero"), 0);
     Run(0.2f);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Refs("Knight"), 1);
+    ASSERT_NE(doll->ModelObj(), nullptr);
+    EXPECT_EQ(doll->ModelObj()->name().rfind("Knight", 0), 0u);
+}
+
+TEST_F(DollTest, AModelReplacedWhileStillLoadingIsGivenBackWhenItArrives) {
+    DollControl* doll = Make("Hero");
+    ASSERT_EQ(doll->ModelObj(), nullptr) << "still loading";
+    doll->TryReCreateDoll("Knight", 100, nullptr);
+    Run(0.2f);
+    EXPECT_EQ(Refs("Hero"), 0);
+    EXPECT_FALSE(PoolExists("Hero"));
     EXPECT_EQ(Refs("Knight"), 1);
     ASSERT_NE(doll->ModelObj(), nullptr);
     EXPECT_EQ(doll->ModelObj()->name().rfind("Knight", 0), 0u);

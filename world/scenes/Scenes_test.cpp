@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "world/characters/PlayerMoveController.h"
 #include "world/scenes/SceneCharCtrl.h"
 #include "world/testing/TestSupport.h"
 
@@ -53,6 +54,7 @@ TEST_F(SceneTest, OneDollPerIdAndARemovedLoadingDollGoesOnTheFrameItsModelArrive
     Run(0.3f);
     EXPECT_EQ(loading->ModelObj(), nullptr);
     EXPECT_NE(loading->DollObj(), nullptr);
+    EXPECT_EQ(Refs("Knight"), 0);
 }
 
 TEST_F(SceneTest, TimersStepWithTheFrameAndStopAtReleaseAll) {
@@ -103,6 +105,32 @@ TEST_F(SceneTest, QuickChatsHangWordBubblesOverDollsUntilTheirTime) {
     scene->ShowPlayerQuickChat("1", "last", 0.0f);
     scene->Clear();
     EXPECT_EQ(scene->GetBubbleInfo("1"), nullptr) << "the dolls are gone too";
+}
+
+TEST_F(SceneTest, MissingModelsTemplatesAndDollsMakeAStepDoNothing) {
+    // No model name: nothing loads, the callback never comes, and a removed doll waits for good.
+    DollControl* empty = Create("0", "");
+    EXPECT_EQ(empty->LoadRequestId(), 0);
+    scene->RemoveDoll("0", true, true);
+    // A kind with no model at all.
+    DollControl* none = scene->CreateDoll("Hero", 100, "1", scene->transform(), {}, DollTypeEnum::None, false, false,
+                                          false, [this](DollControl*) { loaded.push_back("none"); });
+    EXPECT_EQ(none->LoadRequestId(), 0);
+    // A bubble kind whose template the content lacks, and a controller with no doll below it.
+    GameObject* sign = GameObject::Create("Sign");
+    auto* card = sign->AddComponent<BubbleInfo>();
+    card->EBubbleType = BubbleInfo::BubbbleTypeEnum::BUBBLE_DRAWCARD;
+    auto* walker = GameObject::Create("Walker")->AddComponent<PlayerMoveController>();
+    walker->StopWalkAni();
+    walker->SetShowState(false);
+    bool there = true;
+    EXPECT_FALSE(walker->GotoTarget({1.0f, 0.0f, 1.0f}, true, there));
+    Run(0.5f);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(scene->PendingReleaseCount(), 1u);
+    EXPECT_EQ(card->UIRootObj(), nullptr);
+    EXPECT_FALSE(card->IsLoadOk());
+    EXPECT_EQ(walker->PlayerDoll(), nullptr);
 }
 
 TEST_F(SceneTest, TheScriptsSeeTheListedNamesAndMisuseIsALuaError) {
