@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bindings/LuaBinder.h"
+#include "engine/core/Runtime.h"
 #include "host/GameManager.h"
 #include "host/testing/TestSupport.h"
 #include "resources/ResourceHooks.h"
@@ -59,6 +60,11 @@ TEST_F(CameraApiTest, EveryListedMemberExists) {
         {"RTCameraCtrl",
          "'HideRTCameraObj','DeleteRTCameraObj','AddRTCamrea','GetRTCamreaObj','GetRTCamrea','New','__tostring',"
          "'OneOffset','CamFov','antiAliasing','texture_depth','rt_texture_format'"},
+        {"MapCameraCtrl",
+         "'Begin','End','CameraFollowTarget','MoveCameraOffset','InitSceneBound','New','__tostring','OnTapAction',"
+         "'OnPanAction'"},
+        {"LerpMoveCamera",
+         "'MoveTo','SetTarget','StopMove','__eq','__tostring','OnMoveFinished','OnPanFinished','EnableCameraModule'"},
         {"OrbitEngine.LayerMask", "'NameToLayer','LayerToName','GetMask'"},
         {"OrbitEngine.Camera", "'CopyFrom','Render','depthTextureMode','renderCount'"},
         {"System", "'Action_OrbitEngine_Collider','Action_OrbitEngine_Collider_bool'"},
@@ -98,6 +104,35 @@ TEST_F(CameraApiTest, TheModuleFromTheGameManagerIsDrivenFromAScript) {
     EXPECT_EQ(Eval("saved"), "30");
     EXPECT_FLOAT_EQ(cam->transform()->position().y, 2.0f);
     EXPECT_EQ(Eval("(function() local free = CameraModule.New() return free.Fov end)()"), "0");
+}
+
+TEST_F(CameraApiTest, TheMapAndLerpCamerasFromAScript) {
+    EXPECT_EQ(Eval("rawget(MapCameraCtrl, '__eq') == nil"), "true") << "a plain record";
+    lua->DoString("map = MapCameraCtrl.New()\n"
+                  "okPairs = pcall(map.InitSceneBound, map, {-10, -5, 30, 25})\n"
+                  "okOdd, oddErr = pcall(map.InitSceneBound, map, {1, 2, 3})\n"
+                  "map.OnPanAction = function(x, z) end\n"
+                  "go = OrbitEngine.GameObject.New('Lerp')\n"
+                  "lerp = go:AddComponent(LerpMoveCamera)\n"
+                  "finished = 0\n"
+                  "lerp.OnMoveFinished = function() finished = finished + 1 end\n"
+                  "lerp.EnableCameraModule = false\n"
+                  "module = AppFramework.LuaHelper.GetGameManager():GetGameModule('CameraModule')\n"
+                  "lerp:MoveTo(module.Pos, module.Rot)\n"
+                  "lerp:MoveTo(go.transform)\n"
+                  "lerp:StopMove()\n"
+                  "lerp:MoveTo(module.Pos, module.Rot)");
+    EXPECT_EQ(Eval("okPairs"), "true");
+    EXPECT_EQ(Eval("okOdd"), "false");
+    EXPECT_NE(Eval("oddErr").find("whole x, z pairs"), std::string::npos) << Eval("oddErr");
+    EXPECT_EQ(Eval("lerp.EnableCameraModule"), "nil") << "write-only";
+    auto* module = dynamic_cast<CameraModule*>(gm->GetGameModule("CameraModule"));
+    ASSERT_NE(module, nullptr);
+    EXPECT_FALSE(module->Enable);
+    lua->DoString("lerp.EnableCameraModule = true");
+    EXPECT_TRUE(module->Enable);
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    EXPECT_EQ(Eval("finished"), "1") << "already at the pose: one finish";
 }
 
 TEST_F(CameraApiTest, ConfigurationsAreRecordsTheObjectsShareWithTheScripts) {

@@ -8,4 +8,6 @@ void CameraPreview(lua::LuaState& L);
 void HeadLookCameraConfigObj(lua::LuaState& L);
 void HeadLookCameraConfig(lua::LuaState& L);
 void RTCameraCtrl(lua::LuaState& L);
+void MapCameraCtrl(lua::LuaState& L);
+void LerpMoveCamera(lua::LuaState& L);
 }  // namespace bindings::wrap
