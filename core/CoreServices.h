@@ -288,6 +288,8 @@ struct CoreServices {
     // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
     // game manager or a camera module (the stand-in).
     std::function<engine::Camera*()> sceneCamera;
+    // Whether the game manager has finished its start-up (its `initialize`); false in the stand-in.
+    std::function<bool()> gameInitialized;
 
     // The interface text of an id in the chosen language (the data subsystem's language service);
     // the stand-in knows none and gives empty texts.

@@ -376,6 +376,7 @@ void CoreServices::ResetToStandIns() {
     singleton = [](std::string_view) -> engine::Object* { return nullptr; };
     interfaceText = [](int) { return std::string(); };
     sceneCamera = []() -> engine::Camera* { return nullptr; };
+    gameInitialized = [] { return false; };
     startUpCommand = nullptr;
     binder = nullptr;
     scriptFolder.reset();

@@ -7,8 +7,10 @@
 #include "world/cameras/LerpMoveCamera.h"
 #include "world/characters/PlayerMoveController.h"
 #include "world/scenes/AdvChallengeCtrl.h"
+#include "world/scenes/AdventureSceneTest.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
+#include "world/scenes/IsleDrawGizmosView.h"
 #include "world/scenes/NodeRange.h"
 #include "world/scenes/SceneCharCtrl.h"
 #include "world/scenes/SceneDollBase.h"
@@ -51,6 +53,16 @@ void RegisterWorldComponents() {
         .Field("m_kMapFuncEnter", &AdvChallengeCtrl::m_kMapFuncEnter)
         .Field("m_kBossAnchors", &AdvChallengeCtrl::m_kBossAnchors)
         .Field("m_kCamLerp", &AdvChallengeCtrl::m_kCamLerp);
+    ComponentRegistry::Register<IsleDrawGizmosView>("IsleDrawGizmosView");
+    ComponentRegistry::Register<AdventureSceneTest>("AdventureSceneTest")
+        .Field("AreaID", &AdventureSceneTest::AreaID)
+        .Field("CloneID", &AdventureSceneTest::CloneID)
+        .Field("ActorIDMin", &AdventureSceneTest::ActorIDMin)
+        .Field("ActorIDMax", &AdventureSceneTest::ActorIDMax)
+        .Field("YOffset", &AdventureSceneTest::YOffset)
+        .Field("NeedMask", &AdventureSceneTest::NeedMask)
+        .Field("BossShow", &AdventureSceneTest::BossShow)
+        .Field("ModelMove", &AdventureSceneTest::ModelMove);
     ComponentRegistry::Register<GenericMapSceneCtrl>("GenericMapSceneCtrl")
         .Field("ModelRoot", &GenericMapSceneCtrl::ModelRoot)
         .Field("_PointLB", &GenericMapSceneCtrl::_PointLB)
