@@ -98,6 +98,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::GestureForLua),
     Reg(&bindings::wrap::PlayTimeLineMode),
     Reg(&bindings::wrap::CameraAnimMode),
+    Reg(&bindings::wrap::IsleOfConquestSceneControl),
     Reg(&bindings::wrap::BlurShotManager),
     Reg(&bindings::wrap::BubbleInfo),
     Reg(&bindings::wrap::NodeRange),

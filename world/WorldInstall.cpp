@@ -11,6 +11,7 @@
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
 #include "world/scenes/IsleDrawGizmosView.h"
+#include "world/scenes/IsleOfConquestSceneControl.h"
 #include "world/scenes/NodeRange.h"
 #include "world/scenes/SceneCharCtrl.h"
 #include "world/scenes/SceneDollBase.h"
@@ -54,6 +55,10 @@ void RegisterWorldComponents() {
         .Field("m_kBossAnchors", &AdvChallengeCtrl::m_kBossAnchors)
         .Field("m_kCamLerp", &AdvChallengeCtrl::m_kCamLerp);
     ComponentRegistry::Register<IsleDrawGizmosView>("IsleDrawGizmosView");
+    ComponentRegistry::Register<IsleOfConquestSceneControl>("IsleOfConquestSceneControl")
+        .Field("m_dollRoot", &IsleOfConquestSceneControl::m_dollRoot)
+        .Field("WalkSpeed", &IsleOfConquestSceneControl::WalkSpeed)
+        .Field("DragSpeed", &IsleOfConquestSceneControl::DragSpeed);
     ComponentRegistry::Register<AdventureSceneTest>("AdventureSceneTest")
         .Field("AreaID", &AdventureSceneTest::AreaID)
         .Field("CloneID", &AdventureSceneTest::CloneID)

@@ -2,6 +2,8 @@
 #include "bindings/api/AdventureWraps.h"
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "lua/LuaDelegate.h"
 #include "lua/Wrap.h"
@@ -10,6 +12,7 @@
 #include "world/scenes/AdvChallengeCtrl.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
+#include "world/scenes/IsleOfConquestSceneControl.h"
 #include "world/scenes/NodeRange.h"
 
 namespace bindings::wrap {
@@ -46,6 +49,16 @@ int SetCameraCtrl(lua_State* L) {
         return 0;
     });
 }
+using Isle = ::IsleOfConquestSceneControl;
+
+// An odd outline leaves the bound as it was and fails in the calling script.
+void InitSceneBound(std::vector<float> outline) {
+    if (!Isle::Lua_InitSceneBound(outline)) {
+        throw std::out_of_range("IsleOfConquestSceneControl.Lua_InitSceneBound: the outline's last x has no z");
+    }
+}
+void PlayAnime2(Isle& isle, int id, AnimType anim) { isle.PlayPlayerAnime(id, anim); }
+void PlayAnime3(Isle& isle, int id, AnimType anim, bool stopDie) { isle.PlayPlayerAnime(id, anim, stopDie); }
 }  // namespace
 
 void NodeRange(lua::LuaState& L) {
@@ -105,6 +118,28 @@ void GenericMapSceneCtrl(lua::LuaState& L) {
     L.RegVar("CameraCtrl", lua::Getter<[](T& t) { return t.CameraCtrl; }>::Call, &SetCameraCtrl);
     L.RegVar("ModelRoot", lua::Getter<[](T& t) { return t.ModelRoot.get(); }>::Call,
              lua::Setter<[](T& t, engine::Transform* v) { t.ModelRoot = v; }>::Call);
+    L.EndClass();
+}
+
+void IsleOfConquestSceneControl(lua::LuaState& L) {
+    using T = Isle;
+    lua::engine_wrap::BeginComponent<T, ::SceneCharCtrl>(L, "IsleOfConquestSceneControl");
+    L.RegFunction("Clear", lua::Method<&T::Clear>::Call);
+    L.RegFunction("CreatePlayer", lua::Method<&T::CreatePlayer>::Call);
+    L.RegFunction("MovePlayer", lua::Method<&T::MovePlayer>::Call);
+    L.RegFunction("PlayPlayerAnime", lua::Overloads<lua::Method<&PlayAnime2>, lua::Method<&PlayAnime3>>::Call);
+    L.RegFunction("IsInFrustum", lua::Method<&T::IsInFrustum>::Call);
+    L.RegFunction("SetPointerRot", lua::Method<&T::SetPointerRot>::Call);
+    L.RegFunction("Lua_InitSceneBound", lua::Static<&InitSceneBound>::Call);
+    L.RegFunction("Lua_GetRandomHeight", lua::Static<&T::Lua_GetRandomHeight>::Call);
+    L.RegFunction("Lua_CameraFollowTarget", lua::Static<&T::Lua_CameraFollowTarget>::Call);
+    L.RegFunction("Lua_RegisterGestureEventHandlers", lua::Static<&T::Lua_RegisterGestureEventHandlers>::Call);
+    L.RegFunction("Lua_ClearGestureEventHandlers", lua::Static<&T::Lua_ClearGestureEventHandlers>::Call);
+    L.RegVar("Instance", lua::Getter<[] { return T::Instance(); }>::Call,
+             lua::Setter<[](T* isle) { T::SetInstance(isle); }>::Call);
+    L.RegVar("UpdateFun", lua::Getter<[](T& t) { return t.UpdateFun; }>::Call,
+             lua::Setter<[](T& t, T::UpdateFunc f) { t.UpdateFun = std::move(f); }>::Call);
+    L.RegVar("UiCamera", lua::Getter<[](T& t) { return t.UiCamera(); }>::Call, nullptr);
     L.EndClass();
 }
 

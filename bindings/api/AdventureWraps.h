@@ -8,4 +8,5 @@ void AdventureMapCtrl(lua::LuaState& L);
 void DungeonMapPect(lua::LuaState& L);
 void AdvChallengeCtrl(lua::LuaState& L);
 void GenericMapSceneCtrl(lua::LuaState& L);
+void IsleOfConquestSceneControl(lua::LuaState& L);
 }  // namespace bindings::wrap

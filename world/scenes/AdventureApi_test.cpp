@@ -5,6 +5,7 @@
 #include "world/scenes/AdvChallengeCtrl.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
+#include "world/scenes/IsleOfConquestSceneControl.h"
 #include "world/scenes/NodeRange.h"
 #include "world/testing/TestSupport.h"
 
@@ -35,6 +36,10 @@ TEST_F(AdventureApiTest, EveryListedMemberExistsWithItsKind) {
         {"DungeonMapPect", "'__eq','__tostring','AreaPect'"},
         {"AdvChallengeCtrl", "'Focus','Back','Reset','GetBossAnchor','__eq','__tostring','LuaSelf','TapAction','EnableCtrl'"},
         {"GenericMapSceneCtrl", "'SetRayActions','__eq','__tostring','CameraCtrl','ModelRoot'"},
+        {"IsleOfConquestSceneControl",
+         "'Clear','CreatePlayer','MovePlayer','PlayPlayerAnime','IsInFrustum','SetPointerRot','Lua_InitSceneBound',"
+         "'Lua_GetRandomHeight','Lua_CameraFollowTarget','Lua_RegisterGestureEventHandlers',"
+         "'Lua_ClearGestureEventHandlers','__eq','__tostring','Instance','UpdateFun','UiCamera'"},
     };
     for (const auto& c : cases) EXPECT_EQ(Absent(c.table, c.names), "") << c.table;
     EXPECT_EQ(Eval("rawget(AdvChallengeCtrl, '.get').EnableCtrl == nil and rawget(AdvChallengeCtrl, '.set').EnableCtrl ~= nil"),
@@ -77,6 +82,28 @@ TEST_F(AdventureApiTest, ScriptsConfigureTheNodesAndReadTheMaps) {
     ASSERT_NE(map->CameraCtrl, nullptr);
     EXPECT_TRUE(static_cast<bool>(map->CameraCtrl->OnTapAction));
     EXPECT_TRUE(static_cast<bool>(map->CameraCtrl->OnPanAction));
+}
+
+TEST_F(AdventureApiTest, TheIsleFromAScriptAndAnOddOutlineFailsThere) {
+    auto* isle = GameObject::Create("Isle")->AddComponent<IsleOfConquestSceneControl>();
+    lua->DoString(R"(
+        local isle = IsleOfConquestSceneControl.Instance
+        found = isle ~= nil
+        IsleOfConquestSceneControl.Lua_InitSceneBound({-4, 0, 4, 10})
+        odd = pcall(IsleOfConquestSceneControl.Lua_InitSceneBound, {1, 2, 3})
+        frames = 0
+        isle.UpdateFun = function() frames = frames + 1 end
+        isle:PlayPlayerAnime(3, AnimType.IDLE)
+        isle:PlayPlayerAnime(3, AnimType.IDLE, true)
+        height = IsleOfConquestSceneControl.Lua_GetRandomHeight()
+    )");
+    Step();
+    EXPECT_EQ(Eval("found"), "true");
+    EXPECT_EQ(Eval("odd"), "false");
+    EXPECT_EQ(Eval("frames"), "1");
+    EXPECT_EQ(Eval("height"), "0");
+    ASSERT_TRUE(isle->m_boundOutline.has_value());
+    EXPECT_EQ(*isle->m_boundOutline, (std::vector<float>{-4, 0, 4, 10})) << "the odd one kept nothing";
 }
 
 }  // namespace
