@@ -1,6 +1,7 @@
 #include "bindings/LuaBinder.h"
 
 #include "base/Format.h"
+#include "bindings/api/AdventureWraps.h"
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/CameraWraps.h"
 #include "bindings/api/CarouselWraps.h"
@@ -106,12 +107,16 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::PlayTimeLineMode),
     Reg(&bindings::wrap::CameraAnimMode),
     Reg(&bindings::wrap::BeastieRotateController),
+    Reg(&bindings::wrap::IsleOfConquestSceneControl),
     Reg(&bindings::wrap::BlurShotManager),
     Reg(&bindings::wrap::DialogueMgr),
     Reg(&bindings::wrap::DStepInfo),
     Reg(&bindings::wrap::DialogueAction),
     Reg(&bindings::wrap::ShowUIModel),
     Reg(&bindings::wrap::BubbleInfo),
+    Reg(&bindings::wrap::NodeRange),
+    Reg(&bindings::wrap::AdventureMapCtrl),
+    Reg(&bindings::wrap::DungeonMapPect),
     Reg(&KVProfiler),
     Reg(&bindings::wrap::PlayerPrefsX),
     Reg(&bindings::wrap::Client),
@@ -124,6 +129,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
     Reg(&bindings::wrap::NoDrawBlock),
     Reg(&bindings::wrap::DeviceTool),
+    Reg(&bindings::wrap::AdvChallengeCtrl),
     Reg(&bindings::wrap::LerpMoveCamera),
     Reg(&bindings::wrap::RoleController),
     Reg(&bindings::wrap::ShrinkText),
@@ -131,6 +137,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::UIReplaceDisplayItem),
     Reg(&bindings::wrap::UIDisplayOneByOne),
     Reg(&bindings::wrap::ShadowProjector),
+    Reg(&bindings::wrap::GenericMapSceneCtrl),
     Reg(&bindings::wrap::MapCameraCtrl),
     Reg(&bindings::wrap::UIImageText),
     Reg(&bindings::wrap::MaterialTool),

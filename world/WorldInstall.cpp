@@ -5,10 +5,18 @@
 #include "ui/core/UiHooks.h"
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
+#include "world/cameras/LerpMoveCamera.h"
 #include "world/characters/PlayerMoveController.h"
+#include "world/scenes/AdvChallengeCtrl.h"
+#include "world/scenes/AdventureMapCtrl.h"
+#include "world/scenes/AdventureSceneTest.h"
 #include "world/scenes/GameGuildSceneControl.h"
 #include "world/scenes/GameHomeSceneControl.h"
 #include "world/scenes/GameTownSceneControl.h"
+#include "world/scenes/GenericMapSceneCtrl.h"
+#include "world/scenes/IsleDrawGizmosView.h"
+#include "world/scenes/IsleOfConquestSceneControl.h"
+#include "world/scenes/NodeRange.h"
 #include "world/scenes/SceneCharCtrl.h"
 #include "world/scenes/SceneDollBase.h"
 
@@ -36,6 +44,38 @@ void RegisterWorldComponents() {
         .Field("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
         .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound);
     ComponentRegistry::Register<SceneDollBase>("SceneDollBase");
+    ComponentRegistry::Register<NodeRange>("NodeRange")
+        .Field("m_RangeLength", &NodeRange::m_RangeLength)
+        .Field("m_RangeLengthY", &NodeRange::m_RangeLengthY)
+        .Field("m_RangeLengthZ", &NodeRange::m_RangeLengthZ);
+    ComponentRegistry::Register<AdventureMapCtrl>("AdventureMapCtrl")
+        .Field("IsCanMoveCamera", &AdventureMapCtrl::IsCanMoveCamera)
+        .Field("m_PanScale", &AdventureMapCtrl::m_PanScale)
+        .Field("m_LerpSpeed", &AdventureMapCtrl::m_LerpSpeed);
+    ComponentRegistry::Register<DungeonMapPect>("DungeonMapPect").Field("m_AreaPect", &DungeonMapPect::m_AreaPect);
+    ComponentRegistry::Register<AdvChallengeCtrl>("AdvChallengeCtrl")
+        .Field("m_kMapCtrl", &AdvChallengeCtrl::m_kMapCtrl)
+        .Field("m_kMapFuncEnter", &AdvChallengeCtrl::m_kMapFuncEnter)
+        .Field("m_kBossAnchors", &AdvChallengeCtrl::m_kBossAnchors)
+        .Field("m_kCamLerp", &AdvChallengeCtrl::m_kCamLerp);
+    ComponentRegistry::Register<IsleDrawGizmosView>("IsleDrawGizmosView");
+    ComponentRegistry::Register<IsleOfConquestSceneControl>("IsleOfConquestSceneControl")
+        .Field("m_dollRoot", &IsleOfConquestSceneControl::m_dollRoot)
+        .Field("WalkSpeed", &IsleOfConquestSceneControl::WalkSpeed)
+        .Field("DragSpeed", &IsleOfConquestSceneControl::DragSpeed);
+    ComponentRegistry::Register<AdventureSceneTest>("AdventureSceneTest")
+        .Field("AreaID", &AdventureSceneTest::AreaID)
+        .Field("CloneID", &AdventureSceneTest::CloneID)
+        .Field("ActorIDMin", &AdventureSceneTest::ActorIDMin)
+        .Field("ActorIDMax", &AdventureSceneTest::ActorIDMax)
+        .Field("YOffset", &AdventureSceneTest::YOffset)
+        .Field("NeedMask", &AdventureSceneTest::NeedMask)
+        .Field("BossShow", &AdventureSceneTest::BossShow)
+        .Field("ModelMove", &AdventureSceneTest::ModelMove);
+    ComponentRegistry::Register<GenericMapSceneCtrl>("GenericMapSceneCtrl")
+        .Field("ModelRoot", &GenericMapSceneCtrl::ModelRoot)
+        .Field("_PointLB", &GenericMapSceneCtrl::_PointLB)
+        .Field("_PointRT", &GenericMapSceneCtrl::_PointRT);
     ComponentRegistry::Register<SceneCharCtrl>("SceneCharCtrl").Field("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset);
     ComponentRegistry::Register<GameTownSceneControl>("GameTownSceneControl")
         .Field("PlayerMoveSpeed", &GameTownSceneControl::PlayerMoveSpeed)
