@@ -376,6 +376,31 @@ TEST_F(TownSequenceTest, TheFirstEntryFliesTheCameraThenLeavesTheHouse) {
     EXPECT_FALSE(Door()->GetBool("DoorOpen")) << "cleared after the state's length";
 }
 
+TEST_F(TownSequenceTest, LeavingHomeOpensTheDoorAtOnceAndThePetFollowsAfterTheWalk) {
+    PlayerMoveController* own = Own();
+    town->CreatePet("Hero", 100, 42, {0, 0, -6}, false);
+    Run(0.3f);
+    int entered = 0;
+    town->EnterTownWithLeaveHomeAni(GameTownSceneControl::EnterTownFunc::From([&] { ++entered; }));
+    EXPECT_FALSE(town->CanClick);
+    Step();
+    EXPECT_TRUE(DoorIn("DoorOpen")) << "opened at once";
+    EXPECT_EQ(town->m_CameraMoveAnimator->runtimeAnimatorController(), town->m_RuntimeAnimatorController.get());
+    town->OpenHomeDoor();  // waiting or open: nothing more
+    const float out = Until([&] { return town->CanClick; });
+    EXPECT_NEAR(out, 1.0f, 0.05f);
+    EXPECT_NEAR(own->transform()->eulerAngles().y, 180.0f, 10.0f) << "faces away from the door";
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr);
+    const float walk = Until([&] { return !town->IsLeaveHomeWalking(); });
+    EXPECT_GT(walk, 0.5f);
+    EXPECT_LT((own->transform()->position() - Vector3(-8, 0, -8)).magnitude(), 1.6f) << "at the born point";
+    Run(0.9f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr);
+    Run(0.2f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform()) << "one second after arriving";
+}
+
 TEST_F(TownSequenceTest, GoingHomeHidesThePlayerOnTimeAndClosesTheOpenDoor) {
     Own();
     town->CreatePet("Hero", 100, 42, {0, 0, -6}, false);

@@ -43,11 +43,20 @@ class TouchSceneFixture : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        savedScreen_ = {engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi()};
         engine::Screen::SetResolution(1280, 720, true);
         engine::Screen::SetDpi(254.0f);
         Gesmo::instance();
         // The guard's last click is kept across tests, whose clocks start again at zero.
         DelayLuaFun::ClearTime();
+    }
+    void TearDown() override {
+        // The scenes ask for the bubble templates when enabled; their loads and holds go back
+        // with the test's bundles.
+        BubbleInfo::PrefabDicClear();
+        engine::Screen::SetResolution(savedScreen_.width, savedScreen_.height, true);
+        engine::Screen::SetDpi(savedScreen_.dpi);
+        WorldFixture::TearDown();
     }
     void TapAt(const Vector3& world) {
         const Vector3 s = camera->WorldToScreenPoint(world);
@@ -57,6 +66,12 @@ protected:
         engine::Input::InjectTouch(0, engine::TouchPhase::Ended, p);
         Step();
     }
+
+private:
+    struct {
+        int width, height;
+        float dpi;
+    } savedScreen_{};
 };
 
 class TownFixture : public TouchSceneFixture {
