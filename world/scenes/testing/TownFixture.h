@@ -175,6 +175,8 @@ protected:
             AssetBundleModule::GetInst()->LoadAssetBundleSync("townscene.orbit3d", "LeaveHome", "TownScene"));
         ASSERT_NE(town->m_RuntimeAnimatorController, nullptr);
         go->SetActive(true);
+        // The bubble templates the town asks for arrive before the test begins.
+        Run(0.2f);
     }
 
     template <class T>
