@@ -4,6 +4,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "fx/AudioManager.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "fx/ShadowProjector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -399,6 +403,37 @@ TEST_F(TownSequenceTest, LeavingHomeOpensTheDoorAtOnceAndThePetFollowsAfterTheWa
     EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr);
     Run(0.2f);
     EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform()) << "one second after arriving";
+}
+
+TEST_F(TownSequenceTest, TheDoorSoundsOnceForEachMoveAndSceneObjectsLoopTheirSounds) {
+    auto* audio = AppFacade::Instance().AddManager<AudioManager>(ManagerName::AudioMgr);
+    audio->clipLoader = [](const std::string& path) { return engine::AudioClip::Create(path, 44100 * 3, 1, 44100); };
+    ASSERT_TRUE(audio->LoadConfig(R"({"id":[235,300],"path":["door","fountain"],"volume":[1,1],"loop":[false,true]})"));
+    auto playing = [audio](const char* clip) {
+        int n = 0;
+        for (auto* source : audio->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
+            if (source->isPlaying() && source->clip() != nullptr && source->clip()->name() == clip) ++n;
+        }
+        return n;
+    };
+    // A scene object whose configuration has a sound is listed when the town is enabled.
+    auto* arena = Obj("SceneObjs/PF_root/PF_Arena")->AddComponent<HeadLookCameraConfigObj>();
+    arena->m_Config->m_AudioID = 300;
+    town->gameObject()->SetActive(false);
+    town->gameObject()->SetActive(true);
+    Own();
+    EXPECT_EQ(playing("fountain"), 1) << "started with the own player";
+
+    town->OpenHomeDoor();
+    town->OpenHomeDoor();
+    Step();
+    EXPECT_EQ(playing("door"), 1) << "the second opening, still waiting for the state, does nothing";
+    town->OpenHomeDoor();
+    EXPECT_EQ(playing("door"), 1) << "standing open: nothing";
+    town->Release();
+    EXPECT_EQ(playing("door"), 2) << "the release closes the open door";
+    EXPECT_EQ(playing("fountain"), 0) << "and stops the scene-object sounds";
+    AppFacade::Instance().RemoveManager(ManagerName::AudioMgr);
 }
 
 TEST_F(TownSequenceTest, GoingHomeHidesThePlayerOnTimeAndClosesTheOpenDoor) {
