@@ -119,6 +119,17 @@ TEST_F(TownTest, CharactersTakeTheirKeysParentsAndPets) {
     EXPECT_LT((town->GetOwnPetPos().second - Vector3(0, 0, -6)).magnitude(), 3.5f) << "placed behind its owner";
     town->SetPetFollowState(42, false);
     EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
+    // Re-made where they stand: the own pet follows at once, the own player keeps its spot.
+    const Vector3 petAt = town->GetOwnPetPos().second;
+    town->ReCreatePet("Hero", 100, 42, false);
+    EXPECT_LT((town->GetOwnPetPos().second - petAt).magnitude(), 3.5f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
+    town->ReCreateOwnPlayer("Hero", 100, 42, "me", true, false, 100);
+    Run(0.3f);
+    own = town->OwnMoveCtrl();
+    EXPECT_LT((own->transform()->position() - Vector3(0, 0, -6)).magnitude(), 0.01f);
+    EXPECT_FALSE(town->GetOwnPlayerObj()->activeSelf()) << "re-made hidden";
+    EXPECT_NE(town->FindPet(42), nullptr) << "the pet stays";
 
     // Re-creating with the recreate flag keeps the pet; without, the pet goes with the player.
     town->CreateOtherPlayer("Hero", 100, 7, "seven", {4, 0, 0}, true, false, 100);
