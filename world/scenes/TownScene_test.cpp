@@ -4,6 +4,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "fx/AudioManager.h"
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "fx/ShadowProjector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -115,6 +119,17 @@ TEST_F(TownTest, CharactersTakeTheirKeysParentsAndPets) {
     EXPECT_LT((town->GetOwnPetPos().second - Vector3(0, 0, -6)).magnitude(), 3.5f) << "placed behind its owner";
     town->SetPetFollowState(42, false);
     EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
+    // Re-made where they stand: the own pet follows at once, the own player keeps its spot.
+    const Vector3 petAt = town->GetOwnPetPos().second;
+    town->ReCreatePet("Hero", 100, 42, false);
+    EXPECT_LT((town->GetOwnPetPos().second - petAt).magnitude(), 3.5f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
+    town->ReCreateOwnPlayer("Hero", 100, 42, "me", true, false, 100);
+    Run(0.3f);
+    own = town->OwnMoveCtrl();
+    EXPECT_LT((own->transform()->position() - Vector3(0, 0, -6)).magnitude(), 0.01f);
+    EXPECT_FALSE(town->GetOwnPlayerObj()->activeSelf()) << "re-made hidden";
+    EXPECT_NE(town->FindPet(42), nullptr) << "the pet stays";
 
     // Re-creating with the recreate flag keeps the pet; without, the pet goes with the player.
     town->CreateOtherPlayer("Hero", 100, 7, "seven", {4, 0, 0}, true, false, 100);
@@ -374,6 +389,62 @@ TEST_F(TownSequenceTest, TheFirstEntryFliesTheCameraThenLeavesTheHouse) {
     EXPECT_FALSE(town->m_CameraMoveAnimator->enabled());
     EXPECT_TRUE(DoorIn("DoorOpen"));
     EXPECT_FALSE(Door()->GetBool("DoorOpen")) << "cleared after the state's length";
+}
+
+TEST_F(TownSequenceTest, LeavingHomeOpensTheDoorAtOnceAndThePetFollowsAfterTheWalk) {
+    PlayerMoveController* own = Own();
+    town->CreatePet("Hero", 100, 42, {0, 0, -6}, false);
+    Run(0.3f);
+    int entered = 0;
+    town->EnterTownWithLeaveHomeAni(GameTownSceneControl::EnterTownFunc::From([&] { ++entered; }));
+    EXPECT_FALSE(town->CanClick);
+    Step();
+    EXPECT_TRUE(DoorIn("DoorOpen")) << "opened at once";
+    EXPECT_EQ(town->m_CameraMoveAnimator->runtimeAnimatorController(), town->m_RuntimeAnimatorController.get());
+    town->OpenHomeDoor();  // waiting or open: nothing more
+    const float out = Until([&] { return town->CanClick; });
+    EXPECT_NEAR(out, 1.0f, 0.05f);
+    EXPECT_NEAR(own->transform()->eulerAngles().y, 180.0f, 10.0f) << "faces away from the door";
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr);
+    const float walk = Until([&] { return !town->IsLeaveHomeWalking(); });
+    EXPECT_GT(walk, 0.5f);
+    EXPECT_LT((own->transform()->position() - Vector3(-8, 0, -8)).magnitude(), 1.6f) << "at the born point";
+    Run(0.9f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr);
+    Run(0.2f);
+    EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform()) << "one second after arriving";
+}
+
+TEST_F(TownSequenceTest, TheDoorSoundsOnceForEachMoveAndSceneObjectsLoopTheirSounds) {
+    auto* audio = AppFacade::Instance().AddManager<AudioManager>(ManagerName::AudioMgr);
+    audio->clipLoader = [](const std::string& path) { return engine::AudioClip::Create(path, 44100 * 3, 1, 44100); };
+    ASSERT_TRUE(audio->LoadConfig(R"({"id":[235,300],"path":["door","fountain"],"volume":[1,1],"loop":[false,true]})"));
+    auto playing = [audio](const char* clip) {
+        int n = 0;
+        for (auto* source : audio->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
+            if (source->isPlaying() && source->clip() != nullptr && source->clip()->name() == clip) ++n;
+        }
+        return n;
+    };
+    // A scene object whose configuration has a sound is listed when the town is enabled.
+    auto* arena = Obj("SceneObjs/PF_root/PF_Arena")->AddComponent<HeadLookCameraConfigObj>();
+    arena->m_Config->m_AudioID = 300;
+    town->gameObject()->SetActive(false);
+    town->gameObject()->SetActive(true);
+    Own();
+    EXPECT_EQ(playing("fountain"), 1) << "started with the own player";
+
+    town->OpenHomeDoor();
+    town->OpenHomeDoor();
+    Step();
+    EXPECT_EQ(playing("door"), 1) << "the second opening, still waiting for the state, does nothing";
+    town->OpenHomeDoor();
+    EXPECT_EQ(playing("door"), 1) << "standing open: nothing";
+    town->Release();
+    EXPECT_EQ(playing("door"), 2) << "the release closes the open door";
+    EXPECT_EQ(playing("fountain"), 0) << "and stops the scene-object sounds";
+    AppFacade::Instance().RemoveManager(ManagerName::AudioMgr);
 }
 
 TEST_F(TownSequenceTest, GoingHomeHidesThePlayerOnTimeAndClosesTheOpenDoor) {

@@ -18,6 +18,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "ui/input/gestures/Gesmo.h"
+#include "world/cameras/CamerasInstall.h"
 #include "world/cameras/HeadLookCamera.h"
 #include "world/scenes/GameTownSceneControl.h"
 #include "world/testing/TestSupport.h"
@@ -31,6 +32,14 @@ inline std::string Node(const std::string& name, Vector3 at, const std::string& 
     return R"({"name": ")" + name + R"(", "transform": {"localPosition": [)" + std::to_string(at.x) + "," +
            std::to_string(at.y) + "," + std::to_string(at.z) + "]}" + extra + "}";
 }
+// A collider, and a camera configuration of a kind (2 point, 3 area), level and action delay.
+inline std::string BoxWithConfig(Vector3 size, bool trigger, int type, int level, float delay) {
+    return R"(, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size.x) + "," +
+           std::to_string(size.y) + "," + std::to_string(size.z) + R"(], "isTrigger": )" +
+           (trigger ? "true" : "false") + R"(}, {"type": "HeadLookCameraConfigObj", "m_HeadLookCameraType": )" +
+           std::to_string(type) + R"(, "m_Level": )" + std::to_string(level) + R"(, "m_ActionTimeDelay": )" +
+           std::to_string(delay) + "}]";
+}
 inline std::string Box(Vector3 size, bool trigger = false) {
     return R"(, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size.x) + "," +
            std::to_string(size.y) + "," + std::to_string(size.z) + R"(], "isTrigger": )" +
@@ -43,11 +52,20 @@ class TouchSceneFixture : public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        savedScreen_ = {engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi()};
         engine::Screen::SetResolution(1280, 720, true);
         engine::Screen::SetDpi(254.0f);
         Gesmo::instance();
         // The guard's last click is kept across tests, whose clocks start again at zero.
         DelayLuaFun::ClearTime();
+    }
+    void TearDown() override {
+        // The scenes ask for the bubble templates when enabled; their loads and holds go back
+        // with the test's bundles.
+        BubbleInfo::PrefabDicClear();
+        engine::Screen::SetResolution(savedScreen_.width, savedScreen_.height, true);
+        engine::Screen::SetDpi(savedScreen_.dpi);
+        WorldFixture::TearDown();
     }
     void TapAt(const Vector3& world) {
         const Vector3 s = camera->WorldToScreenPoint(world);
@@ -57,6 +75,12 @@ protected:
         engine::Input::InjectTouch(0, engine::TouchPhase::Ended, p);
         Step();
     }
+
+private:
+    struct {
+        int width, height;
+        float dpi;
+    } savedScreen_{};
 };
 
 class TownFixture : public TouchSceneFixture {
@@ -91,8 +115,8 @@ protected:
             Node("OtherHeroRoot", {}) + "," +
             R"({"name": "SceneObjs", "children": [
               {"name": "PF_root", "children": [)" + Node("PF_Born", {-8, 0, -8}) + "," +
-            Node("PF_Arena", {8, 0, -8}) + "," + Node("PF_Home", {-3, 1, -9}, Box({1, 2, 1})) + R"(]},
-              {"name": "AF_root", "children": [)" + Node("AF_Arena", {8, 1, -10}, Box({1, 2, 1})) + R"(]},
+            Node("PF_Arena", {8, 0, -8}) + "," + Node("PF_Home", {-3, 1, -9}, BoxWithConfig({1, 2, 1}, false, 2, 0, 0.0f)) + R"(]},
+              {"name": "AF_root", "children": [)" + Node("AF_Arena", {8, 1, -10}, BoxWithConfig({1, 2, 1}, false, 3, 0, -1.0f)) + R"(]},
               {"name": "Npc_root", "children": [)" + Node("Npc_1", {-4, 0, 4}) + "," + Node("Npc_7", {-2, 0, 4}) + R"(]},
               {"name": "Other_root", "children": [)" +
             Node("Other_Door", {-8, 0, 8},
@@ -102,7 +126,8 @@ protected:
             Node("Building", {2, 1, -2}, Box({1, 2, 1})) + "," +
             R"({"name": "Wall", "tag": "Town_BLOCK", "transform": {"localPosition": [-2, 1, -2]})" + Box({1, 2, 1}) + "}," +
             R"({"name": "Lawn", "layer": 9, "transform": {"localPosition": [0, 0.05, 6]})" + Box({4, 0.1f, 4}) + "}," +
-            Node("Area1", {10, 0, 10}, Box({4, 4, 4}, true)) + "," + Node("Area3", {11, 0, 11}, Box({4, 4, 4}, true)) +
+            Node("Area1", {10, 0, 10}, BoxWithConfig({4, 4, 4}, true, 3, 1, -1.0f)) + "," +
+            Node("Area3", {11, 0, 11}, BoxWithConfig({4, 4, 4}, true, 3, 3, -1.0f)) +
             "," + Node("Door", {}, animator + R"(TownDoor"}}])") + "," +
             Node("CameraMove", {}, animator + R"(FirstEnter"}}])") + "," +
             Node("AreaFx", {}, animator + R"(AreaFx"}}])") + "]}";
@@ -117,6 +142,7 @@ protected:
 
     void SetUp() override {
         TouchSceneFixture::SetUp();
+        cameras::RegisterCameraComponents();
         Asset loaded;
         AppFramework::ResourceManager::LoadPrefabAsync("TownScene", [&loaded](const AppFramework::LoadedObject& o) {
             if (const Asset* a = std::get_if<Asset>(&o)) loaded = *a;
@@ -127,17 +153,10 @@ protected:
         for (int i = 0; i < 60 && tmpl == nullptr; ++i) Step();
         ASSERT_NE(tmpl, nullptr);
         root = engine::Object::Instantiate(tmpl)->transform();
-        auto config = [this](const char* path, HeadLookCameraType type, int level, float delay) {
-            auto* obj = root->Find(path)->gameObject()->AddComponent<HeadLookCameraConfigObj>();
-            obj->m_Config->m_HeadLookCameraType = type;
-            obj->m_Config->m_Level = level;
-            obj->m_Config->m_ActionTimeDelay = delay;
-            return obj;
-        };
-        config("SceneObjs/PF_root/PF_Home", HeadLookCameraType::Point, 0, 0.0f);
-        config("SceneObjs/AF_root/AF_Arena", HeadLookCameraType::Area, 0, -1.0f);
-        area1 = config("Area1", HeadLookCameraType::Area, 1, -1.0f);
-        area3 = config("Area3", HeadLookCameraType::Area, 3, -1.0f);
+        area1 = Find<HeadLookCameraConfigObj>("Area1");
+        area3 = Find<HeadLookCameraConfigObj>("Area3");
+        ASSERT_NE(area3, nullptr);
+        ASSERT_EQ(area3->m_Config->m_Level, 3);
         auto* fx = area1->gameObject()->AddComponent<AreaEffectConfigObj>();
         effect = std::make_shared<AreaEffectConfig>();
         effect->m_EffectAnimator = Find<engine::Animator>("AreaFx");
@@ -160,6 +179,8 @@ protected:
             AssetBundleModule::GetInst()->LoadAssetBundleSync("townscene.orbit3d", "LeaveHome", "TownScene"));
         ASSERT_NE(town->m_RuntimeAnimatorController, nullptr);
         go->SetActive(true);
+        // The bubble templates the town asks for arrive before the test begins.
+        Run(0.2f);
     }
 
     template <class T>
