@@ -80,9 +80,9 @@ void Compose(const std::string& scriptFolder) {
     InstallNet(AppFramework::CoreServices::Get());
     // ---- login: the login manager behind the core's login seam (the start-up command adds it
     // first), the queue panel's component for its template, and what the login manager needs of
-    // the script host. Server names come from launch/'s server list and the waiting calls go to
-    // the UI's overlay; the login records stay the core's stand-in behind it. Its SDK calls reach
-    // the SDK front end directly.
+    // the script host. Server names come from launch/'s server list, the login records go to
+    // LoginRecord and the waiting calls to the UI's overlay. Its SDK calls reach the SDK front end
+    // directly.
     login::InstallLogin(AppFramework::CoreServices::Get());
     LoginManager::Seams().isReviewMode = [] { return AppFramework::LuaHelper::IsReviewMode(); };
     LoginManager::Seams().initGameManager = [] {
