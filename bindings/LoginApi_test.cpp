@@ -71,6 +71,17 @@ TEST_F(LoginApiTest, MembersHaveTheirKinds) {
     EXPECT_EQ(Eval("rawget(rawget(LoginManager, '.base'), '.name')"), "Manager");
 }
 
+// Misuse raises the messages of the wrapper conventions.
+TEST_F(LoginApiTest, MisuseRaisesTheConventionsMessages) {
+    EXPECT_THAT(ErrorOf("LoginManager.Instance:IsInGame(1)"), HasSubstr("no overload for method takes '2' arguments"));
+    EXPECT_THAT(ErrorOf("LoginManager.Instance:GameVerifyReq('yes')"), HasSubstr("boolean expected, got string"));
+    EXPECT_THAT(ErrorOf("rawget(LoginManager, '.get').Account(nil)"), HasSubstr("attempt to index Account on a nil value"));
+    lua->DoString("held = LoginManager.Instance");
+    engine::Object::DestroyImmediate(manager->gameObject());
+    EXPECT_THAT(ErrorOf("local a = held.Account"), HasSubstr("attempt to index Account on a nil value"));
+    EXPECT_THAT(ErrorOf("held.Password = 'x'"), HasSubstr("attempt to index Password on a nil value"));
+}
+
 // The callback fields are delegate variables: a function or a delegate object goes in, a delegate
 // comes out, and nil clears the field.
 TEST_F(LoginApiTest, CallbackFieldsTakeFunctionsOrDelegates) {
