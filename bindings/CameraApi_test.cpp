@@ -5,6 +5,7 @@
 
 #include "bindings/LuaBinder.h"
 #include "engine/core/Runtime.h"
+#include "bindings/testing/TestSupport.h"
 #include "host/GameManager.h"
 #include "host/testing/TestSupport.h"
 #include "resources/ResourceHooks.h"
@@ -36,29 +37,38 @@ protected:
 };
 
 TEST_F(CameraApiTest, EveryListedMemberExists) {
+    // The system's camera tables: exactly their members, with their kinds.
+    struct Exact {
+        const char* table;
+        const char* members;
+    } exact[] = {
+        {"CameraModule",
+         "OnStart:f GetCamera:f ActiveCamera:f OnLateUpdate:f GetFinalRot:f SaveFov:f LoadFov:f CreateBlackCamera:f "
+         "ShowBlackCamera:f New:f __tostring:f Enable:rw ParentPos:rw ParentScale:rw ParentRot:rw Pos:rw "
+         "ParentPosOffset:rw Rot:rw RotOffset:rw Fov:rw FovOffset:rw"},
+        {"CameraPreview", "SetCamera:f __eq:f __tostring:f ObjectCamera:rw"},
+        {"HeadLookCameraConfig",
+         "New:f __tostring:f m_Name:rw m_HeadLookCameraType:rw m_Level:rw m_CameraFOV:rw m_Distance:rw m_YawAngle:rw "
+         "m_PitchAngle:rw m_CameraSpeed:rw m_ChangeSpeed:rw m_DistancePectMin:rw m_CameraLookOffset:rw "
+         "m_ActionTimeDelay:rw m_AudioID:rw m_MaxDis:rw CurvePoints:rw m_DistancePect:rw m_HasCurve:rw "
+         "CameraSpeed:rw CameraLookOffset:rw"},
+        {"HeadLookCameraConfigObj", "__eq:f __tostring:f m_IsSetConfigToTarget:rw m_Config:rw"},
+        {"RTCameraCtrl",
+         "HideRTCameraObj:f DeleteRTCameraObj:f AddRTCamrea:f GetRTCamreaObj:f GetRTCamrea:f New:f __tostring:f "
+         "OneOffset:rws CamFov:rws antiAliasing:rws texture_depth:rws rt_texture_format:rws"},
+        {"MapCameraCtrl",
+         "Begin:f End:f CameraFollowTarget:f MoveCameraOffset:f InitSceneBound:f New:f __tostring:f "
+         "OnTapAction:rw OnPanAction:rw"},
+        {"LerpMoveCamera",
+         "MoveTo:f SetTarget:f StopMove:f __eq:f __tostring:f OnMoveFinished:rw OnPanFinished:rw "
+         "EnableCameraModule:w"},
+        {"OrbitEngine.LayerMask", "NameToLayer:f LayerToName:f GetMask:f"},
+    };
+    for (const auto& c : exact) EXPECT_EQ(Eval(bindingstest::OwnMembers(c.table)), bindingstest::Sorted(c.members)) << c.table;
     struct Case {
         const char* table;
         const char* names;
     } cases[] = {
-        {"CameraModule",
-         "'OnStart','GetCamera','ActiveCamera','OnLateUpdate','GetFinalRot','SaveFov','LoadFov','CreateBlackCamera',"
-         "'ShowBlackCamera','New','__tostring','Enable','ParentPos','ParentScale','ParentRot','Pos','ParentPosOffset',"
-         "'Rot','RotOffset','Fov','FovOffset'"},
-        {"CameraPreview", "'SetCamera','__eq','__tostring','ObjectCamera'"},
-        {"HeadLookCameraConfig",
-         "'New','__tostring','m_Name','m_HeadLookCameraType','m_Level','m_CameraFOV','m_Distance','m_YawAngle',"
-         "'m_PitchAngle','m_CameraSpeed','m_ChangeSpeed','m_DistancePectMin','m_CameraLookOffset','m_ActionTimeDelay',"
-         "'m_AudioID','m_MaxDis','CurvePoints','m_DistancePect','m_HasCurve','CameraSpeed','CameraLookOffset'"},
-        {"HeadLookCameraConfigObj", "'__eq','__tostring','m_IsSetConfigToTarget','m_Config'"},
-        {"RTCameraCtrl",
-         "'HideRTCameraObj','DeleteRTCameraObj','AddRTCamrea','GetRTCamreaObj','GetRTCamrea','New','__tostring',"
-         "'OneOffset','CamFov','antiAliasing','texture_depth','rt_texture_format'"},
-        {"MapCameraCtrl",
-         "'Begin','End','CameraFollowTarget','MoveCameraOffset','InitSceneBound','New','__tostring','OnTapAction',"
-         "'OnPanAction'"},
-        {"LerpMoveCamera",
-         "'MoveTo','SetTarget','StopMove','__eq','__tostring','OnMoveFinished','OnPanFinished','EnableCameraModule'"},
-        {"OrbitEngine.LayerMask", "'NameToLayer','LayerToName','GetMask'"},
         {"OrbitEngine.Camera", "'CopyFrom','Render','depthTextureMode','renderCount'"},
         {"System", "'Action_OrbitEngine_Collider','Action_OrbitEngine_Collider_bool'"},
     };
@@ -68,6 +78,11 @@ TEST_F(CameraApiTest, EveryListedMemberExists) {
     EXPECT_EQ(Eval("OrbitEngine.LayerMask.NameToLayer('NoSuchLayer')"), "-1");
     EXPECT_EQ(Eval("OrbitEngine.LayerMask.NameToLayer('UI')"), "5");
     EXPECT_EQ(Eval("OrbitEngine.LayerMask.GetMask('Default', 'UI', 'NoSuchLayer')"), "33");
+    EXPECT_EQ(Eval("OrbitEngine.LayerMask.LayerToName(5)"), "UI");
+    lua->DoString("local a = OrbitEngine.GameObject.New('A'):AddComponent(typeof(OrbitEngine.Camera)) "
+                  "local b = OrbitEngine.GameObject.New('B'):AddComponent(typeof(OrbitEngine.Camera)) "
+                  "a.fieldOfView = 20 b:CopyFrom(a) copied = b.fieldOfView");
+    EXPECT_EQ(Eval("copied"), "20");
 }
 
 TEST_F(CameraApiTest, TheModuleFromTheGameManagerIsDrivenFromAScript) {

@@ -13,6 +13,8 @@ namespace {
 class DeviceWrapsTest : public bindingstest::BoundLuaHostTest {
 protected:
     DeviceWrapsTest() : BoundLuaHostTest(bindingstest::HostStart::Bare) {}
+    // The tool's state is class-wide: each test starts from the untouched class.
+    void BeforeStart() override { DeviceTool::ResetForTest(); }
 };
 
 TEST_F(DeviceWrapsTest, DeviceToolMembersAndTheMemoryLevelEnumeration) {
@@ -32,6 +34,33 @@ TEST_F(DeviceWrapsTest, DeviceToolMembersAndTheMemoryLevelEnumeration) {
     lua->DoString("ok = pcall(function() DeviceTool.MemoryLevel = DeviceLevel.Low end)");
     EXPECT_EQ(Eval("ok"), "false") << "read-only";
     EXPECT_EQ(Eval("DeviceTool.New() ~= nil"), "true");
+}
+
+TEST_F(DeviceWrapsTest, MembersHaveTheirKinds) {
+    struct Case {
+        const char* table;
+        const char* members;
+    } cases[] = {
+        {"DeviceTool",
+         "ApplyGraphicLevel:f ResolutionLevel:f SetResolution:f KeepResolution:f SetShaerLodLevel:f SetAntiAliasing:f "
+         "EnableAntiAliasing:f PowerSaveMode:f SetTextureQuality:f New:f __tostring:f MaxResolutionLv:rws "
+         "RelResolution:rs RealWidth:rs RealHeight:rs RawResolution:rs IsLowAndroidLevel:rs MemoryLevel:rs "
+         "iOSGeneration:rs DeviceModel:rs GPUName:rs eAALevel:rs"},
+        {"SDKPushMgr",
+         "DisableDebug:f ShowNotifyDelay:f CancelNotify:f ShowNotifyWhenRepeat:f ToggleOnBootUpAuto:f "
+         "TogglePushSets:f __eq:f __tostring:f"},
+        {"DeviceLevel", "Low:rs Medium:rs High:rs IntToEnum:f ToInt:f __tostring:f"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(bindingstest::OwnMembers(c.table)), bindingstest::Sorted(c.members)) << c.table;
+    // Every function of the device tool is called on the table itself (the screen is put back after).
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    for (const char* call : {"ApplyGraphicLevel(3)", "ResolutionLevel(1)", "SetResolution(800, 600)", "KeepResolution()",
+                             "SetShaerLodLevel(200)", "SetAntiAliasing(3)", "EnableAntiAliasing(false)",
+                             "PowerSaveMode(true)", "SetTextureQuality(0)"}) {
+        EXPECT_EQ(Eval(std::string("pcall(function() DeviceTool.") + call + " end)"), "true") << call;
+    }
+    engine::Screen::SetResolution(width, height, true);
+    EXPECT_EQ(Eval("DeviceTool.eAALevel"), "2") << "the anti-aliasing level has no table: its number";
 }
 
 TEST_F(DeviceWrapsTest, PushManagerOperationsReachTheDevice) {

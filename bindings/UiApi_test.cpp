@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bindings/LuaBinder.h"
+#include "bindings/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "host/GameManager.h"
@@ -83,9 +84,12 @@ TEST_F(UiApiTest, TheFadeManagerIsOnePlainObjectForLuaHelperAndItsOwnTable) {
 }
 
 TEST_F(UiApiTest, TheWaitingOverlayIsOnePlainObjectForLuaHelperAndItsOwnTable) {
-    EXPECT_EQ(Missing("UI_Waiting_Panel_Manager", {"New", "GetInstance", "ShowUI", "HideUI", "CheckAndHideFloatUI",
-                                                   "ShowImageBG", "SetSilentMode", "SetForceSilentMode", "ClosedUI"}),
-              "");
+    EXPECT_EQ(Eval(bindingstest::OwnMembers("UI_Waiting_Panel_Manager")),
+              bindingstest::Sorted("GetInstance:f ShowImageBG:f SetSilentMode:f SetForceSilentMode:f ShowUI:f HideUI:f "
+                                   "CheckAndHideFloatUI:f ClosedUI:f New:f __tostring:f _netConnectingState:rw"));
+    // The enumeration's values are read-only; ToInt is the binding layer's way back to a number.
+    EXPECT_EQ(Eval(bindingstest::OwnMembers("FloatType")),
+              "IntToEnum:f NETCONNECTING:rs NORMALWAITTING:rs ToInt:f __tostring:f");
     EXPECT_EQ(Eval("FloatType.NETCONNECTING:ToInt() .. ' ' .. FloatType.NORMALWAITTING:ToInt() .. ' ' .. "
                    "tostring(FloatType.IntToEnum(1) == FloatType.NORMALWAITTING)"),
               "0 1 true");
@@ -98,7 +102,10 @@ TEST_F(UiApiTest, TheWaitingOverlayIsOnePlainObjectForLuaHelperAndItsOwnTable) {
     EXPECT_EQ(w->NetConnectingCount(), 0);
     EXPECT_TRUE(w->SilentMode());
     EXPECT_EQ(Eval("tostring(UI_Waiting_Panel_Manager.GetInstance():ShowImageBG())"), "false");
-    EXPECT_EQ(Eval("pcall(function() UI_Waiting_Panel_Manager.GetInstance()._netConnectingState = 1 end)"), "false");
+    EXPECT_EQ(Eval("pcall(function() UI_Waiting_Panel_Manager.GetInstance():ShowUI(0) end)"), "false")
+        << "the kind is an enumeration value, not its number";
+    lua->DoString("UI_Waiting_Panel_Manager.GetInstance()._netConnectingState = 3");
+    EXPECT_EQ(w->_netConnectingState, UI_Waiting_Panel_Manager::NetConnectingState::CLOSED);
     lua->DoString("UI_Waiting_Panel_Manager.GetInstance():ClosedUI()");
     EXPECT_FALSE(UI_Waiting_Panel_Manager::IsExist());
 }

@@ -1,11 +1,12 @@
-// Wrapper of LoginManager. Its callback fields hold script functions: the two plain callbacks
-// call the function; the two verdict events keep one script listener each, replaced (and the old
-// one removed) on every assignment. Reading Accid without a token, and TestHostException, raise
-// a script error.
+// Wrapper of LoginManager. Its callback fields are delegates made from script functions: the two
+// plain callbacks invoke theirs; the two verdict events keep one script listener each, replaced
+// (and the old one removed) on every assignment. Reading Accid without a token, and
+// TestHostException, raise a script error.
 #include <stdexcept>
 
 #include "bindings/api/LoginWraps.h"
 #include "bindings/api/WrapSupport.h"
+#include "lua/LuaDelegate.h"
 #include "lua/engine/WrapKit.h"
 #include "login/LoginManager.h"
 
@@ -13,11 +14,13 @@ namespace bindings::wrap {
 
 namespace {
 using M = ::LoginManager;
-using lua::LuaFunction;
+using Action = lua::Delegate<void()>;
+using Verdict = lua::Delegate<void(bool)>;
 
-// The script functions behind the callback fields of the one login manager.
+// The script delegates behind the callback fields of the one login manager.
 struct ScriptHandlers {
-    LuaFunction success, ready, loginVerified, gameVerified;
+    Action success, ready;
+    Verdict loginVerified, gameVerified;
     base::EventHandle loginSub{}, gameSub{};
 };
 ScriptHandlers& Handlers() {
@@ -25,11 +28,16 @@ ScriptHandlers& Handlers() {
     return handlers;
 }
 
-void SetVerdictListener(base::Event<bool>& event, LuaFunction& slot, base::EventHandle& sub, LuaFunction fn) {
+void SetAction(std::function<void()>& field, Action& slot, Action d) {
+    slot = d;
+    field = d ? std::function<void()>([d] { InvokeLogged(d); }) : nullptr;
+}
+
+void SetVerdictListener(base::Event<bool>& event, Verdict& slot, base::EventHandle& sub, Verdict d) {
     event.Unsubscribe(sub);
-    slot = fn;
+    slot = d;
     sub = {};
-    if (fn) sub = event.Subscribe([fn](bool verdict) { CallLogged(fn, {verdict}); });
+    if (d) sub = event.Subscribe([d](bool verdict) { InvokeLogged(d, verdict); });
 }
 
 void TestHostException(M&) { throw std::logic_error("Object reference not set to an instance of an object"); }
@@ -53,22 +61,16 @@ void LoginManager(lua::LuaState& L) {
     L.RegFunction("CheckIsSupportThirdPay", lua::Method<&M::CheckIsSupportThirdPay>::Call);
     L.RegFunction("TestHostException", lua::Method<&TestHostException>::Call);
     L.RegVar("LoginSuccessHandler", lua::Getter<[](M&) { return Handlers().success; }>::Call,
-             lua::Setter<[](M& m, LuaFunction fn) {
-                 Handlers().success = fn;
-                 m.LoginSuccessHandler = fn ? std::function<void()>([fn] { CallLogged(fn, {}); }) : nullptr;
-             }>::Call);
+             lua::Setter<[](M& m, Action d) { SetAction(m.LoginSuccessHandler, Handlers().success, d); }>::Call);
     L.RegVar("GameReadyHandler", lua::Getter<[](M&) { return Handlers().ready; }>::Call,
-             lua::Setter<[](M& m, LuaFunction fn) {
-                 Handlers().ready = fn;
-                 m.GameReadyHandler = fn ? std::function<void()>([fn] { CallLogged(fn, {}); }) : nullptr;
-             }>::Call);
+             lua::Setter<[](M& m, Action d) { SetAction(m.GameReadyHandler, Handlers().ready, d); }>::Call);
     L.RegVar("LoginVerifiedHandler", lua::Getter<[](M&) { return Handlers().loginVerified; }>::Call,
-             lua::Setter<[](M& m, LuaFunction fn) {
-                 SetVerdictListener(m.LoginVerifiedHandler, Handlers().loginVerified, Handlers().loginSub, fn);
+             lua::Setter<[](M& m, Verdict d) {
+                 SetVerdictListener(m.LoginVerifiedHandler, Handlers().loginVerified, Handlers().loginSub, d);
              }>::Call);
     L.RegVar("GameVerifiedHandler", lua::Getter<[](M&) { return Handlers().gameVerified; }>::Call,
-             lua::Setter<[](M& m, LuaFunction fn) {
-                 SetVerdictListener(m.GameVerifiedHandler, Handlers().gameVerified, Handlers().gameSub, fn);
+             lua::Setter<[](M& m, Verdict d) {
+                 SetVerdictListener(m.GameVerifiedHandler, Handlers().gameVerified, Handlers().gameSub, d);
              }>::Call);
     L.RegVar("Account", lua::Getter<&M::Account>::Call, lua::Setter<&M::Account>::Call);
     L.RegVar("Password", lua::Getter<&M::Password>::Call, lua::Setter<&M::Password>::Call);

@@ -29,8 +29,10 @@ void UI_Waiting_Panel_Manager(lua::LuaState& L) {
     L.RegFunction("CheckAndHideFloatUI", lua::Method<&M::CheckAndHideFloatUI>::Call);
     L.RegFunction("ClosedUI", lua::Method<&M::ClosedUI>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);
+    // The state has no enumeration table of its own: the scripts see and set its number.
     L.RegVar("_netConnectingState",
-             lua::Getter<[](M* m) { return static_cast<std::int32_t>(m->_netConnectingState); }>::Call, nullptr);
+             lua::Getter<[](M* m) { return static_cast<std::int32_t>(m->_netConnectingState); }>::Call,
+             lua::Setter<[](M* m, std::int32_t v) { m->_netConnectingState = static_cast<M::NetConnectingState>(v); }>::Call);
     L.EndClass();
 }
 

@@ -15,18 +15,15 @@
 
 namespace bindings::wrap {
 
-namespace {
-using Action = ::SceneDollBase::Action;
-// The timer stays the controller's: scripts get no handle on it.
-void CDTime(::SceneDollBase& s, float interval, Action action) { s.SetCDTimeCallback(interval, std::move(action)); }
-}  // namespace
-
 void SceneDollBase(lua::LuaState& L) {
     using T = ::SceneDollBase;
+    // SetCDTimeCallback hands the scripts its timer, a type with no table of its own: named so
+    // that it prints as itself.
+    lua::NodeOf<GameBase::Timer>().name = "GameBase.Timer";
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "SceneDollBase");
     L.RegFunction("ReleaseAll", lua::Method<&T::ReleaseAll>::Call);
     L.RegFunction("SetDelayTimeCallback", lua::Method<&T::SetDelayTimeCallback>::Call);
-    L.RegFunction("SetCDTimeCallback", lua::Method<&CDTime>::Call);
+    L.RegFunction("SetCDTimeCallback", lua::Method<&T::SetCDTimeCallback>::Call);
     L.RegFunction("SetCDTimeCallbackWithDelay", lua::Method<&T::SetCDTimeCallbackWithDelay>::Call);
     L.EndClass();
 }

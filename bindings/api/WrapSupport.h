@@ -5,6 +5,7 @@
 
 #include "core/LuaValue.h"
 #include "engine/core/Debug.h"
+#include "lua/Delegate.h"
 #include "lua/LuaRef.h"
 #include "lua/LuaState.h"
 #include "lua/Wrap.h"
@@ -15,6 +16,16 @@ namespace bindings {
 inline void CallLogged(const lua::LuaFunction& fn, const AppFramework::LuaArgs& args) {
     try {
         AppFramework::CallLuaFunction(fn, args);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+}
+
+// Invokes a delegate a script handed over; an error is logged, not thrown into native callers.
+template <class... A>
+void InvokeLogged(const lua::Delegate<void(A...)>& d, A... args) {
+    try {
+        d(args...);
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }
