@@ -29,6 +29,7 @@
 #include "ui/input/gestures/Gesmo.h"
 #include "ui/input/gestures/GesmoRecognizers.h"
 #include "world/cameras/CameraModule.h"
+#include "world/scenes/SceneCamera.h"
 #include "world/cameras/SubCamera.h"
 
 using engine::Quaternion;
@@ -695,14 +696,7 @@ void AdventureLevelCtrl::OnTouchEnd() {
     m_TouchStartPos = Vector2::zero();
 }
 
-engine::Camera* AdventureLevelCtrl::SceneCamera() {
-    if (engine::Camera* cam = m_SceneCamera.get()) return cam;
-    engine::Camera* cam = nullptr;
-    if (CameraModule* module = CameraModule::Find()) cam = module->GetCamera();
-    if (cam == nullptr) cam = engine::Camera::main();
-    m_SceneCamera = cam;
-    return cam;
-}
+engine::Camera* AdventureLevelCtrl::SceneCamera() { return world::CachedSceneCamera(m_SceneCamera); }
 
 void AdventureLevelCtrl::OnTap(Vector2 location) {
     if (DelayLuaFun::IsInCountDown()) return;

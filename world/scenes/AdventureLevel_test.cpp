@@ -19,9 +19,7 @@ using engine::Vector2;
 using engine::Vector3;
 using Level = AdventureLevelCtrl;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const char* what = "", float eps = 1e-3f) {
-    EXPECT_LT((a - b).magnitude(), eps) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
-}
+using worldtest::ExpectNear;
 
 // An adventure floor (the world fixture's walkable scene) with node anchors, the level's roots and
 // a camera module the level finds; the level is created inactive so the scene's references are
@@ -125,6 +123,32 @@ TEST_F(LevelTest, RandomWalksReportTheirTargetAndNodesWithoutAgentsCannotWalk) {
     EXPECT_EQ(Events(), "AdventureNpcRandomWalkTargetPos");
     level->LetNpcRandomWalk(1, {100, 0, 100}, 8);
     EXPECT_EQ(Events(), "AdventureNpcRandomWalkTargetPos") << "nothing reachable: nothing sent";
+}
+
+TEST_F(LevelTest, ArrivalsIdleOrReportAMonsterThroughTheEnterCallback) {
+    std::vector<std::string> entered;
+    level->SetEventRangeFunc(Level::ObjectFunc::From([&](GameObject* o) { entered.push_back(o->name()); }), nullptr,
+                             nullptr);
+    level->LoadNode("Hero", 100, anchors[0], 1, false, true, nullptr);
+    Run(0.3f);
+    OrbitActorCtrl* actor = level->GetNodeActorCtrl(1);
+    ASSERT_NE(actor, nullptr);
+    bool there = false;
+    ASSERT_TRUE(level->NodeCtrl(1)->GotoTarget({-8, 0, 0}, false, there));
+    Run(1.5f);
+    EXPECT_TRUE(actor->IsPlayingAnim(AnimType::IDLE)) << "the idle reaction";
+    EXPECT_TRUE(entered.empty());
+
+    level->CallNodeStartMonsterEvent(1);
+    EXPECT_EQ(entered, std::vector<std::string>{"Body"}) << "the model's first collider";
+    level->LetNodeStartMonsterEvent(1);
+    ASSERT_TRUE(level->NodeCtrl(1)->GotoTarget({-8, 0, 6}, false, there));
+    Run(1.5f);
+    EXPECT_EQ(entered.size(), 2u) << "a monster's arrival";
+    level->LetNodeStopMove(1);
+    ASSERT_TRUE(level->NodeCtrl(1)->GotoTarget({-8, 0, 0}, false, there));
+    Run(1.5f);
+    EXPECT_EQ(entered.size(), 2u) << "stopped: nothing reported";
 }
 
 TEST_F(LevelTest, OwnPlayerAndPetAndTheCallerErrorsWithoutOne) {
