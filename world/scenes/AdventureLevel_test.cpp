@@ -8,7 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "resources/ResourceHooks.h"
 #include "runtime/pools/PoolModule.h"
+#include "ui/core/UI_SwitchScreen_Update.h"
 #include "world/cameras/CameraModule.h"
+#include "world/cameras/SubCamera.h"
 #include "world/scenes/AdventureLevelCtrl.h"
 #include "world/testing/TestSupport.h"
 
@@ -211,6 +213,36 @@ TEST_F(LevelTest, TheCameraFollowsAtAFixedDepthAndTakesTheLevelsLayers) {
     own->PlayerDoll()->SetPosRot({0, 0, 0}, own->transform()->rotation(), false);
     Step();
     ExpectNear(module.Pos(), origin + Vector3(at.x - 2, at.y, 0), "held while the follow is off");
+}
+
+TEST_F(LevelTest, SubCameraModeMakesOneSubCameraAndRegistersTheSwitchScreenCameras) {
+    camera->transform()->SetPosition({1, 2, 3});
+    Step();
+    camera->SetCullingMask(1 | (1 << worldtest::kCharacterLayer));
+    level->AddCameraLayerNames("Character");
+    level->SetUseSubCamera(true);
+    level->SetUseSubCamera(true);
+    Step();
+    int subs = 0;
+    for (SubCamera* s : engine::Object::FindObjectsOfType<SubCamera>(true)) subs += s != nullptr;
+    EXPECT_EQ(subs, 1);
+    SubCamera* sub = level->SubCam();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->gameObject()->name(), "PlayerCamera");
+    ExpectNear(level->m_MainCameraOrginPos, {1, 2, 3}, "the main camera's place at creation");
+    EXPECT_EQ(level->GetSubCamera(), sub->Sub_Camera());
+    EXPECT_EQ(camera->cullingMask(), 1) << "the level's layers moved to the sub camera";
+    EXPECT_EQ(sub->Sub_Camera()->cullingMask(), 1 << worldtest::kCharacterLayer);
+    EXPECT_EQ(level->Module(), nullptr) << "no module in sub-camera mode";
+
+    level->InitLevel();
+    const auto& cams = UI_SwitchScreen_Update::Instance()->m_CamToRenderList;
+    ASSERT_EQ(cams.size(), 3u);
+    EXPECT_EQ(cams[0].get(), level->GetUICamera());
+    EXPECT_EQ(cams[1].get(), sub->Sub_Camera());
+    EXPECT_EQ(cams[2].get(), camera.get());
+    level->ResetCameraPos({0, 0, 0});
+    ExpectNear(camera->transform()->position(), -level->m_CameraPosOffset, "through the sub camera");
 }
 
 TEST_F(LevelTest, ClampHoldsTheFirstPositionWithALimitInViewAndReleasesIt) {
