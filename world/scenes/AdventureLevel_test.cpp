@@ -91,6 +91,8 @@ TEST_F(LevelTest, NodesAreReplacedRemovedAndDieByIdAndUnknownIdsDoNothing) {
     }));
     EXPECT_EQ(died, std::vector<int>{4});
 
+    level->LoadNode("Hero", 100, nullptr, 5, false, true, Loaded());
+    EXPECT_EQ(level->GetNodeObj(5), nullptr) << "no anchor: no node";
     engine::LogCapture log;
     bool there = true;
     EXPECT_FALSE(level->NodeMonsterMoveToPlayer(9, there));
