@@ -32,13 +32,6 @@ protected:
         ResourceHooks::Reset();
         LuaHostTest::TearDown();
     }
-    // Names the table lacks: functions are its raw fields, variables sit in its getter or setter list.
-    std::string Absent(const std::string& table, const std::string& names) {
-        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + names +
-                    "}) do local g, s = rawget(t, '.get'), rawget(t, '.set') if rawget(t, n) == nil and "
-                    "not (g and g[n]) and not (s and s[n]) then out[#out + 1] = n end end "
-                    "return table.concat(out, ' ') end)()");
-    }
     GameManager* gm = nullptr;
 };
 

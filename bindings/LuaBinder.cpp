@@ -19,6 +19,7 @@
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
 #include "bindings/api/WorldWraps.h"
+#include "bindings/api/DialogueWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -45,6 +46,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::HpBarFollow3DGameObject),
     Reg(&bindings::wrap::DelayTimeRemove),
     Reg(&bindings::wrap::BattleCountDown),
+    Reg(&bindings::wrap::SmoothTranslateSortObj),
     Reg(&bindings::wrap::TextHPValueCtrl),
     Reg(&bindings::wrap::UITools),
     Reg(&bindings::wrap::HPBarFollow),
@@ -60,6 +62,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::GameTownShaderControl),
     Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneDollBase),
+    Reg(&bindings::wrap::GameTownSceneControl),
     Reg(&bindings::wrap::AdventureLevelCtrl),
     Reg(&bindings::wrap::SceneSchedulerNative),
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
@@ -75,6 +78,8 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::FriendChatTools),
     Reg(&bindings::wrap::HighLightHelper),
     Reg(&bindings::wrap::UIDiffSizeWarpContent),
+    Reg(&bindings::wrap::DramaWordPlay),
+    Reg(&bindings::wrap::ShowCharacterModel),
     Reg(&bindings::wrap::PageScrollTool),
     Reg(&bindings::wrap::CaretPosRecorder),
     Reg(&bindings::wrap::CountDownTimer),
@@ -88,6 +93,9 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::SortingLayerController),
     Reg(&bindings::wrap::FileCacheManager),
     Reg(&bindings::wrap::DropDownHelper),
+    Reg(&bindings::wrap::AnimationCurveHelper),
+    Reg(&bindings::wrap::GameHomeSceneControl),
+    Reg(&bindings::wrap::GameGuildSceneControl),
     Reg(&bindings::wrap::DropHandCard),
     Reg(&bindings::wrap::DragHandCard),
     Reg(&bindings::wrap::ClickHandCard),
@@ -99,8 +107,13 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::GestureForLua),
     Reg(&bindings::wrap::PlayTimeLineMode),
     Reg(&bindings::wrap::CameraAnimMode),
+    Reg(&bindings::wrap::BeastieRotateController),
     Reg(&bindings::wrap::IsleOfConquestSceneControl),
     Reg(&bindings::wrap::BlurShotManager),
+    Reg(&bindings::wrap::DialogueMgr),
+    Reg(&bindings::wrap::DStepInfo),
+    Reg(&bindings::wrap::DialogueAction),
+    Reg(&bindings::wrap::ShowUIModel),
     Reg(&bindings::wrap::BubbleInfo),
     Reg(&bindings::wrap::NodeRange),
     Reg(&bindings::wrap::AdventureMapCtrl),
@@ -115,6 +128,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TutorialLookAt),
     Reg(&bindings::wrap::TutorialNav),
     Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
+    Reg(&bindings::wrap::NoDrawBlock),
     Reg(&bindings::wrap::DeviceTool),
     Reg(&bindings::wrap::AdvChallengeCtrl),
     Reg(&bindings::wrap::LerpMoveCamera),

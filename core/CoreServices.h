@@ -33,6 +33,13 @@ class Message;
 namespace AppFramework {
 
 // Bundles, panels and the resource facade.
+// A plain (non-engine) object of a higher subsystem handed to the scripts by name; the binding
+// layer pushes it as its most-derived bound class.
+class IScriptObject {
+public:
+    virtual ~IScriptObject() = default;
+};
+
 class IResourceSystem {
 public:
     virtual ~IResourceSystem() = default;
@@ -129,6 +136,18 @@ public:
     virtual void SetCrashUserId(const std::string& userId) = 0;
     // The installed package's version code as the device reports it; 0 when it cannot be read.
     virtual int VersionCode() = 0;
+};
+
+// The store edition's publisher sign-in screen (login/'s SignInControl), for the store SDK that
+// lies below it. The stand-in knows no screen: every call answers false.
+class IPublisherSignIn {
+public:
+    virtual ~IPublisherSignIn() = default;
+    // The sign-in screen component on `screen` signs out (signs in); false when it carries none.
+    virtual bool SignOutAsync(engine::GameObject* screen) = 0;
+    virtual bool SignInAsync(engine::GameObject* screen, const std::string& user, const std::string& password) = 0;
+    // The live sign-in screen signs in; false when none lives.
+    virtual bool LiveSignInAsync(const std::string& user, const std::string& password) = 0;
 };
 
 // Launch flow and its downloaded configuration.
@@ -272,6 +291,7 @@ struct CoreServices {
     std::unique_ptr<IUpdateSystem> update;
     std::unique_ptr<INetwork> network;
     std::unique_ptr<IWaitingOverlay> waiting;
+    std::unique_ptr<IPublisherSignIn> publisherSignIn;
 
     // The manager components of neighbours, by manager name.
     ManagerFactory loginManager, sceneScheduler, bundleManager, panelManager, resourceManager,
@@ -285,6 +305,9 @@ struct CoreServices {
     // "GameTownShaderControl", "HomeSceneControl", "GuildSceneControl", "DialogueMgr", "ShowUIModel",
     // "ShowCharacterModel"); none until the subsystem that owns one provides it.
     std::function<engine::Object*(std::string_view name)> singleton;
+    // The display singletons that are plain objects ("ShowUIModel", "ShowCharacterModel"); none
+    // until the world provides them.
+    std::function<IScriptObject*(std::string_view name)> scriptSingleton;
     // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
     // game manager or a camera module (the stand-in).
     std::function<engine::Camera*()> sceneCamera;

@@ -332,6 +332,17 @@ std::shared_ptr<GameModule> MakeStandInModule(const std::string& name) {
     return nullptr;
 }
 
+// ---- the publisher sign-in screen: none without the login subsystem
+
+namespace {
+class StandInPublisherSignIn final : public IPublisherSignIn {
+public:
+    bool SignOutAsync(engine::GameObject*) override { return false; }
+    bool SignInAsync(engine::GameObject*, const std::string&, const std::string&) override { return false; }
+    bool LiveSignInAsync(const std::string&, const std::string&) override { return false; }
+};
+}  // namespace
+
 // ---- the root
 
 namespace {
@@ -361,6 +372,7 @@ void CoreServices::ResetToStandIns() {
     update = std::make_unique<StandInUpdate>();
     network = std::make_unique<StandInNetwork>();
     waiting.reset();
+    publisherSignIn = std::make_unique<StandInPublisherSignIn>();
     loginManager = StandInFactory<kLoginManagerTag>();
     sceneScheduler = StandInFactory<kSceneSchedulerTag>();
     bundleManager = StandInFactory<kBundleManagerTag>();
@@ -374,6 +386,7 @@ void CoreServices::ResetToStandIns() {
         ScriptTimerStandIn::TimePointCallback() = std::move(cb);
     };
     singleton = [](std::string_view) -> engine::Object* { return nullptr; };
+    scriptSingleton = [](std::string_view) -> IScriptObject* { return nullptr; };
     interfaceText = [](int) { return std::string(); };
     sceneCamera = []() -> engine::Camera* { return nullptr; };
     gameInitialized = [] { return false; };

@@ -57,8 +57,15 @@ std::shared_ptr<UI_Waiting_Panel_Manager> LuaHelper::GetNetConnectingControl() {
     return UI_Waiting_Panel_Manager::GetInstance();
 }
 engine::Object* LuaHelper::GetDialogueMgr() { return Singleton("DialogueMgr"); }
-engine::Object* LuaHelper::GetShowUIModel() { return Singleton("ShowUIModel"); }
-engine::Object* LuaHelper::GetShowCharacterModel() { return Singleton("ShowCharacterModel"); }
+namespace {
+IScriptObject* ScriptSingleton(std::string_view name) {
+    auto& find = CoreServices::Get().scriptSingleton;
+    return find ? find(name) : nullptr;
+}
+}  // namespace
+
+IScriptObject* LuaHelper::GetShowUIModel() { return ScriptSingleton("ShowUIModel"); }
+IScriptObject* LuaHelper::GetShowCharacterModel() { return ScriptSingleton("ShowCharacterModel"); }
 
 void LuaHelper::OnCallLuaFunc(std::span<const std::uint8_t> buffer, const lua::LuaFunction& fn) {
     if (fn) CallLuaFunction(fn, {std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size())});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreServices.h"
 #include "host/LuaViews.h"
 #include "lua/LuaRef.h"
 #include "ui/core/UI_FadeInOut_Manager.h"
@@ -46,8 +47,8 @@ public:
     static std::shared_ptr<UI_FadeInOut_Manager> GetFadeInOutControl();
     static std::shared_ptr<UI_Waiting_Panel_Manager> GetNetConnectingControl();
     static engine::Object* GetDialogueMgr();
-    static engine::Object* GetShowUIModel();
-    static engine::Object* GetShowCharacterModel();
+    static IScriptObject* GetShowUIModel();
+    static IScriptObject* GetShowCharacterModel();
 
     static LuaPlayer* GetMe() { return &LuaPlayer::Self(); }
     static LuaGuild* GetMyGuild() { return &LuaGuild::Self(); }

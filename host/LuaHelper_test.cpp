@@ -53,9 +53,7 @@ TEST_F(LuaHelperTest, SceneSingletonsComeFromTheirSubsystemsByName) {
                        {"GameTownShaderControl", &LuaHelper::GetGameTownShaderControl},
                        {"HomeSceneControl", &LuaHelper::GetHomeSceneControl},
                        {"GuildSceneControl", &LuaHelper::GetGuildSceneControl},
-                       {"DialogueMgr", &LuaHelper::GetDialogueMgr},
-                       {"ShowUIModel", &LuaHelper::GetShowUIModel},
-                       {"ShowCharacterModel", &LuaHelper::GetShowCharacterModel}};
+                       {"DialogueMgr", &LuaHelper::GetDialogueMgr}};
     for (const C& c : cases) EXPECT_EQ(c.get(), nullptr) << c.name << " before its subsystem provides it";
     std::map<std::string, engine::Object*, std::less<>> provided;
     for (const C& c : cases) provided[c.name] = engine::GameObject::Create(c.name);
@@ -64,6 +62,15 @@ TEST_F(LuaHelperTest, SceneSingletonsComeFromTheirSubsystemsByName) {
         return it == provided.end() ? nullptr : it->second;
     };
     for (const C& c : cases) EXPECT_EQ(c.get(), provided[c.name]) << c.name;
+
+    // The model displays are plain objects, found through their own hook.
+    EXPECT_EQ(LuaHelper::GetShowUIModel(), nullptr);
+    IScriptObject uiModel, characterModel;
+    services().scriptSingleton = [&](std::string_view name) -> IScriptObject* {
+        return name == "ShowUIModel" ? &uiModel : name == "ShowCharacterModel" ? &characterModel : nullptr;
+    };
+    EXPECT_EQ(LuaHelper::GetShowUIModel(), &uiModel);
+    EXPECT_EQ(LuaHelper::GetShowCharacterModel(), &characterModel);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ void InstallLogin(AppFramework::CoreServices& services) {
     UI_LoginQueue_Panel_Update::Register();
     UI_Login_Panel_Update::Register();
     account::RegisterAccountScreens();
+    services.publisherSignIn = account::MakePublisherSignIn();
     services.login = std::make_unique<LoginSystem>(std::move(services.login));
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);

@@ -1,5 +1,6 @@
 #include "world/WorldInstall.h"
 
+#include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/core/UiHooks.h"
 #include "world/characters/BubbleInfo.h"
@@ -8,8 +9,11 @@
 #include "world/characters/PlayerMoveController.h"
 #include "world/scenes/AdvChallengeCtrl.h"
 #include "world/scenes/AdventureLevelCtrl.h"
-#include "world/scenes/AdventureSceneTest.h"
 #include "world/scenes/AdventureMapCtrl.h"
+#include "world/scenes/AdventureSceneTest.h"
+#include "world/scenes/GameGuildSceneControl.h"
+#include "world/scenes/GameHomeSceneControl.h"
+#include "world/scenes/GameTownSceneControl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
 #include "world/scenes/IsleDrawGizmosView.h"
 #include "world/scenes/IsleOfConquestSceneControl.h"
@@ -85,11 +89,40 @@ void RegisterWorldComponents() {
         .Field("_PointLB", &GenericMapSceneCtrl::_PointLB)
         .Field("_PointRT", &GenericMapSceneCtrl::_PointRT);
     ComponentRegistry::Register<SceneCharCtrl>("SceneCharCtrl").Field("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset);
+    ComponentRegistry::Register<GameTownSceneControl>("GameTownSceneControl")
+        .Field("PlayerMoveSpeed", &GameTownSceneControl::PlayerMoveSpeed)
+        .Field("PlayerMoveAcceleration", &GameTownSceneControl::PlayerMoveAcceleration)
+        .Field("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime)
+        .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
+        .Field("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime)
+        .Field("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime);
+    ComponentRegistry::Register<GameHomeSceneControl>("GameHomeSceneControl");
+    ComponentRegistry::Register<GameGuildSceneControl>("GameGuildSceneControl")
+        .Field("PlayerMoveSpeed", &GameGuildSceneControl::PlayerMoveSpeed)
+        .Field("PlayerMoveAcceleration", &GameGuildSceneControl::PlayerMoveAcceleration);
+    ComponentRegistry::Register<AreaEffectConfigObj>("AreaEffectConfigObj");
 }
 
 void InstallWorld() {
     RegisterWorldComponents();
     UiHooks::setUICanvas3DObjShow = [](bool show) { BubbleInfo::SetUICanvas3DObjShow(show); };
+    UiHooks::setFirstEnterHome = [](bool value) { GameHomeSceneControl::isFirstEnterHome = value; };
+    // The tutorial's guidance walks from the own player's doll in the town.
+    UiHooks::ownPlayerAgent = []() -> engine::NavMeshAgent* {
+        GameTownSceneControl* town = GameTownSceneControl::GetInst();
+        if (town == nullptr || town->GetOwnPlayerObj() == nullptr) return nullptr;
+        DollControl* doll = town->OwnPlayerDC();
+        return doll != nullptr ? doll->NavAgent() : nullptr;
+    };
+    // The scripts' helper asks for the social scenes by these names.
+    auto& services = AppFramework::CoreServices::Get();
+    auto previous = services.singleton;
+    services.singleton = [previous](std::string_view name) -> engine::Object* {
+        if (name == "GameTownSceneControl") return GameTownSceneControl::GetInst();
+        if (name == "HomeSceneControl") return GameHomeSceneControl::GetInst();
+        if (name == "GuildSceneControl") return GameGuildSceneControl::GetInst();
+        return previous ? previous(name) : nullptr;
+    };
 }
 
 }  // namespace world

@@ -7,6 +7,7 @@
 #include "battle/BattleRoots.h"
 #include "bindings/LuaBinder.h"
 #include "world/WorldInstall.h"
+#include "world/DisplayInstall.h"
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "engine/render/Camera.h"
@@ -197,7 +198,8 @@ void Compose(const std::string& scriptFolder) {
     // ---- world: the dolls', movement controllers', bubbles' and scene controllers' components by
     // name, and the bubbles' root behind the UI core's show flag.
     world::InstallWorld();
-    services.gameInitialized = [] { return AppFramework::GameManager::initialize; };
+    world::InstallDisplays(AppFramework::CoreServices::Get());
+    AppFramework::CoreServices::Get().gameInitialized = [] { return AppFramework::GameManager::initialize; };
     // ---- end of world
     // ---- device services: the push manager "PushMgr" on the device's push client, the device
     // tool's memory level for the loaders, the analytics record (its application id from the

@@ -29,6 +29,10 @@
 #include "ui/core/UiHooks.h"
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
+#include "world/scenes/GameGuildSceneControl.h"
+#include "world/scenes/GameHomeSceneControl.h"
+#include "world/scenes/GameTownSceneControl.h"
+#include "host/LuaHelper.h"
 #include "core/ScriptHost.h"
 #include "update/ResourceUpdateModule.h"
 #include "ui/input/gestures/GesmoGestureHub.h"
@@ -305,7 +309,36 @@ TEST(DemoContent, TheWorldsClassesStandBehindTheHooksAndTheRegistry) {
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->size(), 1u);
     EXPECT_EQ(std::get<bool>(result->front()), true);
+    EXPECT_NE(go->AddComponent("DramaWordPlay"), nullptr);
+    EXPECT_NE(go->AddComponent("NoDrawBlock"), nullptr);
+    host->DoString("function DisplaysThere() local h = AppFramework.LuaHelper return "
+                   "h.GetDialogueMgr():GetCurStepActionCount() == -1 and h.GetShowUIModel() == ShowUIModel.GetInst() "
+                   "and h.GetShowCharacterModel() == ShowCharacterModel.GetInst() end");
+    result = host->CallFunction("DisplaysThere");
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_EQ(std::get<bool>(result->front()), true) << "the helper hands out the world's display singletons";
     ClientComposition::Shutdown();
 }
 
 }  // namespace
+
+TEST(DemoContent, TheSocialScenesReplaceTheirStandIns) {
+    base::testing::TempDir data("orbit-demo-scenes");
+    engine::Application::SetPersistentDataPath(data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    ASSERT_EQ(ClientComposition::Start(), "");
+    EXPECT_EQ(AppFramework::LuaHelper::GetGameTownSceneControl(), nullptr) << "no town loaded";
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), nullptr);
+    auto* town = engine::GameObject::Create("Town")->AddComponent<GameTownSceneControl>();
+    auto* home = engine::GameObject::Create("Home")->AddComponent<GameHomeSceneControl>();
+    auto* guild = engine::GameObject::Create("Guild")->AddComponent<GameGuildSceneControl>();
+    EXPECT_EQ(AppFramework::LuaHelper::GetGameTownSceneControl(), town);
+    EXPECT_EQ(AppFramework::LuaHelper::GetHomeSceneControl(), home);
+    EXPECT_EQ(AppFramework::LuaHelper::GetGuildSceneControl(), guild);
+    EXPECT_EQ(UiHooks::ownPlayerAgent(), nullptr) << "a town without its own player";
+    GameHomeSceneControl::isFirstEnterHome = false;
+    AppFramework::CoreServices::Get().ui->SetFirstEnterHome(true);
+    EXPECT_TRUE(GameHomeSceneControl::isFirstEnterHome) << "the reset's flag reaches the home scene";
+    ClientComposition::Shutdown();
+}

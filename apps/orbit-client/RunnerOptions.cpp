@@ -128,9 +128,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.find("-CustomArgs:") != std::string::npos) continue;  // read by CommandLineReader
+        if (a == "--launch") {
+            o.launch = true;
+            continue;
+        }
         if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" &&
             a != "--platform" && a != "--frame-timeout" && a != "--reachability" && a != "--app-id" &&
-            a != "--version-code" && a != "--device") {
+            a != "--version-code" && a != "--device" && a != "--press" && a != "--type") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
@@ -167,6 +171,18 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         } else if (a == "--device") {
             if (v.empty()) return ArgumentError{"--device needs a file"};
             o.device = v;
+        } else if (a == "--press") {
+            if (v.empty() || v == "/" || v.ends_with('/')) {
+                return ArgumentError{"--press needs the path of an object, such as Canvas/Button (got '" + v + "')"};
+            }
+            o.actions.push_back({RunnerAction::Kind::Press, v, {}});
+        } else if (a == "--type") {
+            const auto eq = v.find('=');
+            const std::string path = eq == std::string::npos ? std::string() : v.substr(0, eq);
+            if (path.empty() || path == "/" || path.ends_with('/')) {
+                return ArgumentError{"--type needs PATH=TEXT, the path of an input field and its text (got '" + v + "')"};
+            }
+            o.actions.push_back({RunnerAction::Kind::Type, path, v.substr(eq + 1)});
         } else if (a == "--version-code") {
             const auto code = base::TryParseInt32(v);
             if (!code || *code < 0 || v.find_first_not_of("0123456789") != std::string::npos) {
@@ -184,6 +200,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     if (o.content.empty() == o.package.empty()) {
         return ArgumentError{"give one of --content DIR (scripts from files) and --package DIR (scripts from bundles)"};
     }
+    if (o.launch && o.package.empty()) return ArgumentError{"--launch walks a package's start-up scene: it needs --package DIR"};
     if (!o.frames && !o.seconds) o.frames = kDefaultFrames;
     if (o.frames && !timeoutGiven) o.frameTimeout = kDefaultFrameTimeout;
     return o;
@@ -209,7 +226,8 @@ std::string UsageText() {
     std::string text;
     text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
             "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
-            "                    [--app-id NAME] [--version-code N] [--device FILE]\n";
+            "                    [--app-id NAME] [--version-code N] [--device FILE] [--launch]\n"
+            "                    [--press PATH]... [--type PATH=TEXT]...\n";
     text += "       orbit-client --help\n\n";
     text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
     text += "frames headless.\n\n";
@@ -254,6 +272,14 @@ std::string UsageText() {
     text += "                   \"sdk_version\"}, \"answers\": {METHOD: answer or [answers]}}, an answer being\n";
     text += "                   {\"result_code\", \"user_id\", \"session_id\", \"after_frames\", \"error\"}.\n";
     text += "                   Without it the device SDK answers every call with success a frame later\n";
+    text += "  --launch         with --package: load the start-up scene \"Scenes_Start\" and walk the launch\n";
+    text += "                   road (logo, launch files, hot update, login screen, game entry) until the\n";
+    text += "                   scripts quit; the frames running out first is a failure. Progress lines\n";
+    text += "                   (one per stage, the download percentage) go to standard output\n";
+    text += "  --press PATH     press the button at PATH (a name or Parent/Child) once it is active, as a\n";
+    text += "                   pointer click through the event system\n";
+    text += "  --type PATH=TEXT type TEXT into the input field at PATH once it is active, then end the\n";
+    text += "                   edit. --press and --type repeat; each waits for the one before it\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";

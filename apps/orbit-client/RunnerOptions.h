@@ -9,6 +9,15 @@
 
 namespace runner {
 
+// A press or a typed text the runner gives an object once it is active, in command-line order.
+struct RunnerAction {
+    enum class Kind { Press, Type };
+    Kind kind = Kind::Press;
+    std::string path;  // as GameObject::Find takes it: a name or "Parent/Child/..."
+    std::string text;  // Type only
+    bool operator==(const RunnerAction&) const = default;
+};
+
 struct RunnerOptions {
     std::string content;
     std::string package;  // the bundle road: scripts and tables from this package's bundles
@@ -25,6 +34,10 @@ struct RunnerOptions {
     // Seconds one frame (or the start-up, or the shutdown) may take before the watchdog stops the
     // run; 0 is off. With --frames it defaults to kDefaultFrameTimeout, with --seconds to off.
     double frameTimeout = 0;
+    // The package's start-up scene walks the whole launch road (logo, launch files, update,
+    // login) instead of the scripts being brought up at once; the scripts end the run.
+    bool launch = false;
+    std::vector<RunnerAction> actions;
 };
 
 // What the command line asks for: a run, the usage (--help), or a refusal with its reason.

@@ -116,10 +116,29 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
         {{"--content", "c", "--fast"}, "unknown argument '--fast'"},
         {{"--frames", "10"}, "give one of --content DIR"},
         {{"--content", "c", "--package", "p"}, "give one of --content DIR"},
+        {{"--content", "c", "--launch"}, "--launch walks a package's start-up scene: it needs --package DIR"},
+        {{"--package", "p", "--press", ""}, "--press needs the path of an object"},
+        {{"--package", "p", "--press", "Panel/"}, "--press needs the path of an object"},
+        {{"--package", "p", "--press"}, "--press needs a value"},
+        {{"--package", "p", "--type", "Field"}, "--type needs PATH=TEXT"},
+        {{"--package", "p", "--type", "=text"}, "--type needs PATH=TEXT"},
+        {{"--package", "p", "--type", "Form/=text"}, "--type needs PATH=TEXT"},
     };
     for (const auto& c : cases) EXPECT_THAT(Problem(c.args), HasSubstr(c.problem)) << c.args.back();
     EXPECT_THAT(Problem({"--content", "c", "--platform", "android"}), HasSubstr("LinuxPlayer, LinuxEditor"))
         << "the names are exact and all listed";
+}
+
+TEST(RunnerOptions, PressesAndTypedTextsKeepTheirOrder) {
+    RunnerOptions o = Accepted({"--package", "p", "--launch", "--type", "Form/Account=ann=1", "--press", "/Root/Ok",
+                                "--type", "Form/Password=", "--press", "Enter"});
+    EXPECT_TRUE(o.launch);
+    using K = RunnerAction::Kind;
+    EXPECT_EQ(o.actions, (std::vector<RunnerAction>{{K::Type, "Form/Account", "ann=1"}, {K::Press, "/Root/Ok", ""},
+                                                    {K::Type, "Form/Password", ""}, {K::Press, "Enter", ""}}))
+        << "the text runs to the end, '=' included; an empty text clears the field";
+    EXPECT_FALSE(Accepted({"--package", "p"}).launch);
+    for (const char* option : {"--launch", "--press PATH", "--type PATH=TEXT"}) EXPECT_THAT(UsageText(), HasSubstr(option));
 }
 
 TEST(RunnerOptions, TheDataFolderMustTakeAFile) {

@@ -128,6 +128,22 @@ TEST_F(RunnerTest, TheDemoRunsTheFramesAskedAndTearsTheSceneDown) {
     EXPECT_TRUE(fs::exists(temp / "data" / "log" / "SysLog.log"));
 }
 
+// The whole road passes in the end-to-end test (DemoRoadEndToEnd.sh); here, one that breaks: a
+// package without bundles or a file server stops at the logo.
+TEST_F(RunnerTest, TheLaunchRoadThatBreaksSaysWhereAndShowsTheLastLines) {
+    const fs::path package = DemoCopy();
+    Write(package / "PkgCustomCfg.json", "{}");
+    Write(package / "extra.json", "{}");
+    Finished f = Run({"--package", package.string(), "--data", (temp / "data").string(), "--launch", "--seconds", "20",
+                      "--press", "Nowhere/Button"});
+    EXPECT_EQ(f.code, 1) << f.out << f.err;
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: logo\n"));
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: failed at stage logo: "));
+    EXPECT_THAT(f.out, HasSubstr("errors logged; still waiting for --press Nowhere/Button\n"));
+    EXPECT_THAT(f.out, HasSubstr("orbit-client:   Unable to open AssetBundle file")) << "the error among the last lines";
+    EXPECT_THAT(f.out, Not(HasSubstr("stage: launch files")));
+}
+
 TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {
     const fs::path phone = Write(temp / "phone.json", R"({"profile":{"memory_mb":1024,"model":"Tiny"},
         "answers":{"Login":[{"result_code":202},{"user_id":"7","session_id":"s","after_frames":3}]}})");

@@ -16,13 +16,17 @@
 #include <vector>
 
 #include "apps/composition/ClientComposition.h"
+#include "apps/orbit-client/RunnerActions.h"
 #include "apps/orbit-client/RunnerOptions.h"
+#include "apps/orbit-client/RunnerProgress.h"
 #include "apps/orbit-client/Watchdog.h"
 #include "core/CommandLineReader.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "update/BundleLoadManager.h"
 #include "platform/DeviceStandIn.h"
 
 namespace {
@@ -31,7 +35,8 @@ int Refuse(const std::string& problem) {
     std::cerr << "orbit-client: " << problem << "\n"
               << "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
               << "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
-              << "                    [--app-id NAME] [--version-code N] [--device FILE]\n"
+              << "                    [--app-id NAME] [--version-code N] [--device FILE] [--launch]\n"
+              << "                    [--press PATH]... [--type PATH=TEXT]...\n"
               << "(orbit-client --help says more)\n";
     return 2;
 }
@@ -58,6 +63,65 @@ private:
     std::atomic<int> count_{0};
     engine::Debug::SinkHandle sink_;
 };
+
+void Print(const std::string& line) { std::cout << "orbit-client: " << line << std::endl; }
+
+// Runs the frames the options ask for.
+void RunFrames(const runner::RunnerOptions& options) {
+    auto& runtime = engine::Runtime::Instance();
+    if (options.frames) {
+        runtime.RunFrames(*options.frames, 1.0f / runner::kFramesPerSecond);
+    } else {
+        runtime.RunRealtime(*options.seconds, static_cast<float>(runner::kFramesPerSecond));
+    }
+}
+
+// The launch road: the package's start-up scene brings up the logo, the launch flow and the
+// update; the login screen and the game follow, driven by --press and --type; the scripts end the
+// run by quitting. Frames running out first, an error logged or a script's non-zero exit fail it.
+int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors, runner::Watchdog& watchdog) {
+    runner::Progress progress(runner::LaunchRoadStages(), Print);
+    runner::ActionDriver actions(options.actions);
+    actions.report = Print;
+    auto& runtime = engine::Runtime::Instance();
+    const auto hook = runtime.AddHook(engine::Phase::FrameStart, [&] {
+        // The first error ends the road: what follows it would only hide where it broke.
+        if (errors.count() > 0) {
+            runtime.RequestStop();
+            return;
+        }
+        actions.Tick();
+        progress.Download(BundleLoadManager::LoadedProcess());
+    });
+    // The panels' root, which the engine's first scene would hold, outlives the scene loads.
+    engine::GameObject* root = engine::GameObject::Create("GUIRoot");
+    root->SetTag("GUIRoot");
+    engine::Object::DontDestroyOnLoad(root);
+    engine::SceneManager::LoadScene("Scenes_Start");
+    watchdog.SetStage("the frames");
+    const auto first = runtime.frame();
+    RunFrames(options);
+    runtime.RemoveHook(hook);
+    const auto ran = runtime.frame() - first;
+    const bool quit = engine::Application::isQuitting();
+    if (!quit) engine::Application::Quit(0);
+    watchdog.SetStage("shutdown");
+    ClientComposition::Shutdown();
+    const int n = errors.count();
+    engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
+                       (n == 1 ? " error" : " errors") + " logged");
+    std::string why;
+    if (n > 0) why = std::to_string(n) + (n == 1 ? " error" : " errors") + " logged";
+    else if (!quit) why = "the frames ran out before the scripts quit";
+    else if (engine::Application::exitCode() != 0) why = "the scripts quit with status " + std::to_string(engine::Application::exitCode());
+    if (why.empty()) {
+        Print("the road ended at stage " + progress.stage());
+        return 0;
+    }
+    if (!actions.done()) why += "; still waiting for " + actions.Waiting();
+    progress.ReportFailure(why);
+    return engine::Application::exitCode() != 0 ? engine::Application::exitCode() : 1;
+}
 
 }  // namespace
 
@@ -104,6 +168,7 @@ int main(int argc, char** argv) {
     ErrorCount errors;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
     runner::Watchdog watchdog(options.frameTimeout);
+    if (options.launch) return RunLaunchRoad(options, errors, watchdog);
     if (!ClientComposition::Start().empty()) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
         engine::Application::Quit(1);
@@ -112,13 +177,14 @@ int main(int argc, char** argv) {
     }
 
     auto& runtime = engine::Runtime::Instance();
+    // Presses and typed texts reach the scripts' own panels on this road too.
+    runner::ActionDriver actions(options.actions);
+    actions.report = Print;
+    const auto hook = runtime.AddHook(engine::Phase::FrameStart, [&] { actions.Tick(); });
     watchdog.SetStage("the frames");
     const auto first = runtime.frame();
-    if (options.frames) {
-        runtime.RunFrames(*options.frames, 1.0f / runner::kFramesPerSecond);
-    } else {
-        runtime.RunRealtime(*options.seconds, static_cast<float>(runner::kFramesPerSecond));
-    }
+    RunFrames(options);
+    runtime.RemoveHook(hook);
     const auto ran = runtime.frame() - first;
     engine::Application::Quit(0);
     watchdog.SetStage("shutdown");

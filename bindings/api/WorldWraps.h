@@ -8,6 +8,9 @@ void SceneDollBase(lua::LuaState& L);
 void SceneCharCtrl(lua::LuaState& L);
 void PlayerMoveController(lua::LuaState& L);
 void BubbleInfo(lua::LuaState& L);
+void GameTownSceneControl(lua::LuaState& L);
+void GameHomeSceneControl(lua::LuaState& L);
+void GameGuildSceneControl(lua::LuaState& L);
 // System.Action_PlayerMoveController_OrbitEngine_Vector3_OrbitEngine_GameObject.
 void System_Action_PlayerMoveController(lua::LuaState& L);
 }  // namespace bindings::wrap

@@ -38,6 +38,13 @@ protected:
         return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + list +
                     "}) do if t[n] == nil then out[#out + 1] = n end end return table.concat(out, ' ') end)()");
     }
+    // Names a class table lacks: functions are its raw fields, variables sit in its getter or setter list.
+    std::string Absent(const std::string& table, const std::string& names) {
+        return Eval("(function() local t, out = " + table + ", {} for _, n in ipairs({" + names +
+                    "}) do local g, s = rawget(t, '.get'), rawget(t, '.set') if rawget(t, n) == nil and "
+                    "not (g and g[n]) and not (s and s[n]) then out[#out + 1] = n end end "
+                    "return table.concat(out, ' ') end)()");
+    }
     // Runs a chunk in the live state and returns its result as text.
     std::string Eval(const std::string& expr) {
         lua_State* L = lua->state()->L();

@@ -1,15 +1,46 @@
 #include "login/account/AccountScreens.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "login/account/BindEmail.h"
 #include "login/account/GuestControl.h"
 #include "login/account/SignInControl.h"
+#include "sdk/store/StoreComponents.h"
 
 namespace account {
 
+namespace {
+
+class SignInScreens final : public AppFramework::IPublisherSignIn {
+public:
+    bool SignOutAsync(engine::GameObject* screen) override {
+        SignInControl* control = screen != nullptr ? screen->GetComponent<SignInControl>() : nullptr;
+        if (control == nullptr) return false;
+        control->SignOutAsync();
+        return true;
+    }
+    bool SignInAsync(engine::GameObject* screen, const std::string& user, const std::string& password) override {
+        SignInControl* control = screen != nullptr ? screen->GetComponent<SignInControl>() : nullptr;
+        if (control == nullptr) return false;
+        control->SignInAsync(user, password);
+        return true;
+    }
+    bool LiveSignInAsync(const std::string& user, const std::string& password) override {
+        SignInControl* control = SignInControl::_Instance.get();
+        if (control == nullptr) return false;
+        control->SignInAsync(user, password);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AppFramework::IPublisherSignIn> MakePublisherSignIn() { return std::make_unique<SignInScreens>(); }
+
 void RegisterAccountScreens() {
+    BrightArcade::RegisterStoreComponents();
     engine::ComponentRegistry::Register<SignInControl>("SignInControl")
         .Field("UserInput", &SignInControl::UserInput)
         .Field("PasswordInput", &SignInControl::PasswordInput)

@@ -16,8 +16,11 @@ class GameObject;
 class InputField;
 }  // namespace engine
 
-namespace account {
+namespace BrightArcade {
 struct Fetched;
+}
+namespace account {
+using BrightArcade::Fetched;
 }
 
 class GuestControl : public engine::Behaviour {

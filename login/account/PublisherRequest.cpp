@@ -26,28 +26,7 @@ bool SdkReady(std::string_view tag) {
     return false;
 }
 
-int pendingRequests = 0;
-
-// Lets go of a request when its routine ends or is dropped: a dropped request does not cancel
-// by itself.
-struct RequestHolder {
-    std::shared_ptr<engine::WebRequest> request;
-    RequestHolder() { ++pendingRequests; }
-    ~RequestHolder() {
-        --pendingRequests;
-        if (request) request->Dispose();
-    }
-    RequestHolder(const RequestHolder&) = delete;
-    RequestHolder& operator=(const RequestHolder&) = delete;
-};
-
 }  // namespace
-
-int PendingRequests() { return pendingRequests; }
-
-std::string ClockText() { return std::to_string(base::DateTime::Now().Ticks()); }
-
-std::string PasswordDigest(std::string_view password) { return base::Base64Encode(base::Md5(password)); }
 
 SignedRequest AccountRequest(std::string_view path, std::string_view accountName, std::string_view password,
                              std::string_view tag) {
@@ -70,24 +49,6 @@ std::optional<std::string> SignOutRequest(const std::optional<std::string>& sign
     return address + "?token=" + BASDK::Token + "&appkey=" + BASDK::iAppKey + "&_=" + ClockText() + "&sign=" + sign;
 }
 
-engine::Routine Fetch(std::string url, Fetched* out) {
-    RequestHolder holder;
-    holder.request = engine::WebRequest::Get(std::move(url));
-    holder.request->SendWebRequest();
-    engine::WebRequest* sent = holder.request.get();
-    // A loopback reply can be complete before the first wait; it is still handled in a later
-    // frame, never inside the operation that sent the request.
-    co_await engine::NextFrame{};
-    engine::WaitUntil finished([sent] { return sent->isDone(); });
-    co_await finished;
-    out->transportFailed = sent->isNetworkError() || sent->result() == engine::WebRequestResult::DataProcessingError;
-    out->error = sent->error();
-    if (!out->transportFailed) {
-        if (const auto* buffer = dynamic_cast<const engine::DownloadHandlerBuffer*>(sent->downloadHandler()))
-            out->body = buffer->text();
-    }
-}
-
 std::optional<base::XmlDocument> ReadXml(const Fetched& fetched, std::string_view tag) {
     std::string error;
     auto doc = base::XmlDocument::TryParse(fetched.body, &error);
@@ -100,23 +61,6 @@ std::optional<base::XmlDocument> ReadXml(const Fetched& fetched, std::string_vie
     }
     return doc;
 }
-
-std::string InnerText(const base::XmlElement& element) {
-    std::string text;
-    for (pugi::xml_node node = element.node().first_child(); node;) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != element.node() && !node.next_sibling()) node = node.parent();
-        if (!node || node == element.node()) break;
-        node = node.next_sibling();
-    }
-    return text;
-}
-
-std::string TrimmedText(const base::XmlElement& element) { return std::string(base::Trim(InnerText(element))); }
 
 void SetPanelText(engine::GameObject* panel, const std::string& text) {
     if (panel == nullptr) return;

@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Selectable.h"
+#include "sdk/store/PublisherWeb.h"
+#include "sdk/store/ScreenButtons.h"
 
 namespace engine {
 class GameObject;
@@ -23,11 +25,15 @@ inline constexpr const char* kSignUpPath = "/user/normalsignup";
 inline constexpr const char* kNewAccountPath = "/user/getNewAccount";
 inline constexpr const char* kBindEmailPath = "/user/sendIdentiEmail/bindEmailSave";
 
-// The local date and time as decimal 100-ns ticks since 0001-01-01, read from base's clock at
-// each call.
-std::string ClockText();
-// Base64 of the MD5 of the password's UTF-8 bytes.
-std::string PasswordDigest(std::string_view password);
+// The clock text, the GET routine and the element texts are the SDK's own.
+using BrightArcade::ClockText;
+using BrightArcade::Fetch;
+using BrightArcade::Fetched;
+using BrightArcade::InnerText;
+using BrightArcade::PasswordDigest;
+using BrightArcade::PendingRequests;
+using BrightArcade::TrimmedText;
+
 
 // A signed account request: the text that was signed and, when the SDK has both its app key and
 // its token, the address to send (else none, and the case is logged under `tag`).
@@ -44,37 +50,14 @@ SignedRequest AccountRequest(std::string_view path, std::string_view accountName
 // SDK's app key or token.
 std::optional<std::string> SignOutRequest(const std::optional<std::string>& signedQuery, std::string_view tag);
 
-// The outcome of one GET.
-struct Fetched {
-    std::string body;       // empty after a transport failure
-    std::string error;      // the request's error text; empty when it reported none
-    bool transportFailed = false;
-};
-// Sends a GET of `url`, waits until it finishes (at least until the next frame) and fills
-// `*out`. The request is disposed when the routine ends or is dropped with its host.
-engine::Routine Fetch(std::string url, Fetched* out);
-// How many of those GETs are still running (main thread).
-int PendingRequests();
-
 // The reply as an XML document; none (the failure logged under `tag`, without the reply) when it
 // is not one.
 std::optional<base::XmlDocument> ReadXml(const Fetched& fetched, std::string_view tag);
-// The text of every text node beneath the element, in document order.
-std::string InnerText(const base::XmlElement& element);
-std::string TrimmedText(const base::XmlElement& element);
-
 // The first text element beneath `panel` (inactive ones too) shows `text`.
 void SetPanelText(engine::GameObject* panel, const std::string& text);
 void SetActive(engine::GameObject* go, bool active);
 
 // The button's click runs the screen's operation while the screen lives.
-template <class Screen>
-void Bind(const engine::Ref<engine::Button>& button, Screen* screen, void (Screen::*operation)()) {
-    if (!button) return;
-    engine::Ref<Screen> me(screen);
-    button->onClick().AddListener([me, operation] {
-        if (Screen* s = me.get()) (s->*operation)();
-    });
-}
+using BrightArcade::Bind;
 
 }  // namespace account

@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "engine/app/ProtectedPrefs.h"
 #include "login/account/testing/AccountFixture.h"
+#include "sdk/store/Register.h"
 
 namespace {
 
@@ -101,6 +102,67 @@ TEST_F(PublisherRoadTest, GuestAccountContinueBindEmailEnterGame) {
     EXPECT_EQ(PublisherPrefs::ReadPassword(), password);
     EXPECT_EQ(base::ReadAllText(engine::PlayerPrefs::filePath()).find(password), std::string::npos);
     EXPECT_EQ(base::ReadAllText(engine::ProtectedPrefs::filePath()).find(password), std::string::npos);
+}
+
+// The connector over the real sign-in screen: a remembered account is signed out, then in again
+// with the remembered name and password, through the core's seam that login/ fills.
+TEST_F(PublisherRoadTest, TheConnectorSignsARememberedAccountOutAndInAgain) {
+    service.AddAccount("ann", "pa55", "u-ann", "t-ann");
+    auto* connector = sdkObject->GetComponent<BASDKConector>();
+    connector->uiCanvas = engine::Ref<engine::GameObject>(canvas);
+    auto templ = bundle->LoadAsset<engine::GameObject>("SignInObj");
+    connector->SignInObj = engine::Ref<engine::GameObject>(templ.get());
+    ASSERT_TRUE(BASDKConector::sdkInitSuccess);
+    engine::PlayerPrefs::SetInt(PublisherPrefs::kIsSignInSuccess, 1);
+    engine::PlayerPrefs::SetString(PublisherPrefs::kUser, "ann");
+    PublisherPrefs::WritePassword("pa55");
+    connector->BALogin();
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+    Settle();
+    const auto targets = service.Targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].rfind("/user/signout?", 0), 0u);
+    EXPECT_EQ(targets[1].rfind("/user/signin?account=ann&password=" + devserver::PublisherService::Digest("pa55") + "&", 0), 0u);
+    EXPECT_TRUE(service.Refusals().empty());
+    EXPECT_EQ(events[0], "login u-ann t-ann");
+    EXPECT_EQ(SignInPref(), 1);
+    EXPECT_EQ(BASDKConector::UserId, "u-ann");
+    EXPECT_TRUE(BASDKConector::secondLoginEvent.Empty());
+    for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("pa55"), std::string::npos) << entry.message;
+}
+
+// The sign-in screen's sign-up screen: a taken account shows the service's message; a new one
+// is handed to the live sign-in screen, which signs it in; the sign-up screen closes.
+TEST_F(PublisherRoadTest, ASignUpSignsTheNewAccountInOnTheLiveSignInScreen) {
+    service.AddAccount("taken", "x", "u-t", "t-t");
+    SignInControl* signIn = OpenSignIn();
+    ASSERT_NE(signIn, nullptr);
+    Click(signIn->RegisterBtn.get());
+    Frames(1);
+    auto* signUp = Child<BrightArcade::Register>(signIn);
+    ASSERT_NE(signUp, nullptr);
+    engine::Ref<BrightArcade::Register> alive(signUp);
+    EXPECT_FALSE(Shown(signUp->Worning));
+    signUp->UserInput->SetText("taken");
+    signUp->PasswordInput->SetText("m4trix");
+    Click(signUp->SignUpBtn.get());
+    ASSERT_TRUE(Served(1));
+    EXPECT_TRUE(Shown(signUp->Worning));
+    EXPECT_EQ(PanelText(signUp->Worning), "The account already exists");
+    service.ClearTargets();
+    signUp->UserInput->SetText("neo");
+    Click(signUp->SignUpBtn.get());
+    ASSERT_TRUE(RunUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(alive.get(), nullptr);
+    Settle();
+    const auto targets = service.Targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], AccountQuery("/user/normalsignup", "neo", "m4trix"));
+    EXPECT_EQ(targets[1], AccountQuery("/user/signin", "neo", "m4trix"));
+    EXPECT_EQ(service.SignedInAccount(), "neo");
+    EXPECT_EQ(SignInPref(), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PublisherPrefs::kUser, ""), "neo");
+    EXPECT_EQ(PublisherPrefs::ReadPassword(), "m4trix");
 }
 
 }  // namespace

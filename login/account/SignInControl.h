@@ -18,8 +18,11 @@ class GameObject;
 class InputField;
 }  // namespace engine
 
-namespace account {
+namespace BrightArcade {
 struct Fetched;
+}
+namespace account {
+using BrightArcade::Fetched;
 }
 
 class SignInControl : public engine::Behaviour {

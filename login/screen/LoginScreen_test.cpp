@@ -347,6 +347,7 @@ TEST_F(LoginScreenTest, TheAccountFormChecksStoresAndLogsIn) {
         engine::PlayerPrefs::DeleteAll();
         engine::ProtectedPrefs::SetString("Password", "old");
         logins.clear();
+        Client::ResetState();
         UIServerItem::serverItemId = c.server;
         panel->OnServerItemButtonClick();
         panel->InputField_Account->SetText(c.account);
@@ -370,6 +371,9 @@ TEST_F(LoginScreenTest, TheAccountFormChecksStoresAndLogsIn) {
         }
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("Password")) << c.what << ": never in the plain store";
         EXPECT_EQ(logins, std::vector<std::string>{c.account + "/" + c.password}) << c.what;
+        EXPECT_EQ(Client::State().zone, 1) << c.what << ": the form logs in to the chosen server";
+        EXPECT_EQ(Client::State().loginUrls, std::vector<std::string>{"l1:1"}) << c.what;
+        EXPECT_EQ(Client::State().gameUrls, std::vector<std::string>{"g1:2"}) << c.what;
         EXPECT_FALSE(AnyLogContains(c.password)) << c.what;
     }
 }

@@ -343,14 +343,18 @@ void UI_Login_Panel_Update::OnServerLoginButtonClick() {
     loginState_ = State::LOGIN;
     const Server* server = FindVisibleServer(selectedServerId_);
     if (server == nullptr) return;
-    Client::RunState& client = Client::State();
-    client.zone = server->id;
-    client.zoneName = server->name.value_or("");
-    client.loginUrls = server->urls_login;
-    client.gameUrls = server->urls_game;
-    engine::PlayerPrefs::SetInt("LastServer", server->id);
+    StoreServer(*server);
     sdkLoginRetryCount_ = 0;
     SDKLoginGame();
+}
+
+void UI_Login_Panel_Update::StoreServer(const Server& server) {
+    Client::RunState& client = Client::State();
+    client.zone = server.id;
+    client.zoneName = server.name.value_or("");
+    client.loginUrls = server.urls_login;
+    client.gameUrls = server.urls_game;
+    engine::PlayerPrefs::SetInt("LastServer", server.id);
 }
 
 void UI_Login_Panel_Update::SDKLoginGame() {
@@ -402,6 +406,9 @@ void UI_Login_Panel_Update::OnLoginButtonClick() {
         engine::PlayerPrefs::SetInt("IsRemberPassword", 0);
         engine::ProtectedPrefs::DeleteKey("Password");
     }
+    // The form logs in to the chosen server as enter does: without its addresses in the client
+    // record (enter not pressed first) the login would have no server to go to.
+    if (const Server* server = FindVisibleServer(selectedServerId_)) StoreServer(*server);
     LoginManager* manager = LoginManager::Instance();
     if (manager == nullptr) return;
     manager->Account = account;

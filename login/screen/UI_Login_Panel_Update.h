@@ -133,6 +133,8 @@ private:
     void EnterInitialState(bool showNotice);
     void SDKLoginGame();
     void RetrySdkLoginGame();
+    // The client record's zone, name and addresses and "LastServer" become the server's.
+    static void StoreServer(const Server& server);
     void AutoShowLoginNotice();
 
     // ---- server list (LoginServerList.cpp)

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/AnimationCurve.h"
 #include "lua/engine/Wraps.h"
 
 namespace lua {
@@ -82,6 +83,28 @@ void RegisterAnimationClip(LuaState& s) {
     Var<&AnimationClip::wrapMode, &AnimationClip::SetWrapMode>(s, "wrapMode");
     Var<&AnimationClip::legacy, &AnimationClip::SetLegacy>(s, "legacy");
     Var<&AnimationClip::empty>(s, "empty");
+    s.EndClass();
+}
+
+// Curves are plain values held by their users; scripts get and build shared copies.
+void RegisterAnimationCurve(LuaState& s) {
+    using C = engine::AnimationCurve;
+    using P = std::shared_ptr<C>;
+    BeginClass<C, RootObject>(s, "AnimationCurve");
+    s.RegFunction("New", Constructors<Ctor<C>>::Call);
+    s.RegFunction("Evaluate", Method<&C::Evaluate>::Call);
+    s.RegFunction("AddKey", Method<[](C& c, float time, float value) { return c.AddKey(time, value); }>::Call);
+    s.RegFunction("RemoveKey", Method<&C::RemoveKey>::Call);
+    s.RegFunction("Linear", Static<[](float t0, float v0, float t1, float v1) {
+                      return P(std::make_shared<C>(C::Linear(t0, v0, t1, v1)));
+                  }>::Call);
+    s.RegFunction("EaseInOut", Static<[](float t0, float v0, float t1, float v1) {
+                      return P(std::make_shared<C>(C::EaseInOut(t0, v0, t1, v1)));
+                  }>::Call);
+    s.RegFunction("Constant", Static<[](float t0, float t1, float v) {
+                      return P(std::make_shared<C>(C::Constant(t0, t1, v)));
+                  }>::Call);
+    Var<&C::length>(s, "length");
     s.EndClass();
 }
 

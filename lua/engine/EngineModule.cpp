@@ -90,6 +90,7 @@ constexpr BindStep kEngineTypes[] = {
     Reg(&RegisterCanvas),
     Reg(&RegisterAnimation),
     Reg(&RegisterAnimationClip),
+    Reg(&RegisterAnimationCurve),
     Reg(&RegisterAnimationState),
     Reg(&RegisterAnimationWrapMode),
     Reg(&RegisterAnimationBlendMode),

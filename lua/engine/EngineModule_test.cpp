@@ -270,7 +270,10 @@ TEST_F(EngineModuleTest, ModuleLayout) {
     EXPECT_THAT(ErrorOf(state, "System.Collections.Generic.List_string.New():get_Item(0)"), HasSubstr("out of range"));
     EXPECT_EQ(Run("return type(System.Object), type(System.Collections.IEnumerator), type(OrbitEngine.Coroutine)"),
               "table,table,table");
-    EXPECT_EQ(Run("return kinds(OrbitEngine)"), "46/8/12");
+    EXPECT_EQ(Run("return kinds(OrbitEngine)"), "47/8/12");
+    EXPECT_EQ(Run("local c = OrbitEngine.AnimationCurve.Linear(0, 0, 1, 2) c:AddKey(2, 2) "
+                  "return c:Evaluate(0.5), c.length"),
+              "1,3");
     EXPECT_EQ(Run("return type(OrbitEngine.DataAsset)"), "table") << "the base of the system's data assets";
 }
 

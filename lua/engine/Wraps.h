@@ -88,6 +88,7 @@ void RegisterCamera(LuaState&);
 void RegisterCameraClearFlags(LuaState&);
 void RegisterAnimation(LuaState&);
 void RegisterAnimationClip(LuaState&);
+void RegisterAnimationCurve(LuaState&);
 void RegisterAnimationState(LuaState&);
 void RegisterAnimationWrapMode(LuaState&);
 void RegisterAnimationBlendMode(LuaState&);

@@ -52,12 +52,22 @@ protected:
 };
 
 TEST(CreateSignTest, SignsUtf8BytesAndFallsBackToUnderscore) {
+    const std::string aa20(20, '\xaa'), aa80(80, '\xaa'), c20(20, '\x0c'), dd50(50, '\xdd'), cd50(50, '\xcd');
+    std::string key25;
+    for (char b = 1; b <= 25; ++b) key25 += b;
+    const std::string_view kAa20 = aa20, kAa80 = aa80, kC20 = c20, kDd50 = dd50, kCd50 = cd50, kKey25 = key25;
     struct Case {
         std::optional<std::string_view> message, key;
         std::string sign;
     } cases[] = {
-        // RFC 2202's second HMAC-SHA1 case, in Base64.
+        // RFC 2202's HMAC-SHA1 cases, in Base64.
+        {"Hi There", std::string_view("\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b"), "thcxhlUFcmTii8C2+zeMjvFGvgA="},
         {"what do ya want for nothing?", "Jefe", "7/zfauXrL6LSdBbV8YTfnCWafHk="},
+        {kDd50, kAa20, "El1zQrmsEc2Ro5r0iqF7T2PxddM="},
+        {kCd50, kKey25, "TJAH9AJiUMa8hBT5v1DIbC1yNdo="},
+        {"Test With Truncation", kC20, "TBoDQktV4H/n8nvh1Yu5MkqaWgQ="},
+        {"Test Using Larger Than Block-Size Key - Hash Key First", kAa80, "qkrl4VJy0A6VcFY3zoo7Ve1AIRI="},
+        {"Test Using Larger Than Block-Size Key and Larger Than One Block-Size Data", kAa80, "6OmdD0UjfXhta7qnllx4CLv/GpE="},
         {"", "", "+9sdGxiqbAgyS31ktx+3Y3BpDh0="},
         {std::nullopt, "key", "_"},
         {"text", std::nullopt, "_"},
@@ -68,6 +78,16 @@ TEST(CreateSignTest, SignsUtf8BytesAndFallsBackToUnderscore) {
     EXPECT_EQ(sign.size(), 28u);
     EXPECT_EQ(sign.back(), '=');
     EXPECT_EQ(sign, CreateSign::Sign(std::string("\xe8\xb4\xa6\xe5\x8f\xb7=\xc3\xa9"), std::string("\xe9\x92\xa5\xe5\x8c\x99")));
+}
+
+TEST(StoreEncodingTest, HexIsLowerCaseAndBase64IsOfTheUtf8Bytes) {
+    const std::uint8_t bytes[] = {0, 171, 15};
+    EXPECT_EQ(BASDK::byteToHexStr(std::span<const std::uint8_t>(bytes)), "00ab0f");
+    EXPECT_EQ(BASDK::byteToHexStr(std::span<const std::uint8_t>()), "");
+    EXPECT_EQ(BASDK::byteToHexStr(std::nullopt), "");
+    EXPECT_EQ(BASDK::Base64Encode(""), "");
+    EXPECT_EQ(BASDK::Base64Encode("ab"), "YWI=");
+    EXPECT_EQ(BASDK::Base64Encode("金"), "6YeR");
 }
 
 TEST_F(StoreTest, InstanceIsTheDefaultUntilTheComponentExistsAndAgainAfterItGoes) {

@@ -1,5 +1,7 @@
 #include "ui/core/UI_Waiting_Panel_Manager.h"
 
+#include "engine/core/Debug.h"
+
 #include <string>
 
 #include "core/Util.h"
@@ -42,10 +44,16 @@ engine::Routine FloatDelayCtrl::TimeDelay(float delayTime, bool isHideText) {
     engine::GameObject* imageBG = Child(transform(), "Image_BG");
     engine::GameObject* buttonRecover = Child(transform(), "Button_Recover");
     engine::GameObject* text = imageBG != nullptr ? Child(imageBG->transform(), "Image/Text") : nullptr;
+    // An overlay missing one of its parts ends the reveal here, after the notification.
+    if (imageBG == nullptr || buttonRecover == nullptr || text == nullptr) {
+        engine::Debug::LogError("[FloatDelayCtrl]overlay without Image_BG, Button_Recover or Image_BG/Image/Text: " +
+                                gameObject()->name());
+        co_return;
+    }
     gameObject()->SetActive(true);
-    if (imageBG != nullptr) imageBG->SetActive(true);
-    if (buttonRecover != nullptr) buttonRecover->SetActive(true);
-    if (text != nullptr) text->SetActive(!isHideText);
+    imageBG->SetActive(true);
+    buttonRecover->SetActive(true);
+    text->SetActive(!isHideText);
 }
 
 // ---- the manager

@@ -139,6 +139,18 @@ TEST_F(WaitingTest, AShortWaitShowsOnlyTheBlockerAndTheRevealComesAfterTheDelay)
     EXPECT_EQ(Look(), "B");
 }
 
+TEST_F(WaitingTest, ARevealOnAnOverlayMissingAPartLogsAfterTheNotificationAndShowsNothing) {
+    auto* overlay = engine::GameObject::Create("Overlay");
+    auto* bg = engine::GameObject::Create("Image_BG");
+    bg->transform()->SetParent(overlay->transform(), false);
+    bg->SetActive(false);
+    overlay->AddComponent<FloatDelayCtrl>()->StartTimeCounter(0.0f, false);
+    Frames(2);
+    EXPECT_EQ(Events(), std::vector<std::string>{"true"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[FloatDelayCtrl]"));
+    EXPECT_FALSE(bg->activeSelf()) << "the routine ended before showing anything";
+}
+
 // Each row: a script of calls, then the look and the two counts once the default delay has passed.
 struct CountCase {
     const char* name;

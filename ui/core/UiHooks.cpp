@@ -10,6 +10,7 @@ std::function<std::string()> logoHealthText1;
 std::function<std::string()> logoHealthText2;
 std::function<void(bool)> setUICanvas3DObjShow;
 std::function<engine::NavMeshAgent*()> ownPlayerAgent;
+std::function<void(bool)> setFirstEnterHome;
 
 namespace {
 bool& Shown() {
@@ -31,6 +32,7 @@ void Reset() {
     logoHealthText1 = [] { return std::string(); };
     logoHealthText2 = [] { return std::string(); };
     ownPlayerAgent = []() -> engine::NavMeshAgent* { return nullptr; };
+    setFirstEnterHome = nullptr;
     setUICanvas3DObjShow = [](bool show) {
         Shown() = show;
         if (engine::GameObject* go = engine::GameObject::Find("3DGUIRoot")) go->SetActive(show);

@@ -27,6 +27,10 @@ bool UICanvas3DObjShown();
 // outside the town scene.
 extern std::function<engine::NavMeshAgent*()> ownPlayerAgent;
 
+// ---- world scenes: GameHomeSceneControl.isFirstEnterHome, set by the reset. Stand-in: none, the
+// UI seam's held stand-in keeps the flag.
+extern std::function<void(bool value)> setFirstEnterHome;
+
 // Puts every stand-in back.
 void Reset();
 

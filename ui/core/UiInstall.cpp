@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "resources/ResourceHooks.h"
 #include "runtime/RuntimeHooks.h"
+#include "ui/core/UiHooks.h"
 #include "ui/core/UIAdapters.h"
 #include "ui/core/ScreenSwitchBase.h"
 #include "ui/core/TutorialNav.h"
@@ -28,6 +29,14 @@ UiSystem::UiSystem(std::unique_ptr<AppFramework::IUiSystem> held) : held_(std::m
 }
 
 void UiSystem::ReleaseSwitchScreen() { UI_SwitchScreen_Update::ReleaseAll(); }
+
+void UiSystem::SetFirstEnterHome(bool value) {
+    if (UiHooks::setFirstEnterHome) {
+        UiHooks::setFirstEnterHome(value);
+    } else {
+        held_->SetFirstEnterHome(value);
+    }
+}
 
 bool UiSystem::FadeExists() { return UI_FadeInOut_Manager::IsExist(); }
 

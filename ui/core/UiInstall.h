@@ -21,14 +21,15 @@ public:
     void SetForceSilentMode(bool on) override;
 };
 
-// The UI seam over the real classes. The home first-entry flag belongs to a later UI issue and
-// stays with the stand-in it keeps, as does the waiting overlay until the core's seam holds one.
+// The UI seam over the real classes. The home first-entry flag goes to the home scene through
+// UiHooks::setFirstEnterHome once the world installs it, else to the stand-in it keeps, as does
+// the waiting overlay until the core's seam holds one.
 class UiSystem : public AppFramework::IUiSystem {
 public:
     explicit UiSystem(std::unique_ptr<AppFramework::IUiSystem> held);
 
     void ReleaseSwitchScreen() override;
-    void SetFirstEnterHome(bool value) override { held_->SetFirstEnterHome(value); }
+    void SetFirstEnterHome(bool value) override;
     void ShowWaiting(int floatType) override;
     void HideWaiting(int floatType) override;
 

@@ -11,6 +11,7 @@
 #include "world/cameras/RTCameraCtrl.h"
 #include "world/characters/RtCameraSeam.h"
 #include "world/cameras/HeadLookCamera.h"
+#include "world/cameras/LerpMoveCamera.h"
 #include "world/cameras/ResetCameraTransform.h"
 #include "world/cameras/SubCamera.h"
 
@@ -52,13 +53,31 @@ void RegisterCameraComponents() {
         .Field("DefaultWidth", &AdjustCamFovCfg::DefaultWidth)
         .Field("DefaultHeight", &AdjustCamFovCfg::DefaultHeight);
     ComponentRegistry::Register<SubCamera>("SubCamera");
-    ComponentRegistry::Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
-        .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget);
+    using ConfigObj = HeadLookCameraConfigObj;
+    // The scene content sets the configuration's kind, level, action delay and sound on the object.
+    ComponentRegistry::Register<ConfigObj>("HeadLookCameraConfigObj")
+        .Field("m_IsSetConfigToTarget", &ConfigObj::m_IsSetConfigToTarget)
+        .Property(
+            "m_HeadLookCameraType", [](const ConfigObj& o) { return static_cast<int>(o.m_Config->m_HeadLookCameraType); },
+            [](ConfigObj& o, int v) { o.m_Config->m_HeadLookCameraType = static_cast<HeadLookCameraType>(v); })
+        .Property(
+            "m_Level", [](const ConfigObj& o) { return o.m_Config->m_Level; },
+            [](ConfigObj& o, int v) { o.m_Config->m_Level = v; })
+        .Property(
+            "m_ActionTimeDelay", [](const ConfigObj& o) { return o.m_Config->m_ActionTimeDelay; },
+            [](ConfigObj& o, float v) { o.m_Config->m_ActionTimeDelay = v; })
+        .Property(
+            "m_AudioID", [](const ConfigObj& o) { return o.m_Config->m_AudioID; },
+            [](ConfigObj& o, int v) { o.m_Config->m_AudioID = v; });
     ComponentRegistry::Register<HeadLookCamera>("HeadLookCamera")
         .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
         .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)
         .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock);
     ComponentRegistry::Register<CameraPreview>("CameraPreview");
+    ComponentRegistry::Register<LerpMoveCamera>("LerpMoveCamera")
+        .Field("m_fSpeed", &LerpMoveCamera::m_fSpeed)
+        .Field("m_fFinishEpsilon", &LerpMoveCamera::m_fFinishEpsilon)
+        .Field("m_fSpeedUpEpsilon", &LerpMoveCamera::m_fSpeedUpEpsilon);
     ComponentRegistry::Register<AdjustSplitCamera>("AdjustSplitCamera")
         .Field("DefaultWidth", &AdjustSplitCamera::DefaultWidth)
         .Field("DefaultHeight", &AdjustSplitCamera::DefaultHeight);

@@ -22,14 +22,13 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "fx/Geometry.h"
 #include "fx/ShadowProjector.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UI_SwitchScreen_Update.h"
 #include "ui/input/gestures/Gesmo.h"
 #include "ui/input/gestures/GesmoRecognizers.h"
 #include "world/cameras/CameraModule.h"
-#include "world/scenes/SceneCamera.h"
+#include "world/scenes/SceneTaps.h"
 #include "world/cameras/SubCamera.h"
 
 using engine::Quaternion;
@@ -696,7 +695,7 @@ void AdventureLevelCtrl::OnTouchEnd() {
     m_TouchStartPos = Vector2::zero();
 }
 
-engine::Camera* AdventureLevelCtrl::SceneCamera() { return world::CachedSceneCamera(m_SceneCamera); }
+engine::Camera* AdventureLevelCtrl::SceneCamera() { return scenes::RayCamera(m_SceneCamera); }
 
 void AdventureLevelCtrl::OnTap(Vector2 location) {
     if (DelayLuaFun::IsInCountDown()) return;
@@ -704,10 +703,8 @@ void AdventureLevelCtrl::OnTap(Vector2 location) {
     if (!CanClick || m_TouchMoved) return;
     engine::Camera* cam = SceneCamera();
     if (cam == nullptr) return;
-    m_LastTapRay = cam->ScreenPointToRay(Vector3(location.x, location.y, 0.0f));
-    m_LastTapHits = engine::Physics::RaycastAll(m_LastTapRay, 1000.0f);
+    m_LastTapHits = scenes::CastTap(cam, location, m_LastTapRay);
     if (m_LastTapHits.empty()) return;
-    std::sort(m_LastTapHits.begin(), m_LastTapHits.end(), RayHitComparer::Comparer());
     for (const engine::RaycastHit& hit : m_LastTapHits) {
         if (m_TapFunc && hit.collider != nullptr) Guarded([&] { m_TapFunc(hit.collider->gameObject()); });
     }

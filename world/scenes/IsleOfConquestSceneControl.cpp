@@ -16,7 +16,7 @@
 #include "ui/input/gestures/Gesmo.h"
 #include "ui/input/gestures/GesmoRecognizers.h"
 #include "world/cameras/CameraModule.h"
-#include "world/scenes/SceneCamera.h"
+#include "world/scenes/SceneTaps.h"
 #include "world/cameras/HeadLookCamera.h"
 
 using engine::Vector2;
@@ -86,7 +86,7 @@ void IsleOfConquestSceneControl::OnDestroy() {
     m_boundOutline.reset();
 }
 
-engine::Camera* IsleOfConquestSceneControl::CurCamera() { return world::CachedSceneCamera(m_curCamera); }
+engine::Camera* IsleOfConquestSceneControl::CurCamera() { return scenes::RayCamera(m_curCamera); }
 
 engine::Camera* IsleOfConquestSceneControl::UiCamera() {
     if (engine::Camera* cam = m_uiCamera.get()) return cam;

@@ -27,6 +27,7 @@
 #include "world/characters/BubbleInfo.h"
 #include "world/characters/DollControl.h"
 #include "world/characters/RtCameraSeam.h"
+#include "world/testing/LuaSupport.h"
 
 namespace worldtest {
 
@@ -79,14 +80,16 @@ protected:
         world::ResetRtCameras();
         AppFramework::ResourceManager::m_kPreloadDict.clear();
         AppFramework::ResourceManager::m_kCallbackDict.clear();
-        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) {
-            manager->Close();
-        }
+        CloseBoundLua();
         engine::NavMesh::RemoveAllNavMeshData();
         BattleRoots::Pools() = []() -> GameBase::PoolModule* { return nullptr; };
         RuntimeHooks::Reset();
         UiFixture::TearDown();
     }
+
+    // Further bundles (name, content folder) and files a fixture adds to the content.
+    virtual std::vector<std::pair<std::string, std::string>> MoreBundles() const { return {}; }
+    virtual std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MoreContent() const { return {}; }
 
     void Step(float dt = 1.0f / 60.0f) { Frames(1, dt); }
     void Run(float seconds) {
@@ -101,15 +104,7 @@ protected:
     bool PoolExists(const std::string& name) const { return pools_->CheckPoolExist(name); }
 
     // Runs a chunk in the live state and returns its result as text.
-    std::string Eval(const std::string& expr) {
-        lua_State* L = lua->state()->L();
-        const int top = lua_gettop(L);
-        lua->DoString("__result = tostring(" + expr + ")");
-        lua_getglobal(L, "__result");
-        std::string out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_settop(L, top);
-        return out;
-    }
+    std::string Eval(const std::string& expr) { return EvalLua(*lua, expr); }
     // The events "EventManager" got, joined by spaces.
     std::string Events() { return Eval("table.concat(EventManager.events, ' ')"); }
 
@@ -121,12 +116,14 @@ private:
         auto bundle = [](const std::string& name, const std::string& folder) {
             return R"({"name": ")" + name + R"(", "folder": ")" + folder + R"("})";
         };
-        const std::string bundles = R"({"bundles": [)" + bundle("hero.orbit3d", "Hero") + "," +
+        std::string bundles = R"({"bundles": [)" + bundle("hero.orbit3d", "Hero") + "," +
                                     bundle("knight.orbit3d", "Knight") + "," +
                                     bundle("sss_bheroaudio_move.orbit3d", "Steps") + "," +
                                     bundle("ui_bubbleword_item.orbit3d", "Word") + "," +
                                     bundle("ui_bubbleplayername_item.orbit3d", "Name") + "," +
-                                    bundle("ui_bubbleinfo_item.orbit3d", "Info") + "]}";
+                                    bundle("ui_bubbleinfo_item.orbit3d", "Info");
+        for (const auto& [name, folder] : MoreBundles()) bundles.append(",").append(bundle(name, folder));
+        bundles.append("]}");
         const std::string model = R"({"name": "Hero",
             "components": [{"type": "Animation", "playAutomatically": false, "wrapMode": 2,
                             "clips": [{"asset": "IDLE"}, {"asset": "WALK"}, {"asset": "NONE"}]}],
@@ -146,7 +143,7 @@ private:
               "children": [{"name": "Image_BubbleBG", "transform": {"type": "RectTransform"},
                             "components": [{"type": "Image"}],
                             "children": [)" + TextNode("Text_Title", true) + "," + TextNode("Text_Message") + "]}]}]}";
-        BuildBundles({{"bundles.json", Bytes(bundles)},
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {{"bundles.json", Bytes(bundles)},
                       {"Hero/Hero.prefab.json", Bytes(model)},
                       {"Hero/IDLE.anim.json", Bytes(R"({"length": 1, "wrapMode": "Loop"})")},
                       {"Hero/WALK.anim.json", Bytes(R"({"length": 0.8, "wrapMode": "Loop"})")},
@@ -157,7 +154,9 @@ private:
                                  "Length": 30, "IsLoop": true}]})")},
                       {"Word/UI_BubbleWord_Item.prefab.json", Bytes(word)},
                       {"Name/UI_BubblePlayerName_Item.prefab.json", Bytes(name)},
-                      {"Info/UI_BubbleInfo_Item.prefab.json", Bytes(info)}});
+                      {"Info/UI_BubbleInfo_Item.prefab.json", Bytes(info)}};
+        for (auto& file : MoreContent()) files.push_back(std::move(file));
+        BuildBundles(files);
     }
 
     // A 30 × 30 floor, a wall across it at x = 5 that leaves a gap at its north end, and a 6 × 6
@@ -173,14 +172,7 @@ private:
     }
 
     void StartLua() {
-        const auto scripts = dir_.path() / "scripts";
-        std::filesystem::create_directories(scripts);
-        base::WriteAllText(scripts / "Main.lua", "function Main() end");
-        auto& services = AppFramework::CoreServices::Get();
-        services.scriptFolder = scripts.string();
-        services.binder = &LuaBinder::Bind;
-        lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
-        lua->InitStart();
+        lua = StartBoundLua(dir_.path());
         lua->DoString("EventManager = {events = {}}\n"
                       "function EventManager.OnGlobalEvent(name, ...) table.insert(EventManager.events, name) end");
     }

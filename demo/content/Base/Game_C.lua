@@ -5,8 +5,15 @@ local helper = AppFramework.LuaHelper
 
 function Game.OnInitOK()
   print('[Demo] Game.OnInitOK')
-  -- A panel object whose life events reach the DemoPanel table.
-  AppFramework.Util.GetOrAddComponent('UIRoot/DemoPanel', AppFramework.LuaBehaviour)
+  -- The demo's player has accepted the privacy terms: the update screen goes on to the login.
+  AppFramework.GameManager.IsPrivacyOk = true
+  require 'Base/DemoGame'
+  print('[Demo] the ' .. DemoVersion.name .. ' scripts are up')
+  -- On the launch road the login scene is up: the login screen comes next, not the scene tour.
+  local onLaunchRoad = OrbitEngine.SceneManagement.SceneManager.GetSceneByName('Scenes_Login').isLoaded
+  -- A panel object whose life events reach the DemoPanel table (not on the launch road, where
+  -- its lines would bury the login's).
+  if not onLaunchRoad then AppFramework.Util.GetOrAddComponent('UIRoot/DemoPanel', AppFramework.LuaBehaviour) end
 
   -- A timer on the script frames: 30 of them (1.5 s; a script frame is three logic steps) from now.
   helper.RegesiterTimerCallBack(function(point, scaled)
@@ -26,8 +33,10 @@ function Game.OnInitOK()
                       tostring(helper.IsValidName('DemoPlayer'))))
 
   -- Scene groups and a panel (Base/SceneDemo.lua).
-  require 'Base/SceneDemo'
-  SceneDemo.Start()
+  if not onLaunchRoad then
+    require 'Base/SceneDemo'
+    SceneDemo.Start()
+  end
 
   -- A sound from the audio table (Config/client/AudioConfig.json), as an effect.
   local source = helper.GetAudioManager():Play(SoundType.SE, 1)

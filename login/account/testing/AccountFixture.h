@@ -72,14 +72,22 @@ protected:
         engine::Application::SetPersistentDataPath((dir.path() / "data").string());
         DebugLog::SetEnableState(true);
         account::RegisterAccountScreens();
+        AppFramework::CoreServices::Get().publisherSignIn = account::MakePublisherSignIn();
         service.WriteCaFile(dir.path() / "ca.pem");
         engine::WebRequest::SetTrustedCaFile((dir.path() / "ca.pem").string());
         service.SetInitSign(kInitSign);
         BASDK::SetServiceAddress(service.BaseUrl());
+        BASDK::SetConfiguration({kAppKey, "", "", "", ""});
         canvas = engine::uitest::MakePointerCanvas(800, 480)->gameObject();
         sdkObject = engine::GameObject::Create("BASDK");
         sdkObject->AddComponent<BASDK>();
         sdkObject->AddComponent<BASDKConector>();
+        // The connector starts the SDK in its first frame; the screens' tests begin after its
+        // initialisation.
+        Frames(1);
+        ASSERT_TRUE(RunUntil([] { return account::PendingRequests() == 0; }));
+        service.ClearTargets();
+        log.Clear();
         BASDK::iAppKey = kAppKey;
         BASDK::Token = kServiceToken;
         BASDK::_Instance->sign = kInitSign;
@@ -103,6 +111,7 @@ protected:
         BASDK::ResetClassState();
         BASDKConector::ResetClassState();
         SignInControl::ResetClassState();
+        AppFramework::CoreServices::Get().ResetToStandIns();
         DebugLog::ResetForTests();
     }
 

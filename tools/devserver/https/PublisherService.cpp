@@ -9,45 +9,15 @@
 #include <httplib.h>
 
 #include "base/Crypto.h"
+#include "tools/devserver/https/QueryText.h"
 #include "tools/devserver/https/TestCertificates.h"
 
 namespace devserver {
 
 namespace {
 
-// The values of a query whose keys come in a fixed order. Values are not escaped, so each runs
-// to the next key's marker ("&password=", ...) and may itself hold "&", "=" or "+". None when a
-// marker is missing or the query does not start with the first.
-std::optional<std::vector<std::string>> Ordered(const std::string& query, const std::vector<std::string>& markers) {
-    if (markers.empty() || query.compare(0, markers[0].size(), markers[0]) != 0) return std::nullopt;
-    std::vector<std::string> values;
-    std::size_t start = markers[0].size();
-    for (std::size_t i = 1; i <= markers.size(); ++i) {
-        if (i == markers.size()) {
-            values.push_back(query.substr(start));
-            break;
-        }
-        const std::size_t at = query.find(markers[i], start);
-        if (at == std::string::npos) return std::nullopt;
-        values.push_back(query.substr(start, at - start));
-        start = at + markers[i].size();
-    }
-    return values;
-}
-
-std::string XmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+using querytext::Ordered;
+using querytext::XmlEscape;
 
 PublisherService::Reply Xml(std::string body) { return {200, std::move(body), "text/xml"}; }
 PublisherService::Reply Json(std::string body) { return {200, std::move(body), "application/json"}; }
@@ -172,6 +142,12 @@ PublisherService::Reply PublisherService::Handle(const std::string& path, const 
     if (path == "/user/signout") return SignOut(path, query);
     if (path == "/user/getNewAccount") return NewAccount();
     if (path == "/user/sendIdentiEmail/bindEmailSave") return Email(query);
+    if (path == "/init") return Init(query);
+    if (path == "/user/isRatingReview" || path == "/user/ratingReview") return Rating(path, query);
+    if (path.rfind("/store/getGoodsPay/", 0) == 0) return Goods(path, query);
+    if (path == "/store/pay") return StorePage(query);
+    if (path == "/store/notify") return Notify(query);
+    if (path == "/store/return") return Return(query);
     return {404, "not found", "text/plain"};
 }
 

@@ -18,6 +18,17 @@
 //   code ("{"stu":2}"); email (form-escaped), code, token, _, sign submits it ("{"stu":1}" binds
 //   the address to the account that signed in last, a wrong code "{"stu":3}"). The sign must be
 //   the one set with SetInitSign ("{"stu":0}" otherwise).
+// The store edition's paths answer from the reply files in replies/ (placeholders in braces):
+// - "/init": the query of the SDK's init request; its signature must be the one of the query with
+//   "&_=" read as "&_" (the clock signed is the one sent, so a client's two readings must agree),
+//   keyed with the app key + BaseUrl() + "/init"; "key" must be the app key. init.xml.
+// - "/user/isRatingReview", "/user/ratingReview": token, appkey, customerkey, sign over
+//   "token=T&appkeyK&customerkeyU". rating.xml.
+// - "/store/getGoodsPay/<token>?goodskey=K": goods.xml (three methods, the last of type "S").
+// - "/store/pay" (the init reply's store page): the purchase address as the client fetches it, a
+//   new order (storeorder.xml: the goods key as product id, a fresh order key and secret).
+// - "/store/notify": the paid-order report, accepted when its MD5 signature matches the order's
+//   secret and values (notify.xml); "/store/return?orderkey=": the cancellation (return.xml).
 // Every request's raw target (path and query bytes as sent) is recorded. A canned answer for a
 // path replaces the service's own.
 #include <cstdint>
@@ -77,6 +88,17 @@ public:
     // Base64 of the MD5 of the password's bytes.
     static std::string Digest(const std::string& password);
 
+    // One order the store path made, and what became of it.
+    struct StoreOrder {
+        std::string orderKey, goodsKey, amount, currency, description, secret;
+        std::string transactionId;  // from an accepted report
+        bool reported = false, cancelled = false;
+    };
+    std::vector<StoreOrder> Orders() const;
+    // What the next orders carry ("6.00", "CNY", "60 gems" by default).
+    void SetOrderValues(const std::string& amount, const std::string& currency, const std::string& description);
+    void SetGoodsPrice(const std::string& price);
+
     struct Reply {
         int status = 200;
         std::string body;
@@ -96,6 +118,13 @@ private:
     Reply NewAccount();
     Reply Email(const std::string& query);
     Reply Refuse(const std::string& why, const std::string& message);
+    Reply Init(const std::string& query);
+    Reply Rating(const std::string& path, const std::string& query);
+    Reply Goods(const std::string& path, const std::string& query);
+    Reply StorePage(const std::string& query);
+    Reply Notify(const std::string& query);
+    Reply Return(const std::string& query);
+    Reply FromFile(const std::string& name, const std::map<std::string, std::string>& values) const;
 
     std::string appKey_, serviceToken_;
     mutable std::mutex mutex_;
@@ -107,6 +136,8 @@ private:
     int guestNumber_ = 1001;
     std::string initSign_, emailCode_ = "246810", signedIn_;
     std::map<std::string, std::string> pendingCodes_;  // e-mail address → code mailed
+    std::vector<StoreOrder> orders_;
+    std::string orderAmount_ = "6.00", orderCurrency_ = "CNY", orderDescription_ = "60 gems", goodsPrice_ = "6.00";
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
 };

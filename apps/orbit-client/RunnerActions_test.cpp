@@ -1,0 +1,97 @@
+// The runner's presses and typed texts on real engine controls, and its progress sink on the
+// engine log.
+#include "apps/orbit-client/RunnerActions.h"
+#include "apps/orbit-client/RunnerProgress.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/testing/TestSupport.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+
+using namespace runner;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+using K = RunnerAction::Kind;
+
+class RunnerActionsTest : public engine::EngineTest {
+protected:
+    engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        if (parent != nullptr) go->transform()->SetParent(parent->transform());
+        return go;
+    }
+    engine::LogCapture log;
+    std::vector<std::string> reports;
+};
+
+TEST_F(RunnerActionsTest, EachWaitsInTurnForItsControlToBeActiveAndInteractable) {
+    auto* form = Child(nullptr, "Form");
+    auto* account = Child(form, "Account")->AddComponent<engine::InputField>();
+    account->SetText("remembered");
+    std::vector<std::string> edits;
+    account->onEndEdit().AddListener([&](const std::string& text) { edits.push_back(text); });
+    auto* ok = Child(form, "Ok")->AddComponent<engine::Button>();
+    int presses = 0;
+    ok->onClick().AddListener([&] { ++presses; });
+    form->SetActive(false);
+
+    ActionDriver driver({{K::Type, "Form/Account", "ann\xC3\xA9"}, {K::Press, "Form/Ok", ""}});
+    driver.report = [&](const std::string& line) { reports.push_back(line); };
+    driver.Tick();
+    EXPECT_EQ(driver.Waiting(), "--type Form/Account=...") << "the form is hidden; the text is never shown";
+    form->SetActive(true);
+    ok->SetInteractable(false);
+    driver.Tick();
+    EXPECT_EQ(account->text(), "ann\xC3\xA9") << "the typed text replaces the remembered one";
+    EXPECT_THAT(edits, ElementsAre("ann\xC3\xA9")) << "the edit ended, as leaving the field ends it";
+    driver.Tick();
+    EXPECT_EQ(presses, 0) << "a button that cannot be pressed is waited for";
+    ok->SetInteractable(true);
+    driver.Tick();
+    driver.Tick();
+    EXPECT_EQ(presses, 1) << "pressed once";
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.Waiting(), "");
+    EXPECT_THAT(reports, ElementsAre("typed 4 characters into Form/Account", "pressed Form/Ok"));
+}
+
+TEST_F(RunnerActionsTest, AnObjectThatCannotTakeTheActionIsAnError) {
+    Child(nullptr, "Label");
+    ActionDriver driver({{K::Press, "Label", ""}, {K::Type, "Label", "x"}});
+    driver.Tick();
+    driver.Tick();
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "orbit-client: --press Label: the object takes no click"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "orbit-client: --type Label: the object is no input field"));
+}
+
+TEST(RunnerProgress, StagesOnlyMoveOnAndAFailureShowsTheLastLines) {
+    engine::LogCapture quiet;
+    std::vector<std::string> out;
+    {
+        Progress progress({{"first", "one begins"}, {"second", "two begins"}, {"third", "three begins"}},
+                          [&](const std::string& line) { out.push_back(line); }, 3);
+        EXPECT_EQ(progress.stage(), "start");
+        engine::Debug::Log("step: one begins now");
+        engine::Debug::Log("three begins");  // the second's line never came
+        engine::Debug::Log("one begins again");
+        progress.Download(0.0f);
+        progress.Download(0.15f);
+        progress.Download(0.19f);
+        progress.Download(1.0f);
+        EXPECT_EQ(progress.stage(), "third");
+        progress.ReportFailure("it broke");
+    }
+    engine::Debug::Log("after the sink is gone");
+    EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "failed at stage third: it broke",
+                                 "the last 3 log lines:", "  step: one begins now", "  three begins", "  one begins again"));
+}
+
+}  // namespace
