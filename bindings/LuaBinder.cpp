@@ -63,6 +63,7 @@ constexpr lua::BindStep kGlobalTypes[] = {
     Reg(&bindings::wrap::TextPic),
     Reg(&bindings::wrap::SceneDollBase),
     Reg(&bindings::wrap::GameTownSceneControl),
+    Reg(&bindings::wrap::AdventureLevelCtrl),
     Reg(&bindings::wrap::SceneSchedulerNative),
     Reg(&bindings::wrap::UI_FadeInOut_Manager),
     Reg(&bindings::wrap::FloatType),

@@ -8,6 +8,7 @@
 #include "world/cameras/LerpMoveCamera.h"
 #include "world/characters/PlayerMoveController.h"
 #include "world/scenes/AdvChallengeCtrl.h"
+#include "world/scenes/AdventureLevelCtrl.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/AdventureSceneTest.h"
 #include "world/scenes/GameGuildSceneControl.h"
@@ -48,6 +49,17 @@ void RegisterWorldComponents() {
         .Field("m_RangeLength", &NodeRange::m_RangeLength)
         .Field("m_RangeLengthY", &NodeRange::m_RangeLengthY)
         .Field("m_RangeLengthZ", &NodeRange::m_RangeLengthZ);
+    ComponentRegistry::Register<AdventureLevelCtrl>("AdventureLevelCtrl")
+        .Field("SceneObj", &AdventureLevelCtrl::SceneObj)
+        .Field("PlayerRoot", &AdventureLevelCtrl::PlayerRoot)
+        .Field("EventRoot", &AdventureLevelCtrl::EventRoot)
+        .Field("m_CameraPosLeftLimitObj", &AdventureLevelCtrl::m_CameraPosLeftLimitObj)
+        .Field("m_CameraPosRightLimitObj", &AdventureLevelCtrl::m_CameraPosRightLimitObj)
+        .Field("m_CameraPosOffset", &AdventureLevelCtrl::m_CameraPosOffset)
+        .Field("m_CameraRot", &AdventureLevelCtrl::m_CameraRot)
+        .Field("PlayerMoveSpeed", &AdventureLevelCtrl::PlayerMoveSpeed)
+        .Field("PetMoveSpeed", &AdventureLevelCtrl::PetMoveSpeed)
+        .Field("NodeMoveSpeed", &AdventureLevelCtrl::NodeMoveSpeed);
     ComponentRegistry::Register<AdventureMapCtrl>("AdventureMapCtrl")
         .Field("IsCanMoveCamera", &AdventureMapCtrl::IsCanMoveCamera)
         .Field("m_PanScale", &AdventureMapCtrl::m_PanScale)

@@ -2,6 +2,7 @@
 #include "bindings/api/AdventureWraps.h"
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "lua/engine/EngineStack.h"
 #include "lua/engine/WrapKit.h"
 #include "world/scenes/AdvChallengeCtrl.h"
+#include "world/scenes/AdventureLevelCtrl.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
 #include "world/scenes/IsleOfConquestSceneControl.h"
@@ -49,6 +51,49 @@ int SetCameraCtrl(lua_State* L) {
         return 0;
     });
 }
+using Level = ::AdventureLevelCtrl;
+
+template <auto Field>
+void Rw(lua::LuaState& L, const char* name) {
+    L.RegVar(name, lua::Getter<Field>::Call, lua::Setter<Field>::Call);
+}
+
+// The out arguments come back as further results; placeholders passed for them are ignored.
+int RandomPoint(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        auto* level = lua::ReadObject<Level>(S, 1);
+        if (level == nullptr) lua::ThrowNilIndex(S);
+        const auto centre = lua::Stack<engine::Vector3>::Read(S, 2);
+        const auto range = static_cast<float>(luaL_checknumber(S, 3));
+        engine::Vector3 point;
+        const bool found = level->RandomPoint(centre, range, point);
+        lua_pushboolean(S, found);
+        lua::Stack<engine::Vector3>::Push(S, point);
+        return 2;
+    });
+}
+int NodeMonsterMoveToPlayer(lua_State* L) {
+    return lua::Protected(L, [](lua_State* S) -> int {
+        auto* level = lua::ReadObject<Level>(S, 1);
+        if (level == nullptr) lua::ThrowNilIndex(S);
+        bool there = false;
+        const bool started = level->NodeMonsterMoveToPlayer(static_cast<int>(luaL_checkinteger(S, 2)), there);
+        lua_pushboolean(S, started);
+        lua_pushboolean(S, there);
+        return 2;
+    });
+}
+void CreatePet(Level& level, std::string model, int scale, int playerId, engine::Vector3 pos, bool needShadow) {
+    if (!level.CreatePet(model, scale, playerId, pos, needShadow)) {
+        throw std::runtime_error("AdventureLevelCtrl.CreatePet: the own player must be created first");
+    }
+}
+void SetCanUseJoyStick(Level& level, bool on) {
+    if (!level.SetCanUseJoyStick(on)) {
+        throw std::runtime_error("AdventureLevelCtrl.SetCanUseJoyStick: the own player must be created first");
+    }
+}
+
 using Isle = ::IsleOfConquestSceneControl;
 
 // An odd outline leaves the bound as it was and fails in the calling script.
@@ -60,6 +105,97 @@ void InitSceneBound(std::vector<float> outline) {
 void PlayAnime2(Isle& isle, int id, AnimType anim) { isle.PlayPlayerAnime(id, anim); }
 void PlayAnime3(Isle& isle, int id, AnimType anim, bool stopDie) { isle.PlayPlayerAnime(id, anim, stopDie); }
 }  // namespace
+
+void AdventureLevelCtrl(lua::LuaState& L) {
+    using T = Level;
+    lua::engine_wrap::BeginComponent<T, ::SceneDollBase>(L, "AdventureLevelCtrl");
+    L.RegFunction("SetUseSubCamera", lua::Method<&T::SetUseSubCamera>::Call);
+    L.RegFunction("ResetCameraPos", lua::Method<&T::ResetCameraPos>::Call);
+    L.RegFunction("InitLevel", lua::Method<&T::InitLevel>::Call);
+    L.RegFunction("AddCameraLayerNames", lua::Method<&T::AddCameraLayerNames>::Call);
+    L.RegFunction("SetSwitchScreenParam", lua::Method<&T::SetSwitchScreenParam>::Call);
+    L.RegFunction("DoSwitchScreen", lua::Method<&T::DoSwitchScreen>::Call);
+    L.RegFunction("SetSwitchScreenBlackBGShow", lua::Method<&T::SetSwitchScreenBlackBGShow>::Call);
+    L.RegFunction("SetSwitchScreenPrefabName", lua::Method<&T::SetSwitchScreenPrefabName>::Call);
+    L.RegFunction("ReleaseSwitchScreen", lua::Method<&T::ReleaseSwitchScreen>::Call);
+    L.RegFunction("ResetAll", lua::Method<&T::ResetAll>::Call);
+    L.RegFunction("SetUpdateCameraPosState", lua::Method<&T::SetUpdateCameraPosState>::Call);
+    L.RegFunction("CreateOwnPlayer", lua::Method<&T::CreateOwnPlayer>::Call);
+    L.RegFunction("SetOwePlayerStopDistance", lua::Method<&T::SetOwePlayerStopDistance>::Call);
+    L.RegFunction("SetOwnPlayerCanRunState", lua::Method<&T::SetOwnPlayerCanRunState>::Call);
+    L.RegFunction("SetCanUseJoyStick", lua::Method<&SetCanUseJoyStick>::Call);
+    L.RegFunction("CreatePet", lua::Method<&CreatePet>::Call);
+    L.RegFunction("RandomPoint", &RandomPoint);
+    L.RegFunction("LoadNode", lua::Method<&T::LoadNode>::Call);
+    L.RegFunction("NodeChangeModel", lua::Method<&T::NodeChangeModel>::Call);
+    L.RegFunction("SetNodeShowState", lua::Method<&T::SetNodeShowState>::Call);
+    L.RegFunction("LetNodeStopMove", lua::Method<&T::LetNodeStopMove>::Call);
+    L.RegFunction("LetNodeCanMove", lua::Method<&T::LetNodeCanMove>::Call);
+    L.RegFunction("LetNodeStartMonsterEvent", lua::Method<&T::LetNodeStartMonsterEvent>::Call);
+    L.RegFunction("CallNodeStartMonsterEvent", lua::Method<&T::CallNodeStartMonsterEvent>::Call);
+    L.RegFunction("NodeDie", lua::Method<&T::NodeDie>::Call);
+    L.RegFunction("NodeMonsterMoveToPlayer", &NodeMonsterMoveToPlayer);
+    L.RegFunction("GetNodeObj", lua::Method<&T::GetNodeObj>::Call);
+    L.RegFunction("GetNodeModelObj", lua::Method<&T::GetNodeModelObj>::Call);
+    L.RegFunction("SetNodeModelCustomPosRot", lua::Method<&T::SetNodeModelCustomPosRot>::Call);
+    L.RegFunction("RemoveNode", lua::Method<&T::RemoveNode>::Call);
+    L.RegFunction("SetAllNodeObjShowState", lua::Method<&T::SetAllNodeObjShowState>::Call);
+    L.RegFunction("SetEventRangeFunc", lua::Method<&T::SetEventRangeFunc>::Call);
+    L.RegFunction("GetSubCamera", lua::Method<&T::GetSubCamera>::Call);
+    L.RegFunction("GetUICamera", lua::Method<&T::GetUICamera>::Call);
+    L.RegFunction("LetNpcRandomWalk", lua::Method<&T::LetNpcRandomWalk>::Call);
+    L.RegFunction("LetNpcFaceToPlayer", lua::Method<&T::LetNpcFaceToPlayer>::Call);
+    L.RegFunction("LetPlayerFaceToNpc", lua::Method<&T::LetPlayerFaceToNpc>::Call);
+    L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call);
+    L.RegFunction("OwnPlayerPlayAnim", lua::Method<&T::OwnPlayerPlayAnim>::Call);
+    L.RegFunction("SetOwnPlayerShowState", lua::Method<&T::SetOwnPlayerShowState>::Call);
+    L.RegFunction("SetOwnPlayerCustomPosRot", lua::Method<&T::SetOwnPlayerCustomPosRot>::Call);
+    L.RegFunction("SetCameraPosLimit", lua::Method<&T::SetCameraPosLimit>::Call);
+    L.RegFunction("SetCameraPosLeftLimit", lua::Method<&T::SetCameraPosLeftLimit>::Call);
+    L.RegFunction("SetCameraPosRightLimit", lua::Method<&T::SetCameraPosRightLimit>::Call);
+    L.RegFunction("SetCameraPosLeftLimitObj", lua::Method<&T::SetCameraPosLeftLimitObj>::Call);
+    L.RegFunction("SetCameraPosRightLimitObj", lua::Method<&T::SetCameraPosRightLimitObj>::Call);
+    L.RegFunction("ResetLastOkCameraPos", lua::Method<&T::ResetLastOkCameraPos>::Call);
+    L.RegFunction("AddExcludeOnUIModuleList", lua::Method<&T::AddExcludeOnUIModuleList>::Call);
+    L.RegFunction("SetPanCheckMoveValue", lua::Method<&T::SetPanCheckMoveValue>::Call);
+    L.RegFunction("SetPanLeftCallbackFunc", lua::Method<&T::SetPanLeftCallbackFunc>::Call);
+    L.RegFunction("SetTapCallbackFunc", lua::Method<&T::SetTapCallbackFunc>::Call);
+    L.RegFunction("LetOwnPlayerAutoGoTo", lua::Method<&T::LetOwnPlayerAutoGoTo>::Call);
+    L.RegFunction("StopOwnPlayerAutoGoTo", lua::Method<&T::StopOwnPlayerAutoGoTo>::Call);
+    L.RegFunction("GetOwnActorCtrl", lua::Method<&T::GetOwnActorCtrl>::Call);
+    L.RegFunction("GetOwnPetActorCtrl", lua::Method<&T::GetOwnPetActorCtrl>::Call);
+    L.RegFunction("GetNodeActorCtrl", lua::Method<&T::GetNodeActorCtrl>::Call);
+    Rw<&T::m_MainCameraOrginPos>(L, "m_MainCameraOrginPos");
+    Rw<&T::m_CameraAndPlayerOffset>(L, "m_CameraAndPlayerOffset");
+    Rw<&T::SceneObj>(L, "SceneObj");
+    Rw<&T::PlayerRoot>(L, "PlayerRoot");
+    Rw<&T::EventRoot>(L, "EventRoot");
+    Rw<&T::PlayerMoveObj>(L, "PlayerMoveObj");
+    Rw<&T::PlayerPetMoveObj>(L, "PlayerPetMoveObj");
+    Rw<&T::PlayerModelObj>(L, "PlayerModelObj");
+    Rw<&T::PlayerPetModelObj>(L, "PlayerPetModelObj");
+    Rw<&T::m_CameraPosOffset>(L, "m_CameraPosOffset");
+    Rw<&T::m_CameraRot>(L, "m_CameraRot");
+    Rw<&T::m_CameraOriginPos>(L, "m_CameraOriginPos");
+    Rw<&T::PlayerMoveSpeed>(L, "PlayerMoveSpeed");
+    Rw<&T::MoveIsUseTimeDelta>(L, "MoveIsUseTimeDelta");
+    Rw<&T::MoveDisPerFrame>(L, "MoveDisPerFrame");
+    Rw<&T::PetMoveIsUseTimeDelta>(L, "PetMoveIsUseTimeDelta");
+    Rw<&T::PetMoveDisPerFrame>(L, "PetMoveDisPerFrame");
+    Rw<&T::PetMoveSpeed>(L, "PetMoveSpeed");
+    Rw<&T::IsPetUseJoystickMode>(L, "IsPetUseJoystickMode");
+    Rw<&T::PlayerMoveAcceleration>(L, "PlayerMoveAcceleration");
+    Rw<&T::PlayerMoveAniSpeed>(L, "PlayerMoveAniSpeed");
+    Rw<&T::OffsetOfDesAndMaster>(L, "OffsetOfDesAndMaster");
+    Rw<&T::OffsetOfPetAndMaster>(L, "OffsetOfPetAndMaster");
+    Rw<&T::NpcForwardHalfAngle>(L, "NpcForwardHalfAngle");
+    Rw<&T::IsCanJoyStickUntilAutoGoto>(L, "IsCanJoyStickUntilAutoGoto");
+    Rw<&T::NodeMoveSpeed>(L, "NodeMoveSpeed");
+    Rw<&T::NodeMoveAcceleration>(L, "NodeMoveAcceleration");
+    Rw<&T::PanLeftCallback>(L, "PanLeftCallback");
+    Rw<&T::CanClick>(L, "CanClick");
+    L.EndClass();
+}
 
 void NodeRange(lua::LuaState& L) {
     using T = ::NodeRange;

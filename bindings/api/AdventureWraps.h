@@ -3,6 +3,7 @@
 #include "lua/LuaState.h"
 
 namespace bindings::wrap {
+void AdventureLevelCtrl(lua::LuaState& L);
 void NodeRange(lua::LuaState& L);
 void AdventureMapCtrl(lua::LuaState& L);
 void DungeonMapPect(lua::LuaState& L);

@@ -3,6 +3,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "world/scenes/AdvChallengeCtrl.h"
+#include "world/scenes/AdventureLevelCtrl.h"
 #include "world/scenes/AdventureMapCtrl.h"
 #include "world/scenes/GenericMapSceneCtrl.h"
 #include "world/scenes/IsleOfConquestSceneControl.h"
@@ -29,6 +30,25 @@ TEST_F(AdventureApiTest, EveryListedMemberExistsWithItsKind) {
         const char* table;
         const char* names;
     } cases[] = {
+        {"AdventureLevelCtrl",
+         "'SetUseSubCamera','ResetCameraPos','InitLevel','AddCameraLayerNames','SetSwitchScreenParam','DoSwitchScreen',"
+         "'SetSwitchScreenBlackBGShow','SetSwitchScreenPrefabName','ReleaseSwitchScreen','ResetAll',"
+         "'SetUpdateCameraPosState','CreateOwnPlayer','SetOwePlayerStopDistance','SetOwnPlayerCanRunState',"
+         "'SetCanUseJoyStick','CreatePet','RandomPoint','LoadNode','NodeChangeModel','SetNodeShowState',"
+         "'LetNodeStopMove','LetNodeCanMove','LetNodeStartMonsterEvent','CallNodeStartMonsterEvent','NodeDie',"
+         "'NodeMonsterMoveToPlayer','GetNodeObj','GetNodeModelObj','SetNodeModelCustomPosRot','RemoveNode',"
+         "'SetAllNodeObjShowState','SetEventRangeFunc','GetSubCamera','GetUICamera','LetNpcRandomWalk',"
+         "'LetNpcFaceToPlayer','LetPlayerFaceToNpc','DelayCallLuaFunction','OwnPlayerPlayAnim','SetOwnPlayerShowState',"
+         "'SetOwnPlayerCustomPosRot','SetCameraPosLimit','SetCameraPosLeftLimit','SetCameraPosRightLimit',"
+         "'SetCameraPosLeftLimitObj','SetCameraPosRightLimitObj','ResetLastOkCameraPos','AddExcludeOnUIModuleList',"
+         "'SetPanCheckMoveValue','SetPanLeftCallbackFunc','SetTapCallbackFunc','LetOwnPlayerAutoGoTo',"
+         "'StopOwnPlayerAutoGoTo','GetOwnActorCtrl','GetOwnPetActorCtrl','GetNodeActorCtrl','__eq','__tostring',"
+         "'m_MainCameraOrginPos','m_CameraAndPlayerOffset','SceneObj','PlayerRoot','EventRoot','PlayerMoveObj',"
+         "'PlayerPetMoveObj','PlayerModelObj','PlayerPetModelObj','m_CameraPosOffset','m_CameraRot',"
+         "'m_CameraOriginPos','PlayerMoveSpeed','MoveIsUseTimeDelta','MoveDisPerFrame','PetMoveIsUseTimeDelta',"
+         "'PetMoveDisPerFrame','PetMoveSpeed','IsPetUseJoystickMode','PlayerMoveAcceleration','PlayerMoveAniSpeed',"
+         "'OffsetOfDesAndMaster','OffsetOfPetAndMaster','NpcForwardHalfAngle','IsCanJoyStickUntilAutoGoto',"
+         "'NodeMoveSpeed','NodeMoveAcceleration','PanLeftCallback','CanClick'"},
         {"NodeRange",
          "'RemoveCollider','ReCreateCollider','SetRangeType','SetRangeLength','GetRangeLength','SetForwardAngle',"
          "'__eq','__tostring','m_Color','m_fForwardAngle'"},
@@ -82,6 +102,29 @@ TEST_F(AdventureApiTest, ScriptsConfigureTheNodesAndReadTheMaps) {
     ASSERT_NE(map->CameraCtrl, nullptr);
     EXPECT_TRUE(static_cast<bool>(map->CameraCtrl->OnTapAction));
     EXPECT_TRUE(static_cast<bool>(map->CameraCtrl->OnPanAction));
+}
+
+TEST_F(AdventureApiTest, TheLevelFromAScriptAndItsCallerErrors) {
+    GameObject::Create("Level")->AddComponent<AdventureLevelCtrl>();
+    lua->DoString(R"(
+        local level = OrbitEngine.GameObject.Find('Level'):GetComponent(AdventureLevelCtrl)
+        petError = select(2, pcall(level.CreatePet, level, 'Hero', 100, 1, {x = 0, y = 0, z = 0}, false))
+        joyOk = pcall(level.SetCanUseJoyStick, level, true)
+        found, point = level:RandomPoint({x = 100, y = 0, z = 100}, 4, nil)
+        started, there = level:NodeMonsterMoveToPlayer(3, false)
+        level.PlayerMoveSpeed = 5
+        fired = 0
+        level:DelayCallLuaFunction(0, function() fired = fired + 1 end)
+    )");
+    Step();
+    EXPECT_NE(Eval("petError").find("the own player must be created first"), std::string::npos);
+    EXPECT_EQ(Eval("joyOk"), "false");
+    EXPECT_EQ(Eval("found"), "false");
+    EXPECT_EQ(Eval("point.x"), "100") << "the centre back";
+    EXPECT_EQ(Eval("started"), "false");
+    EXPECT_EQ(Eval("there"), "false");
+    EXPECT_EQ(Eval("fired"), "1");
+    EXPECT_FLOAT_EQ(GameObject::Find("Level")->GetComponent<AdventureLevelCtrl>()->PlayerMoveSpeed, 5.0f);
 }
 
 TEST_F(AdventureApiTest, TheIsleFromAScriptAndAnOddOutlineFailsThere) {

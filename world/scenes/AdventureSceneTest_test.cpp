@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "bindings/LuaBinder.h"
 #include "core/CoreServices.h"
-#include "core/Facade.h"
-#include "core/ManagerName.h"
 #include "engine/app/Input.h"
 #include "engine/core/GUI.h"
-#include "host/LuaManager.h"
 #include "ui/core/testing/TestSupport.h"
 #include "world/scenes/AdventureSceneTest.h"
+#include "world/testing/LuaSupport.h"
 
 namespace {
 
@@ -25,15 +21,8 @@ protected:
                   {{"Unit.json", resources::testing::Bytes(R"({"id": [50, 150, 20000, 300]})"), ""}}}});
         Init().LoadBundleAssetAsync("lua_config_normal.orbit3d", "", LoadedABType::RESIDENT, nullptr, "", nullptr, true);
         Frames(3);
-        const auto scripts = dir_.path() / "scripts";
-        std::filesystem::create_directories(scripts);
-        base::WriteAllText(scripts / "Main.lua", "function Main() end");
-        auto& services = AppFramework::CoreServices::Get();
-        services.scriptFolder = scripts.string();
-        services.binder = &LuaBinder::Bind;
-        services.gameInitialized = [this] { return started; };
-        lua = AppFacade::Instance().AddManager<AppFramework::LuaManager>(ManagerName::Lua);
-        lua->InitStart();
+        AppFramework::CoreServices::Get().gameInitialized = [this] { return started; };
+        lua = worldtest::StartBoundLua(dir_.path());
         lua->DoString(R"(
             GL_AdventureLevelCtrl = {calls = {}}
             local function recorder(name)
@@ -52,17 +41,10 @@ protected:
     }
     void TearDown() override {
         engine::Input::ResetInputAxes();
-        if (auto* manager = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) manager->Close();
+        worldtest::CloseBoundLua();
         UiFixture::TearDown();
     }
-    std::string Calls() {
-        lua_State* L = lua->state()->L();
-        lua->DoString("__result = Calls()");
-        lua_getglobal(L, "__result");
-        std::string out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-        lua_pop(L, 1);
-        return out;
-    }
+    std::string Calls() { return worldtest::EvalLua(*lua, "Calls()"); }
     void Press(const char* button) {
         engine::GUI::PressButton(button);
         Frames(1);

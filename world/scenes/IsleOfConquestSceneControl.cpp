@@ -16,6 +16,7 @@
 #include "ui/input/gestures/Gesmo.h"
 #include "ui/input/gestures/GesmoRecognizers.h"
 #include "world/cameras/CameraModule.h"
+#include "world/scenes/SceneTaps.h"
 #include "world/cameras/HeadLookCamera.h"
 
 using engine::Vector2;
@@ -85,14 +86,7 @@ void IsleOfConquestSceneControl::OnDestroy() {
     m_boundOutline.reset();
 }
 
-engine::Camera* IsleOfConquestSceneControl::CurCamera() {
-    if (engine::Camera* cam = m_curCamera.get()) return cam;
-    engine::Camera* cam = nullptr;
-    if (CameraModule* module = CameraModule::Find()) cam = module->GetCamera();
-    if (cam == nullptr) cam = engine::Camera::main();
-    m_curCamera = cam;
-    return cam;
-}
+engine::Camera* IsleOfConquestSceneControl::CurCamera() { return scenes::RayCamera(m_curCamera); }
 
 engine::Camera* IsleOfConquestSceneControl::UiCamera() {
     if (engine::Camera* cam = m_uiCamera.get()) return cam;

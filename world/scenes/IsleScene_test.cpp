@@ -17,9 +17,7 @@ using engine::Vector2;
 using engine::Vector3;
 using Isle = IsleOfConquestSceneControl;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const char* what = "", float eps = 1e-3f) {
-    EXPECT_LT((a - b).magnitude(), eps) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
-}
+using worldtest::ExpectNear;
 
 // An isle whose camera stands at the origin looking along +z, with its follow-camera
 // configuration beside it; layer-0 pickables sit under parents in front of the camera.

@@ -379,6 +379,20 @@ TEST_F(ChallengeTest, BackWithoutFocusAndResetAndDisablingMidGlide) {
     EXPECT_FALSE(ctrl->m_kBossAnchors->gameObject()->activeSelf());
 }
 
+TEST_F(ChallengeTest, MissingSceneReferencesMakeEachStepDoNothing) {
+    ctrl->m_kMapCtrl = nullptr;
+    ctrl->m_kCamLerp = nullptr;
+    ctrl->m_kBossAnchors = nullptr;
+    ctrl->Focus(1, false);
+    ctrl->Focus(1, true);
+    ctrl->Back();
+    ctrl->SetEnableCtrl(true);
+    ctrl->Reset();
+    Frame();
+    EXPECT_EQ(ctrl->GetBossAnchor(1), nullptr);
+    EXPECT_TRUE(map->enabled()) << "the map it no longer holds is left alone";
+}
+
 TEST_F(ChallengeTest, TapsReportBossesOnLayer17Only) {
     ctrl->SetEnableCtrl(true);
     Tap(Centre());

@@ -14,9 +14,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const char* what = "", float eps = 1e-3f) {
-    EXPECT_LT((a - b).magnitude(), eps) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
-}
+using worldtest::ExpectNear;
 
 class MapWalkTest : public worldtest::WorldFixture {
 protected:

@@ -3,6 +3,8 @@
 // the model, footstep and bubble templates built from a content folder into bundles and loaded
 // through the resource facade, a main camera behind the scene, and a real Lua state whose
 // "EventManager" table records the events it is sent.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,5 +179,10 @@ private:
 
     std::shared_ptr<GameBase::PoolModule> pools_;
 };
+
+// Two points within `eps`, the first printed when not.
+inline void ExpectNear(const engine::Vector3& a, const engine::Vector3& b, const char* what = "", float eps = 1e-3f) {
+    EXPECT_LT((a - b).magnitude(), eps) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+}
 
 }  // namespace worldtest
