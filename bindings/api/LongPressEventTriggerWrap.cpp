@@ -1,4 +1,5 @@
-// Wrapper of LongPressEventTrigger: its four events are engine UI events scripts add listeners to.
+// Wrapper of LongPressEventTrigger: its four events are engine UI events scripts add listeners to
+// or assign.
 #include "bindings/api/InputControlWraps.h"
 #include "bindings/api/PointerWraps.h"
 #include "lua/Wrap.h"
@@ -6,6 +7,19 @@
 #include "ui/input/LongPressEventTrigger.h"
 
 namespace bindings::wrap {
+
+namespace {
+// Assigning an event takes over the given one's listeners (nil leaves none), as a script that
+// swaps a trigger's event expects; reading gives the trigger's own event to add listeners to.
+using Trigger = ::LongPressEventTrigger;
+
+template <engine::UIEvent<> Trigger::*Field>
+void EventVar(lua::LuaState& L, const char* name) {
+    using T = Trigger;
+    lua::engine_wrap::Var<[](T& t) { return &(t.*Field); },
+                          [](T& t, engine::UIEvent<>* e) { t.*Field = e ? *e : engine::UIEvent<>{}; }>(L, name);
+}
+}  // namespace
 
 void LongPressEventTrigger(lua::LuaState& L) {
     using T = ::LongPressEventTrigger;
@@ -17,10 +31,10 @@ void LongPressEventTrigger(lua::LuaState& L) {
     Var<&T::TimeInterval, &T::TimeInterval>(L, "TimeInterval");
     Var<&T::TimeDelay, &T::TimeDelay>(L, "TimeDelay");
     Var<&T::IsRepeat, &T::IsRepeat>(L, "IsRepeat");
-    Var<[](T& t) { return &t.OnLongPress; }>(L, "OnLongPress");
-    Var<[](T& t) { return &t.OnPress; }>(L, "OnPress");
-    Var<[](T& t) { return &t.OnUp; }>(L, "OnUp");
-    Var<[](T& t) { return &t.OnDown; }>(L, "OnDown");
+    EventVar<&T::OnLongPress>(L, "OnLongPress");
+    EventVar<&T::OnPress>(L, "OnPress");
+    EventVar<&T::OnUp>(L, "OnUp");
+    EventVar<&T::OnDown>(L, "OnDown");
     L.EndClass();
 }
 

@@ -132,4 +132,18 @@ TEST_F(LongPressTest, TheWrapperExposesItsMembers) {
     EXPECT_EQ(Missing("hold", {"OnLongPress", "OnPress", "OnUp", "OnDown"}), "") << "the events";
 }
 
+TEST_F(LongPressTest, AssigningAnEventReplacesTheTriggersListenersAndNilClearsThem) {
+    lua->DoString(R"(
+        local swapped = OrbitEngine.Events.UIEvent.New()
+        swapped:AddListener(function() got = got .. 'swapped' end)
+        hold.OnDown = swapped
+        hold.OnUp = nil)");
+    EXPECT_EQ(trigger->OnDown.GetListenerCount(), 1);
+    EXPECT_EQ(trigger->OnUp.GetListenerCount(), 0);
+    trigger->OnDown.Invoke();
+    trigger->OnUp.Invoke();
+    EXPECT_EQ(Eval("got"), "swapped") << "the old OnDown and OnUp listeners are gone";
+    EXPECT_EQ(Eval("hold.OnPress:GetListenerCount()"), "1") << "the others keep theirs";
+}
+
 }  // namespace
