@@ -33,6 +33,9 @@ const std::map<std::string, std::string> kEngineBases = {
     {"engine:maskablegraphic", "OrbitEngine.UI.MaskableGraphic"},
     {"engine:selectable", "OrbitEngine.UI.Selectable"},
     {"engine:mesheffect", "OrbitEngine.UI.BaseMeshEffect"},
+    {"engine:scrollview", "OrbitEngine.UI.ScrollRect"},
+    {"engine:text", "OrbitEngine.UI.Text"},
+    {"engine:dataasset", "OrbitEngine.DataAsset"},
 };
 
 // Describes a table as the state holds it: a first line "found <kind> <base>" (or "missing"), then
@@ -124,13 +127,13 @@ protected:
             out.push_back(path + ": table missing");
             return;
         }
-        if (kind != table.at("kind").get<std::string>()) out.push_back(path + ": kind " + kind);
+        if (kind != table.at("kind").get<std::string>()) out.push_back(path + ": kind is " + kind);
         std::string wantBase;
         if (table.contains("base") && !table["base"].is_null()) {
             wantBase = table["base"].get<std::string>();
             if (auto it = kEngineBases.find(wantBase); it != kEngineBases.end()) wantBase = it->second;
         }
-        if (base != wantBase) out.push_back(path + ": base " + (base.empty() ? "none" : base));
+        if (base != wantBase) out.push_back(path + ": base is " + (base.empty() ? "none" : base));
         std::set<std::string> listed;
         for (const auto& member : table.value("members", json::array())) {
             const std::string name = member.at("name");
@@ -146,25 +149,25 @@ protected:
             // A delegate constructor is a plain function as the scripts see it.
             const std::string wantKind = want == "delegate" ? "function" : want;
             if (got.kind != wantKind) {
-                out.push_back(where + ": kind " + got.kind);
+                out.push_back(where + ": kind is " + got.kind);
                 continue;
             }
             if (want == "variable") {
                 const std::string access = member.value("access", "rw");
-                if (got.access != access) out.push_back(where + ": access " + got.access);
+                if (got.access != access) out.push_back(where + ": access is " + got.access);
                 // Only a readable variable tells from the table whether it is static.
                 if (got.isStatic != "-" && (got.isStatic == "true") != member.value("static", false))
-                    out.push_back(where + ": " + (got.isStatic == "true" ? "static" : "instance"));
+                    out.push_back(where + ": " + (got.isStatic == "true" ? "is static" : "is an instance member"));
             } else if (want == "enumvalue") {
                 const std::string value = std::to_string(member.at("value").get<long long>());
-                if (got.value != value) out.push_back(where + ": value " + got.value);
+                if (got.value != value) out.push_back(where + ": value is " + got.value);
             } else if (want == "constant") {
                 const json& v = member.at("value");
                 const std::string value = v.is_boolean() ? (v.get<bool>() ? "true" : "false")
                                                          : FormatNumber(v.get<double>());
                 const std::string gotValue =
                     got.value == "true" || got.value == "false" ? got.value : FormatNumber(std::stod(got.value));
-                if (gotValue != value) out.push_back(where + ": value " + got.value);
+                if (gotValue != value) out.push_back(where + ": value is " + got.value);
             }
         }
         if (table.value("kind", "") == "enum") {
