@@ -155,8 +155,10 @@ protected:
             if (want == "variable") {
                 const std::string access = member.value("access", "rw");
                 if (got.access != access) out.push_back(where + ": access is " + got.access);
-                // Only a readable variable tells from the table whether it is static.
-                if (got.isStatic != "-" && (got.isStatic == "true") != member.value("static", false))
+                // Only a readable variable tells from the table whether it is static; the engine's
+                // own types are listed without saying.
+                if (got.isStatic != "-" && member.contains("static") &&
+                    (got.isStatic == "true") != member["static"].get<bool>())
                     out.push_back(where + ": " + (got.isStatic == "true" ? "is static" : "is an instance member"));
             } else if (want == "enumvalue") {
                 const std::string value = std::to_string(member.at("value").get<long long>());
