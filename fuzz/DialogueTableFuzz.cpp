@@ -39,7 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigTable* table = DialogueMgr::m_kDialogueTable.get();
     const int rows = table ? std::min(table->Count(), 8) : 0;
     for (int i = 0; i < rows; ++i) {
-        const int id = table->GetId(i);
+        // An id cell that is no int names no row; the table says so by throwing.
+        int id = 0;
+        try {
+            id = table->GetId(i);
+        } catch (const ConfigCastError&) {
+            continue;
+        } catch (const base::FormatError&) {
+            continue;
+        } catch (const base::OverflowError&) {
+            continue;
+        }
         auto info = DialogueMgr::LoadDialogueCofig(id);
         mgr->PlayStage(id);
         if (id == 0) continue;

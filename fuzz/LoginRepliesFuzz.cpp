@@ -2,7 +2,7 @@
 // core's login stand-in: the first byte picks the reply (4 login, 6 token login, 16 logout, 20
 // ready, 22 queue place), the rest is its body. Each body reaches the login flow at most once; a
 // login reply reaches it exactly when its code can be read (a code this client does not know is
-// a refusal), carries a token only when accepted, and no log line holds the token's signature.
+// a refusal), carries a token only when accepted, and its log lines do not depend on the token's signature.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +27,12 @@ std::size_t CountPrefix(const std::vector<std::string>& calls, const std::string
     return n;
 }
 
+std::vector<std::string> Messages(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& entry : log.entries()) out.push_back(entry.message);
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& calls = AppFramework::StandInCalls();
     calls.clear();
     WrenGame::Network::PacketHandlerFactory::Process(id, body);
+    const std::vector<std::string> handlerLines = Messages(log);
 
     switch (id) {
         case Packet::LOGIN_REP: {
@@ -66,9 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(decodes && strict.errcode() == Packet::LoginRep::SUCCESS && strict.has_token());
                 FUZZ_CHECK(CountPrefix(calls, "login.OnLoginVerifyRep true token") == 1);
             }
-            const std::string& signature = wire.token().signature();
-            if (signature.size() >= 6) {
-                for (const auto& entry : log.entries()) FUZZ_CHECK(entry.message.find(signature) == std::string::npos);
+            // The log does not depend on the signature: the same reply with another signature
+            // logs the same lines. (A search for the signature in the log would also find one
+            // that is a piece of a fixed line, as "t.LoginRep: trunca" is.)
+            if (parses && wire.has_token()) {
+                Packet::LoginRep other = wire;
+                const std::string& signature = wire.token().signature();
+                other.mutable_token()->set_signature(signature.empty() || signature[0] != 'x' ? "x" + signature : "y" + signature);
+                const std::string bytes = other.SerializeAsString();
+                log.Clear();
+                WrenGame::Network::PacketHandlerFactory::Process(
+                    id, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+                FUZZ_CHECK(Messages(log) == handlerLines);
             }
             break;
         }

@@ -5,6 +5,7 @@
 // start a request sends nothing.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -78,9 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BASDK::_Instance->IsSignInSuccess = 7;
     engine::PlayerPrefs::SetInt(PublisherPrefs::kIsSignInSuccess, 7);
     SignInControl::isEmailBind = emailBound;
-    std::vector<std::string> logins;
+    // Kept apart: an id may hold any character, a line break too.
+    std::vector<std::pair<std::string, std::string>> logins;
     int entered = 0;
-    BASDKConector::loginResultEvent.Subscribe([&](std::string id, std::string token) { logins.push_back(id + "\n" + token); });
+    BASDKConector::loginResultEvent.Subscribe([&](std::string id, std::string token) { logins.emplace_back(id, token); });
     BASDKConector::enterGameEvent.Subscribe([&] { ++entered; });
 
     engine::GameObject* root = engine::GameObject::Create("Screen");
@@ -96,10 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(pref == 7 || pref == 1 || pref == 0);
         FUZZ_CHECK(BASDK::_Instance->IsSignInSuccess == pref);
         FUZZ_CHECK(logins.size() == (pref == 1 ? 1u : 0u));
-        for (const auto& login : logins) {
-            const auto cut = login.find('\n');
-            FUZZ_CHECK(Trimmed(login.substr(0, cut)));
-        }
+        for (const auto& [id, token] : logins) FUZZ_CHECK(Trimmed(id) && Trimmed(token));
         if (pref == 0) {
             FUZZ_CHECK(screen->UserInput->text().empty() && screen->AccountName.empty());
         }

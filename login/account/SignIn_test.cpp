@@ -115,6 +115,8 @@ const ReplyRow kReplies[] = {
      false, {"login u t"}, "acct", "", false},
     {"signed in, no e-mail attribute", R"(<User Account="acct"><Id>u</Id><Token>t</Token></User>)", 200, true, "old", false, 1, true,
      {"login u t"}, "acct", "", true},
+    {"signed in, a line break inside the id kept", "<User Account=\"acct\"><Id>\tu\n9\n</Id><Token>t</Token></User>", 200, true,
+     "old", false, 1, true, {"login u\n9 t"}, "acct", "", true},
     {"signed out", "<User/>", 200, true, "old", false, 0, true, {"second"}, "", "Sign Out Success!", true},
     {"user with an id but no account", R"(<User Id="u"/>)", 200, false, "Error", false, 7, false, {}, "typed", "", true},
     {"signed in without a token", R"(<User Account="acct" BindEmail="a@b"><Id>u</Id></User>)", 200, false, "Error", false, 7, false,

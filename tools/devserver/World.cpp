@@ -139,7 +139,8 @@ World ParseWorld(const std::string& text) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for a double is refused by the parser as well.
         throw WorldError(std::string("not JSON: ") + e.what());
     }
     Object(root, "", {"server_key", "token_lifetime", "accounts", "sdk_users", "queue", "overloaded", "autograph",

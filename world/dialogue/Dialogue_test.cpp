@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/JsonManager.h"
 #include "world/dialogue/DialogueAction.h"
 #include "world/dialogue/DialogueMgr.h"
 #include "world/dialogue/testing/TestSupport.h"
@@ -191,6 +192,17 @@ TEST_F(DialogueTest, FailedStagesLogAndStayCurrentWithoutSteps) {
     mgr->PlayStage(10);
     EXPECT_NE(DialogueMgr::m_kDialogueTable, nullptr) << "the table is read again after Clear";
     EXPECT_EQ(Log(), "C S1001");
+}
+
+TEST_F(DialogueTest, AnIdThatIsNoIntFailsTheStagesOfItsTableWithoutEscaping) {
+    DialogueMgr::m_kDialogueTable = JsonManager::Parse2Table(std::string_view(
+        R"({"id": [10,  [2001, 2002, 2004], [3002], null, "x", [6001], [7001, "a"]]})"));
+    ASSERT_NE(DialogueMgr::m_kDialogueTable, nullptr);
+    EXPECT_EQ(DialogueMgr::LoadDialogueCofig(10), nullptr);
+    mgr->PlayStage(10);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "LoadDialogueCofig Error, _iIndex : 10"));
+    ASSERT_NE(mgr->CurStage(), nullptr);
+    EXPECT_TRUE(mgr->CurStage()->StepMap.empty());
 }
 
 TEST_F(DialogueTest, ConditionsOutsideTheBattleRangeLogAnError) {
