@@ -39,7 +39,11 @@ std::int32_t IsleDrawGizmosView::ParseTagLevel(std::string_view name) {
     std::int32_t level = 0;
     const char* first = part.data();
     const char* last = part.data() + part.size();
-    if (first != last && *first == '+') ++first;
+    // One sign at most: "+-1" is not a decimal integer, though from_chars would take its "-1".
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return 0;
+    }
     const auto [end, ec] = std::from_chars(first, last, level);
     return ec == std::errc() && end == last && first != last ? level : 0;
 }

@@ -11,7 +11,7 @@ TEST(IsleTagTest, LevelsComeAfterTheAt) {
         int level;
     } cases[] = {
         {"a@3", 3}, {"a", 0}, {"", 0}, {"a@x", 0}, {"a@", 0}, {"a@2@1", 2}, {"@1", 1}, {"a@-4", -4}, {"a@ 2", 2},
-        {"a@3x", 0}, {"a@99999999999", 0},
+        {"a@3x", 0}, {"a@99999999999", 0}, {"a@+2", 2}, {"a@+-1", 0}, {"a@-+1", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(IsleDrawGizmosView::ParseTagLevel(c.name), c.level) << c.name;
 }
