@@ -116,13 +116,15 @@ TEST_F(TownTest, CharactersTakeTheirKeysParentsAndPets) {
     EXPECT_EQ(town->FindPet(7)->PetTarget(), other->transform()) << "other pets follow at once";
     EXPECT_EQ(town->FindPet(42)->PetTarget(), nullptr) << "the own pet waits";
     EXPECT_EQ(town->FindPet(42)->transform()->parent(), town->m_OwnHeroRoot.get());
-    EXPECT_LT((town->GetOwnPetPos().second - Vector3(0, 0, -6)).magnitude(), 3.5f) << "placed behind its owner";
+    // A pet stands its offset (3) behind the spot, moved onto the mesh by at most the sample radius (1).
+    constexpr float kPetReach = 3.0f + 1.0f + 1e-3f;
+    EXPECT_LT((town->GetOwnPetPos().second - Vector3(0, 0, -6)).magnitude(), kPetReach) << "placed behind its owner";
     town->SetPetFollowState(42, false);
     EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
     // Re-made where they stand: the own pet follows at once, the own player keeps its spot.
     const Vector3 petAt = town->GetOwnPetPos().second;
     town->ReCreatePet("Hero", 100, 42, false);
-    EXPECT_LT((town->GetOwnPetPos().second - petAt).magnitude(), 3.5f);
+    EXPECT_LT((town->GetOwnPetPos().second - petAt).magnitude(), kPetReach);
     EXPECT_EQ(town->FindPet(42)->PetTarget(), own->transform());
     town->ReCreateOwnPlayer("Hero", 100, 42, "me", true, false, 100);
     Run(0.3f);

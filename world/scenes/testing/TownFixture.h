@@ -5,10 +5,12 @@
 // their controllers, all loaded from a bundle; the town's controller with its follow camera on top.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Random.h"
 #include "core/DelayLuaFun.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Input.h"
@@ -58,11 +60,14 @@ protected:
         Gesmo::instance();
         // The guard's last click is kept across tests, whose clocks start again at zero.
         DelayLuaFun::ClearTime();
+        // Pets, spawns and walks draw their spots: the same draws every run.
+        base::Random::SetDefault(std::make_shared<base::Random>(20261230));
     }
     void TearDown() override {
         // The scenes ask for the bubble templates when enabled; their loads and holds go back
         // with the test's bundles.
         BubbleInfo::PrefabDicClear();
+        base::Random::SetDefault(nullptr);
         engine::Screen::SetResolution(savedScreen_.width, savedScreen_.height, true);
         engine::Screen::SetDpi(savedScreen_.dpi);
         WorldFixture::TearDown();
