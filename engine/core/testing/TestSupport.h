@@ -3,6 +3,10 @@
 // Test support: a fixture that leaves the engine clean for the next test in the same process.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +26,19 @@ inline void ResetEngineForTest() {
     Runtime::Instance().ClearStop();
     Runtime::Instance().Step(0.0f);
     Time::Reset();
+}
+
+// Steps frames of 1/60 s, letting a millisecond of real time pass between them for work on other
+// threads (web requests, loopback servers), until `done` holds; false once `limit` has passed.
+inline bool StepFramesUntil(const std::function<bool()>& done,
+                            std::chrono::steady_clock::duration limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Runtime::Instance().Step(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 class EngineTest : public ::testing::Test {

@@ -6,12 +6,10 @@
 // request's clock agree). Clicks go through the engine's event system.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/Clock.h"
@@ -130,15 +128,7 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
     }
     // Steps frames (real time passing for the requests) until `done` holds; false after 10 s.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return engine::StepFramesUntil(done); }
     // Runs frames until the service has seen `n` requests and every request of the screens has
     // been handled.
     bool Served(std::size_t n) {

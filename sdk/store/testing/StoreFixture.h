@@ -9,12 +9,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/Clock.h"
@@ -192,15 +190,7 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Instance().Step(seconds);
     }
     // Steps frames (real time passing for the requests) until `done` holds; false after 10 s.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return engine::StepFramesUntil(done); }
     bool Logged(std::string_view needle) const {
         for (const auto& e : log.entries())
             if (e.message.find(needle) != std::string::npos) return true;
