@@ -127,9 +127,7 @@ struct Fixture {
         lua_setglobal(L, "raw");
 
         lua::RegisterBaseTypes(state);
-        state.BeginModule(nullptr);
         lua::BindEngineModule(state);
-        state.EndModule();
         transform = engine::GameObject::Create("moved")->transform();
         lua::PushObject(L, transform);
         lua_setglobal(L, "transform");

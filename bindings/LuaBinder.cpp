@@ -1,11 +1,18 @@
 #include "bindings/LuaBinder.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "base/Format.h"
 #include "bindings/api/AdventureWraps.h"
 #include "bindings/api/BattleWraps.h"
 #include "bindings/api/CameraWraps.h"
 #include "bindings/api/CarouselWraps.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/DialogueWraps.h"
 #include "bindings/api/GestureWraps.h"
 #include "bindings/api/InputControlWraps.h"
 #include "bindings/api/LaunchWraps.h"
@@ -14,269 +21,287 @@
 #include "bindings/api/MessageWraps.h"
 #include "bindings/api/PointerWraps.h"
 #include "bindings/api/ResourceWraps.h"
-#include "bindings/api/SdkWraps.h"
 #include "bindings/api/RuntimeWraps.h"
+#include "bindings/api/SdkWraps.h"
 #include "bindings/api/TextWraps.h"
 #include "bindings/api/UiWraps.h"
 #include "bindings/api/WorldWraps.h"
-#include "bindings/api/DialogueWraps.h"
 #include "bindings/api/WrapSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "lua/BindSteps.h"
 #include "lua/engine/EngineModule.h"
 
 namespace {
-using namespace bindings::wrap;
-using lua::CloseModule;
-using lua::OpenModule;
-using lua::Reg;
 
-// One line per class; classes of other subsystems join their place in these lists as they land.
-// The game's own types at global scope; the global scope stays open for the engine and System
-// modules that follow.
-constexpr lua::BindStep kGlobalTypes[] = {
-    OpenModule(nullptr),
-    Reg(&LuaProfiler),
-    Reg(&bindings::wrap::TestBattle),
-    Reg(&bindings::wrap::CameraModule),
-    Reg(&bindings::wrap::OrbitBattleEngine),
-    Reg(&bindings::wrap::OrbitBattleFormation),
-    Reg(&bindings::wrap::OrbitActorCtrl),
-    Reg(&bindings::wrap::HpBarFollow3DGameObject),
-    Reg(&bindings::wrap::DelayTimeRemove),
-    Reg(&bindings::wrap::BattleCountDown),
-    Reg(&bindings::wrap::SmoothTranslateSortObj),
-    Reg(&bindings::wrap::TextHPValueCtrl),
-    Reg(&bindings::wrap::UITools),
-    Reg(&bindings::wrap::HPBarFollow),
-    Reg(&bindings::wrap::RootType),
-    Reg(&bindings::wrap::AnimType),
-    Reg(&LuaPlayer),
-    Reg(&LuaGuild),
-    Reg(&LuaActor),
-    Reg(&bindings::wrap::ScrollViewLayout),
-    Reg(&bindings::wrap::LongPressEventTrigger),
-    Reg(&bindings::wrap::CameraPreview),
-    Reg(&bindings::wrap::PointerTrigger),
-    Reg(&bindings::wrap::GameTownShaderControl),
-    Reg(&bindings::wrap::TextPic),
-    Reg(&bindings::wrap::SceneDollBase),
-    Reg(&bindings::wrap::GameTownSceneControl),
-    Reg(&bindings::wrap::AdventureLevelCtrl),
-    Reg(&bindings::wrap::SceneSchedulerNative),
-    Reg(&bindings::wrap::UI_FadeInOut_Manager),
-    Reg(&bindings::wrap::FloatType),
-    Reg(&bindings::wrap::UI_Waiting_Panel_Manager),
-    Reg(&bindings::wrap::UI_MessageInfo_Update),
-    Reg(&bindings::wrap::UIWarpContent),
-    Reg(&bindings::wrap::UIGroupWarpContent),
-    Reg(&bindings::wrap::UIRingWrapContent),
-    Reg(&bindings::wrap::TextType),
-    Reg(&bindings::wrap::LanguageService),
-    Reg(&bindings::wrap::OrbitCmtTimeLineCtrl),
-    Reg(&bindings::wrap::FriendChatTools),
-    Reg(&bindings::wrap::HighLightHelper),
-    Reg(&bindings::wrap::UIDiffSizeWarpContent),
-    Reg(&bindings::wrap::DramaWordPlay),
-    Reg(&bindings::wrap::ShowCharacterModel),
-    Reg(&bindings::wrap::PageScrollTool),
-    Reg(&bindings::wrap::CaretPosRecorder),
-    Reg(&bindings::wrap::CountDownTimer),
-    Reg(&bindings::wrap::ReScrollRect),
-    Reg(&bindings::wrap::PrefabHelper),
-    Reg(&bindings::wrap::EffectPlayer),
-    Reg(&bindings::wrap::EnhancedScrollView),
-    Reg(&bindings::wrap::EnhancedScrollView2D),
-    Reg(&bindings::wrap::UIScreenAdapter),
-    Reg(&bindings::wrap::SlideType),
-    Reg(&bindings::wrap::SortingLayerController),
-    Reg(&bindings::wrap::FileCacheManager),
-    Reg(&bindings::wrap::DropDownHelper),
-    Reg(&bindings::wrap::AnimationCurveHelper),
-    Reg(&bindings::wrap::GameHomeSceneControl),
-    Reg(&bindings::wrap::GameGuildSceneControl),
-    Reg(&bindings::wrap::DropHandCard),
-    Reg(&bindings::wrap::DragHandCard),
-    Reg(&bindings::wrap::ClickHandCard),
-    Reg(&bindings::wrap::Gradient),
-    Reg(&bindings::wrap::SDKPushMgr),
-    Reg(&bindings::wrap::AudioManager),
-    Reg(&SoundType),
-    Reg(&bindings::wrap::AnimationCtrl),
-    Reg(&bindings::wrap::GestureForLua),
-    Reg(&bindings::wrap::PlayTimeLineMode),
-    Reg(&bindings::wrap::CameraAnimMode),
-    Reg(&bindings::wrap::BeastieRotateController),
-    Reg(&bindings::wrap::IsleOfConquestSceneControl),
-    Reg(&bindings::wrap::BlurShotManager),
-    Reg(&bindings::wrap::DialogueMgr),
-    Reg(&bindings::wrap::DStepInfo),
-    Reg(&bindings::wrap::DialogueAction),
-    Reg(&bindings::wrap::ShowUIModel),
-    Reg(&bindings::wrap::BubbleInfo),
-    Reg(&bindings::wrap::NodeRange),
-    Reg(&bindings::wrap::AdventureMapCtrl),
-    Reg(&bindings::wrap::DungeonMapPect),
-    Reg(&KVProfiler),
-    Reg(&bindings::wrap::PlayerPrefsX),
-    Reg(&bindings::wrap::Client),
-    Reg(&bindings::wrap::LoginManager),
-    Reg(&bindings::wrap::LanguageMgr),
-    Reg(&bindings::wrap::TutorialHelper),
-    Reg(&bindings::wrap::ElementSide),
-    Reg(&bindings::wrap::TutorialLookAt),
-    Reg(&bindings::wrap::TutorialNav),
-    Reg(&bindings::wrap::UI_MaskScreenSwitch_Update),
-    Reg(&bindings::wrap::NoDrawBlock),
-    Reg(&bindings::wrap::DeviceTool),
-    Reg(&bindings::wrap::AdvChallengeCtrl),
-    Reg(&bindings::wrap::LerpMoveCamera),
-    Reg(&bindings::wrap::RoleController),
-    Reg(&bindings::wrap::ShrinkText),
-    Reg(&bindings::wrap::UIIsleCtrl),
-    Reg(&bindings::wrap::UIReplaceDisplayItem),
-    Reg(&bindings::wrap::UIDisplayOneByOne),
-    Reg(&bindings::wrap::ShadowProjector),
-    Reg(&bindings::wrap::GenericMapSceneCtrl),
-    Reg(&bindings::wrap::MapCameraCtrl),
-    Reg(&bindings::wrap::UIImageText),
-    Reg(&bindings::wrap::MaterialTool),
-    Reg(&bindings::wrap::MaterialHolder),
-    Reg(&bindings::wrap::DeviceLevel),
-    Reg(&bindings::wrap::PlayerMoveController),
-    Reg(&bindings::wrap::PoolRootType),
-    Reg(&DelayLuaFun),
-    Reg(&bindings::wrap::EmojiText),
-    Reg(&bindings::wrap::FTPTool),
-    Reg(&bindings::wrap::DailyFlag),
-    Reg(&bindings::wrap::HeadLookCameraConfigObj),
-    Reg(&bindings::wrap::HeadLookCameraConfig),
-    Reg(&bindings::wrap::RTCameraCtrl),
-    Reg(&bindings::wrap::DebugConfig),
-    Reg(&bindings::wrap::VoiceType),
-    Reg(&bindings::wrap::UICharLimit),
-    Reg(&bindings::wrap::ClientConfig),
-    Reg(&bindings::wrap::UIDragCtrl),
-    Reg(&OrbitBattleVersion),
-    Reg(&bindings::wrap::DynamicResolution),
-    Reg(&View),
-    Reg(&Base),
-    Reg(&Manager),
-    Reg(&GameModule),
-    Reg(&bindings::wrap::SceneCharCtrl),
+namespace w = bindings::wrap;
+using lua::Class;
+using lua::Constructor;
+using lua::Enumeration;
+using lua::Library;
+using lua::Registration;
+
+constexpr const char* kGlobal = "";
+constexpr const char* kRoot = "System.Object";          // the base library's root object type
+constexpr const char* kScript = "OrbitEngine.Behaviour";  // the engine's script component
+
+// The game's own types at global scope, in the scripts' registration order.
+constexpr Registration kGameTypes[] = {
+    Library("LuaProfiler", kGlobal, &w::LuaProfiler),
+    Class("TestBattle", kGlobal, kScript, &w::TestBattle),
+    Class("CameraModule", kGlobal, "GameModule", &w::CameraModule),
+    Class("OrbitBattleEngine", kGlobal, kRoot, &w::OrbitBattleEngine),
+    Class("OrbitBattleFormation", kGlobal, kRoot, &w::OrbitBattleFormation),
+    Class("OrbitActorCtrl", kGlobal, "GameBase.PoolCtrl", &w::OrbitActorCtrl),
+    Class("HpBarFollow3DGameObject", kGlobal, kScript, &w::HpBarFollow3DGameObject),
+    Class("DelayTimeRemove", kGlobal, kScript, &w::DelayTimeRemove),
+    Class("BattleCountDown", kGlobal, kScript, &w::BattleCountDown),
+    Class("SmoothTranslateSortObj", kGlobal, kScript, &w::SmoothTranslateSortObj),
+    Class("TextHPValueCtrl", kGlobal, kScript, &w::TextHPValueCtrl),
+    Class("UITools", kGlobal, kScript, &w::UITools),
+    Class("HPBarFollow", kGlobal, kScript, &w::HPBarFollow),
+    Enumeration("RootType", kGlobal, &w::RootType),
+    Enumeration("AnimType", kGlobal, &w::AnimType),
+    Class("LuaPlayer", kGlobal, kRoot, &w::LuaPlayer),
+    Class("LuaGuild", kGlobal, kRoot, &w::LuaGuild),
+    Class("LuaActor", kGlobal, kRoot, &w::LuaActor),
+    Class("ScrollViewLayout", kGlobal, kScript, &w::ScrollViewLayout),
+    Class("LongPressEventTrigger", kGlobal, kScript, &w::LongPressEventTrigger),
+    Class("CameraPreview", kGlobal, kScript, &w::CameraPreview),
+    Class("PointerTrigger", kGlobal, kScript, &w::PointerTrigger),
+    Class("GameTownShaderControl", kGlobal, kScript, &w::GameTownShaderControl),
+    Class("TextPic", kGlobal, "OrbitEngine.UI.Text", &w::TextPic),
+    Class("SceneDollBase", kGlobal, kScript, &w::SceneDollBase),
+    Class("GameTownSceneControl", kGlobal, "SceneDollBase", &w::GameTownSceneControl),
+    Class("AdventureLevelCtrl", kGlobal, "SceneDollBase", &w::AdventureLevelCtrl),
+    Class("SceneSchedulerNative", kGlobal, "Manager", &w::SceneSchedulerNative),
+    Class("UI_FadeInOut_Manager", kGlobal, kRoot, &w::UI_FadeInOut_Manager),
+    Enumeration("FloatType", kGlobal, &w::FloatType),
+    Class("UI_Waiting_Panel_Manager", kGlobal, kRoot, &w::UI_Waiting_Panel_Manager),
+    Class("UI_MessageInfo_Update", kGlobal, kScript, &w::UI_MessageInfo_Update),
+    Class("UIWarpContent", kGlobal, kScript, &w::UIWarpContent),
+    Class("UIGroupWarpContent", kGlobal, kScript, &w::UIGroupWarpContent),
+    Class("UIRingWrapContent", kGlobal, kScript, &w::UIRingWrapContent),
+    Enumeration("TextType", kGlobal, &w::TextType),
+    Class("LanguageService", kGlobal, kRoot, &w::LanguageService),
+    Class("OrbitCmtTimeLineCtrl", kGlobal, "GameBase.PoolCtrl", &w::OrbitCmtTimeLineCtrl),
+    Class("FriendChatTools", kGlobal, kScript, &w::FriendChatTools),
+    Class("HighLightHelper", kGlobal, kScript, &w::HighLightHelper),
+    Class("UIDiffSizeWarpContent", kGlobal, kScript, &w::UIDiffSizeWarpContent),
+    Class("DramaWordPlay", kGlobal, kScript, &w::DramaWordPlay),
+    Class("ShowCharacterModel", kGlobal, kRoot, &w::ShowCharacterModel),
+    Class("PageScrollTool", kGlobal, kScript, &w::PageScrollTool),
+    Class("CaretPosRecorder", kGlobal, kScript, &w::CaretPosRecorder),
+    Class("CountDownTimer", kGlobal, kScript, &w::CountDownTimer),
+    Class("ReScrollRect", kGlobal, "OrbitEngine.UI.ScrollRect", &w::ReScrollRect),
+    Class("PrefabHelper", kGlobal, kScript, &w::PrefabHelper),
+    Class("EffectPlayer", kGlobal, kScript, &w::EffectPlayer),
+    Class("EnhancedScrollView", kGlobal, kScript, &w::EnhancedScrollView),
+    Class("EnhancedScrollView2D", kGlobal, kScript, &w::EnhancedScrollView2D),
+    Class("UIScreenAdapter", kGlobal, kScript, &w::UIScreenAdapter),
+    Enumeration("SlideType", kGlobal, &w::SlideType),
+    Class("SortingLayerController", kGlobal, kScript, &w::SortingLayerController),
+    Class("FileCacheManager", kGlobal, kRoot, &w::FileCacheManager),
+    Class("DropDownHelper", kGlobal, kScript, &w::DropDownHelper),
+    Class("AnimationCurveHelper", kGlobal, kScript, &w::AnimationCurveHelper),
+    Class("GameHomeSceneControl", kGlobal, "SceneDollBase", &w::GameHomeSceneControl),
+    Class("GameGuildSceneControl", kGlobal, "SceneDollBase", &w::GameGuildSceneControl),
+    Class("DropHandCard", kGlobal, kScript, &w::DropHandCard),
+    Class("DragHandCard", kGlobal, kScript, &w::DragHandCard),
+    Class("ClickHandCard", kGlobal, kScript, &w::ClickHandCard),
+    Class("Gradient", kGlobal, "OrbitEngine.UI.BaseMeshEffect", &w::Gradient),
+    Class("SDKPushMgr", kGlobal, "Manager", &w::SDKPushMgr),
+    Class("AudioManager", kGlobal, "Manager", &w::AudioManager),
+    Enumeration("SoundType", kGlobal, &w::SoundType),
+    Class("AnimationCtrl", kGlobal, kRoot, &w::AnimationCtrl),
+    Class("GestureForLua", kGlobal, kRoot, &w::GestureForLua),
+    Enumeration("PlayTimeLineMode", kGlobal, &w::PlayTimeLineMode),
+    Enumeration("CameraAnimMode", kGlobal, &w::CameraAnimMode),
+    Class("BeastieRotateController", kGlobal, kScript, &w::BeastieRotateController),
+    Class("IsleOfConquestSceneControl", kGlobal, "SceneCharCtrl", &w::IsleOfConquestSceneControl),
+    Class("BlurShotManager", kGlobal, kRoot, &w::BlurShotManager),
+    Class("DialogueMgr", kGlobal, kScript, &w::DialogueMgr),
+    Class("DStepInfo", kGlobal, kRoot, &w::DStepInfo),
+    Class("DialogueAction", kGlobal, kScript, &w::DialogueAction),
+    Class("ShowUIModel", kGlobal, kRoot, &w::ShowUIModel),
+    Class("BubbleInfo", kGlobal, kScript, &w::BubbleInfo),
+    Class("NodeRange", kGlobal, kScript, &w::NodeRange),
+    Class("AdventureMapCtrl", kGlobal, kScript, &w::AdventureMapCtrl),
+    Class("DungeonMapPect", kGlobal, kScript, &w::DungeonMapPect),
+    Class("KVProfiler", kGlobal, kScript, &w::KVProfiler),
+    Class("PlayerPrefsX", kGlobal, kRoot, &w::PlayerPrefsX),
+    Library("Client", kGlobal, &w::Client),
+    Class("LoginManager", kGlobal, "Manager", &w::LoginManager),
+    Class("LanguageMgr", kGlobal, kRoot, &w::LanguageMgr),
+    Class("TutorialHelper", kGlobal, kScript, &w::TutorialHelper),
+    Enumeration("ElementSide", kGlobal, &w::ElementSide),
+    Class("TutorialLookAt", kGlobal, kScript, &w::TutorialLookAt),
+    Class("TutorialNav", kGlobal, kScript, &w::TutorialNav),
+    Class("UI_MaskScreenSwitch_Update", kGlobal, kScript, &w::UI_MaskScreenSwitch_Update),
+    Class("NoDrawBlock", kGlobal, "OrbitEngine.UI.MaskableGraphic", &w::NoDrawBlock),
+    Class("DeviceTool", kGlobal, kRoot, &w::DeviceTool),
+    Class("AdvChallengeCtrl", kGlobal, kScript, &w::AdvChallengeCtrl),
+    Class("LerpMoveCamera", kGlobal, kScript, &w::LerpMoveCamera),
+    Class("RoleController", kGlobal, "GameModule", &w::RoleController),
+    Class("ShrinkText", kGlobal, "OrbitEngine.UI.Text", &w::ShrinkText),
+    Class("UIIsleCtrl", kGlobal, kScript, &w::UIIsleCtrl),
+    Class("UIReplaceDisplayItem", kGlobal, kScript, &w::UIReplaceDisplayItem),
+    Class("UIDisplayOneByOne", kGlobal, kScript, &w::UIDisplayOneByOne),
+    Class("ShadowProjector", kGlobal, kScript, &w::ShadowProjector),
+    Class("GenericMapSceneCtrl", kGlobal, kScript, &w::GenericMapSceneCtrl),
+    Class("MapCameraCtrl", kGlobal, kRoot, &w::MapCameraCtrl),
+    Class("UIImageText", kGlobal, kScript, &w::UIImageText),
+    Library("MaterialTool", kGlobal, &w::MaterialTool),
+    Class("MaterialHolder", kGlobal, kScript, &w::MaterialHolder),
+    Enumeration("DeviceLevel", kGlobal, &w::DeviceLevel),
+    Class("PlayerMoveController", kGlobal, kScript, &w::PlayerMoveController),
+    Enumeration("PoolRootType", kGlobal, &w::PoolRootType),
+    Class("DelayLuaFun", kGlobal, kRoot, &w::DelayLuaFun),
+    Class("EmojiText", kGlobal, "OrbitEngine.UI.Text", &w::EmojiText),
+    Class("FTPTool", kGlobal, kRoot, &w::FTPTool),
+    Library("DailyFlag", kGlobal, &w::DailyFlag),
+    Class("HeadLookCameraConfigObj", kGlobal, kScript, &w::HeadLookCameraConfigObj),
+    Class("HeadLookCameraConfig", kGlobal, kRoot, &w::HeadLookCameraConfig),
+    Class("RTCameraCtrl", kGlobal, kRoot, &w::RTCameraCtrl),
+    Class("DebugConfig", kGlobal, kRoot, &w::DebugConfig),
+    Enumeration("VoiceType", kGlobal, &w::VoiceType),
+    Class("UICharLimit", kGlobal, kScript, &w::UICharLimit),
+    Class("ClientConfig", kGlobal, "OrbitEngine.DataAsset", &w::ClientConfig),
+    Class("UIDragCtrl", kGlobal, "OrbitEngine.EventSystems.UIBehaviour", &w::UIDragCtrl),
+    Class("OrbitBattleVersion", kGlobal, kRoot, &w::OrbitBattleVersion),
+    Class("DynamicResolution", kGlobal, kScript, &w::DynamicResolution),
+    Class("View", kGlobal, "Base", &w::View),
+    Class("Base", kGlobal, kScript, &w::Base),
+    Class("Manager", kGlobal, "Base", &w::Manager),
+    Class("GameModule", kGlobal, kRoot, &w::GameModule),
+    Class("SceneCharCtrl", kGlobal, "SceneDollBase", &w::SceneCharCtrl),
 };
 
-// The framework, the pool controller, the tween kits and the nested modules, then the global scope
-// closes.
-constexpr lua::BindStep kFrameworkAndKits[] = {
-    OpenModule("AppFramework"),
-    Reg(&Util),
-    Reg(&AppConst),
-    Reg(&LuaHelper),
-    Reg(&LuaBehaviour),
-    Reg(&GameManager),
-    Reg(&LuaManager),
-    Reg(&bindings::wrap::AppFramework_PanelManager),
-    Reg(&ThreadManager),
-    Reg(&bindings::wrap::AppFramework_ResourceManager),
-    Reg(&bindings::wrap::AppFramework_DownloadManager),
-    CloseModule(),
-    OpenModule("GameBase"),
-    Reg(&bindings::wrap::GameBase_PoolCtrl),
-    OpenModule("PoolCtrl"),
-    Reg(&bindings::wrap::GameBase_PoolCtrl_ReleaseFunc),
-    CloseModule(),
-    CloseModule(),
-    OpenModule("uTools"),
-    Reg(&bindings::wrap::uTools_MyDragObject),
-    Reg(&bindings::wrap::uTools_uTweenFloat),
-    Reg(&bindings::wrap::uTools_uTweenText),
-    Reg(&bindings::wrap::uTools_uTweenImage),
-    Reg(&bindings::wrap::uTools_uTweenPosition),
-    Reg(&bindings::wrap::uTools_uTweenRect),
-    Reg(&bindings::wrap::uTools_uTweenSliderExt),
-    Reg(&bindings::wrap::uTools_uTweenWorldPosition),
-    Reg(&bindings::wrap::uTools_uTweenLocalPosition),
-    Reg(&bindings::wrap::uTools_uTweenGameObjectTranslate),
-    Reg(&bindings::wrap::uTools_uTweenGameObjectTranslatePosToScreen),
-    Reg(&bindings::wrap::uTools_uTweenPath),
-    Reg(&bindings::wrap::uTools_uTweenBezier),
-    Reg(&bindings::wrap::uTools_EaseType),
-    Reg(&bindings::wrap::uTools_uTweenScale),
-    Reg(&bindings::wrap::uTools_uTweenAlpha),
-    Reg(&bindings::wrap::uTools_uTweenScrollbar),
-    Reg(&bindings::wrap::uTools_uTweenShake),
-    Reg(&bindings::wrap::uTools_uTween_float),
-    Reg(&bindings::wrap::uTools_uTweener),
-    Reg(&bindings::wrap::uTools_uTween_Vector3),
-    Reg(&bindings::wrap::uTools_uTween_Vector2),
-    Reg(&bindings::wrap::uTools_uTween_GameObject),
-    CloseModule(),
-    OpenModule("TweenLib"),
-    Reg(&bindings::wrap::TweenLib_IntTween),
-    Reg(&bindings::wrap::TweenLib_FloatTween),
-    Reg(&bindings::wrap::TweenLib_Vector2Tween),
-    Reg(&bindings::wrap::TweenLib_Vector3Tween),
-    Reg(&bindings::wrap::TweenLib_Vector4Tween),
-    Reg(&bindings::wrap::TweenLib_RotationTween),
-    Reg(&bindings::wrap::TweenLib_ColorTween),
-    Reg(&bindings::wrap::TweenLib_Color32Tween),
-    Reg(&bindings::wrap::TweenLib_RectTween),
-    Reg(&bindings::wrap::TweenLib_TweenChain),
-    Reg(&bindings::wrap::TweenLib_TweenEase),
-    Reg(&bindings::wrap::TweenLib_ActionTask),
-    Reg(&bindings::wrap::TweenLib_Tweens),
-    Reg(&bindings::wrap::TweenLib_TweenBase_int),
-    Reg(&bindings::wrap::TweenLib_TweenBase_float),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Vector2),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Vector3),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Vector4),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Quaternion),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Color),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Color32),
-    Reg(&bindings::wrap::TweenLib_TweenBase_Rect),
-    Reg(&bindings::wrap::TweenLib_Tweenable),
-    CloseModule(),
-    OpenModule("LanguageMgr"),
-    Reg(&bindings::wrap::LanguageMgr_Config),
-    CloseModule(),
-    OpenModule("Joyna"),
-    Reg(&bindings::wrap::Joyna_CustomJoystick),
-    Reg(&bindings::wrap::Joyna_SimpleJoystick),
-    CloseModule(),
-    // The nested delegate types of the system's classes, each in the module named after its class.
-    OpenModule("OrbitBattleEngine"),
-    Reg(&bindings::wrap::OrbitBattleEngine_Delegates),
-    CloseModule(),
-    OpenModule("UIWarpContent"),
-    Reg(&bindings::wrap::UIWarpContent_Delegates),
-    CloseModule(),
-    OpenModule("UIGroupWarpContent"),
-    Reg(&bindings::wrap::UIGroupWarpContent_Delegates),
-    CloseModule(),
-    OpenModule("UIRingWrapContent"),
-    Reg(&bindings::wrap::UIRingWrapContent_Delegates),
-    CloseModule(),
-    OpenModule("UIDiffSizeWarpContent"),
-    Reg(&bindings::wrap::UIDiffSizeWarpContent_Delegates),
-    CloseModule(),
-    OpenModule("ReScrollRect"),
-    Reg(&bindings::wrap::ReScrollRect_Delegates),
-    CloseModule(),
-    CloseModule(),
+// The system's own lines among the engine's and System's (lua::EngineRegistrations), where they
+// stand without a wrapper: that library sits below the system's classes.
+constexpr Registration kSystemEntries[] = {
+    Class("HollowOutMask", "OrbitEngine.UI", "OrbitEngine.UI.MaskableGraphic", &w::OrbitEngine_UI_HollowOutMask),
+    Constructor("Action_NotiData", "System", &w::System_Action_NotiData),
+    Constructor("Action_PlayerMoveController_OrbitEngine_Vector3_OrbitEngine_GameObject", "System",
+                &w::System_Action_PlayerMoveController),
 };
+
+// The framework, the pool controller, the tween kits, the nested class and the joysticks, then the
+// constructors of the system's nested delegate types, each in the module of its class.
+constexpr Registration kFrameworkAndKits[] = {
+    Class("Util", "AppFramework", kRoot, &w::Util),
+    Class("AppConst", "AppFramework", kRoot, &w::AppConst),
+    Library("LuaHelper", "AppFramework", &w::LuaHelper),
+    Class("LuaBehaviour", "AppFramework", "View", &w::LuaBehaviour),
+    Class("GameManager", "AppFramework", "Manager", &w::GameManager),
+    Class("LuaManager", "AppFramework", "Manager", &w::LuaManager),
+    Class("PanelManager", "AppFramework", kScript, &w::AppFramework_PanelManager),
+    Class("ThreadManager", "AppFramework", "Manager", &w::ThreadManager),
+    Class("ResourceManager", "AppFramework", kScript, &w::AppFramework_ResourceManager),
+    Class("DownloadManager", "AppFramework", "Manager", &w::AppFramework_DownloadManager),
+    Class("PoolCtrl", "GameBase", kScript, &w::GameBase_PoolCtrl),
+    Constructor("ReleaseFunc", "GameBase.PoolCtrl", &w::GameBase_PoolCtrl_ReleaseFunc),
+    Class("MyDragObject", "uTools", kScript, &w::uTools_MyDragObject),
+    Class("uTweenFloat", "uTools", "uTools.uTween_float", &w::uTools_uTweenFloat),
+    Class("uTweenText", "uTools", "uTools.uTween_float", &w::uTools_uTweenText),
+    Class("uTweenImage", "uTools", "uTools.uTweener", &w::uTools_uTweenImage),
+    Class("uTweenPosition", "uTools", "uTools.uTween_OrbitEngine_Vector3", &w::uTools_uTweenPosition),
+    Class("uTweenRect", "uTools", "uTools.uTween_OrbitEngine_Vector2", &w::uTools_uTweenRect),
+    Class("uTweenSliderExt", "uTools", "uTools.uTween_float", &w::uTools_uTweenSliderExt),
+    Class("uTweenWorldPosition", "uTools", "uTools.uTween_OrbitEngine_Vector3", &w::uTools_uTweenWorldPosition),
+    Class("uTweenLocalPosition", "uTools", "uTools.uTween_OrbitEngine_Vector3", &w::uTools_uTweenLocalPosition),
+    Class("uTweenGameObjectTranslate", "uTools", "uTools.uTween_OrbitEngine_GameObject",
+          &w::uTools_uTweenGameObjectTranslate),
+    Class("uTweenGameObjectTranslatePosToScreen", "uTools", "uTools.uTween_OrbitEngine_GameObject",
+          &w::uTools_uTweenGameObjectTranslatePosToScreen),
+    Class("uTweenPath", "uTools", "uTools.uTweener", &w::uTools_uTweenPath),
+    Class("uTweenBezier", "uTools", "uTools.uTweener", &w::uTools_uTweenBezier),
+    Enumeration("EaseType", "uTools", &w::uTools_EaseType),
+    Class("uTweenScale", "uTools", "uTools.uTween_OrbitEngine_Vector3", &w::uTools_uTweenScale),
+    Class("uTweenAlpha", "uTools", "uTools.uTween_float", &w::uTools_uTweenAlpha),
+    Class("uTweenScrollbar", "uTools", "uTools.uTween_float", &w::uTools_uTweenScrollbar),
+    Class("uTweenShake", "uTools", "uTools.uTweener", &w::uTools_uTweenShake),
+    Class("uTween_float", "uTools", "uTools.uTweener", &w::uTools_uTween_float),
+    Class("uTweener", "uTools", kScript, &w::uTools_uTweener),
+    Class("uTween_OrbitEngine_Vector3", "uTools", "uTools.uTweener", &w::uTools_uTween_Vector3),
+    Class("uTween_OrbitEngine_Vector2", "uTools", "uTools.uTweener", &w::uTools_uTween_Vector2),
+    Class("uTween_OrbitEngine_GameObject", "uTools", "uTools.uTweener", &w::uTools_uTween_GameObject),
+    Class("IntTween", "TweenLib", "TweenLib.TweenBase_int", &w::TweenLib_IntTween),
+    Class("FloatTween", "TweenLib", "TweenLib.TweenBase_float", &w::TweenLib_FloatTween),
+    Class("Vector2Tween", "TweenLib", "TweenLib.TweenBase_Vector2", &w::TweenLib_Vector2Tween),
+    Class("Vector3Tween", "TweenLib", "TweenLib.TweenBase_Vector3", &w::TweenLib_Vector3Tween),
+    Class("Vector4Tween", "TweenLib", "TweenLib.TweenBase_Vector4", &w::TweenLib_Vector4Tween),
+    Class("RotationTween", "TweenLib", "TweenLib.TweenBase_Quaternion", &w::TweenLib_RotationTween),
+    Class("ColorTween", "TweenLib", "TweenLib.TweenBase_Color", &w::TweenLib_ColorTween),
+    Class("Color32Tween", "TweenLib", "TweenLib.TweenBase_Color32", &w::TweenLib_Color32Tween),
+    Class("RectTween", "TweenLib", "TweenLib.TweenBase_Rect", &w::TweenLib_RectTween),
+    Class("TweenChain", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenChain),
+    Enumeration("TweenEase", "TweenLib", &w::TweenLib_TweenEase),
+    Class("ActionTask", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_ActionTask),
+    Library("Tweens", "TweenLib", &w::TweenLib_Tweens),
+    Class("TweenBase_int", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_int),
+    Class("TweenBase_float", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_float),
+    Class("TweenBase_Vector2", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Vector2),
+    Class("TweenBase_Vector3", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Vector3),
+    Class("TweenBase_Vector4", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Vector4),
+    Class("TweenBase_Quaternion", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Quaternion),
+    Class("TweenBase_Color", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Color),
+    Class("TweenBase_Color32", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Color32),
+    Class("TweenBase_Rect", "TweenLib", "TweenLib.Tweenable", &w::TweenLib_TweenBase_Rect),
+    Class("Tweenable", "TweenLib", kRoot, &w::TweenLib_Tweenable),
+    Class("Config", "LanguageMgr", kRoot, &w::LanguageMgr_Config),
+    Class("CustomJoystick", "Joyna", "Joyna.SimpleJoystick", &w::Joyna_CustomJoystick),
+    Class("SimpleJoystick", "Joyna", kScript, &w::Joyna_SimpleJoystick),
+    Constructor("PauseEvent", "OrbitBattleEngine", &w::OrbitBattleEngine_PauseEvent),
+    Constructor("StopEvent", "OrbitBattleEngine", &w::OrbitBattleEngine_StopEvent),
+    Constructor("OnInitializeItem", "UIWarpContent", &w::UIWarpContent_OnInitializeItem),
+    Constructor("OnStopFun", "UIWarpContent", &w::UIWarpContent_OnStopFun),
+    Constructor("OnStartDragFun", "UIWarpContent", &w::UIWarpContent_OnStartDragFun),
+    Constructor("OnInitializeItem", "UIGroupWarpContent", &w::UIGroupWarpContent_OnInitializeItem),
+    Constructor("OnStopFun", "UIGroupWarpContent", &w::UIGroupWarpContent_OnStopFun),
+    Constructor("OnStartDragFun", "UIGroupWarpContent", &w::UIGroupWarpContent_OnStartDragFun),
+    Constructor("OnInitializeItem", "UIRingWrapContent", &w::UIRingWrapContent_OnInitializeItem),
+    Constructor("OnInitializeItem", "UIDiffSizeWarpContent", &w::UIDiffSizeWarpContent_OnInitializeItem),
+    Constructor("OnLoadHistoryItem", "UIDiffSizeWarpContent", &w::UIDiffSizeWarpContent_OnLoadHistoryItem),
+    Constructor("OnScrollBeginDrag", "ReScrollRect", &w::ReScrollRect_Callback),
+    Constructor("OnScrollBeginDragWithParam", "ReScrollRect", &w::ReScrollRect_EventCallback),
+    Constructor("OnScrollEndDrag", "ReScrollRect", &w::ReScrollRect_Callback),
+    Constructor("OnScrollEndDragWithParam", "ReScrollRect", &w::ReScrollRect_EventCallback),
+    Constructor("OnScrollDrag", "ReScrollRect", &w::ReScrollRect_Callback),
+    Constructor("OnScrollDragWithParam", "ReScrollRect", &w::ReScrollRect_EventCallback),
+    Constructor("OnScrollExit", "ReScrollRect", &w::ReScrollRect_Callback),
+    Constructor("OnScrollExitWithParam", "ReScrollRect", &w::ReScrollRect_EventCallback),
+};
+
+bool SameLine(const Registration& a, const Registration& b) {
+    return a.kind == b.kind && std::string_view(a.name) == b.name && std::string_view(a.module) == b.module;
+}
+
+// Every line in order: the game's types, the engine's and System's with the system's entries
+// filled in, then the rest.
+std::vector<Registration> Compose() {
+    std::vector<Registration> table(std::begin(kGameTypes), std::end(kGameTypes));
+    for (Registration line : lua::EngineRegistrations()) {
+        if (line.Supplied()) {
+            auto entry = std::find_if(std::begin(kSystemEntries), std::end(kSystemEntries),
+                                      [&](const Registration& e) { return SameLine(e, line); });
+            if (entry == std::end(kSystemEntries)) throw std::logic_error(std::string("no entry for ") + line.name);
+            line = *entry;
+        }
+        table.push_back(line);
+    }
+    table.insert(table.end(), std::begin(kFrameworkAndKits), std::end(kFrameworkAndKits));
+    return table;
+}
+
 }  // namespace
 
+std::span<const Registration> LuaBinder::Registrations() {
+    static const std::vector<Registration> table = Compose();
+    return table;
+}
+
 void LuaBinder::Bind(lua::LuaState& state) {
-    float start = engine::Time::realtimeSinceStartup();
-    lua::RunBindSteps(state, kGlobalTypes);
-    lua::EngineBindHooks hooks{};
-    hooks.hollowOutMask = &bindings::wrap::OrbitEngine_UI_HollowOutMask;
-    hooks.actionNotiData = &System_Action_NotiData;
-    hooks.actionPlayerMoveController = &bindings::wrap::System_Action_PlayerMoveController;
-    lua::BindEngineModule(state, hooks);
-    lua::BindSystemModule(state, hooks);
-    lua::RunBindSteps(state, kFrameworkAndKits);
+    const float start = engine::Time::realtimeSinceStartup();
+    lua::RunRegistrations(state, Registrations());
     engine::Debug::Log(base::Format("Register lua type cost time: {0}", engine::Time::realtimeSinceStartup() - start));
 }

@@ -121,7 +121,7 @@ enum class DelegateNaming { IfUnnamed, Generic };
 template <class D>
 void RegDelegate(LuaState& state, const char* name, DelegateNaming naming = DelegateNaming::IfUnnamed) {
     if (naming == DelegateNaming::Generic || NodeOf<D>().name.empty()) NodeOf<D>().name = InternName(name);
-    state.RegFunction(name, &DelegateCtor<D>::Call);
+    state.RegConstructor(name, &DelegateCtor<D>::Call);
 }
 
 template <class D>

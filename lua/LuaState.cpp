@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lua/ObjectBox.h"
+#include "lua/RegistrationTrace.h"
 #include "lua/Stack.h"
 
 namespace lua {
@@ -181,6 +182,30 @@ void LuaState::PushPath(std::string_view path) {
 
 // --- Registration ---------------------------------------------------------------------------------
 
+RegistrationTrace::RegistrationTrace() {
+    if (current_ != nullptr) throw std::logic_error("a registration trace is already recording on this thread");
+    current_ = this;
+}
+
+RegistrationTrace::~RegistrationTrace() { current_ = nullptr; }
+
+std::string RegistrationTrace::BaseName(const Event& e) {
+    if (e.base == nullptr) return {};
+    return std::string(e.base->fullName.empty() ? e.base->name : e.base->fullName);
+}
+
+const char* RegistrationTrace::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::OpenModule: return "open";
+        case Kind::CloseModule: return "close";
+        case Kind::Class: return "class";
+        case Kind::StaticLibrary: return "static";
+        case Kind::Enumeration: return "enum";
+        case Kind::Constructor: return "constructor";
+    }
+    return "?";
+}
+
 std::string LuaState::CurrentModuleName() const { return scopes_.empty() ? "" : scopes_.back().name; }
 
 void LuaState::PushScope() const { lua_rawgeti(core_->L, LUA_REGISTRYINDEX, scopes_.back().ref); }
@@ -190,6 +215,7 @@ void LuaState::BeginModule(const char* name) {
     if (name == nullptr || *name == '\0') {
         lua_pushvalue(L, LUA_GLOBALSINDEX);
         scopes_.push_back({luaL_ref(L, LUA_REGISTRYINDEX), ""});
+        RegistrationTrace::Record(RegistrationTrace::Kind::OpenModule, "");
         return;
     }
     if (scopes_.empty()) {
@@ -212,10 +238,12 @@ void LuaState::BeginModule(const char* name) {
     std::string full = scopes_.back().name.empty() ? name : scopes_.back().name + "." + name;
     scopes_.push_back({luaL_ref(L, LUA_REGISTRYINDEX), std::move(full)});
     lua_pop(L, 1);
+    RegistrationTrace::Record(RegistrationTrace::Kind::OpenModule, scopes_.back().name);
 }
 
 void LuaState::EndModule() {
     if (scopes_.empty()) throw LuaException("EndModule without an open module");
+    RegistrationTrace::Record(RegistrationTrace::Kind::CloseModule, scopes_.back().name);
     luaL_unref(core_->L, LUA_REGISTRYINDEX, scopes_.back().ref);
     scopes_.pop_back();
 }
@@ -317,6 +345,7 @@ void LuaState::BeginTable(const char* name, const ClassNode* node, const ClassNo
 void LuaState::BeginClass(const ClassNode* node, const ClassNode* base, const char* luaName) {
     RequireModule("class", luaName);
     BeginTable(luaName ? luaName : node->name.data(), node, base, true);
+    RegistrationTrace::Record(RegistrationTrace::Kind::Class, node->fullName, base);
 }
 
 void LuaState::EndClass() {
@@ -335,6 +364,7 @@ void LuaState::BeginStaticLibs(const char* name) {
     auto& node = libraryNodes_[CurrentModuleName() + "." + name];
     if (!node) node = std::make_unique<ClassNode>();
     BeginTable(name, node.get(), nullptr, false);
+    RegistrationTrace::Record(RegistrationTrace::Kind::StaticLibrary, node->fullName);
 }
 
 void LuaState::EndStaticLibs() { EndClass(); }
@@ -343,6 +373,7 @@ void LuaState::BeginEnum(const ClassNode* node) {
     RequireModule("enumeration", node->name.data());
     const_cast<ClassNode*>(node)->isEnum = true;
     BeginTable(node->name.data(), node, nullptr, false);
+    RegistrationTrace::Record(RegistrationTrace::Kind::Enumeration, node->fullName);
     lua_State* L = core_->L;
     lua_rawgeti(L, LUA_REGISTRYINDEX, openTable_);
     lua_newtable(L);
@@ -394,6 +425,14 @@ void LuaState::RegFunction(const char* name, lua_CFunction fn) {
     PushNamedClosure(name, fn);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+}
+
+void LuaState::RegConstructor(const char* name, lua_CFunction fn) {
+    RegFunction(name, fn);
+    if (RegistrationTrace::On() && openTable_ == LUA_NOREF) {
+        const std::string& module = CurrentModuleName();
+        RegistrationTrace::Record(RegistrationTrace::Kind::Constructor, module.empty() ? name : module + "." + name);
+    }
 }
 
 void LuaState::RegVar(const char* name, lua_CFunction getter, lua_CFunction setter) {

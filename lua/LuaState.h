@@ -105,6 +105,9 @@ public:
     void BeginEnum(const ClassNode* node);
     void EndEnum();
     void RegFunction(const char* name, lua_CFunction fn);
+    // A delegate constructor: one of the open class's functions, or a registration of its own in
+    // the current module.
+    void RegConstructor(const char* name, lua_CFunction fn);
     void RegVar(const char* name, lua_CFunction getter, lua_CFunction setter);
     void RegConstant(const char* name, double value);
     void RegConstant(const char* name, bool value);

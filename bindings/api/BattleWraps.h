@@ -28,6 +28,7 @@ void MaterialTool(lua::LuaState& L);
 void MaterialHolder(lua::LuaState& L);
 void VoiceType(lua::LuaState& L);
 void DynamicResolution(lua::LuaState& L);
-// Inside the module named after OrbitBattleEngine: its delegate constructors.
-void OrbitBattleEngine_Delegates(lua::LuaState& L);
+// Constructors of OrbitBattleEngine's nested delegate types.
+void OrbitBattleEngine_PauseEvent(lua::LuaState& L, const char* name);
+void OrbitBattleEngine_StopEvent(lua::LuaState& L, const char* name);
 }  // namespace bindings::wrap

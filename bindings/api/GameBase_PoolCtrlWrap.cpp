@@ -21,10 +21,11 @@ void GameBase_PoolCtrl(lua::LuaState& L) {
     L.RegFunction("IsInitialized", lua::Method<&P::IsInitialized>::Call);
     L.RegFunction("Initialize", lua::Overloads<lua::Method<&Initialize1>, lua::Method<&Initialize2>>::Call);
     L.RegFunction("Release", lua::Overloads<lua::Method<&Release1>, lua::Method<&Release2>>::Call);
+    lua::RegDelegate<P::ReleaseFunc>(L, "ReleaseFunc");
     L.EndClass();
 }
 
-// Registered inside the module named after the class.
-void GameBase_PoolCtrl_ReleaseFunc(lua::LuaState& L) { lua::RegDelegate<P::ReleaseFunc>(L, "ReleaseFunc"); }
+// The registry writes the constructor again in the module named after the class.
+void GameBase_PoolCtrl_ReleaseFunc(lua::LuaState& L, const char* name) { lua::RegDelegate<P::ReleaseFunc>(L, name); }
 
 }  // namespace bindings::wrap

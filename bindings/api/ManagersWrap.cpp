@@ -26,7 +26,7 @@ namespace {
 using NotiCallback = lua::Delegate<void(const NotiData&)>;
 }  // namespace
 
-void System_Action_NotiData(lua::LuaState& L) { lua::RegGenericDelegate<NotiCallback>(L, "Action_NotiData"); }
+void System_Action_NotiData(lua::LuaState& L, const char* name) { lua::RegGenericDelegate<NotiCallback>(L, name); }
 
 namespace {
 using AppFramework::GameManager;

@@ -33,9 +33,12 @@ void OrbitBattleEngine(lua::LuaState& L) {
     L.EndClass();
 }
 
-void OrbitBattleEngine_Delegates(lua::LuaState& L) {
-    lua::RegDelegate<::OrbitBattleEngine::PauseEvent>(L, "PauseEvent");
-    lua::RegDelegate<::OrbitBattleEngine::StopEvent>(L, "StopEvent");
+void OrbitBattleEngine_PauseEvent(lua::LuaState& L, const char* name) {
+    lua::RegDelegate<::OrbitBattleEngine::PauseEvent>(L, name);
+}
+
+void OrbitBattleEngine_StopEvent(lua::LuaState& L, const char* name) {
+    lua::RegDelegate<::OrbitBattleEngine::StopEvent>(L, name);
 }
 
 }  // namespace bindings::wrap

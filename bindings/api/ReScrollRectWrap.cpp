@@ -62,20 +62,14 @@ void EventVar(lua::LuaState& L, const char* name) {
     lua::engine_wrap::Var<[](R& r) { return ReadEvent(r.*Field); }, [](R& r, WithEvent d) { WriteEvent(r.*Field, d); }>(L, name);
 }
 
-// The constructors in the order the class lists them, and the order the binder writes them again.
-void Constructors(lua::LuaState& L, bool classOrder) {
-    const char* plain[] = {"OnScrollBeginDrag", "OnScrollEndDrag", "OnScrollDrag", "OnScrollExit"};
-    const char* event[] = {"OnScrollBeginDragWithParam", "OnScrollEndDragWithParam", "OnScrollDragWithParam",
-                           "OnScrollExitWithParam"};
-    for (int k = 0; k < 4; ++k) {
-        const int i = classOrder ? 3 - k : k;
-        if (classOrder) {
-            lua::RegDelegate<WithEvent>(L, event[i]);
-            lua::RegDelegate<Plain>(L, plain[i]);
-        } else {
-            lua::RegDelegate<Plain>(L, plain[i]);
-            lua::RegDelegate<WithEvent>(L, event[i]);
-        }
+// The constructors in the order the class lists them; the registry writes them again in its order.
+void ClassConstructors(lua::LuaState& L) {
+    const char* plain[] = {"OnScrollExit", "OnScrollDrag", "OnScrollEndDrag", "OnScrollBeginDrag"};
+    const char* event[] = {"OnScrollExitWithParam", "OnScrollDragWithParam", "OnScrollEndDragWithParam",
+                           "OnScrollBeginDragWithParam"};
+    for (int i = 0; i < 4; ++i) {
+        lua::RegDelegate<WithEvent>(L, event[i]);
+        lua::RegDelegate<Plain>(L, plain[i]);
     }
 }
 }  // namespace
@@ -103,11 +97,13 @@ void ReScrollRect(lua::LuaState& L) {
     EventVar<&R::OnPointerDragWithParam>(L, "OnPointerDragWithParam");
     PlainVar<&R::OnExit>(L, "OnExit");
     EventVar<&R::OnExitWithParam>(L, "OnExitWithParam");
-    Constructors(L, true);
+    ClassConstructors(L);
     L.EndClass();
 }
 
-void ReScrollRect_Delegates(lua::LuaState& L) { Constructors(L, false); }
+void ReScrollRect_Callback(lua::LuaState& L, const char* name) { lua::RegDelegate<Plain>(L, name); }
+
+void ReScrollRect_EventCallback(lua::LuaState& L, const char* name) { lua::RegDelegate<WithEvent>(L, name); }
 
 void UIIsleCtrl(lua::LuaState& L) {
     using T = ::UIIsleCtrl;

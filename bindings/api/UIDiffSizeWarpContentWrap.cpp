@@ -84,9 +84,8 @@ void UIDiffSizeWarpContent(lua::LuaState& L) {
     L.EndClass();
 }
 
-void UIDiffSizeWarpContent_Delegates(lua::LuaState& L) {
-    lua::RegDelegate<T::OnInitializeItem>(L, "OnInitializeItem");
-    lua::RegDelegate<T::OnLoadHistoryItem>(L, "OnLoadHistoryItem");
-}
+void UIDiffSizeWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<T::OnInitializeItem>(L, name); }
+
+void UIDiffSizeWarpContent_OnLoadHistoryItem(lua::LuaState& L, const char* name) { lua::RegDelegate<T::OnLoadHistoryItem>(L, name); }
 
 }  // namespace bindings::wrap

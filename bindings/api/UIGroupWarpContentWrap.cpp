@@ -32,10 +32,10 @@ void UIGroupWarpContent(lua::LuaState& L) {
     L.EndClass();
 }
 
-void UIGroupWarpContent_Delegates(lua::LuaState& L) {
-    lua::RegDelegate<::UIGroupWarpContent::OnInitializeItem>(L, "OnInitializeItem");
-    lua::RegDelegate<::UIGroupWarpContent::OnStopFun>(L, "OnStopFun");
-    lua::RegDelegate<::UIGroupWarpContent::OnStartDragFun>(L, "OnStartDragFun");
-}
+void UIGroupWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnInitializeItem>(L, name); }
+
+void UIGroupWarpContent_OnStopFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnStopFun>(L, name); }
+
+void UIGroupWarpContent_OnStartDragFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnStartDragFun>(L, name); }
 
 }  // namespace bindings::wrap

@@ -33,8 +33,6 @@ void UIRingWrapContent(lua::LuaState& L) {
     L.EndClass();
 }
 
-void UIRingWrapContent_Delegates(lua::LuaState& L) {
-    lua::RegDelegate<::UIRingWrapContent::OnInitializeItem>(L, "OnInitializeItem");
-}
+void UIRingWrapContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIRingWrapContent::OnInitializeItem>(L, name); }
 
 }  // namespace bindings::wrap

@@ -40,10 +40,10 @@ void UIWarpContent(lua::LuaState& L) {
     L.EndClass();
 }
 
-void UIWarpContent_Delegates(lua::LuaState& L) {
-    lua::RegDelegate<::UIWarpContent::OnInitializeItem>(L, "OnInitializeItem");
-    lua::RegDelegate<::UIWarpContent::OnStopFun>(L, "OnStopFun");
-    lua::RegDelegate<::UIWarpContent::OnStartDragFun>(L, "OnStartDragFun");
-}
+void UIWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnInitializeItem>(L, name); }
+
+void UIWarpContent_OnStopFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnStopFun>(L, name); }
+
+void UIWarpContent_OnStartDragFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnStartDragFun>(L, name); }
 
 }  // namespace bindings::wrap

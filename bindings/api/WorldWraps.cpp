@@ -94,9 +94,8 @@ void BubbleInfo(lua::LuaState& L) {
     L.EndClass();
 }
 
-void System_Action_PlayerMoveController(lua::LuaState& L) {
-    lua::RegGenericDelegate<::PlayerMoveController::MoveFunc>(
-        L, "Action_PlayerMoveController_OrbitEngine_Vector3_OrbitEngine_GameObject");
+void System_Action_PlayerMoveController(lua::LuaState& L, const char* name) {
+    lua::RegGenericDelegate<::PlayerMoveController::MoveFunc>(L, name);
 }
 
 }  // namespace bindings::wrap

@@ -12,5 +12,5 @@ void GameTownSceneControl(lua::LuaState& L);
 void GameHomeSceneControl(lua::LuaState& L);
 void GameGuildSceneControl(lua::LuaState& L);
 // System.Action_PlayerMoveController_OrbitEngine_Vector3_OrbitEngine_GameObject.
-void System_Action_PlayerMoveController(lua::LuaState& L);
+void System_Action_PlayerMoveController(lua::LuaState& L, const char* name);
 }  // namespace bindings::wrap

@@ -59,6 +59,6 @@ void LuaBehaviour(lua::LuaState& L);
 void GameManager(lua::LuaState& L);
 void LuaManager(lua::LuaState& L);
 void ThreadManager(lua::LuaState& L);
-// System.Action_NotiData, the thread manager's notification callback (a hook of the System module).
-void System_Action_NotiData(lua::LuaState& L);
+// System.Action_NotiData, the thread manager's notification callback (a line of the System module).
+void System_Action_NotiData(lua::LuaState& L, const char* name);
 }  // namespace bindings::wrap

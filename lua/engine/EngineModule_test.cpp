@@ -21,10 +21,7 @@ protected:
     void SetUp() override {
         engine::Debug::SetStderrEnabled(false);
         lua::RegisterBaseTypes(state);
-        state.BeginModule(nullptr);
         lua::BindEngineModule(state);
-        lua::BindSystemModule(state);
-        state.EndModule();
         lua::DelegateFactory::Init(state);
     }
     // Every result of the chunk, as text, joined by commas.
@@ -270,6 +267,8 @@ TEST_F(EngineModuleTest, ModuleLayout) {
     EXPECT_THAT(ErrorOf(state, "System.Collections.Generic.List_string.New():get_Item(0)"), HasSubstr("out of range"));
     EXPECT_EQ(Run("return type(System.Object), type(System.Collections.IEnumerator), type(OrbitEngine.Coroutine)"),
               "table,table,table");
+    // The engine module's 45 classes, 7 libraries and 12 enumerations, and the binding layer's own
+    // AnimationCurve, DataAsset and LayerMask.
     EXPECT_EQ(Run("return kinds(OrbitEngine)"), "47/8/12");
     EXPECT_EQ(Run("local c = OrbitEngine.AnimationCurve.Linear(0, 0, 1, 2) c:AddKey(2, 2) "
                   "return c:Evaluate(0.5), c.length"),
@@ -277,81 +276,6 @@ TEST_F(EngineModuleTest, ModuleLayout) {
     EXPECT_EQ(Run("return type(OrbitEngine.DataAsset)"), "table") << "the base of the system's data assets";
 }
 
-}  // namespace
-
-namespace {
-
-// Counts the class tables (and functions) a module table holds while the registry runs.
-int CountClasses(LuaState& state, const char* path) {
-    lua_State* L = state.L();
-    state.PushPath(path);
-    int n = 0;
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        if (lua_istable(L, -1)) {
-            lua_pushstring(L, ".base");
-            lua_rawget(L, -2);
-            n += lua_istable(L, -1) ? 1 : 0;
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return n;
-}
-
-bool Has(LuaState& state, const char* path) {
-    state.PushPath(path);
-    bool has = !lua_isnil(state.L(), -1);
-    lua_pop(state.L(), 1);
-    return has;
-}
-
-struct HookLog {
-    int uiClassesBefore = -1;
-    std::string uiModule;
-    bool notiAfterHead = false, notiBeforeMiddle = false;
-    bool moveAfterMiddle = false, moveBeforeTail = false;
-};
-HookLog hookLog;
-
-class EngineHooksTest : public engine::EngineTest {};
-
-TEST_F(EngineHooksTest, SystemEntriesJoinAtTheirPlaces) {
-    LuaState state;
-    lua::RegisterBaseTypes(state);
-    lua::EngineBindHooks hooks;
-    hooks.hollowOutMask = [](LuaState& s) {
-        hookLog.uiModule = s.CurrentModuleName();
-        hookLog.uiClassesBefore = CountClasses(s, "OrbitEngine.UI");
-    };
-    hooks.actionNotiData = [](LuaState& s) {
-        hookLog.notiAfterHead = Has(s, "System.Action_OrbitEngine_GameObject");
-        hookLog.notiBeforeMiddle = !Has(s, "System.Action_object");
-    };
-    hooks.actionPlayerMoveController = [](LuaState& s) {
-        hookLog.moveAfterMiddle = Has(s, "System.Action_OrbitEngine_GameObject_bool");
-        hookLog.moveBeforeTail = !Has(s, "System.Action_lua_LuaTable_OrbitEngine_GameObject_int");
-    };
-    state.BeginModule(nullptr);
-    lua::BindEngineModule(state, hooks);
-    lua::BindSystemModule(state, hooks);
-    state.EndModule();
-    EXPECT_EQ(hookLog.uiModule, "OrbitEngine.UI");
-    EXPECT_EQ(hookLog.uiClassesBefore, 16);
-    EXPECT_EQ(CountClasses(state, "OrbitEngine.UI"), 22);
-    EXPECT_TRUE(hookLog.notiAfterHead && hookLog.notiBeforeMiddle);
-    EXPECT_TRUE(hookLog.moveAfterMiddle && hookLog.moveBeforeTail);
-    // Each delegate-only module holds its constructors; the events module its four classes.
-    EXPECT_EQ(CountClasses(state, "OrbitEngine.Events"), 4);
-    EXPECT_EQ(CountClasses(state, "OrbitEngine.SceneManagement"), 2);
-    EXPECT_TRUE(Has(state, "OrbitEngine.AI.NavMeshObstacle") && Has(state, "OrbitEngine.EventSystems.UIBehaviour"));
-    EXPECT_TRUE(Has(state, "OrbitEngine.AudioClip.PCMReaderCallback") &&
-                Has(state, "OrbitEngine.Canvas.WillRenderCanvases"));
-    EXPECT_TRUE(Has(state, "OrbitEngine.RectTransform.ReapplyDrivenProperties"));
-    EXPECT_TRUE(Has(state, "OrbitEngine.UI.Button.ButtonClickedEvent") &&
-                Has(state, "OrbitEngine.UI.Toggle.ToggleEvent"));
-}
 
 TEST_F(EngineModuleTest, UiListenersAddAndRemoveThroughEqualDelegates) {
     state.DoString(R"(

@@ -1,12 +1,6 @@
-// The System module: DateTime, the generic delegate constructors and the integer and text lists.
+// The System module's date and its integer and text lists.
 
 #include "base/DateTime.h"
-#include "engine/core/AsyncOperation.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Sprite.h"
-#include "engine/tween/TweenChain.h"
-#include "engine/tween/TypedTweens.h"
-#include "lua/LuaDelegate.h"
 #include "lua/engine/ScriptList.h"
 #include "lua/engine/Wraps.h"
 
@@ -22,9 +16,6 @@ namespace lua::engine_wrap {
 
 namespace {
 using base::DateTime;
-using engine::GameObject;
-using engine::Vector3;
-using Obj = std::any;
 }  // namespace
 
 void RegisterDateTime(LuaState& s) {
@@ -67,58 +58,6 @@ void RegisterDateTime(LuaState& s) {
     Var<&DateTime::Millisecond>(s, "Millisecond");
     Var<&DateTime::Date>(s, "Date");
     s.EndClass();
-}
-
-void RegisterGenericDelegatesHead(LuaState& s) {
-    RegGenericDelegate<Delegate<void()>>(s, "Action");
-    RegGenericDelegate<Delegate<bool(int)>>(s, "Predicate_int");
-    RegGenericDelegate<Delegate<void(int)>>(s, "Action_int");
-    RegGenericDelegate<Delegate<int(int, int)>>(s, "Comparison_int");
-    RegGenericDelegate<Delegate<int(int)>>(s, "Func_int_int");
-    RegGenericDelegate<Delegate<void(bool)>>(s, "Action_bool");
-    RegGenericDelegate<Delegate<bool()>>(s, "Func_bool");
-    RegGenericDelegate<Delegate<void(engine::AsyncOperation*)>>(s, "Action_OrbitEngine_AsyncOperation");
-    RegGenericDelegate<Delegate<void(double, bool)>>(s, "Action_double_bool");
-    RegGenericDelegate<Delegate<void(GameObject*)>>(s, "Action_OrbitEngine_GameObject");
-}
-
-void RegisterGenericDelegatesMiddle(LuaState& s) {
-    RegGenericDelegate<Delegate<void(Obj)>>(s, "Action_object");
-    RegGenericDelegate<Delegate<void(std::string)>>(s, "Action_string");
-    RegGenericDelegate<Delegate<void(engine::Sprite*)>>(s, "Action_OrbitEngine_Sprite");
-    RegGenericDelegate<Delegate<void(std::vector<engine::RaycastHit>)>>(s, "Action_OrbitEngine_RaycastHits");
-    RegGenericDelegate<Delegate<void(engine::Vector2)>>(s, "Action_OrbitEngine_Vector2");
-    RegGenericDelegate<Delegate<void(int, int)>>(s, "Action_int_int");
-    RegGenericDelegate<Delegate<void(int, GameObject*, GameObject*)>>(
-        s, "Action_int_OrbitEngine_GameObject_OrbitEngine_GameObject");
-    RegGenericDelegate<Delegate<void(GameObject*, bool)>>(s, "Action_OrbitEngine_GameObject_bool");
-}
-
-void RegisterGenericDelegatesTail(LuaState& s) {
-    RegGenericDelegate<Delegate<void(LuaTable, GameObject*, int)>>(s, "Action_lua_LuaTable_OrbitEngine_GameObject_int");
-    RegGenericDelegate<Delegate<void(GameObject*, bool, int)>>(s, "Action_OrbitEngine_GameObject_bool_int");
-    RegGenericDelegate<Delegate<void(Obj, Obj)>>(s, "Action_object_object");
-    RegGenericDelegate<Delegate<void(Vector3, Obj, Obj)>>(s, "Action_OrbitEngine_Vector3_object_object");
-    RegGenericDelegate<Delegate<void(Vector3)>>(s, "Action_OrbitEngine_Vector3");
-    RegGenericDelegate<Delegate<void(Obj, Obj, GameObject*)>>(s, "Action_object_object_OrbitEngine_GameObject");
-    RegGenericDelegate<Delegate<void(Obj, int)>>(s, "Action_object_int");
-    RegGenericDelegate<Delegate<void(engine::IntTween*)>>(s, "Action_TweenLib_IntTween");
-    RegGenericDelegate<Delegate<void(engine::FloatTween*)>>(s, "Action_TweenLib_FloatTween");
-    RegGenericDelegate<Delegate<void(engine::Vector2Tween*)>>(s, "Action_TweenLib_Vector2Tween");
-    RegGenericDelegate<Delegate<void(engine::Vector3Tween*)>>(s, "Action_TweenLib_Vector3Tween");
-    RegGenericDelegate<Delegate<void(engine::Vector4Tween*)>>(s, "Action_TweenLib_Vector4Tween");
-    RegGenericDelegate<Delegate<void(engine::RotationTween*)>>(s, "Action_TweenLib_RotationTween");
-    RegGenericDelegate<Delegate<void(engine::ColorTween*)>>(s, "Action_TweenLib_ColorTween");
-    RegGenericDelegate<Delegate<void(engine::Color32Tween*)>>(s, "Action_TweenLib_Color32Tween");
-    RegGenericDelegate<Delegate<void(engine::RectTween*)>>(s, "Action_TweenLib_RectTween");
-    RegGenericDelegate<Delegate<void(engine::TweenChain*)>>(s, "Action_TweenLib_TweenChain");
-    RegGenericDelegate<Delegate<void(engine::ActionTask*)>>(s, "Action_TweenLib_ActionTask");
-    RegGenericDelegate<Delegate<void(float, float)>>(s, "Action_float_float");
-    RegGenericDelegate<Delegate<void(LuaTable, std::string)>>(s, "Action_lua_LuaTable_string");
-    RegGenericDelegate<Delegate<void(engine::Collider*)>>(s, "Action_OrbitEngine_Collider");
-    RegGenericDelegate<Delegate<void(engine::Collider*, bool)>>(s, "Action_OrbitEngine_Collider_bool");
-    RegGenericDelegate<Delegate<bool(std::string)>>(s, "Predicate_string");
-    RegGenericDelegate<Delegate<int(std::string, std::string)>>(s, "Comparison_string");
 }
 
 namespace {

@@ -123,12 +123,15 @@ void RegisterUIBehaviour(LuaState& s) {
     s.EndClass();
 }
 
-void RegisterEventClasses(LuaState& s) {
-    RegisterUiEvent<>(s, "UIEvent");
+void RegisterUIEvent(LuaState& s) { RegisterUiEvent<>(s, "UIEvent"); }
+
+void RegisterUIEventBase(LuaState& s) {
     BeginClass<UIEventBase, RootObject>(s, "UIEventBase");
     s.EndClass();
-    RegisterUiEvent<bool>(s, "UIEvent_bool");
-    RegisterUiEvent<float>(s, "UIEvent_float");
 }
+
+void RegisterUIEventBool(LuaState& s) { RegisterUiEvent<bool>(s, "UIEvent_bool"); }
+
+void RegisterUIEventFloat(LuaState& s) { RegisterUiEvent<float>(s, "UIEvent_float"); }
 
 }  // namespace lua::engine_wrap

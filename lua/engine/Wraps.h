@@ -1,7 +1,7 @@
 #pragma once
 
-// Registration routines of the engine wrappers, one per bound type, called by the step lists in
-// EngineModule.cpp while the type's module is open.
+// Registration routines of the engine wrappers, one per bound type, named by the registry lines in
+// EngineModule.cpp and called while the type's module is open.
 
 #include "lua/engine/WrapKit.h"
 
@@ -111,9 +111,12 @@ void RegisterRectTransform(LuaState&);
 void RegisterRectTransformUtility(LuaState&);
 void RegisterLayoutRebuilder(LuaState&);
 void RegisterUIBehaviour(LuaState&);
-void RegisterEventClasses(LuaState&);
+void RegisterUIEvent(LuaState&);
+void RegisterUIEventBase(LuaState&);
+void RegisterUIEventBool(LuaState&);
+void RegisterUIEventFloat(LuaState&);
 
-// OrbitEngine.UI (the system's HollowOutMask joins as the 17th)
+// OrbitEngine.UI (the system's HollowOutMask is the 17th)
 void RegisterButton(LuaState&);
 void RegisterToggle(LuaState&);
 void RegisterToggleGroup(LuaState&);
@@ -147,20 +150,8 @@ void RegisterScene(LuaState&);
 // OrbitEngine.AI
 void RegisterNavMeshObstacle(LuaState&);
 
-// Delegate-only sub-modules and OrbitEngine.Events
-void RegisterEventsDelegates(LuaState&);
-void RegisterApplicationDelegates(LuaState&);
-void RegisterAudioClipDelegates(LuaState&);
-void RegisterCanvasDelegates(LuaState&);
-void RegisterCameraDelegates(LuaState&);
-void RegisterRectTransformDelegates(LuaState&);
-void RegisterInputFieldDelegates(LuaState&);
-
 // System
 void RegisterDateTime(LuaState&);
-void RegisterGenericDelegatesHead(LuaState&);    // rows before Action_NotiData
-void RegisterGenericDelegatesMiddle(LuaState&);  // between Action_NotiData and the player-move action
-void RegisterGenericDelegatesTail(LuaState&);    // after the player-move action
 void RegisterListInt(LuaState&);
 void RegisterListString(LuaState&);
 
