@@ -133,7 +133,8 @@ TEST_F(CameraApiTest, TheMapAndLerpCamerasFromAScript) {
     EXPECT_EQ(Eval("okPairs"), "true");
     EXPECT_EQ(Eval("okOdd"), "false");
     EXPECT_NE(Eval("oddErr").find("whole x, z pairs"), std::string::npos) << Eval("oddErr");
-    EXPECT_EQ(Eval("lerp.EnableCameraModule"), "nil") << "write-only";
+    EXPECT_NE(Eval("select(2, pcall(function() return lerp.EnableCameraModule end))").find("is write-only"),
+              std::string::npos);
     auto* module = dynamic_cast<CameraModule*>(gm->GetGameModule("CameraModule"));
     ASSERT_NE(module, nullptr);
     EXPECT_FALSE(module->Enable);

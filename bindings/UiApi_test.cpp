@@ -47,7 +47,8 @@ TEST_F(UiApiTest, UIToolsIsStaticButForTheCameraCaptureAndEnableUIEventIsWriteOn
     EXPECT_FALSE(UIManager::UIEventSystem()->enabled());
     lua->DoString("UITools.EnableUIEvent = true");
     EXPECT_TRUE(UIManager::UIEventSystem()->enabled());
-    EXPECT_EQ(Eval("UITools.EnableUIEvent"), "nil") << "write-only: reads give nothing";
+    EXPECT_NE(Eval("select(2, pcall(function() return UITools.EnableUIEvent end))").find("is write-only"),
+              std::string::npos);
     lua->DoString("UITools.IsPassedEvent = true");
     EXPECT_EQ(Eval("UITools.IsPassedEvent"), "true");
 

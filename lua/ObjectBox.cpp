@@ -238,6 +238,20 @@ void CheckSelf(lua_State* L, const char* method) {
     }
 }
 
+// Pops the value on top and says whether it is a table holding the key at index 2 (a member's
+// getter or setter list asked about the name being read or written).
+bool PopListHoldsKey(lua_State* L) {
+    bool holds = false;
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        holds = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return holds;
+}
+
 int IndexWalk(lua_State* L) {
     CheckSelf(L, "__index");
     lua_settop(L, 2);
@@ -251,6 +265,7 @@ int IndexWalk(lua_State* L) {
     bool flat = !lua_isnil(L, -1);
     lua_pop(L, 1);
     if (!flat && lua_istable(L, t) && IsClassTable(L, t)) FlattenClass(L, t);
+    bool writeOnly = false;
     for (int depth = 0; depth < kMaxDepth && lua_istable(L, -1); ++depth) {
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
@@ -268,8 +283,17 @@ int IndexWalk(lua_State* L) {
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
+        RawField(L, ".set");
+        if (PopListHoldsKey(L)) writeOnly = true;
         RawField(L, ".base");
         lua_remove(L, -2);
+    }
+    // A variable with only a setter: reading it fails, as writing a read-only one does, rather than
+    // passing nil off as its value.
+    if (writeOnly) {
+        lua_pushvalue(L, 2);
+        const char* key = lua_tostring(L, -1);
+        return luaL_error(L, "property '%s' is write-only", key ? key : "?");
     }
     return 0;
 }
@@ -328,13 +352,7 @@ int NewIndex(lua_State* L) {
         }
         lua_pop(L, 1);
         UpvalueField(L, kGetName);
-        if (lua_istable(L, -1)) {
-            lua_pushvalue(L, 2);
-            lua_rawget(L, -2);
-            readOnly = readOnly || !lua_isnil(L, -1);
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
+        if (PopListHoldsKey(L)) readOnly = true;
         UpvalueField(L, kBaseName);
         lua_remove(L, -2);
     }

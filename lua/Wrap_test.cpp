@@ -46,6 +46,7 @@ struct CounterWrap {
         L.RegFunction("New", lua::Constructors<lua::Ctor<Counter>, lua::Ctor<Counter, int>>::Call);
         L.RegVar("value", lua::Getter<&Counter::value>::Call, lua::Setter<&Counter::value>::Call);
         L.RegVar("Target", lua::Getter<&Counter::Target>::Call, nullptr);
+        L.RegVar("Label", nullptr, lua::Setter<[](Counter& c, const std::string& s) { c.target = s; }>::Call);
         L.RegVar("limit", lua::Getter<[] { return Counter::limit; }>::Call,
                  lua::Setter<[](int v) { Counter::limit = v; }>::Call);
         L.EndClass();
@@ -152,6 +153,9 @@ TEST_F(WrapTest, CallPathResultsTable) {
         {"return c.Target", "", nullptr},
         {"c.Target = 1", nullptr,
          "[string \"local ok, e = pcall(function() c.Target = 1 e...\"]:1: property 'Target' is read-only"},
+        {"c.Label = 'x' return c.Target", "x", nullptr},
+        {"return c.Label", nullptr,
+         "[string \"local ok, e = pcall(function() return c.Label...\"]:1: property 'Label' is write-only"},
         {"c.missing = 1", nullptr,
          "[string \"local ok, e = pcall(function() c.missing = 1 ...\"]:1: field or property 'missing' does not exist"},
         {"Counter.extra = 3 return c.extra", "3", nullptr},

@@ -316,7 +316,7 @@ TEST_F(CarouselTest, RecognizersFollowEnableAndGreyingGoesThroughTheSharedMateri
     EXPECT_EQ(Eval("SlideType.Down:ToInt()"), "3");
     lua->DoString("view.CanSlide = true");
     EXPECT_TRUE(view->CanSlide());
-    EXPECT_EQ(Eval("view.CanSlide"), "nil");
+    EXPECT_NE(Eval("select(2, pcall(function() return view.CanSlide end))").find("is write-only"), std::string::npos);
     EXPECT_EQ(Missing("EnhancedScrollView", {"InitScroll", "StartSliding", "ShowColliders", "HideColliders",
                                              "GetCenterObj", "SetPageGrayState", "__eq", "__tostring"}),
               "");
