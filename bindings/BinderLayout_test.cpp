@@ -44,6 +44,10 @@ TEST_F(BinderLayoutTest, ClassesRegisteredBeforeTheirBaseInheritItsMembers) {
     // uTweenFloat is bound before uTween_float, which holds the shared members.
     EXPECT_EQ(TypeOf("uTools.uTweenFloat.Play"), TypeOf("uTools.uTween_float.Play"));
     EXPECT_NE(TypeOf("uTools.uTween_float.Play"), "nil");
+    // CameraModule is bound before GameModule and still reaches its members.
+    EXPECT_EQ(Eval("(function() local m = CameraModule.New() return type(m.OnUpdate) .. ' ' .. "
+                   "tostring(m.OnUpdate == GameModule.OnUpdate) end)()"),
+              "function true");
 }
 
 // Engine-object classes compare with the engine's equality; the classes whose base is the root

@@ -12,6 +12,8 @@
 
 #include "bindings/LuaBinder.h"
 #include "bindings/api/DataWraps.h"
+#include "bindings/api/ListWraps.h"
+#include "bindings/api/RuntimeWraps.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "lua/RegistrationTrace.h"
@@ -128,6 +130,27 @@ TEST_F(RegistryTest, AModuleThatCannotBeOpenedStopsTheWalk) {
     EXPECT_TRUE(lua_istable(state.L(), -1)) << "registrations before the failing module stay";
     state.PushPath("TweenLib");
     EXPECT_TRUE(lua_isnil(state.L(), -1)) << "nothing after it is registered";
+}
+
+// The pool controller and the scroll view list their nested delegates' constructors as their own
+// functions; the registry's module lines write them again, so only those count as constructors.
+TEST_F(RegistryTest, ClassesListTheirOwnConstructorsAsFunctions) {
+    RegistrationTrace trace;
+    state.BeginModule(nullptr);
+    state.BeginModule("GameBase");
+    bindings::wrap::GameBase_PoolCtrl(state);
+    state.EndModule();
+    bindings::wrap::ReScrollRect(state);
+    state.EndModule();
+    for (const char* path : {"GameBase.PoolCtrl.ReleaseFunc", "ReScrollRect.OnScrollExitWithParam",
+                             "ReScrollRect.OnScrollExit", "ReScrollRect.OnScrollDragWithParam", "ReScrollRect.OnScrollDrag",
+                             "ReScrollRect.OnScrollEndDragWithParam", "ReScrollRect.OnScrollEndDrag",
+                             "ReScrollRect.OnScrollBeginDragWithParam", "ReScrollRect.OnScrollBeginDrag"}) {
+        state.PushPath(path);
+        EXPECT_TRUE(lua_isfunction(state.L(), -1)) << path;
+        lua_pop(state.L(), 1);
+    }
+    for (const auto& e : trace.events()) EXPECT_NE(e.kind, RegistrationTrace::Kind::Constructor) << e.name;
 }
 
 TEST_F(RegistryTest, AClassNeedsAnOpenModule) {
