@@ -4,6 +4,7 @@
 // are repeated (steadier on a loaded machine).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -11,6 +12,14 @@
 #include <vector>
 
 namespace bench {
+
+// Wall seconds one call of `f` takes: the paired figures time ours and the floor with it in turn.
+template <class F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

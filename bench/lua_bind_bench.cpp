@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -407,12 +406,6 @@ const Shape& TheShape() {
     return shape;
 }
 
-double Seconds(auto&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_Bind(benchmark::State& st) {
     std::unique_ptr<lua::LuaState> state;
     for (auto _ : st) {
@@ -459,8 +452,8 @@ void BM_PairedBindAndFloor(benchmark::State& st) {
         state = FreshState();
         f = std::make_unique<FloorState>(shape.anchors, shape.depth);
         st.ResumeTiming();
-        r.ours = std::min(r.ours, Seconds([&] { LuaBinder::Bind(*state); }));
-        r.floor = std::min(r.floor, Seconds([&] { RunFloor(*f, shape.ops); }));
+        r.ours = std::min(r.ours, bench::Seconds([&] { LuaBinder::Bind(*state); }));
+        r.floor = std::min(r.floor, bench::Seconds([&] { RunFloor(*f, shape.ops); }));
     }
     st.counters["ours_ms"] = r.ours * 1e3;
     st.counters["floor_ms"] = r.floor * 1e3;

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TypedTweens.h"
@@ -36,12 +36,6 @@ std::map<std::string, Paired>& Results() {
     return r;
 }
 
-double Seconds(const std::function<void()>& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The floor's loop on its own aligned function: placed wherever the link puts it, the same loop
 // ran at one or two cycles per float from one build to the next.
 [[gnu::noinline, gnu::aligned(64)]] void AddDt(float* v, std::size_t n) {
@@ -58,8 +52,8 @@ void RunPaired(benchmark::State& st, const char* name, const std::function<void(
     };
     Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
-        p.floor = std::min(p.floor, Seconds(floor));
-        p.ours = std::min(p.ours, Seconds(pass));
+        p.floor = std::min(p.floor, bench::Seconds(floor));
+        p.ours = std::min(p.ours, bench::Seconds(pass));
     }
     st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
     st.counters["floor_ns_per_item"] = p.floor * 1e9 / static_cast<double>(n);
