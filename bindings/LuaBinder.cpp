@@ -30,6 +30,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "lua/engine/EngineModule.h"
+#include "runtime/pools/PoolCtrl.h"
+#include "timeline/OrbitBattleEngine.h"
+#include "ui/lists/UIDiffSizeWarpContent.h"
+#include "ui/lists/UIGroupWarpContent.h"
+#include "ui/lists/UIRingWrapContent.h"
+#include "ui/lists/UIWarpContent.h"
 
 namespace {
 
@@ -199,7 +205,7 @@ constexpr Registration kFrameworkAndKits[] = {
     Class("ResourceManager", "AppFramework", kScript, &w::AppFramework_ResourceManager),
     Class("DownloadManager", "AppFramework", "Manager", &w::AppFramework_DownloadManager),
     Class("PoolCtrl", "GameBase", kScript, &w::GameBase_PoolCtrl),
-    Constructor("ReleaseFunc", "GameBase.PoolCtrl", &w::GameBase_PoolCtrl_ReleaseFunc),
+    Constructor<GameBase::PoolCtrl::ReleaseFunc>("ReleaseFunc", "GameBase.PoolCtrl"),
     Class("MyDragObject", "uTools", kScript, &w::uTools_MyDragObject),
     Class("uTweenFloat", "uTools", "uTools.uTween_float", &w::uTools_uTweenFloat),
     Class("uTweenText", "uTools", "uTools.uTween_float", &w::uTools_uTweenText),
@@ -251,17 +257,17 @@ constexpr Registration kFrameworkAndKits[] = {
     Class("Config", "LanguageMgr", kRoot, &w::LanguageMgr_Config),
     Class("CustomJoystick", "Joyna", "Joyna.SimpleJoystick", &w::Joyna_CustomJoystick),
     Class("SimpleJoystick", "Joyna", kScript, &w::Joyna_SimpleJoystick),
-    Constructor("PauseEvent", "OrbitBattleEngine", &w::OrbitBattleEngine_PauseEvent),
-    Constructor("StopEvent", "OrbitBattleEngine", &w::OrbitBattleEngine_StopEvent),
-    Constructor("OnInitializeItem", "UIWarpContent", &w::UIWarpContent_OnInitializeItem),
-    Constructor("OnStopFun", "UIWarpContent", &w::UIWarpContent_OnStopFun),
-    Constructor("OnStartDragFun", "UIWarpContent", &w::UIWarpContent_OnStartDragFun),
-    Constructor("OnInitializeItem", "UIGroupWarpContent", &w::UIGroupWarpContent_OnInitializeItem),
-    Constructor("OnStopFun", "UIGroupWarpContent", &w::UIGroupWarpContent_OnStopFun),
-    Constructor("OnStartDragFun", "UIGroupWarpContent", &w::UIGroupWarpContent_OnStartDragFun),
-    Constructor("OnInitializeItem", "UIRingWrapContent", &w::UIRingWrapContent_OnInitializeItem),
-    Constructor("OnInitializeItem", "UIDiffSizeWarpContent", &w::UIDiffSizeWarpContent_OnInitializeItem),
-    Constructor("OnLoadHistoryItem", "UIDiffSizeWarpContent", &w::UIDiffSizeWarpContent_OnLoadHistoryItem),
+    Constructor<::OrbitBattleEngine::PauseEvent>("PauseEvent", "OrbitBattleEngine"),
+    Constructor<::OrbitBattleEngine::StopEvent>("StopEvent", "OrbitBattleEngine"),
+    Constructor<::UIWarpContent::OnInitializeItem>("OnInitializeItem", "UIWarpContent"),
+    Constructor<::UIWarpContent::OnStopFun>("OnStopFun", "UIWarpContent"),
+    Constructor<::UIWarpContent::OnStartDragFun>("OnStartDragFun", "UIWarpContent"),
+    Constructor<::UIGroupWarpContent::OnInitializeItem>("OnInitializeItem", "UIGroupWarpContent"),
+    Constructor<::UIGroupWarpContent::OnStopFun>("OnStopFun", "UIGroupWarpContent"),
+    Constructor<::UIGroupWarpContent::OnStartDragFun>("OnStartDragFun", "UIGroupWarpContent"),
+    Constructor<::UIRingWrapContent::OnInitializeItem>("OnInitializeItem", "UIRingWrapContent"),
+    Constructor<::UIDiffSizeWarpContent::OnInitializeItem>("OnInitializeItem", "UIDiffSizeWarpContent"),
+    Constructor<::UIDiffSizeWarpContent::OnLoadHistoryItem>("OnLoadHistoryItem", "UIDiffSizeWarpContent"),
     Constructor("OnScrollBeginDrag", "ReScrollRect", &w::ReScrollRect_Callback),
     Constructor("OnScrollBeginDragWithParam", "ReScrollRect", &w::ReScrollRect_EventCallback),
     Constructor("OnScrollEndDrag", "ReScrollRect", &w::ReScrollRect_Callback),

@@ -28,7 +28,4 @@ void MaterialTool(lua::LuaState& L);
 void MaterialHolder(lua::LuaState& L);
 void VoiceType(lua::LuaState& L);
 void DynamicResolution(lua::LuaState& L);
-// Constructors of OrbitBattleEngine's nested delegate types.
-void OrbitBattleEngine_PauseEvent(lua::LuaState& L, const char* name);
-void OrbitBattleEngine_StopEvent(lua::LuaState& L, const char* name);
 }  // namespace bindings::wrap

@@ -25,7 +25,4 @@ void GameBase_PoolCtrl(lua::LuaState& L) {
     L.EndClass();
 }
 
-// The registry writes the constructor again in the module named after the class.
-void GameBase_PoolCtrl_ReleaseFunc(lua::LuaState& L, const char* name) { lua::RegDelegate<P::ReleaseFunc>(L, name); }
-
 }  // namespace bindings::wrap

@@ -1,4 +1,4 @@
-// Wrapper of OrbitBattleEngine (all members static) and its PauseEvent/StopEvent constructors.
+// Wrapper of OrbitBattleEngine (all members static; PauseEvent and StopEvent are registry lines).
 #include "battle/OrbitActorCtrl.h"
 #include "bindings/api/BattleWraps.h"
 #include "lua/LuaDelegate.h"
@@ -31,14 +31,6 @@ void OrbitBattleEngine(lua::LuaState& L) {
     L.RegVar("PlayerForce", lua::Getter<[] { return E::PlayerForce; }>::Call,
              lua::Setter<[](int force) { E::PlayerForce = force; }>::Call);
     L.EndClass();
-}
-
-void OrbitBattleEngine_PauseEvent(lua::LuaState& L, const char* name) {
-    lua::RegDelegate<::OrbitBattleEngine::PauseEvent>(L, name);
-}
-
-void OrbitBattleEngine_StopEvent(lua::LuaState& L, const char* name) {
-    lua::RegDelegate<::OrbitBattleEngine::StopEvent>(L, name);
 }
 
 }  // namespace bindings::wrap

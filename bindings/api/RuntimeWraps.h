@@ -13,9 +13,8 @@ void PrefabHelper(lua::LuaState& L);
 void UIReplaceDisplayItem(lua::LuaState& L);
 void UIDisplayOneByOne(lua::LuaState& L);
 
-// Module GameBase; ReleaseFunc's constructor also goes into the nested PoolCtrl module.
+// Module GameBase; the registry writes ReleaseFunc's constructor again in the nested PoolCtrl module.
 void GameBase_PoolCtrl(lua::LuaState& L);
-void GameBase_PoolCtrl_ReleaseFunc(lua::LuaState& L, const char* name);
 
 // Module uTools.
 void uTools_uTweenFloat(lua::LuaState& L);

@@ -1,4 +1,4 @@
-// Wrapper of UIDiffSizeWarpContent and its delegate constructors. The entry lists cross as Lua
+// Wrapper of UIDiffSizeWarpContent (its delegate constructors are registry lines). The entry lists cross as Lua
 // arrays of {index, itemSize, ItemPoolCtrl} tables: reading gives a copy, writing replaces the list.
 // The two enumerations cross as their numbers; a number outside them changes nothing.
 #include "bindings/api/ListWraps.h"
@@ -83,9 +83,5 @@ void UIDiffSizeWarpContent(lua::LuaState& L) {
     Var<[](T& t) { return t._Content(); }>(L, "_Content");
     L.EndClass();
 }
-
-void UIDiffSizeWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<T::OnInitializeItem>(L, name); }
-
-void UIDiffSizeWarpContent_OnLoadHistoryItem(lua::LuaState& L, const char* name) { lua::RegDelegate<T::OnLoadHistoryItem>(L, name); }
 
 }  // namespace bindings::wrap

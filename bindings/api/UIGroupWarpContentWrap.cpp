@@ -1,4 +1,4 @@
-// Wrapper of UIGroupWarpContent and its delegate constructors.
+// Wrapper of UIGroupWarpContent (the registry registers its delegate types' constructors in its module).
 #include "bindings/api/ListWraps.h"
 #include "lua/LuaDelegate.h"
 #include "lua/engine/WrapKit.h"
@@ -31,11 +31,5 @@ void UIGroupWarpContent(lua::LuaState& L) {
     Var<&T::headerHeight, &T::headerHeight>(L, "headerHeight");
     L.EndClass();
 }
-
-void UIGroupWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnInitializeItem>(L, name); }
-
-void UIGroupWarpContent_OnStopFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnStopFun>(L, name); }
-
-void UIGroupWarpContent_OnStartDragFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIGroupWarpContent::OnStartDragFun>(L, name); }
 
 }  // namespace bindings::wrap

@@ -1,4 +1,4 @@
-// Wrapper of UIRingWrapContent and its delegate constructor.
+// Wrapper of UIRingWrapContent (the registry registers its delegate type's constructor in its module).
 #include "bindings/api/ListWraps.h"
 #include "lua/LuaDelegate.h"
 #include "lua/engine/WrapKit.h"
@@ -32,7 +32,5 @@ void UIRingWrapContent(lua::LuaState& L) {
     Var<&T::ViewItemNum, &T::SetViewItemNum>(L, "ViewItemNum");
     L.EndClass();
 }
-
-void UIRingWrapContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIRingWrapContent::OnInitializeItem>(L, name); }
 
 }  // namespace bindings::wrap

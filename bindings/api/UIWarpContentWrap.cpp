@@ -1,4 +1,4 @@
-// Wrapper of UIWarpContent and its delegate constructors.
+// Wrapper of UIWarpContent (the registry registers its delegate types' constructors in its module).
 #include "bindings/api/ListWraps.h"
 #include "lua/LuaDelegate.h"
 #include "lua/engine/WrapKit.h"
@@ -39,11 +39,5 @@ void UIWarpContent(lua::LuaState& L) {
     Var<&T::GetCurrentScrollPerLineIndex>(L, "GetCurrentScrollPerLineIndex");
     L.EndClass();
 }
-
-void UIWarpContent_OnInitializeItem(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnInitializeItem>(L, name); }
-
-void UIWarpContent_OnStopFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnStopFun>(L, name); }
-
-void UIWarpContent_OnStartDragFun(lua::LuaState& L, const char* name) { lua::RegDelegate<::UIWarpContent::OnStartDragFun>(L, name); }
 
 }  // namespace bindings::wrap
