@@ -165,4 +165,11 @@ bool WorldState::RemoveRole(const std::string& account, std::uint64_t id) {
     return roles.size() != before;
 }
 
+std::optional<std::int32_t> WorldState::TakeSessionEnd() {
+    std::lock_guard lock(mutex_);
+    const std::size_t entry = entries_++;
+    if (entry < world_.endSessions.size()) return world_.endSessions[entry];
+    return std::nullopt;
+}
+
 }  // namespace devserver
