@@ -61,8 +61,11 @@ void ResourceUpdateModule::InternalStart() {
         CopyFilsTextToFilesTextVerity(false, true);
     }
     AppFramework::PanelManager::GetInst();
-    if (UpdatePanel == nullptr) Start(LoadLoginSceneRoutine());
+    // Kept across scene loads before the login scene is asked for: on a second start (the
+    // launcher scene after a return) that scene loads at once, inside the routine's first step,
+    // and would take this object with the launcher scene.
     if (Host != nullptr) engine::Object::DontDestroyOnLoad(Host->gameObject());
+    if (UpdatePanel == nullptr) Start(LoadLoginSceneRoutine());
 }
 
 void ResourceUpdateModule::OnHostDestroyed(const engine::Behaviour* host) {
