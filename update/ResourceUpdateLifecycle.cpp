@@ -153,6 +153,11 @@ void ResourceUpdateModule::ConfirmClearCache(bool isLogin) {
         IsResetting = true;
         IsContinueDownloadABFile = true;
         if (Host != nullptr) Host->StopAllCoroutines();
+        // One recovery: the bundle manager's start-up and the screen's start sequence (with its
+        // download and login steps) end here, or each would go on beside the ones the reset's
+        // reconnect starts, to a second bundle start-up and a second login panel.
+        BundleLoadManager::StopStartUp();
+        if (UpdatePanel != nullptr) UpdatePanel->StopAllCoroutines();
         services.ui->ClearAllMessageBoxes();
         Start(Reset());
         DeleteLocalCache();
