@@ -22,6 +22,8 @@
 //                                           script call answered by a logout notification with
 //                                           the Nth reason (any int32, listed or not); later
 //                                           entries are answered as usual
+//   "refuse_tokens": 0                      the world's first N token logins (not resumptions)
+//                                           are refused as not verified, good tokens too
 // }
 // ROLE is {"id": 1, "nickname": "text", "role": 0}. An SDK user without "account" plays under an
 // account of its own, "sdk:" followed by its id.
@@ -92,6 +94,7 @@ struct World {
     bool echo = true;
     std::map<std::string, std::vector<std::string>> replies;
     std::vector<std::int32_t> endSessions;
+    std::int32_t refuseTokens = 0;
 };
 
 // Throws WorldError.

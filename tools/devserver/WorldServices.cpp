@@ -211,7 +211,8 @@ void GameService::TokenLogin(std::span<const std::uint8_t> body) {
         session_->attached = true;
         return answer(Packet::TokenLoginRep::SUCCESS, who + ", session resumed");
     }
-    session_ = Session{*account, world_.world().queue, std::nullopt};
+    if (world_.TakeTokenRefusal()) return answer(Packet::TokenLoginRep::VERIFY_ERROR, who + " refused (the world refuses it)");
+    session_ = Session{*account, world_.world().queue, std::nullopt, true, std::nullopt};
     due_.clear();
     answer(Packet::TokenLoginRep::SUCCESS, who);
     Packet::ServerTimeSync time;

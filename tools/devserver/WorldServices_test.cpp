@@ -3,6 +3,8 @@
 // script call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/proto/Login.pb.h"
 #include "net/proto/PacketId.pb.h"
 #include "net/proto/Sync.pb.h"
@@ -98,4 +100,32 @@ TEST(GameServiceTest, TheWorldsListedSessionsEndAtTheirScriptCall) {
     last = enterAndCall(game0);
     EXPECT_EQ(last.id, Packet::SCRIPTCALL_NTF) << "past the list, calls are echoed";
     EXPECT_EQ(game0.Account(), "ann");
+}
+
+TEST(GameServiceTest, TheWorldRefusesItsFirstTokenLogins) {
+    devserver::WorldState world(devserver::ParseWorld(
+        R"({"server_key": "k", "accounts": {"ann": {"password": "pw"}}, "refuse_tokens": 1})"));
+    std::vector<Sent> sent;
+    std::vector<std::string> log;
+    devserver::ServiceOutbox out{[&](std::uint16_t id, const google::protobuf::Message& m) { sent.push_back({id, m.SerializeAsString()}); },
+                                 [&](const std::string& line) { log.push_back(line); }};
+    Packet::LoginReq login;
+    login.set_account("ann");
+    login.set_password("pw");
+    devserver::LoginService(world, out).Handle(Packet::LOGIN_REQ, Bytes(login.SerializeAsString()));
+    Packet::LoginRep rep;
+    ASSERT_TRUE(rep.ParseFromString(sent.back().body));
+    devserver::GameService game(world, "game0", false, out);
+    Packet::TokenLoginReq token;
+    *token.mutable_token() = rep.token();
+    token.set_isfirst(true);
+    for (auto expected : {Packet::TokenLoginRep::VERIFY_ERROR, Packet::TokenLoginRep::SUCCESS}) {
+        game.Handle(Packet::TOKEN_LOGIN_REQ, Bytes(token.SerializeAsString()));
+        auto it = std::find_if(sent.rbegin(), sent.rend(), [](const Sent& s) { return s.id == Packet::TOKEN_LOGIN_REP; });
+        ASSERT_NE(it, sent.rend());
+        Packet::TokenLoginRep answer;
+        ASSERT_TRUE(answer.ParseFromString(it->body));
+        EXPECT_EQ(answer.errcode(), expected);
+    }
+    EXPECT_EQ(game.Account(), "ann");
 }

@@ -172,4 +172,11 @@ std::optional<std::int32_t> WorldState::TakeSessionEnd() {
     return std::nullopt;
 }
 
+bool WorldState::TakeTokenRefusal() {
+    std::lock_guard lock(mutex_);
+    if (tokenLogins_ >= world_.refuseTokens) return false;
+    ++tokenLogins_;
+    return true;
+}
+
 }  // namespace devserver
