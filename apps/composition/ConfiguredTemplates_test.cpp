@@ -13,7 +13,6 @@
 #include "core/ScriptHost.h"
 #include "core/testing/TestSupport.h"
 #include "engine/app/Application.h"
-#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "platform/testing/TestSupport.h"
 #include "ui/core/UIManager.h"
+#include "ui/core/testing/TestSupport.h"
 #include "ui/lists/UIWarpContent.h"
 #include "ui/text/TextPic.h"
 
@@ -131,12 +131,7 @@ TEST(ConfiguredTemplates, ABundledGridAndRichTextWorkAsTheirTemplateSetsThemUp) 
     const engine::Vector3 world =
         rules->transform()->TransformPoint(engine::Vector3{box.center().x, box.center().y, 0.0f});
     const engine::Vector3 screen = UIManager::UICamera()->WorldToScreenPoint(world);
-    engine::Input::InjectMouse({screen.x, screen.y});
-    coretest::Frames(1);
-    engine::Input::PressMouseButton(0);
-    coretest::Frames(1);
-    engine::Input::ReleaseMouseButton(0);
-    coretest::Frames(1);
+    uitest::ClickAt({screen.x, screen.y}, [](int n) { coretest::Frames(n); });
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "点击了 rules"));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     ClientComposition::Shutdown();
