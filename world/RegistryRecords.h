@@ -6,7 +6,6 @@
 // that documents and copies translate it as they do any other reference.
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,39 +31,18 @@ public:
 
     nlohmann::json Write(const R& r) const {
         nlohmann::json j = nlohmann::json::object();
-        std::apply([&](const auto&... m) { ((j[m.name] = Encode(r.*m.ptr)), ...); }, members_);
+        std::apply([&](const auto&... m) { ((j[m.name] = r.*m.ptr), ...); }, members_);
         return j;
     }
     void Read(const nlohmann::json& j, R& r) const {
         if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a record must be an object", &j);
-        std::apply(
-            [&](const auto&... m) {
-                ((j.contains(m.name) ? Decode(j.at(m.name), r.*m.ptr) : void()), ...);
-            },
-            members_);
+        auto one = [&](const auto& m) {
+            if (auto it = j.find(m.name); it != j.end()) it->get_to(r.*m.ptr);
+        };
+        std::apply([&](const auto&... m) { (one(m), ...); }, members_);
     }
 
 private:
-    template <class V>
-    static nlohmann::json Encode(const std::optional<V>& v) {
-        return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
-    }
-    template <class V>
-    static nlohmann::json Encode(const V& v) {
-        return nlohmann::json(v);
-    }
-    template <class V>
-    static void Decode(const nlohmann::json& j, std::optional<V>& v) {
-        if (j.is_null())
-            v.reset();
-        else
-            v = j.get<V>();
-    }
-    template <class V>
-    static void Decode(const nlohmann::json& j, V& v) {
-        v = j.get<V>();
-    }
-
     std::tuple<Member<R, M>...> members_;
 };
 

@@ -209,10 +209,10 @@ void RegisterWorldComponents() {
     }
     {
         using E = AreaEffectConfig;
+        // An entry's name is given when the area starts (the area's name and the entry's index).
         auto b = ComponentRegistry::Register<AreaEffectConfigObj>("AreaEffectConfigObj");
         records::List(b, "m_Configs", &AreaEffectConfigObj::m_Configs,
-                      records::Of(records::Member<E, std::string>{"m_Name", &E::m_Name},
-                                  records::Member<E, float>{"m_StartDelayTime", &E::m_StartDelayTime},
+                      records::Of(records::Member<E, float>{"m_StartDelayTime", &E::m_StartDelayTime},
                                   records::Member<E, std::string>{"m_StartParam", &E::m_StartParam},
                                   records::Member<E, float>{"m_StopDelayTime", &E::m_StopDelayTime},
                                   records::Member<E, std::string>{"m_StopParam", &E::m_StopParam}),

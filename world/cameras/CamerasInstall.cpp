@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,12 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<SubCamera>("SubCamera");
     using ConfigObj = HeadLookCameraConfigObj;
     using Config = HeadLookCameraConfig;
+    // The configuration's name is its object's, given when the object wakes.
     auto configObj = ComponentRegistry::Register<ConfigObj>("HeadLookCameraConfigObj")
                          .Field("m_IsSetConfigToTarget", &ConfigObj::m_IsSetConfigToTarget);
     records::One(
         configObj, "m_Config", [](auto& o) -> auto& { return *o.m_Config; },
-        records::Of(records::Member<Config, std::optional<std::string>>{"m_Name", &Config::m_Name},
-                    records::Member<Config, HeadLookCameraType>{"m_HeadLookCameraType", &Config::m_HeadLookCameraType},
+        records::Of(records::Member<Config, HeadLookCameraType>{"m_HeadLookCameraType", &Config::m_HeadLookCameraType},
                     records::Member<Config, std::int32_t>{"m_Level", &Config::m_Level},
                     records::Member<Config, float>{"m_CameraFOV", &Config::m_CameraFOV},
                     records::Member<Config, float>{"m_Distance", &Config::m_Distance},
