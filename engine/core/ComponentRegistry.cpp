@@ -56,6 +56,12 @@ ComponentType& ComponentRegistry::DerivedSlot(std::string name, std::type_index 
     return slot;
 }
 
+std::vector<const ComponentType*> ComponentRegistry::All() {
+    std::vector<const ComponentType*> out;
+    for (const auto& t : State().types) out.push_back(t.get());
+    return out;
+}
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto& byName = State().byName;
     auto it = byName.find(std::string(name));

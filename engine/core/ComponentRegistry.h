@@ -57,11 +57,15 @@ template <class U>
 U* Coerce(Object* obj);
 }  // namespace detail
 
-// One field of a registered type: read it into JSON, write JSON into it.
+// One field of a registered type: read it into JSON, write JSON into it. A reference field (one
+// Ref, or a list of them) also says which objects it can hold, for code that walks the registry.
 struct FieldCodec {
+    enum class Kind { Value, Reference, ReferenceList };
     std::string name;
     std::function<nlohmann::json(const Component&, ObjectRefs&)> read;
     std::function<void(Component&, const nlohmann::json&, ObjectRefs&)> write;
+    Kind kind = Kind::Value;
+    std::function<bool(const Object&)> accepts;
 };
 
 // A component type another one needs on its object: whether the object has one, and how to make
@@ -129,6 +133,8 @@ public:
     static Builder<T> Register(std::string name);
 
     static const ComponentType* Find(std::string_view name);
+    // Every registered type, in the order first registered.
+    static std::vector<const ComponentType*> All();
     static const ComponentType* Find(const std::type_index& type);
     static const ComponentType* Find(const Component& c) { return Find(std::type_index(typeid(c))); }
 
@@ -164,6 +170,15 @@ U* Coerce(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject();
     }
     return nullptr;
+}
+
+template <class V>
+void Describe(FieldCodec& codec) {
+    if constexpr (IsRef<V>::value || IsRefVector<V>::value) {
+        using Target = std::conditional_t<IsRef<V>::value, IsRef<V>, IsRefVector<V>>::Target;
+        codec.kind = IsRef<V>::value ? FieldCodec::Kind::Reference : FieldCodec::Kind::ReferenceList;
+        codec.accepts = [](const Object& o) { return dynamic_cast<const Target*>(&o) != nullptr; };
+    }
 }
 
 template <class V>
@@ -205,7 +220,9 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string 
         },
         [member](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
             static_cast<T&>(c).*member = detail::DecodeValue<M>(j, refs);
-        }});
+        },
+        FieldCodec::Kind::Value, nullptr});
+    detail::Describe<M>(type_.fields.back());
     return *this;
 }
 
@@ -223,7 +240,9 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::stri
         },
         [setter](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
             setter(static_cast<T&>(c), detail::DecodeValue<V>(j, refs));
-        }});
+        },
+        FieldCodec::Kind::Value, nullptr});
+    detail::Describe<V>(type_.fields.back());
     return *this;
 }
 

@@ -2,6 +2,7 @@
 // type's fields start with its base's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <string>
@@ -144,6 +145,16 @@ TEST_F(DerivedTypeTest, FieldsStartWithTheBasesInTheirOrder) {
     EXPECT_EQ(round->base->name, "Square");
     EXPECT_EQ(round->base->base, ComponentRegistry::Find("Shape"));
     EXPECT_EQ(ComponentRegistry::Find("Shape")->base, nullptr);
+    // A reference field says what it can hold; the walk over every type sees all three.
+    const FieldCodec& ownerField = round->fields[2];
+    EXPECT_EQ(ownerField.kind, FieldCodec::Kind::Reference);
+    EXPECT_EQ(round->fields[1].kind, FieldCodec::Kind::Value);
+    EXPECT_TRUE(ownerField.accepts(*GameObject::Create("any")));
+    EXPECT_FALSE(ownerField.accepts(*GameObject::Create("other")->transform()));
+    const auto all = ComponentRegistry::All();
+    for (const char* name : {"Shape", "Square", "RoundSquare"}) {
+        EXPECT_NE(std::find(all.begin(), all.end(), ComponentRegistry::Find(name)), all.end()) << name;
+    }
 
     // The base's codecs read and write the derived object; its requirements come along.
     GameObject* owner = GameObject::Create("owner");
