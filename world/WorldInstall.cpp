@@ -30,6 +30,16 @@ namespace world {
 
 namespace {
 
+// The tap limits and the screen area where taps over the UI still reach the town or guild scene.
+template <class T>
+engine::ComponentRegistry::Builder<T>& TapSettings(engine::ComponentRegistry::Builder<T>& b) {
+    return b.Field("m_TapMaxTime", &T::m_TapMaxTime)
+        .Field("m_TapMaxMoveCm", &T::m_TapMaxMoveCm)
+        .Field("m_PenetrateAreaWidth", &T::m_PenetrateAreaWidth)
+        .Field("m_PenetrateAreaHeight", &T::m_PenetrateAreaHeight)
+        .Field("m_PadDragThreshold", &T::m_PadDragThreshold);
+}
+
 // The scene controllers after the base they derive from, so each takes its base's fields.
 void RegisterSceneControllers() {
     using engine::ComponentRegistry;
@@ -75,8 +85,8 @@ void RegisterSceneControllers() {
         .Field("DragSpeed", &IsleOfConquestSceneControl::DragSpeed)
         .Field("RandomHeightList", &IsleOfConquestSceneControl::RandomHeightList);
     using Town = GameTownSceneControl;
-    ComponentRegistry::Register<Town, SceneDollBase>("GameTownSceneControl")
-        .Field("m_OwnHeroRoot", &Town::m_OwnHeroRoot)
+    auto town = ComponentRegistry::Register<Town, SceneDollBase>("GameTownSceneControl");
+    town.Field("m_OwnHeroRoot", &Town::m_OwnHeroRoot)
         .Field("m_OtherHeroRoot", &Town::m_OtherHeroRoot)
         .Field("m_SceneObjsRoot", &Town::m_SceneObjsRoot)
         .Field("PlayerMoveSpeed", &Town::PlayerMoveSpeed)
@@ -95,12 +105,8 @@ void RegisterSceneControllers() {
         .Field("m_IsDollShow", &Town::m_IsDollShow)
         .Field("m_IsOwnPlayerNeedShadow", &Town::m_IsOwnPlayerNeedShadow)
         .Field("m_IsOwnPetNeedShadow", &Town::m_IsOwnPetNeedShadow)
-        .Field("CanClick", &Town::CanClick)
-        .Field("m_TapMaxTime", &Town::m_TapMaxTime)
-        .Field("m_TapMaxMoveCm", &Town::m_TapMaxMoveCm)
-        .Field("m_PenetrateAreaWidth", &Town::m_PenetrateAreaWidth)
-        .Field("m_PenetrateAreaHeight", &Town::m_PenetrateAreaHeight)
-        .Field("m_PadDragThreshold", &Town::m_PadDragThreshold)
+        .Field("CanClick", &Town::CanClick);
+    TapSettings(town)
         .Field("m_CameraMoveAnimator", &Town::m_CameraMoveAnimator)
         .Property(
             "m_RuntimeAnimatorController",
@@ -117,17 +123,13 @@ void RegisterSceneControllers() {
         .Field("m_TapMaxTime", &GameHomeSceneControl::m_TapMaxTime)
         .Field("m_TapMaxMoveCm", &GameHomeSceneControl::m_TapMaxMoveCm);
     using Guild = GameGuildSceneControl;
-    ComponentRegistry::Register<Guild, SceneDollBase>("GameGuildSceneControl")
-        .Field("m_OtherHeroRoot", &Guild::m_OtherHeroRoot)
+    auto guild = ComponentRegistry::Register<Guild, SceneDollBase>("GameGuildSceneControl");
+    guild.Field("m_OtherHeroRoot", &Guild::m_OtherHeroRoot)
         .Field("PlayerMoveSpeed", &Guild::PlayerMoveSpeed)
         .Field("PlayerMoveAcceleration", &Guild::PlayerMoveAcceleration)
         .Field("PlayerMoveAniSpeed", &Guild::PlayerMoveAniSpeed)
-        .Field("IsCanJoyStickUntilAutoGoto", &Guild::IsCanJoyStickUntilAutoGoto)
-        .Field("m_TapMaxTime", &Guild::m_TapMaxTime)
-        .Field("m_TapMaxMoveCm", &Guild::m_TapMaxMoveCm)
-        .Field("m_PenetrateAreaWidth", &Guild::m_PenetrateAreaWidth)
-        .Field("m_PenetrateAreaHeight", &Guild::m_PenetrateAreaHeight)
-        .Field("m_PadDragThreshold", &Guild::m_PadDragThreshold);
+        .Field("IsCanJoyStickUntilAutoGoto", &Guild::IsCanJoyStickUntilAutoGoto);
+    TapSettings(guild);
 }
 
 }  // namespace
