@@ -4,6 +4,8 @@
 // copied component are compared with the original field by field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +17,7 @@
 #include "apps/composition/ClientComposition.h"
 #include "base/testing/TestSupport.h"
 #include "engine/app/Application.h"
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -23,6 +26,7 @@
 #include "engine/core/testing/TestSupport.h"
 #include "engine/render/SortingLayer.h"
 #include "platform/testing/TestSupport.h"
+#include "ui/text/TextPic.h"
 
 namespace {
 
@@ -310,6 +314,49 @@ TEST_F(RegistryRoundTrip, EveryFieldOfEveryTypeSurvivesADocumentAndACopy) {
     EXPECT_TRUE(notSet.empty()) << "fields that took no value other than their default (add a hint): "
                                 << ::testing::PrintToString(notSet);
     EXPECT_GT(typesWalked, 100u) << "the composed client's registry";
+}
+
+}  // namespace
+
+namespace {
+
+// Every template and scene of the demo names only fields its types have: the loader reports a key
+// it would drop, with the type and the key.
+TEST(DemoDocuments, HoldNoKeyTheirTypesDropSilently) {
+    platformtest::Phone phone;
+    base::testing::TempDir data("orbit-demo-keys");
+    engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data.path().string());
+    ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+    std::size_t documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(ORBIT_SOURCE_DIR) + "/demo")) {
+        const std::string path = entry.path().string();
+        const bool scene = path.ends_with(".scene.json");
+        if (!scene && !path.ends_with(".prefab.json")) continue;
+        ++documents;
+        std::ifstream in(path);
+        json doc = json::parse(in, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << path;
+        engine::LogCapture log;
+        if (scene) {
+            for (json& root : doc["roots"]) engine::ObjectTemplates::ExtractAssetFields(root);
+        } else {
+            engine::ObjectTemplates::ExtractAssetFields(doc);
+        }
+        for (const std::string& warning : log.Messages(engine::LogType::Warning)) {
+            EXPECT_EQ(warning.find("has no field"), std::string::npos) << path << ": " << warning;
+        }
+    }
+    EXPECT_GT(documents, 10u) << "the demo's templates and scenes";
+    // The notice's rich text keeps the size its template gives it.
+    std::ifstream in(std::string(ORBIT_SOURCE_DIR) + "/demo/content/Resources/UIPrefab/UI_ServerNotice_Panel.prefab.json");
+    auto notice = engine::ObjectTemplates::Create(json::parse(in), "UI_ServerNotice_Panel", nullptr);
+    ASSERT_NE(notice, nullptr);
+    auto* rich = notice->GetComponentInChildren<TextPic>(true);
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->fontSize(), 26);
+    engine::ObjectTemplates::Destroy(notice.get());
+    ClientComposition::Shutdown();
+    engine::ResetEngineForTest();
 }
 
 }  // namespace
