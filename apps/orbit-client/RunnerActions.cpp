@@ -32,7 +32,7 @@ void ActionDriver::Tick() {
     if (done()) return;
     const RunnerAction& a = actions_[next_];
     engine::GameObject* go = engine::GameObject::Find(a.path);
-    if (!Ready(go)) return;
+    if (!Ready(go) || !acted_.emplace(a.kind, go->GetInstanceID()).second) return;
     ++next_;
     engine::PointerEventData click(engine::EventSystem::current());
     if (a.kind == RunnerAction::Kind::Press) {

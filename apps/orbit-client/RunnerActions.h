@@ -1,8 +1,12 @@
 #pragma once
 // The runner's --press and --type: each waits, in command-line order, for its object to be active
-// (and interactable), then acts on it through the engine's event system as a pointer would.
+// (and interactable), then acts on it through the engine's event system as a pointer would. An
+// action never acts twice on one object: a second press of a path waits for the screen to show
+// the object anew (the login panel of a second start, say).
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/orbit-client/RunnerOptions.h"
@@ -27,6 +31,7 @@ public:
 private:
     std::vector<RunnerAction> actions_;
     std::size_t next_ = 0;
+    std::set<std::pair<RunnerAction::Kind, int>> acted_;  // (kind, instance id) acted on
 };
 
 }  // namespace runner

@@ -72,7 +72,7 @@ TEST_F(RunnerActionsTest, AnObjectThatCannotTakeTheActionIsAnError) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "orbit-client: --type Label: the object is no input field"));
 }
 
-TEST(RunnerProgress, StagesOnlyMoveOnAndAFailureShowsTheLastLines) {
+TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLastLines) {
     engine::LogCapture quiet;
     std::vector<std::string> out;
     {
@@ -81,17 +81,42 @@ TEST(RunnerProgress, StagesOnlyMoveOnAndAFailureShowsTheLastLines) {
         EXPECT_EQ(progress.stage(), "start");
         engine::Debug::Log("step: one begins now");
         engine::Debug::Log("three begins");  // the second's line never came
-        engine::Debug::Log("one begins again");
+        engine::Debug::Log("two begins late");
         progress.Download(0.0f);
         progress.Download(0.15f);
         progress.Download(0.19f);
         progress.Download(1.0f);
         EXPECT_EQ(progress.stage(), "third");
+        // The first stage's line past it: the road walked again after a return to the launcher.
+        engine::Debug::Log("one begins again");
+        engine::Debug::Log("two begins");
+        EXPECT_EQ(progress.stage(), "second (round 2)");
         progress.ReportFailure("it broke");
     }
     engine::Debug::Log("after the sink is gone");
-    EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "failed at stage third: it broke",
-                                 "the last 3 log lines:", "  step: one begins now", "  three begins", "  one begins again"));
+    EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "stage: first (round 2)",
+                                 "stage: second (round 2)", "failed at stage second (round 2): it broke",
+                                 "the last 3 log lines:", "  two begins late", "  one begins again", "  two begins"));
+}
+
+// A second press of a path waits for the object to be shown anew, as a second login panel is.
+TEST_F(RunnerActionsTest, ASecondPressOfAPathWaitsForANewObject) {
+    int presses = 0;
+    auto make = [&] {
+        auto* ok = Child(nullptr, "Ok")->AddComponent<engine::Button>();
+        ok->onClick().AddListener([&] { ++presses; });
+        return ok;
+    };
+    auto* first = make();
+    ActionDriver driver({{K::Press, "Ok", ""}, {K::Press, "Ok", ""}});
+    for (int i = 0; i < 3; ++i) driver.Tick();
+    EXPECT_EQ(presses, 1) << "the same button is not pressed twice";
+    EXPECT_EQ(driver.Waiting(), "--press Ok");
+    engine::Object::DestroyImmediate(first->gameObject());
+    make();
+    driver.Tick();
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(driver.done());
 }
 
 }  // namespace
