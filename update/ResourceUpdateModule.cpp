@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -249,8 +250,10 @@ void ResourceUpdateModule::DecideClientVersionType() {
     const auto [cachedOk, cachedVersion] = LoadVersionFileFromCacheJsonFile();
     if (cachedOk) {
         TryCheckFileTxt(true);
+        // A cached list that matches its MD5 file but does not read counts as absent: the server
+        // case fetches it again.
+        if (isFileListMd5Ok_ && !TryReadFileList()) isFileListMd5Ok_ = false;
         if (isFileListMd5Ok_) {
-            ReadFileList();
             SetClientVersionType(ClientVersionNewType::DPathNew);
         } else {
             engine::Debug::LogError("m_CheckFileTxtMD5Ok == false");
@@ -260,7 +263,7 @@ void ResourceUpdateModule::DecideClientVersionType() {
         SetIsMiniClient(false);
     } else {
         TryCheckFileTxt(false);
-        if (isFileListMd5Ok_) ReadFileList();
+        if (isFileListMd5Ok_ && !TryReadFileList()) isFileListMd5Ok_ = false;
         const ClientConfig* config = Client::Client_Config();
         const bool mini = !(config != nullptr && config->IncludeAssetBundle);
         SetIsMiniClient(mini);
@@ -574,7 +577,10 @@ bool ResourceUpdateModule::TryReadFileList() {
         ReadFileList();
         return true;
     } catch (const std::exception& e) {
+        // Out of the cache, so no later start trusts it again: the next round or start fetches it.
         DebugLog::LogE("[ResUpdate]file list does not read: {0}", e.what());
+        std::error_code ignored;
+        std::filesystem::remove(DPath_Url() + FileListNamePath(), ignored);
         return false;
     }
 }
@@ -600,7 +606,10 @@ void ResourceUpdateModule::ReadFileList() {
     serverMd5_.clear();
     sizes_.clear();
     if (!text.empty()) {
-        for (auto& [name, record] : ReadFileListText(text)) {
+        FileListTable table = ReadFileListText(text);
+        // Records, every one of them under a refused name, are no list (an empty object is one).
+        if (table.empty() && !nlohmann::json::parse(text).empty()) throw std::runtime_error("file list: every name refused");
+        for (auto& [name, record] : table) {
             serverMd5_[name] = record.MD5;
             sizes_[name] = static_cast<std::int32_t>(record.size);
         }
