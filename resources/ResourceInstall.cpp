@@ -89,6 +89,7 @@ void InstallResources(bool bundleRoad) {
     RuntimeHooks::releaseResource = [](const std::string& name, const std::string& referrer, bool byTemplateName) {
         if (AssetBundleModule* m = AssetBundleModule::GetInst()) m->ReleaseResource(name, referrer, byTemplateName);
     };
+    ResourceManager::s_TablesFromBundles = bundleRoad;
     if (!bundleRoad) return;
     ConfigSource::Set(std::make_shared<BundleConfigSource>());
     // The package's client configuration: how its bundle files are stored.

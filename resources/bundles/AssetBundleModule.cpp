@@ -485,6 +485,8 @@ engine::GameObject* AssetBundleModule::LoadPrefabSync(const std::string& name, c
     return dynamic_cast<engine::GameObject*>(LoadAssetBundleSync(it->second, lower, referrer).get());
 }
 
+bool AssetBundleModule::HasTemplate(const std::string& name) const { return TemplateDict.count(Lower(name)) != 0; }
+
 void AssetBundleModule::LoadPrefabAsync(const std::string& name, std::function<void(Asset)> callBack,
                                         const std::string& referrer) {
     const std::string lower = Lower(name);

@@ -414,6 +414,21 @@ TEST_F(SchedulerTest, FindAsksLoadedScenesInOrderThenTheWholeEngine) {
     EXPECT_EQ(SceneSchedulerNative::Find("S3Root"), nullptr) << "S3 is not loaded";
 }
 
+// A loading panel whose template cannot be found: the change goes on uncovered, and the error
+// names the panel, instead of waiting for it forever with nothing logged.
+TEST_F(SchedulerTest, AMissingLoadingPanelIsNamedAndTheChangeGoesOn) {
+    Init();
+    GameObject::Create("UIRoot")->SetTag("GUIRoot");
+    Register();
+    LogCapture log;
+    Goto(1);
+    RunUntilIdle();
+    EXPECT_FALSE(SceneSchedulerNative::IsBusy());
+    EXPECT_EQ(Calls(), "loaded,finish");
+    EXPECT_TRUE(log.Contains(LogType::Error, "[SceneLoad] the loading panel UI_Loading_Panel cannot be found"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "S1");
+}
+
 TEST_F(SchedulerTest, LoadingScreenKindsAndAbort) {
     using resources::testing::Bytes;
     Package({{"ui_loading_panel.orbit3d", "", {}, {{"UI_Loading_Panel.prefab.json", Bytes(R"({"name": "LP"})"), ""}}}});
