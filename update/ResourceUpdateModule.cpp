@@ -34,6 +34,7 @@
 #include "resources/ResourceHooks.h"
 #include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
+#include "ui/core/UI_MessageBox_Manager.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -180,9 +181,9 @@ const std::string& ResourceUpdateModule::FilesTextVerifyNamePath() {
     return filesTextVerifyNamePath_;
 }
 
-std::function<bool()>& ResourceUpdateModule::HasBundleManifest() {
-    static std::function<bool()> seam = [] { return true; };
-    return seam;
+bool ResourceUpdateModule::HasBundleManifest() {
+    const AssetBundleModule* bundles = AssetBundleModule::GetInst();
+    return bundles != nullptr && bundles->AssetBundleManifestObject != nullptr;
 }
 
 std::optional<std::string> ResourceUpdateModule::ReadShippedText(const std::string& path) {
@@ -233,18 +234,16 @@ std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFil
     return ParseClientVersion(text);
 }
 
-std::function<void(const std::string&, std::function<void()>)>& ResourceUpdateModule::ShowMessageBoxTips() {
-    static std::function<void(const std::string&, std::function<void()>)> seam =
-        [](const std::string& content, std::function<void()>) { engine::Debug::LogError(content); };
-    return seam;
+void ResourceUpdateModule::ShowMessageBoxTips(const std::string& content) {
+    // The box's background closes it.
+    UI_MessageBox_Manager::GetInst()->ShowMessageBox_Tips(content, [] { UI_MessageBox_Manager::GetInst()->CloseUI(); });
 }
 
 void ResourceUpdateModule::DecideClientVersionType() {
     base::CreateDirectories(DPath_Url_WithPlatformName());
     const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
     if (!shippedOk) {
-        ShowMessageBoxTips()("<color=red>SPath lua_config_client.orbit3d can't find</color>",
-                             [] { AppFramework::CoreServices::Get().ui->CloseUI(); });
+        ShowMessageBoxTips("<color=red>SPath lua_config_client.orbit3d can't find</color>");
         return;
     }
     const auto [cachedOk, cachedVersion] = LoadVersionFileFromCacheJsonFile();
@@ -815,7 +814,7 @@ std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) {
         const bool shipped = clientVersionType_ == ClientVersionNewType::SPathNew || clientVersionType_ == ClientVersionNewType::None;
         return shipped ? SPath_Url() : DPath_Url();
     }
-    if (!HasBundleManifest()()) {
+    if (!HasBundleManifest()) {
         engine::Debug::LogError("[AssetBundleLoad]not load manifest:" + name);
         return {};
     }

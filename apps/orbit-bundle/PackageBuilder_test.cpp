@@ -107,6 +107,37 @@ TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
     EXPECT_EQ(scrambled, base::ReadAllBytes(o.out / "Android/lua.orbit3d"));
 }
 
+// The package holds one client configuration, the record the client reads: the content's own
+// fields, with the storage keys of this package; without a content record, just those keys.
+TEST_F(PackageBuilderTest, ThePackageCarriesTheContentsClientConfigurationWithItsStorageKeys) {
+    Write("Main.lua", "main");
+    Write("Resources/ClientConfig.asset.json",
+          R"({"class": "ClientConfig", "fields": {"Version": "2.0.0", "ReviewUI": "RVX", "ReviewArtContent": "art", "XORKey": 9}})");
+    auto o = Options();
+    o.package = dir_.path() / "package";
+    o.xorKey = 0x21;
+    o.nameMapKey = "k";
+    BuildPackage(o);
+    const auto record = nlohmann::json::parse(base::ReadAllText(*o.package / "Resources/ClientConfig.asset.json"));
+    EXPECT_EQ(record.at("class"), "ClientConfig");
+    EXPECT_EQ(record.at("fields"), (nlohmann::json{{"Version", "2.0.0"}, {"ReviewUI", "RVX"}, {"ReviewArtContent", "art"},
+                                                   {"XORKey", 0x21}, {"DESKey", "k"}}));
+    EXPECT_FALSE(fs::exists(*o.package / "Resources/ClientConfig.json")) << "no second file";
+
+    base::DeleteRecursive(content() / "Resources");
+    o.package = dir_.path() / "plain";
+    o.xorKey = 0;
+    o.nameMapKey.clear();
+    BuildPackage(o);
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "Resources/ClientConfig.asset.json")),
+              (nlohmann::json{{"class", "ClientConfig"}, {"fields", {{"XORKey", 0}, {"DESKey", ""}}}}));
+
+    Write("Resources/ClientConfig.asset.json", R"({"class": "Other", "fields": {}})");
+    o.package = dir_.path() / "refused";
+    EXPECT_THROW(BuildPackage(o), PackageError);
+    EXPECT_FALSE(fs::exists(*o.package));
+}
+
 TEST_F(PackageBuilderTest, BadContentIsRefusedNamingTheFileAndNothingIsWritten) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> files;
