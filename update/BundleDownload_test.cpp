@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "data/StringConst.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/LogCapture.h"

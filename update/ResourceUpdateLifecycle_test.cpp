@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/ManagerName.h"
 #include "data/StringConst.h"
 #include "engine/app/Screen.h"

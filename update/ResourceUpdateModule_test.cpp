@@ -36,6 +36,7 @@
 #include "engine/core/testing/TestSupport.h"
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace {
 
@@ -592,7 +593,7 @@ TEST_F(UpdateModuleTest, TheReviewFlagLivesInTheUpdateModule) {
     EXPECT_TRUE(ResourceUpdateModule::IsIOSSPMode);
     ResourceUpdateModule::IsIOSSPMode = false;
     EXPECT_FALSE(launch.isIOSSPMode());
-    launch.ResetToStandIns();
+    ResetLaunchToStandIns(launch);
 }
 
 class Host : public engine::Behaviour {};

@@ -13,7 +13,7 @@
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
@@ -72,7 +72,7 @@ protected:
         BundleLoadManager::ResetForTests();
         AppFramework::GameManager::IsPrivacyOk = true;
         LogoManager::s_IsFirstStart = false;
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         ClientComposition::Compose("");
         CountLoginPanels();
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"

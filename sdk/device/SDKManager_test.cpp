@@ -16,7 +16,7 @@
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/SDKSystem.h"
 #include "sdk/device/testing/TestSupport.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/DebugLog.h"
 
 namespace {
