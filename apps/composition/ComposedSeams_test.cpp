@@ -22,6 +22,7 @@
 #include "launch/LaunchServices.h"
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"
+#include "platform/CrashReporter.h"
 #include "platform/testing/TestSupport.h"
 #include "resources/ResourceHooks.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -111,6 +112,10 @@ TEST(ComposedClient, TheLaunchRoadHoldsNoStandInButTheDevicesServices) {
     AssetBundleModule::Initialize();
     EXPECT_EQ(AssetBundleModule::GetInst()->VariantNames[2], "rvx");
     EXPECT_EQ(AssetBundleModule::GetInst()->VariantNames[3], "art");
+    // Nothing is passed on to a stand-in kept inside: the crash reports' user is the reporter's.
+    AppFramework::CoreServices::Get().sdk->SetCrashUserId("id:7 name:Seven");
+    EXPECT_EQ(CrashReporter::Instance().config.user, "id:7 name:Seven");
+    CrashReporter::Instance().ResetForTests();
     // The launch flow's review flag is the update module's.
     LaunchServices::Get().setIOSSPMode(true);
     EXPECT_TRUE(ResourceUpdateModule::IsIOSSPMode);
