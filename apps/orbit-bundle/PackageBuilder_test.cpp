@@ -35,6 +35,14 @@ protected:
         o.out = dir_.path() / "out";
         return o;
     }
+    // Options with a package copy scrambled with `xorKey` and renamed with `nameMapKey`.
+    PackageOptions Packaged(int xorKey, const std::string& nameMapKey) {
+        auto o = Options();
+        o.package = dir_.path() / "package";
+        o.xorKey = xorKey;
+        o.nameMapKey = nameMapKey;
+        return o;
+    }
     std::shared_ptr<engine::AssetBundle> Open(const fs::path& file) { return engine::AssetBundle::LoadFromFile(file); }
     base::testing::TempDir dir_;
 };
@@ -93,10 +101,7 @@ TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLis
 
 TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
     Write("Main.lua", "main");
-    auto o = Options();
-    o.package = dir_.path() / "package";
-    o.xorKey = 0x1C3;
-    o.nameMapKey = "key";
+    auto o = Packaged(0x1C3, "key");
     BuildPackage(o);
     const auto map = nlohmann::json::parse(base::ReadAllText(*o.package / "Android/ABDESNameDict.json"));
     const std::string stored = map.at("lua.orbit3d");
@@ -113,10 +118,7 @@ TEST_F(PackageBuilderTest, ThePackageCarriesTheContentsClientConfigurationWithIt
     Write("Main.lua", "main");
     Write("Resources/ClientConfig.asset.json",
           R"({"class": "ClientConfig", "fields": {"Version": "2.0.0", "ReviewUI": "RVX", "ReviewArtContent": "art", "XORKey": 9}})");
-    auto o = Options();
-    o.package = dir_.path() / "package";
-    o.xorKey = 0x21;
-    o.nameMapKey = "k";
+    auto o = Packaged(0x21, "k");
     BuildPackage(o);
     const auto record = nlohmann::json::parse(base::ReadAllText(*o.package / "Resources/ClientConfig.asset.json"));
     EXPECT_EQ(record.at("class"), "ClientConfig");
