@@ -9,7 +9,7 @@
 
 #include "base/Files.h"
 #include "bindings/LuaBinder.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/Facade.h"
 #include "core/ManagerName.h"
 #include "engine/app/EngineSetup.h"

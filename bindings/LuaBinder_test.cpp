@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/AppConst.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "host/GameManager.h"
 #include "core/LuaBehaviour.h"
 #include "core/MD5Job.h"

@@ -76,8 +76,10 @@ TEST_F(UiApiTest, TheFadeManagerIsOnePlainObjectForLuaHelperAndItsOwnTable) {
     EXPECT_EQ(Eval("UI_FadeInOut_Manager.IsExist()"), "true");
     EXPECT_EQ(Eval("UI_FadeInOut_Manager.GetInst().PrefabName"), "UI_FadeInOut_Panel");
     EXPECT_EQ(Eval("pcall(function() UI_FadeInOut_Manager.GetInst().PrefabName = 'x' end)"), "false");
-    lua->DoString("UI_FadeInOut_Manager.GetInst():FadeIn(2, function() end, nil)");
-    EXPECT_FLOAT_EQ(UI_FadeInOut_Manager::GetInst()->PendingFadeIn(), 2.0f) << "waits for its panel";
+    // No bundle loader knows its panel here: the fade ends at once rather than waiting forever.
+    lua->DoString("faded = false; UI_FadeInOut_Manager.GetInst():FadeIn(2, function() faded = true end, nil)");
+    EXPECT_EQ(Eval("faded"), "true");
+    EXPECT_FLOAT_EQ(UI_FadeInOut_Manager::GetInst()->PendingFadeIn(), -1.0f);
     lua->DoString("UI_FadeInOut_Manager.GetInst():CloseUI()");
     EXPECT_FALSE(UI_FadeInOut_Manager::IsExist());
     EXPECT_EQ(Eval("UI_FadeInOut_Manager.New().PrefabName"), "UI_FadeInOut_Panel");

@@ -55,10 +55,31 @@ function(orbit_library target)
       set(exe ${target}_${sub}_tests)
     endif()
     add_executable(${exe} ${tests})
-    target_link_libraries(${exe} PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    # A testing library goes in whole: its stand-ins install themselves when the program starts,
+    # so a test that relies on them finds them whether it names one or not.
+    set(deps "")
+    foreach(dep ${ARG_TEST_DEPS})
+      if(dep MATCHES "_testing$")
+        list(APPEND deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+      else()
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+    target_link_libraries(${exe} PRIVATE ${target} ${deps} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${exe} PRIVATE ORBIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
   endforeach()
+endfunction()
+
+# orbit_testing_library(<target> DEPS ...)
+# The stand-ins and test doubles of the calling folder's testing/*.cpp, as a static library that
+# only tests link (a folder's tests declare it in TEST_DEPS), so no product code can fall back to
+# one. Its files are checked with the folder's test files.
+function(orbit_testing_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
 
 # The orbit libraries a target links, directly or through others (interface libraries such as
@@ -127,7 +148,7 @@ function(orbit_check_layers)
     set(files "")
     foreach(folder ${own})
       file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
-           ${PROJECT_SOURCE_DIR}/${folder}/testing/*.h)
+           ${PROJECT_SOURCE_DIR}/${folder}/testing/*.h ${PROJECT_SOURCE_DIR}/${folder}/testing/*.cpp)
       list(APPEND files ${found})
     endforeach()
     set(stamp ${PROJECT_BINARY_DIR}/layers/${lib}.checked)

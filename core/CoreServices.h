@@ -1,8 +1,8 @@
 #pragma once
-// The composition root of the application core: every neighbour subsystem the core calls is
-// reached through one of these small interfaces. The defaults are stand-ins with the behaviour the
-// core relies on; the runner (or a later subsystem) swaps in the real class by assigning the
-// member, so no core code changes when a neighbour arrives.
+// The seams of the application core: every neighbour subsystem the core calls is reached through
+// one of these small interfaces. Every slot starts empty; the composition root (apps/composition)
+// fills each with the real class by assigning the member, so no core code changes when a
+// neighbour arrives. Tests of the lower folders put in the stand-ins of core/testing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,7 +139,7 @@ public:
 };
 
 // The store edition's publisher sign-in screen (login/'s SignInControl), for the store SDK that
-// lies below it. The stand-in knows no screen: every call answers false.
+// lies below it.
 class IPublisherSignIn {
 public:
     virtual ~IPublisherSignIn() = default;
@@ -309,13 +309,13 @@ struct CoreServices {
     // until the world provides them.
     std::function<IScriptObject*(std::string_view name)> scriptSingleton;
     // The camera module's scene camera (its GetCamera) while a game manager is up; none without a
-    // game manager or a camera module (the stand-in).
+    // game manager or a camera module.
     std::function<engine::Camera*()> sceneCamera;
-    // Whether the game manager has finished its start-up (its `initialize`); false in the stand-in.
+    // Whether the game manager has finished its start-up (its `initialize`).
     std::function<bool()> gameInitialized;
 
     // The interface text of an id in the chosen language (the data subsystem's language service);
-    // the stand-in knows none and gives empty texts.
+    // none gives empty texts.
     std::function<std::string(int id)> interfaceText;
     // The command the facade runs on start-up: the script host's, which makes the managers.
     CommandClass startUpCommand;
@@ -324,9 +324,6 @@ struct CoreServices {
     std::function<void(lua::LuaState&)> binder;
     // Development mode: scripts are read from this content folder instead of the Lua bundles.
     std::optional<std::string> scriptFolder;
-
-    // Puts every stand-in back.
-    void ResetToStandIns();
 
 private:
     CoreServices();

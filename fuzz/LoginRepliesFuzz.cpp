@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/core/LogCapture.h"
 #include "fuzz/FuzzSupport.h"
 #include "messages/LoginHandlers.h"
@@ -40,7 +40,7 @@ std::vector<std::string> Messages(const engine::LogCapture& log) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         return true;
     }();
     static WrenGame::Network::PacketHandlerLoginRep loginRep;

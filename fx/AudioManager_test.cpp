@@ -126,7 +126,7 @@ TEST_F(AudioManagerTest, CoreClicksPlayThroughTheRegisteredManager) {
 
 }  // namespace
 
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "data/ConfigSource.h"
 #include "engine/core/LogCapture.h"
 

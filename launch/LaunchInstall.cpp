@@ -11,6 +11,7 @@
 #include "launch/config/Client.h"
 #include "launch/config/DebugConfig.h"
 #include "launch/config/EncryptKeyConfig.h"
+#include "resources/ResourceHooks.h"
 
 namespace {
 
@@ -48,4 +49,10 @@ void InstallLaunch(AppFramework::CoreServices& services) {
         ClientConfig* config = Client::Client_Config();
         return config != nullptr ? config->Languages : std::optional<std::vector<std::string>>();
     };
+    // The bundle loader's variants and package storage come from the same records: the debug
+    // configuration's type and the package's one client configuration.
+    ResourceHooks::debugConfigType = [] { return DebugConfig::Instance().GetConfigType(); };
+    if (const ClientConfig* config = Client::Client_Config()) {
+        ResourceHooks::clientConfig = {config->ReviewUI, config->ReviewArtContent, config->XORKey, config->DESKey};
+    }
 }

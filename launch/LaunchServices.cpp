@@ -1,7 +1,6 @@
 #include "launch/LaunchServices.h"
 
 #include "engine/app/PlayerPrefs.h"
-#include "launch/LaunchStandIns.h"
 #include "launch/LoginNoticeManager.h"
 #include "launch/ServerListConfig.h"
 
@@ -10,12 +9,13 @@ LaunchServices& LaunchServices::Get() {
     return services;
 }
 
-LaunchServices::LaunchServices() { ResetToStandIns(); }
+LaunchServices::LaunchServices() { Reset(); }
 
-void LaunchServices::ResetToStandIns() {
-    updateModule = [] { return static_cast<IResourceUpdateModule*>(&TheStandInUpdateModule()); };
-    isIOSSPMode = [] { return StandInIOSSPMode(); };
-    setIOSSPMode = [](bool on) { StandInIOSSPMode() = on; };
+void LaunchServices::Reset() {
+    // No update module until the update install fills these: none to drive, no review mode.
+    updateModule = []() -> IResourceUpdateModule* { return nullptr; };
+    isIOSSPMode = [] { return false; };
+    setIOSSPMode = [](bool) {};
     needCheckUpdate = [] { return true; };
     // The singletons, emptied: a reset starts from no list and no notices.
     ServerListConfig::Instance() = ServerListConfig();

@@ -1,8 +1,8 @@
 #pragma once
-// The neighbours the launch flow calls that sit above it or have not landed: the resource-update
-// module with its update screen, the server list and the notice manager. The composition root
-// fills these; until the update and login subsystems take them over, the stand-ins of
-// LaunchStandIns.h (real file readers, recorded screen calls) serve.
+// The neighbours the launch flow calls that sit above it: the resource-update module with its
+// update screen and review flag, the server list and the notice manager. The update install
+// (through the composition root) fills the update's; the server list and the notices are the
+// launch flow's own singletons. Tests put in the stand-ins of launch/testing/LaunchStandIns.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,8 +84,8 @@ struct LaunchServices {
     // NoticeManager.ClearNoticeVersion: forgets the seen notice versions (the cache reset).
     std::function<void()> clearNoticeVersion;
 
-    // Puts the stand-ins back.
-    void ResetToStandIns();
+    // Back to no update module (and no review mode), empty server list and notices.
+    void Reset();
 
 private:
     LaunchServices();

@@ -8,7 +8,7 @@
 #include "base/Clock.h"
 #include "base/testing/TestSupport.h"
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/DebugLog.h"
 #include "data/PlayerPrefsX.h"
 #include "data/StringConst.h"
@@ -35,7 +35,7 @@ protected:
         notices_.CloseNoticeUI();
         engine::PlayerPrefs::DeleteAll();
         DebugLog::ResetForTests();
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         LaunchTest::TearDown();
     }
     bool Load(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "base/testing/TestSupport.h"
 #include "engine/core/LogCapture.h"
 #include "launch/ServerListConfig.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(ServerListFilesTest, TheLaunchServicesServeTheOneList) {
     std::ofstream(path) << List(kServer);
     ASSERT_TRUE(LaunchServices::Get().serverList->Load(path.string()));
     EXPECT_EQ(ServerListConfig::Instance().GetServerState(1), 4);
-    LaunchServices::Get().ResetToStandIns();
+    ResetLaunchToStandIns();
     EXPECT_EQ(LaunchServices::Get().serverList.get(), &ServerListConfig::Instance());
     EXPECT_EQ(ServerListConfig::Instance().GetServerState(1), 0);
     EXPECT_TRUE(ServerListConfig::Instance().serverList().has_value()) << "an empty list, as a new one has";

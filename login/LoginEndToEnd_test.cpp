@@ -23,7 +23,7 @@
 #include "base/Files.h"
 #include "base/Random.h"
 #include "bindings/LuaBinder.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/DebugLog.h"
 #include "core/ManagerName.h"
 #include "data/ConfigSource.h"
@@ -97,7 +97,7 @@ class LoginEndToEnd : public uitest::UiFixture {
 protected:
     void SetUp() override {
         auto& services = AppFramework::CoreServices::Get();
-        services.ResetToStandIns();
+        AppFramework::ResetToStandIns(services);
         UiFixture::SetUp();
         BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_login.orbit3d", "folder": "UI"}]})")},
                       {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(uitest::kWaitingOverlayTemplate)},

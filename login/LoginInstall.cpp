@@ -15,8 +15,6 @@ namespace {
 
 class LoginSystem : public AppFramework::ILoginSystem {
 public:
-    explicit LoginSystem(std::unique_ptr<AppFramework::ILoginSystem> rest) : rest_(std::move(rest)) {}
-
     bool IsInGame() override { return M() != nullptr && M()->IsInGame(); }
     void Logout() override {
         if (auto* m = M()) m->Logout();
@@ -47,18 +45,15 @@ public:
         if (auto* m = M()) m->ShowLoginPanel();
     }
 
-    // The waiting overlay is the UI's (CoreServices::waiting) once it is installed.
+    // The waiting overlay is the UI's (CoreServices::waiting); none installed, nobody to tell.
     void CreateWaitingPanel() override {
-        if (auto* overlay = Overlay()) return overlay->Create();
-        rest_->CreateWaitingPanel();
+        if (auto* overlay = Overlay()) overlay->Create();
     }
     void SetForceSilentMode(bool on) override {
-        if (auto* overlay = Overlay()) return overlay->SetForceSilentMode(on);
-        rest_->SetForceSilentMode(on);
+        if (auto* overlay = Overlay()) overlay->SetForceSilentMode(on);
     }
     void SetSilentMode(bool on) override {
-        if (auto* overlay = Overlay()) return overlay->SetSilentMode(on);
-        rest_->SetSilentMode(on);
+        if (auto* overlay = Overlay()) overlay->SetSilentMode(on);
     }
     // The group's server list; a server without a name reads as the empty text.
     std::string GetServerNameByID(int id) override {
@@ -66,18 +61,15 @@ public:
     }
     void AddLoginRecord(int zone, int level) override { LoginRecord::Add({zone, level}); }
     void ShowWaiting(int kind, std::optional<float> delay) override {
-        if (auto* overlay = Overlay()) return overlay->ShowUI(kind, delay);
-        rest_->ShowWaiting(kind, delay);
+        if (auto* overlay = Overlay()) overlay->ShowUI(kind, delay);
     }
     void HideWaiting(int kind) override {
-        if (auto* overlay = Overlay()) return overlay->HideUI(kind);
-        rest_->HideWaiting(kind);
+        if (auto* overlay = Overlay()) overlay->HideUI(kind);
     }
 
 private:
     static LoginManager* M() { return LoginManager::Instance(); }
     static AppFramework::IWaitingOverlay* Overlay() { return AppFramework::CoreServices::Get().waiting.get(); }
-    std::unique_ptr<AppFramework::ILoginSystem> rest_;
 };
 
 }  // namespace
@@ -88,7 +80,7 @@ void InstallLogin(AppFramework::CoreServices& services) {
     UI_Login_Panel_Update::Register();
     account::RegisterAccountScreens();
     services.publisherSignIn = account::MakePublisherSignIn();
-    services.login = std::make_unique<LoginSystem>(std::move(services.login));
+    services.login = std::make_unique<LoginSystem>();
     services.loginManager = [](Facade& facade, const std::string& name) -> engine::Component* {
         return facade.AddManager<LoginManager>(name);
     };

@@ -17,6 +17,7 @@
 #include "resources/BundleNames.h"
 #include "resources/MyComponentCtrl.h"
 #include "resources/ResourceManager.h"
+#include "resources/bundles/AssetBundleModule.h"
 
 namespace AppFramework {
 
@@ -49,8 +50,10 @@ engine::GameObject* PanelManager::OpenPanel(const std::string& path) {
     return it == s_nameToPanel.end() ? nullptr : it->second.get();
 }
 
-void PanelManager::CreatePanel(const std::string& path, PanelCallback callBack, bool local) {
-    LoadPrefab(path, [path, callBack](engine::GameObject* prefab) { OnTemplateLoaded(prefab, path, callBack); }, local);
+void PanelManager::CreatePanel(const std::string& path, PanelCallback callBack, bool local,
+                               std::function<void()> onMissing) {
+    LoadPrefab(path, [path, callBack](engine::GameObject* prefab) { OnTemplateLoaded(prefab, path, callBack); }, local,
+               std::move(onMissing));
 }
 
 void PanelManager::CreatePanel(const std::string& path, lua::LuaFunction function, lua::LuaTable table) {
@@ -66,17 +69,27 @@ void PanelManager::CreatePanel(const std::string& path, lua::LuaFunction functio
             engine::Debug::LogException(e);
         }
     };
-    LoadPrefab(path, [path, onPanel](engine::GameObject* prefab) { OnTemplateLoaded(prefab, path, onPanel); }, false);
+    LoadPrefab(path, [path, onPanel](engine::GameObject* prefab) { OnTemplateLoaded(prefab, path, onPanel); }, false,
+               nullptr);
 }
 
-void PanelManager::LoadPrefab(const std::string& path, PanelCallback callBack, bool local) {
+void PanelManager::LoadPrefab(const std::string& path, PanelCallback callBack, bool local, std::function<void()> onMissing) {
     if (!local) {
-        ResourceManager::LoadPrefabAsync(path, [path, callBack](const LoadedObject& loaded) {
+        // A template the loader does not know would never load (nor call back): a caller that
+        // waits for the panel hears of it instead.
+        AssetBundleModule* loader = AssetBundleModule::GetInst();
+        if (onMissing && (loader == nullptr || !loader->HasTemplate(path))) {
+            engine::Debug::LogError("PanelManager::LoadPrefab::NoTemplate, path=" + path);
+            onMissing();
+            return;
+        }
+        ResourceManager::LoadPrefabAsync(path, [path, callBack, onMissing](const LoadedObject& loaded) {
             const auto* asset = std::get_if<Asset>(&loaded);
             auto* prefab = asset ? dynamic_cast<engine::GameObject*>(asset->get()) : nullptr;
             if (prefab == nullptr) {
                 // Nothing to instantiate: the caller hears nothing, as for a refused panel.
                 engine::Debug::LogError("PanelManager::LoadPrefab::NoTemplate, path=" + path);
+                if (onMissing) onMissing();
                 return;
             }
             if (callBack) callBack(prefab);
@@ -87,6 +100,7 @@ void PanelManager::LoadPrefab(const std::string& path, PanelCallback callBack, b
     if (!prefab) {
         engine::Debug::LogError(base::Format("PanelManager::LoadPrefab::InvalidPrefab, path={0}, local={1}", path,
                                              local ? "True" : "False"));
+        if (onMissing) onMissing();
         return;
     }
     if (callBack) callBack(prefab.get());

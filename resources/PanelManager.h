@@ -23,8 +23,10 @@ public:
     using PanelCallback = std::function<void(engine::GameObject*)>;
 
     static PanelManager* GetInst(engine::GameObject* host = nullptr);
-    // From the built-in resources (`local`, inside this call) or the bundles (later).
-    static void CreatePanel(const std::string& path, PanelCallback callBack, bool local);
+    // From the built-in resources (`local`, inside this call) or the bundles (later). A template
+    // that cannot be found is logged and heard of only through `onMissing`, when given.
+    static void CreatePanel(const std::string& path, PanelCallback callBack, bool local,
+                            std::function<void()> onMissing = nullptr);
     // The scripts' form: from the bundles; the function is called as function(table, panel).
     static void CreatePanel(const std::string& path, lua::LuaFunction function, lua::LuaTable table);
     static void ClosePanelUI(engine::GameObject* panel, bool keepResource = false);
@@ -41,7 +43,7 @@ public:
     static float WideScreenInset(int width, int height);
 
 private:
-    static void LoadPrefab(const std::string& path, PanelCallback callBack, bool local);
+    static void LoadPrefab(const std::string& path, PanelCallback callBack, bool local, std::function<void()> onMissing);
     static void OnTemplateLoaded(engine::GameObject* prefab, const std::string& path, const PanelCallback& callBack);
     static void FitToScreen(engine::GameObject* panel);
 

@@ -1,9 +1,6 @@
 #include "resources/ResourceInstall.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Resources.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "fx/AudioManager.h"
 #include "resources/PanelManager.h"
@@ -89,19 +86,9 @@ void InstallResources(bool bundleRoad) {
     RuntimeHooks::releaseResource = [](const std::string& name, const std::string& referrer, bool byTemplateName) {
         if (AssetBundleModule* m = AssetBundleModule::GetInst()) m->ReleaseResource(name, referrer, byTemplateName);
     };
+    ResourceManager::s_TablesFromBundles = bundleRoad;
     if (!bundleRoad) return;
     ConfigSource::Set(std::make_shared<BundleConfigSource>());
-    // The package's client configuration: how its bundle files are stored.
-    if (auto text = engine::Resources::Load<engine::TextAsset>("ClientConfig")) {
-        const auto doc = nlohmann::json::parse(text->text(), nullptr, false);
-        if (doc.is_object()) {
-            auto& config = ResourceHooks::clientConfig;
-            config.XORKey = doc.value("XORKey", 0);
-            config.DESKey = doc.value("DESKey", std::string());
-            config.ReviewUI = doc.value("ReviewUI", std::string());
-            config.ReviewArtContent = doc.value("ReviewArtContent", std::string());
-        }
-    }
 }
 
 }  // namespace resources

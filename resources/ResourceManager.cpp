@@ -15,6 +15,8 @@
 #include "engine/render/Sprite.h"
 #include "resources/MyComponentCtrl.h"
 #include "resources/ResourceHooks.h"
+#include "resources/ResourceInstall.h"
+#include "data/ConfigSource.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "runtime/pools/GameObjectPool.h"
 #include "runtime/pools/PoolModule.h"
@@ -269,15 +271,32 @@ std::string ResourceManager::ConfigFileLoader::LoadConfigWithFunc(const std::str
     return text;
 }
 
+namespace {
+
+// The installed source when the tables are not the bundles' (never the source that reads through
+// this facade, which would come back here).
+ConfigSource* FolderTables() {
+    if (ResourceManager::s_TablesFromBundles) return nullptr;
+    ConfigSource* source = ConfigSource::Current();
+    return dynamic_cast<resources::BundleConfigSource*>(source) != nullptr ? nullptr : source;
+}
+
+std::string Text(const ConfigBytes& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : std::string(); }
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadConfigBytes(const std::string& name) {
+    if (ConfigSource* folder = FolderTables()) return folder->LoadConfigBytes(name);
     return GetConfigFileLoader().LoadBytesFromConfigFile(name, ".json");
 }
 
 std::string ResourceManager::LoadConfig(const std::string& name) {
+    if (ConfigSource* folder = FolderTables()) return Text(folder->LoadConfigBytes(name));
     return GetConfigFileLoader().LoadStringFromConfigFile(name, ".json");
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadMultiVersionConfigBytes(const std::string& name) {
+    if (ConfigSource* folder = FolderTables()) return folder->LoadMultiVersionConfigBytes(name);
     return GetConfigFileLoader().LoadBytesFromConfigFile(name, ".json");
 }
 
@@ -292,11 +311,13 @@ std::optional<std::string> ResourceManager::LoadMultiVersionConfig(const std::st
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadMultiLngConfigBytes(const std::string& name) {
     DebugLog::LogW("{0}", "LoadMultiLngConfigBytes:" + name);
+    if (ConfigSource* folder = FolderTables()) return folder->LoadMultiLngConfigBytes(name);
     return GetConfigFileLoader().LoadBytesFromConfigFile(name, ".json");
 }
 
 std::string ResourceManager::LoadMultiLngConfig(const std::string& name) {
     DebugLog::LogW("{0}", "LoadMultiLngConfig:" + name);
+    if (ConfigSource* folder = FolderTables()) return Text(folder->LoadMultiLngConfigBytes(name));
     return GetConfigFileLoader().LoadStringFromConfigFile(name, ".json");
 }
 

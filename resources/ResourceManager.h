@@ -72,6 +72,10 @@ public:
     static bool CheckAndListenLoadFinish(std::function<void()> callBack);
 
     // ---- configuration, Lua and built-in reads
+    // Where the table reads below go: the configuration bundles (true), or, on the development
+    // road, which has none, the data layer's installed source (the content folder's tables, the
+    // same the word filter reads). InstallResources sets it.
+    static inline bool s_TablesFromBundles = true;
     static std::optional<std::vector<std::uint8_t>> LoadConfigBytes(const std::string& name);
     static std::string LoadConfig(const std::string& name);
     static std::optional<std::vector<std::uint8_t>> LoadMultiVersionConfigBytes(const std::string& name);

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "data/StringConst.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/LogCapture.h"
@@ -256,8 +256,11 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                     EXPECT_EQ(after, before) << "the cache as it was";
                 } else {
                     // The list's pair is compared on disk: a whole file as it came may stand in
-                    // it (the MD5 file before a failed list), never a part of one.
-                    ASSERT_EQ(after.size(), before.size());
+                    // it (the MD5 file before a failed list), never a part of one. A list that
+                    // came whole but does not read is taken out, so no later start trusts it.
+                    const bool dropped = after.count("FileList.json") == 0;
+                    EXPECT_TRUE(!dropped || target == "Android/FileList.json");
+                    ASSERT_EQ(after.size() + (dropped ? 1 : 0), before.size());
                     for (const auto& [name, content] : after) {
                         if (name == "extra.orbit3d") EXPECT_EQ(content, "cached");
                         else EXPECT_TRUE(content == before.at(name) || content.size() == served.at("Android/" + name).size()) << name;

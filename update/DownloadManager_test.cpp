@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"

@@ -13,6 +13,7 @@
 #include "resources/testing/TestSupport.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/testing/PatchSupport.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override {
         ResourceUpdateModule::ResetForTests();
-        LaunchServices::Get().ResetToStandIns();
+        ResetLaunchToStandIns();
         BundleFixture::TearDown();
     }
     static ResourceUpdateModule& m() { return ResourceUpdateModule::GetInst(); }

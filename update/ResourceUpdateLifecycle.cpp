@@ -40,6 +40,7 @@ void ResourceUpdateModule::OnCreated(engine::Behaviour* host) {
     *this = ResourceUpdateModule();
     clientVersionType_ = ClientVersionNewType::None;
     Host = host;
+    created_ = true;
     SetPlatformFolder(AssetBundles::Utility::GetPlatformName().value_or(""));
     DebugLog::SetEnableState(true, false);
     FileLogDebug::SetIsEditorState(false, true);
@@ -226,6 +227,13 @@ void InstallUpdateLifecycle() {
     // has set its address), the resource facade's start-up is the bundle-load manager's; without
     // it (the development road, tests of lower folders) the stand-in start-up serves.
     auto alive = [] { return ResourceUpdateModule::GetInst().IsAlive(); };
+    // The bundle loader takes the module's manifest while the module lives. A road that never
+    // makes it (the development road, the scripts-first bundle road) starts the bundle system
+    // without it, and the stand-in start-up's manifest, the package's own, plays its part.
+    ResourceHooks::updateModuleExists = [] {
+        const ResourceUpdateModule& m = ResourceUpdateModule::GetInst();
+        return m.IsAlive() || !m.WasCreated();
+    };
     auto standIn = ResourceHooks::abLoadMgrInit;
     ResourceHooks::abLoadMgrInit = [alive, standIn](std::function<void()> done) {
         if (alive()) BundleLoadManager::GetInst()->ABLoadMgrInit(std::move(done));

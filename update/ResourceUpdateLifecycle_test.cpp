@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/ManagerName.h"
 #include "data/StringConst.h"
 #include "engine/app/Screen.h"
@@ -75,6 +75,7 @@ TEST_F(LifecycleTest, CreationStartsTheReporterAndTheSdkAndStartUpOpensTheScreen
     Client::State().groupSuffix = 2;
     engine::Screen::SetSleepTimeout(30);
     auto device = sdktest::InstallRecordingBridge();
+    EXPECT_TRUE(ResourceHooks::updateModuleExists()) << "no module made yet: a road without one starts the bundles itself";
     engine::GameObject* go = LoadStartScene();
     ASSERT_NE(go, nullptr);
     ASSERT_TRUE(m().IsAlive());
@@ -102,6 +103,7 @@ TEST_F(LifecycleTest, CreationStartsTheReporterAndTheSdkAndStartUpOpensTheScreen
     EXPECT_EQ(panel()->Text_LoadingDescribe->text(), Launcher(104));
     EXPECT_EQ(LaunchServices::Get().updateModule()->ClientVersionTypeName(), ToString(m().ClientVersionType()))
         << "the launch flow drives the real module";
+    EXPECT_TRUE(ResourceHooks::updateModuleExists()) << "the bundle loader sees the module";
 
     // Release: the screen closes, the component goes and takes "ResourceUpdate" with it.
     m().ReleaseModule();
@@ -110,6 +112,7 @@ TEST_F(LifecycleTest, CreationStartsTheReporterAndTheSdkAndStartUpOpensTheScreen
     EXPECT_FALSE(m().IsAlive());
     EXPECT_EQ(engine::GameObject::Find("ResourceUpdate"), nullptr);
     EXPECT_EQ(LaunchServices::Get().updateModule(), nullptr);
+    EXPECT_FALSE(ResourceHooks::updateModuleExists()) << "released: the bundle loader takes no manifest from it";
     m().ReleaseModule();  // a second call finds nothing to do
     AppFramework::CoreServices::Get().update->ReleaseModule();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -33,6 +34,7 @@
 #include "resources/ResourceHooks.h"
 #include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
+#include "ui/core/UI_MessageBox_Manager.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -179,9 +181,9 @@ const std::string& ResourceUpdateModule::FilesTextVerifyNamePath() {
     return filesTextVerifyNamePath_;
 }
 
-std::function<bool()>& ResourceUpdateModule::HasBundleManifest() {
-    static std::function<bool()> seam = [] { return true; };
-    return seam;
+bool ResourceUpdateModule::HasBundleManifest() {
+    const AssetBundleModule* bundles = AssetBundleModule::GetInst();
+    return bundles != nullptr && bundles->AssetBundleManifestObject != nullptr;
 }
 
 std::optional<std::string> ResourceUpdateModule::ReadShippedText(const std::string& path) {
@@ -232,25 +234,25 @@ std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFil
     return ParseClientVersion(text);
 }
 
-std::function<void(const std::string&, std::function<void()>)>& ResourceUpdateModule::ShowMessageBoxTips() {
-    static std::function<void(const std::string&, std::function<void()>)> seam =
-        [](const std::string& content, std::function<void()>) { engine::Debug::LogError(content); };
-    return seam;
+void ResourceUpdateModule::ShowMessageBoxTips(const std::string& content) {
+    // The box's background closes it.
+    UI_MessageBox_Manager::GetInst()->ShowMessageBox_Tips(content, [] { UI_MessageBox_Manager::GetInst()->CloseUI(); });
 }
 
 void ResourceUpdateModule::DecideClientVersionType() {
     base::CreateDirectories(DPath_Url_WithPlatformName());
     const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
     if (!shippedOk) {
-        ShowMessageBoxTips()("<color=red>SPath lua_config_client.orbit3d can't find</color>",
-                             [] { AppFramework::CoreServices::Get().ui->CloseUI(); });
+        ShowMessageBoxTips("<color=red>SPath lua_config_client.orbit3d can't find</color>");
         return;
     }
     const auto [cachedOk, cachedVersion] = LoadVersionFileFromCacheJsonFile();
     if (cachedOk) {
         TryCheckFileTxt(true);
+        // A cached list that matches its MD5 file but does not read counts as absent: the server
+        // case fetches it again.
+        if (isFileListMd5Ok_ && !TryReadFileList()) isFileListMd5Ok_ = false;
         if (isFileListMd5Ok_) {
-            ReadFileList();
             SetClientVersionType(ClientVersionNewType::DPathNew);
         } else {
             engine::Debug::LogError("m_CheckFileTxtMD5Ok == false");
@@ -260,7 +262,7 @@ void ResourceUpdateModule::DecideClientVersionType() {
         SetIsMiniClient(false);
     } else {
         TryCheckFileTxt(false);
-        if (isFileListMd5Ok_) ReadFileList();
+        if (isFileListMd5Ok_ && !TryReadFileList()) isFileListMd5Ok_ = false;
         const ClientConfig* config = Client::Client_Config();
         const bool mini = !(config != nullptr && config->IncludeAssetBundle);
         SetIsMiniClient(mini);
@@ -574,7 +576,10 @@ bool ResourceUpdateModule::TryReadFileList() {
         ReadFileList();
         return true;
     } catch (const std::exception& e) {
+        // Out of the cache, so no later start trusts it again: the next round or start fetches it.
         DebugLog::LogE("[ResUpdate]file list does not read: {0}", e.what());
+        std::error_code ignored;
+        std::filesystem::remove(DPath_Url() + FileListNamePath(), ignored);
         return false;
     }
 }
@@ -600,7 +605,10 @@ void ResourceUpdateModule::ReadFileList() {
     serverMd5_.clear();
     sizes_.clear();
     if (!text.empty()) {
-        for (auto& [name, record] : ReadFileListText(text)) {
+        FileListTable table = ReadFileListText(text);
+        // Records, every one of them under a refused name, are no list (an empty object is one).
+        if (table.empty() && !nlohmann::json::parse(text).empty()) throw std::runtime_error("file list: every name refused");
+        for (auto& [name, record] : table) {
             serverMd5_[name] = record.MD5;
             sizes_[name] = static_cast<std::int32_t>(record.size);
         }
@@ -806,7 +814,7 @@ std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) {
         const bool shipped = clientVersionType_ == ClientVersionNewType::SPathNew || clientVersionType_ == ClientVersionNewType::None;
         return shipped ? SPath_Url() : DPath_Url();
     }
-    if (!HasBundleManifest()()) {
+    if (!HasBundleManifest()) {
         engine::Debug::LogError("[AssetBundleLoad]not load manifest:" + name);
         return {};
     }

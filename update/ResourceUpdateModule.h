@@ -118,8 +118,8 @@ public:
     static std::pair<bool, std::string> ReadABFile(const std::string& folder, const std::string& name);
     void DecideClientVersionType();
     void DeleteLocalCache();
-    // The UI core's tips box (content, background action); it has no seam for it yet.
-    static std::function<void(const std::string&, std::function<void()>)>& ShowMessageBoxTips();
+    // The UI core's tips box with the content; its background closes it.
+    static void ShowMessageBoxTips(const std::string& content);
     // Stages the server's client version file as "client.json" + "New"; false when the old staged
     // file cannot be removed (nothing written then).
     static bool SaveClientJsonNew(const std::vector<std::uint8_t>& bytes);
@@ -136,6 +136,8 @@ public:
     void InternalStart();
     // The module's component exists and has not been destroyed.
     bool IsAlive() const { return Host != nullptr; }
+    // The start-up scene made the module in this process (it may be released since).
+    bool WasCreated() const { return created_; }
     void OnHostDestroyed(const engine::Behaviour* host);
     UI_ResUpdate_Panel_Update* UpdatePanel = nullptr;
     void ShowUpdate();
@@ -230,12 +232,13 @@ public:
     bool IsContinueDownloadABFile = false;
     bool IsResetting = false;
 
-    // The bundle module has its manifest: a seam, set by the composition (resources' module).
-    static std::function<bool()>& HasBundleManifest();
+    // The bundle module exists and has its manifest.
+    static bool HasBundleManifest();
     // The shipped files' reader: the runner reports Android, where they lie in the package.
     static std::optional<std::string> ReadShippedText(const std::string& path);
 
 private:
+    bool created_ = false;
     void BuildPatchABFileDiffList();
     // The launcher's "ResUpdating" look with text 201 and the bar shown.
     void ShowUpdatingScreen();

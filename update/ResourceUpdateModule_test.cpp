@@ -33,6 +33,10 @@
 #include "update/HttpDownloader.h"
 #include "update/UpdateInstall.h"
 #include "launch/LaunchServices.h"
+#include "engine/core/testing/TestSupport.h"
+#include "ui/core/UI_MessageBox_Manager.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace {
 
@@ -337,6 +341,12 @@ TEST_F(UpdateModuleTest, TheStagedManifestAndClientFileArePromotedOnce) {
 }
 
 TEST_F(UpdateModuleTest, ReadPathsFollowTheListsAndTheCase) {
+    // The bundle module with a manifest: names resolve to their roots.
+    ResourceHooks::getMainBundleManifest = [] {
+        return std::make_shared<engine::AssetBundleManifest>(std::vector<engine::AssetBundleManifest::Entry>{});
+    };
+    AssetBundleModule::Initialize();
+    ResourceHooks::Reset();
     m().LoadFromSPathABFileList = {"both", "s"};
     m().PatchABFileDiffList = {"both", "d"};
     m().SetPatchFileListToDPath();
@@ -355,10 +365,14 @@ TEST_F(UpdateModuleTest, ReadPathsFollowTheListsAndTheCase) {
         m().SetClientVersionType(c.type);
         EXPECT_EQ(m().GetDataReadPath(c.name), c.root) << c.name << " in " << ToString(c.type);
     }
-    ResourceUpdateModule::HasBundleManifest() = [] { return false; };
+    // The bundle module without its manifest, and before it exists: no root.
+    AssetBundleModule::GetInst()->AssetBundleManifestObject = nullptr;
     EXPECT_EQ(m().GetDataReadPath("d"), "");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[AssetBundleLoad]not load manifest:d"));
-    ResourceUpdateModule::HasBundleManifest() = [] { return true; };
+    engine::ResetEngineForTest();
+    ASSERT_EQ(AssetBundleModule::GetInst(), nullptr);
+    EXPECT_EQ(m().GetDataReadPath("s"), "");
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[AssetBundleLoad]not load manifest:s"));
 }
 
 TEST_F(UpdateModuleTest, ClientVersionTextsAndCases) {
@@ -451,8 +465,7 @@ TEST_F(UpdateModuleTest, TheClientVersionCaseFollowsWhatReads) {
         base::CreateDirectories(shipped / "Android");
         Client::SetClientVersion("unset");
         ResourceUpdateModule::SetIsMiniClient(!c.mini);
-        std::string tips;
-        ResourceUpdateModule::ShowMessageBoxTips() = [&](const std::string& content, std::function<void()>) { tips = content; };
+        UI_MessageBox_Manager::GetInst()->ClearAll();
         if (c.shipped) engine::BundleBuilder::Write(ClientBundle(R"({"id":[1],"version":["1.0.0"]})"), shipped / "Android");
         base::CreateDirectories(dp);
         if (c.cachedJson) base::WriteAllText(dp + "/client.json", c.cachedJson);
@@ -461,7 +474,10 @@ TEST_F(UpdateModuleTest, TheClientVersionCaseFollowsWhatReads) {
         m().DecideClientVersionType();
         EXPECT_EQ(m().ClientVersionType(), c.expected);
         if (!c.shipped) {
-            EXPECT_EQ(tips, "<color=red>SPath lua_config_client.orbit3d can't find</color>");
+            // The UI core's tips box asks, not the engine log.
+            const UI_MessageBox_Info& box = UI_MessageBox_Manager::GetInst()->CurrentRequest();
+            EXPECT_TRUE(box.IsTips);
+            EXPECT_EQ(box.ContentText, "<color=red>SPath lua_config_client.orbit3d can't find</color>");
             continue;
         }
         EXPECT_EQ(Client::Version(), c.version);
@@ -577,7 +593,7 @@ TEST_F(UpdateModuleTest, TheReviewFlagLivesInTheUpdateModule) {
     EXPECT_TRUE(ResourceUpdateModule::IsIOSSPMode);
     ResourceUpdateModule::IsIOSSPMode = false;
     EXPECT_FALSE(launch.isIOSSPMode());
-    launch.ResetToStandIns();
+    ResetLaunchToStandIns(launch);
 }
 
 class Host : public engine::Behaviour {};

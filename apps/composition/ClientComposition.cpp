@@ -143,8 +143,8 @@ void Compose(const std::string& scriptFolder) {
         };
     }
     // ---- end of device SDK
-    // The bindings and the content folder change here too; the other neighbours keep their
-    // stand-ins (CoreStandIns.h) until their subsystems replace them in this function.
+    // Every core seam starts empty and every one is filled in this function (ComposedSeams_test
+    // checks it); the only stand-ins the client runs on are the device's own services.
     auto& services = AppFramework::CoreServices::Get();
     // ---- bundles and the resource facade: the real loader and facade behind the core's resource
     // system; on the bundle road (no script folder) scripts and tables come from the package's bundles.
@@ -175,8 +175,8 @@ void Compose(const std::string& scriptFolder) {
     resources::InstallScenesAndPanels(scriptFolder.empty() ? engine::Resources::resourcesFolder()
                                                            : std::filesystem::path(scriptFolder) / "Resources");
     // ---- end of scenes
-    // ---- UI core: the real root, message box and fade behind the core's UI seam (the stand-in
-    // keeps the screen switch, the home flag and the waiting overlay), and the lower folders' UI
+    // ---- UI core: the real root, message box, fade, screen switch and waiting overlay behind the
+    // core's UI seams (the home flag goes to the world's home scene), and the lower folders' UI
     // hooks; the logo panel reads its type and texts from the launch flow's records.
     ui::InstallUi(services);
     ui::RegisterTextComponents();
@@ -188,8 +188,10 @@ void Compose(const std::string& scriptFolder) {
     // The drag, pass-through and card components by their template names; the drag control's
     // scene camera is the camera module's (world/cameras below).
     ui::RegisterPointerComponents();
-    // The joysticks, long press and drag object by their template names.
+    // The joysticks, long press and drag object by their template names, and the long press
+    // behind the core's seam (the scripts' long clicks).
     ui::RegisterInputControls();
+    ui::InstallLongPress(services);
     UiHooks::logoType = [] { return static_cast<int>(Client::LogoType()); };
     UiHooks::logoText = [] { return Client::LogoText(); };
     UiHooks::logoHealthText1 = [] { return PackageCustomSystem::PackageCustomCfgMgr::GetInst().LogoHealthAnnText1(); };

@@ -62,6 +62,17 @@ TEST(DemoContent, RunsHeadlessThroughTheDevelopmentRoad) {
     }
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << "the demo ships what the start-up reads";
+    // Without bundles every table reader reads the content folder, the facade's as the word
+    // filter's.
+    const std::string table = base::ReadAllText(std::string(ORBIT_SOURCE_DIR) + "/demo/content/Config/normal/PushChannel.json");
+    using AppFramework::ResourceManager;
+    const auto bytes = ResourceManager::LoadMultiVersionConfigBytes("normal/PushChannel");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), table);
+    EXPECT_EQ(ResourceManager::LoadMultiVersionConfig("normal/PushChannel"), table);
+    EXPECT_EQ(ResourceManager::LoadConfig("normal/PushChannel"), table);
+    EXPECT_TRUE(ResourceManager::LoadConfigBytes("normal/PushChannel").has_value());
+    EXPECT_FALSE(ResourceManager::LoadMultiVersionConfigBytes("normal/NoSuchTable").has_value());
     // The system log file of this run.
     EXPECT_TRUE(base::FileExists(data / "log" / "SysLog.log"));
     // The quit tears the scene down and closes the state, which hands back all it took (the

@@ -9,10 +9,11 @@
 
 #include "apps/composition/ClientComposition.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
+#include "base/Crypto.h"
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
@@ -73,7 +74,7 @@ protected:
         BundleLoadManager::ResetForTests();
         AppFramework::GameManager::IsPrivacyOk = true;
         LogoManager::s_IsFirstStart = false;
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         ClientComposition::Compose("");
         CountLoginPanels();
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
@@ -94,11 +95,11 @@ protected:
     }
 
     // The server's resources become a newer build: one script changed, twelve script folders
-    // added (each a bundle and its 64-bit copy), client version 1.0.1.
-    void ServeNewerBuild() {
-        const auto content = dir_.path() / "content2";
+    // added (each a bundle and its 64-bit copy), client version 1.0.1 (or `version`).
+    void ServeNewerBuild(const std::string& version = "1.0.1") {
+        const auto content = dir_.path() / ("content-" + version);
         std::filesystem::copy(std::string(ORBIT_SOURCE_DIR) + "/demo/content", content, std::filesystem::copy_options::recursive);
-        base::WriteAllText(content / "Base/Game_C.lua", base::ReadAllText(content / "Base/Game_C.lua") + "\n-- newer\n");
+        base::WriteAllText(content / "Base/Game_C.lua", base::ReadAllText(content / "Base/Game_C.lua") + "\n-- " + version + "\n");
         for (int i = 0; i < 12; ++i) {
             const std::string folder = "Extra" + std::to_string(10 + i);
             std::filesystem::create_directories(content / folder);
@@ -106,12 +107,12 @@ protected:
         }
         orbit_bundle::PackageOptions o;
         o.content = content;
-        o.out = dir_.path() / "built2";
-        o.clientVersion = "1.0.1";
+        o.out = dir_.path() / ("built-" + version);
+        o.clientVersion = version;
         orbit_bundle::BuildPackage(o);
         std::filesystem::remove_all(res_root_);
         std::filesystem::copy(o.out, res_root_, std::filesystem::copy_options::recursive);
-        maxVersion_ = "1.0.1";
+        maxVersion_ = version;
         ServeLaunchFiles();
     }
     std::vector<std::string> Changed() const {
@@ -273,6 +274,69 @@ TEST_F(UpdateEndToEnd, ANewerServerIsPatchedTenAtATimeAndTheNextStartFetchesNoth
     EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::DPathNew);
     EXPECT_EQ(BundleRequests(), 0);
     for (const auto& name : changed) EXPECT_TRUE(ResourceUpdateModule::GetInst().CheckCanLoadFromDPath(name)) << name;
+}
+
+// An update cut between the file list's MD5 file and the list: the cache holds the new MD5 file
+// beside the old list. The next start finds the two apart (the two recovery lines), fetches both
+// again and finishes the update by itself.
+TEST_F(UpdateEndToEnd, AnUpdateCutBeforeTheFileListRecoversOnTheNextStart) {
+    ServeNewerBuild();
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    const std::string oldList = base::ReadAllText(Dp() + "FileList.json");
+
+    Restart();
+    ServeNewerBuild("1.0.2");
+    res_.SetStatus("Android/FileList.json", 404);
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return res_.Count("GET", "/res/Android/FileList.json") > 0; })) << Log();
+    ASSERT_EQ(base::ReadAllText(Dp() + "FileList.json.md5"), base::ReadAllText(res_root_ / "Android/FileList.json.md5"));
+    ASSERT_EQ(base::ReadAllText(Dp() + "FileList.json"), oldList) << "cut before the list";
+
+    Restart();
+    res_.ClearRule("Android/FileList.json");
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    EXPECT_TRUE(log_->Contains(engine::LogType::Error, "DoDownloadFileTxt Error: url is null")) << Log();
+    EXPECT_TRUE(log_->Contains(engine::LogType::Error, "m_CheckFileTxtMD5Ok == false"));
+    EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::ServerNew_DPath);
+    EXPECT_EQ(res_.Count("GET", "/res/Android/FileList.json"), 1) << "the list fetched again";
+    EXPECT_EQ(base::ReadAllText(Dp() + "FileList.json"), base::ReadAllText(res_root_ / "Android/FileList.json"));
+    EXPECT_EQ(base::ReadAllText(Dp() + "lua_base.orbit3d"), base::ReadAllText(res_root_ / "Android/lua_base.orbit3d"))
+        << "the changed script's bundle fetched";
+    EXPECT_EQ(base::ReadAllText(Dp() + "Android"), base::ReadAllText(res_root_ / "Android" / "Android")) << "the manifest promoted";
+}
+
+// A cached file list that matches its MD5 file but does not read (not JSON, not an object,
+// every name refused) counts as absent: the start goes on in the server case, the list is fetched
+// again from a good server, and no later start trusts the bad copy.
+TEST_F(UpdateEndToEnd, ACachedListThatDoesNotReadIsFetchedAgain) {
+    ServeNewerBuild();
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    const std::string served = base::ReadAllText(res_root_ / "Android/FileList.json");
+    struct Case {
+        const char* what;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"lua_base.orbit3d\": {"},
+        {"not an object", "[1, 2]"},
+        {"every name refused", R"({"../escape.orbit3d": {"name": "x", "size": 1, "MD5": "00"}, "/abs.orbit3d": {"size": 2}})"},
+    };
+    for (const auto& c : cases) {
+        base::WriteAllText(Dp() + "FileList.json", c.list);
+        base::WriteAllText(Dp() + "FileList.json.md5", base::Md5Hex(c.list) + "\n");
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << c.what << "\n" << Log();
+        EXPECT_TRUE(log_->Contains(engine::LogType::Error, "[ResUpdate]file list does not read")) << c.what;
+        EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << c.what << "\n" << Log();
+        EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::ServerNew_DPath) << c.what;
+        EXPECT_EQ(res_.Count("GET", "/res/Android/FileList.json"), 1) << c.what;
+        EXPECT_EQ(base::ReadAllText(Dp() + "FileList.json"), served) << c.what;
+        EXPECT_EQ(BundleRequests(), 0) << c.what << ": the cache has every bundle";
+    }
 }
 
 // Presses OK on the message box on screen.

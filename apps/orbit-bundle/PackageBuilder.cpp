@@ -280,6 +280,30 @@ std::string MappedFileName(const std::string& key, const std::string& bundle) {
     return base::Md5Hex(key + "/" + bundle) + ".orbit3d";
 }
 
+namespace {
+
+constexpr const char* kClientConfig = "Resources/ClientConfig.asset.json";
+
+// The client's one configuration record: the content's own, when it has one, with the storage
+// keys of this package (how its bundle files were written) over whatever it says about them.
+nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
+    nlohmann::ordered_json record = {{"class", "ClientConfig"}, {"fields", nlohmann::ordered_json::object()}};
+    const auto source = o.content / kClientConfig;
+    if (std::filesystem::exists(source)) {
+        record = nlohmann::ordered_json::parse(base::ReadAllText(source), nullptr, false);
+        if (!record.is_object() || record.value("class", std::string()) != "ClientConfig" ||
+            (record.contains("fields") && !record["fields"].is_object())) {
+            throw PackageError(std::string("'") + kClientConfig + "' is no {\"class\": \"ClientConfig\", \"fields\": {...}} record");
+        }
+        if (!record.contains("fields")) record["fields"] = nlohmann::ordered_json::object();
+    }
+    record["fields"]["XORKey"] = o.xorKey;
+    record["fields"]["DESKey"] = o.nameMapKey;
+    return record;
+}
+
+}  // namespace
+
 PackageResult BuildPackage(const PackageOptions& o) {
     if (!base::DirectoryExists(o.content)) throw PackageError("no content folder '" + o.content.string() + "'");
     if (!engine::BundleBuilder::IsSafeName(o.platform) || o.platform.find('/') != std::string::npos) {
@@ -328,11 +352,10 @@ PackageResult BuildPackage(const PackageOptions& o) {
         package.emplace_back(o.platform + "/FileList.json", AsBytes(fileList));
         package.emplace_back(o.platform + "/FileList.json.md5", AsBytes(base::Md5Hex(fileList) + "\n"));
         package.emplace_back("Resources/BundleVer.txt", AsBytes(o.bundleVersion));
-        nlohmann::ordered_json config = {{"XORKey", o.xorKey}, {"DESKey", o.nameMapKey}};
-        package.emplace_back("Resources/ClientConfig.json", AsBytes(config.dump(2)));
+        package.emplace_back(kClientConfig, AsBytes(ClientConfigRecord(o).dump(2)));
         for (const auto& file : planner.resources_) {
             const std::string rel = Rel(file, o.content);
-            if (rel == "Resources/BundleVer.txt" || rel == "Resources/ClientConfig.json") continue;
+            if (rel == "Resources/BundleVer.txt" || rel == kClientConfig) continue;
             package.emplace_back(rel, Read(file));
         }
     }

@@ -35,6 +35,14 @@ protected:
         o.out = dir_.path() / "out";
         return o;
     }
+    // Options with a package copy scrambled with `xorKey` and renamed with `nameMapKey`.
+    PackageOptions Packaged(int xorKey, const std::string& nameMapKey) {
+        auto o = Options();
+        o.package = dir_.path() / "package";
+        o.xorKey = xorKey;
+        o.nameMapKey = nameMapKey;
+        return o;
+    }
     std::shared_ptr<engine::AssetBundle> Open(const fs::path& file) { return engine::AssetBundle::LoadFromFile(file); }
     base::testing::TempDir dir_;
 };
@@ -93,10 +101,7 @@ TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLis
 
 TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
     Write("Main.lua", "main");
-    auto o = Options();
-    o.package = dir_.path() / "package";
-    o.xorKey = 0x1C3;
-    o.nameMapKey = "key";
+    auto o = Packaged(0x1C3, "key");
     BuildPackage(o);
     const auto map = nlohmann::json::parse(base::ReadAllText(*o.package / "Android/ABDESNameDict.json"));
     const std::string stored = map.at("lua.orbit3d");
@@ -105,6 +110,34 @@ TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
     auto scrambled = base::ReadAllBytes(*o.package / "Android" / stored);
     for (auto& b : scrambled) b ^= 0xC3;
     EXPECT_EQ(scrambled, base::ReadAllBytes(o.out / "Android/lua.orbit3d"));
+}
+
+// The package holds one client configuration, the record the client reads: the content's own
+// fields, with the storage keys of this package; without a content record, just those keys.
+TEST_F(PackageBuilderTest, ThePackageCarriesTheContentsClientConfigurationWithItsStorageKeys) {
+    Write("Main.lua", "main");
+    Write("Resources/ClientConfig.asset.json",
+          R"({"class": "ClientConfig", "fields": {"Version": "2.0.0", "ReviewUI": "RVX", "ReviewArtContent": "art", "XORKey": 9}})");
+    auto o = Packaged(0x21, "k");
+    BuildPackage(o);
+    const auto record = nlohmann::json::parse(base::ReadAllText(*o.package / "Resources/ClientConfig.asset.json"));
+    EXPECT_EQ(record.at("class"), "ClientConfig");
+    EXPECT_EQ(record.at("fields"), (nlohmann::json{{"Version", "2.0.0"}, {"ReviewUI", "RVX"}, {"ReviewArtContent", "art"},
+                                                   {"XORKey", 0x21}, {"DESKey", "k"}}));
+    EXPECT_FALSE(fs::exists(*o.package / "Resources/ClientConfig.json")) << "no second file";
+
+    base::DeleteRecursive(content() / "Resources");
+    o.package = dir_.path() / "plain";
+    o.xorKey = 0;
+    o.nameMapKey.clear();
+    BuildPackage(o);
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "Resources/ClientConfig.asset.json")),
+              (nlohmann::json{{"class", "ClientConfig"}, {"fields", {{"XORKey", 0}, {"DESKey", ""}}}}));
+
+    Write("Resources/ClientConfig.asset.json", R"({"class": "Other", "fields": {}})");
+    o.package = dir_.path() / "refused";
+    EXPECT_THROW(BuildPackage(o), PackageError);
+    EXPECT_FALSE(fs::exists(*o.package));
 }
 
 TEST_F(PackageBuilderTest, BadContentIsRefusedNamingTheFileAndNothingIsWritten) {

@@ -91,12 +91,15 @@ TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLa
         engine::Debug::Log("one begins again");
         engine::Debug::Log("two begins");
         EXPECT_EQ(progress.stage(), "second (round 2)");
+        engine::Debug::LogError("the first to break");
+        engine::Debug::LogError("the second");
         progress.ReportFailure("it broke");
     }
     engine::Debug::Log("after the sink is gone");
     EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "stage: first (round 2)",
                                  "stage: second (round 2)", "failed at stage second (round 2): it broke",
-                                 "the last 3 log lines:", "  two begins late", "  one begins again", "  two begins"));
+                                 "the first error logged: the first to break", "the last 3 log lines:", "  two begins",
+                                 "  the first to break", "  the second"));
 }
 
 // A second press of a path waits for the object to be shown anew, as a second login panel is.
@@ -117,6 +120,25 @@ TEST_F(RunnerActionsTest, ASecondPressOfAPathWaitsForANewObject) {
     driver.Tick();
     EXPECT_EQ(presses, 2);
     EXPECT_TRUE(driver.done());
+}
+
+// The bar is sampled once a second: a download that ends between two samples still reaches 100%
+// from the patch list's line and the bundle system's finish line; a list with nothing to fetch
+// shows no download.
+TEST(RunnerProgress, ADownloadThatFinishesReachesAHundredPercent) {
+    engine::LogCapture quiet;
+    std::vector<std::string> out;
+    Progress progress({}, [&](const std::string& line) { out.push_back(line); });
+    engine::Debug::Log("----------------------CheckPatchABFileDiff List:addNum[0],updateNum[0]----------------------");
+    engine::Debug::Log("[BundleLoad]Initialize finish.");
+    EXPECT_THAT(out, ElementsAre());
+    engine::Debug::Log("----------------------CheckPatchABFileDiff List:addNum[12],updateNum[1]----------------------");
+    progress.Download(0.4f);
+    progress.Download(0.6f);
+    progress.Download(0.0f);  // the manager's reset before its preload
+    engine::Debug::Log("[BundleLoad]Initialize finish.");
+    engine::Debug::Log("[BundleLoad]Initialize finish.");
+    EXPECT_THAT(out, ElementsAre("download 40%", "download 60%", "download 100%"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "apps/orbit-client/RunnerProgress.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace runner {
@@ -29,16 +30,43 @@ const std::vector<RoadStage>& LaunchRoadStages() {
     return stages;
 }
 
+namespace {
+
+// The number after `key` in `line` ("addNum[" gives the added count of the patch list line); 0
+// when it is not there.
+int CountAfter(const std::string& line, std::string_view key) {
+    const auto at = line.find(key);
+    if (at == std::string::npos) return 0;
+    int n = 0;
+    const char* begin = line.data() + at + key.size();
+    std::from_chars(begin, line.data() + line.size(), n);
+    return n;
+}
+
+}  // namespace
+
 Progress::Progress(std::vector<RoadStage> stages, std::function<void(const std::string&)> print, std::size_t keep)
     : stages_(std::move(stages)), print_(std::move(print)), keep_(keep),
-      sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) { Take(e.message); })) {}
+      sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) { Take(e); })) {}
 
 Progress::~Progress() { engine::Debug::RemoveSink(sink_); }
 
-void Progress::Take(const std::string& line) {
-    std::string shown;
+void Progress::Take(const engine::LogEntry& entry) {
+    const std::string& line = entry.message;
+    std::string shown, download;
     {
         std::lock_guard lock(mutex_);
+        if (firstError_.empty() && (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception ||
+                                    entry.type == engine::LogType::Assert)) {
+            firstError_ = line;
+        }
+        if (line.find("CheckPatchABFileDiff List:") != std::string::npos) {
+            patchBundles_ = CountAfter(line, "addNum[") + CountAfter(line, "updateNum[");
+            shownTenths_ = -1;  // a new download
+        } else if (patchBundles_ > 0 && line.find("[BundleLoad]Initialize finish.") != std::string::npos) {
+            download = DownloadLine(10);
+            patchBundles_ = 0;
+        }
         lines_.push_back(line);
         while (lines_.size() > keep_) lines_.pop_front();
         // Stages only move on: a later stage's line passes the ones between (a road that skips
@@ -56,6 +84,13 @@ void Progress::Take(const std::string& line) {
         }
     }
     if (!shown.empty()) print_(shown);
+    if (!download.empty()) print_(download);
+}
+
+std::string Progress::DownloadLine(int tenths) {
+    if (tenths <= shownTenths_) return {};
+    shownTenths_ = tenths;
+    return "download " + std::to_string(tenths * 10) + "%";
 }
 
 std::string Progress::stage() const {
@@ -67,18 +102,24 @@ std::string Progress::stage() const {
 void Progress::Download(float fraction) {
     if (!(fraction > 0.0f)) return;
     const int tenths = static_cast<int>(std::floor(std::min(fraction, 1.0f) * 10.0f));
-    if (tenths <= shownTenths_) return;
-    shownTenths_ = tenths;
-    print_("download " + std::to_string(tenths * 10) + "%");
+    std::string line;
+    {
+        std::lock_guard lock(mutex_);
+        line = DownloadLine(tenths);
+    }
+    if (!line.empty()) print_(line);
 }
 
 void Progress::ReportFailure(const std::string& why) {
     std::vector<std::string> lines;
+    std::string first;
     {
         std::lock_guard lock(mutex_);
         lines.assign(lines_.begin(), lines_.end());
+        first = firstError_;
     }
     print_("failed at stage " + stage() + ": " + why);
+    if (!first.empty()) print_("the first error logged: " + first);
     print_("the last " + std::to_string(lines.size()) + " log lines:");
     for (const auto& line : lines) print_("  " + line);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The runner's progress on the launch road: a sink on the engine log that picks the system's own
 // lines marking each stage and prints one line per stage reached, the download percentage, and,
-// when the run fails, the stage it stopped in with the last log lines.
+// when the run fails, the stage it stopped in with the first error and the last log lines.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -31,13 +31,17 @@ public:
 
     // The last stage reached ("start" before any), with its round from the second on.
     std::string stage() const;
-    // The download's share done (0..1): a line at each tenth passed and at the end.
+    // The download's share done (0..1): a line at each tenth passed and at the end. The bar's
+    // share is sampled once a second, so a download that ends between two samples is completed
+    // from the log: a patch list with bundles, then the bundle system's "finish" line, is 100%.
     void Download(float fraction);
-    // The stage and the kept log lines, for a run that failed.
+    // The stage, the first error logged and the kept log lines, for a run that failed.
     void ReportFailure(const std::string& why);
 
 private:
-    void Take(const std::string& line);
+    void Take(const engine::LogEntry& entry);
+    // The line for `tenths`, when it is new; the caller holds the lock.
+    std::string DownloadLine(int tenths);
 
     std::vector<RoadStage> stages_;
     std::function<void(const std::string&)> print_;
@@ -47,6 +51,8 @@ private:
     int round_ = 1;            // the road walked again after a return to the launcher
     std::deque<std::string> lines_;
     int shownTenths_ = -1;
+    int patchBundles_ = 0;  // of the last patch list logged
+    std::string firstError_;
     engine::Debug::SinkHandle sink_;
 };
 

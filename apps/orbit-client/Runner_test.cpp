@@ -129,18 +129,20 @@ TEST_F(RunnerTest, TheDemoRunsTheFramesAskedAndTearsTheSceneDown) {
 }
 
 // The whole road passes in the end-to-end test (DemoRoadEndToEnd.sh); here, one that breaks: a
-// package without bundles or a file server stops at the logo.
+// package without bundles or a file server stops at the logo, and the report names the first
+// error.
 TEST_F(RunnerTest, TheLaunchRoadThatBreaksSaysWhereAndShowsTheLastLines) {
     const fs::path package = DemoCopy();
     Write(package / "PkgCustomCfg.json", "{}");
     Write(package / "extra.json", "{}");
-    Finished f = Run({"--package", package.string(), "--data", (temp / "data").string(), "--launch", "--seconds", "20",
+    Finished f = Run({"--package", package.string(), "--data", (temp / "data").string(), "--launch", "--frames", "400",
                       "--press", "Nowhere/Button"});
     EXPECT_EQ(f.code, 1) << f.out << f.err;
     EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: logo\n"));
     EXPECT_THAT(f.out, HasSubstr("orbit-client: failed at stage logo: "));
     EXPECT_THAT(f.out, HasSubstr("errors logged; still waiting for --press Nowhere/Button\n"));
-    EXPECT_THAT(f.out, HasSubstr("orbit-client:   Unable to open AssetBundle file")) << "the error among the last lines";
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: the first error logged: Unable to open AssetBundle file"));
+    EXPECT_THAT(f.out, HasSubstr(" log lines:\norbit-client:   "));
     EXPECT_THAT(f.out, Not(HasSubstr("stage: launch files")));
 }
 

@@ -78,18 +78,16 @@ void RunFrames(const runner::RunnerOptions& options) {
 
 // The launch road: the package's start-up scene brings up the logo, the launch flow and the
 // update; the login screen and the game follow, driven by --press and --type; the scripts end the
-// run by quitting. Frames running out first, an error logged or a script's non-zero exit fail it.
+// run by quitting. Frames running out first, any error logged or a script's non-zero exit fail it.
 int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors, runner::Watchdog& watchdog) {
     runner::Progress progress(runner::LaunchRoadStages(), Print);
     runner::ActionDriver actions(options.actions);
     actions.report = Print;
     auto& runtime = engine::Runtime::Instance();
+    // An error line does not end the road: the system logs errors on paths it recovers from (a
+    // cut update, a bundle the server lists but the package lacks). The run still fails on any
+    // error, and the report names the first.
     const auto hook = runtime.AddHook(engine::Phase::FrameStart, [&] {
-        // The first error ends the road: what follows it would only hide where it broke.
-        if (errors.count() > 0) {
-            runtime.RequestStop();
-            return;
-        }
         actions.Tick();
         progress.Download(BundleLoadManager::LoadedProcess());
     });

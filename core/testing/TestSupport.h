@@ -4,7 +4,7 @@
 
 #include "base/testing/TestSupport.h"
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/app/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
@@ -26,7 +26,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Each test starts from the stand-ins, whatever an earlier test in the process installed.
-        services().ResetToStandIns();
+        ResetToStandIns(services());
         engine::Application::SetPersistentDataPath(temp.path().string());
         engine::Application::SetDataPath(temp.path().string());
     }

@@ -16,7 +16,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "engine/ui/Image.h"
-#include "launch/LaunchStandIns.h"
+#include "launch/testing/LaunchStandIns.h"
 #include "launch/config/Client.h"
 #include "launch/config/ClientConfig.h"
 #include "launch/config/DebugConfig.h"

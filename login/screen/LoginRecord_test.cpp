@@ -15,6 +15,7 @@
 #include "engine/app/PlayerPrefs.h"
 #include "engine/core/LogCapture.h"
 #include "login/LoginInstall.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace {
 
@@ -94,12 +95,12 @@ TEST_F(LoginRecordTest, AnAddAfterABadStoredValueRewritesItAsAList) {
 
 TEST_F(LoginRecordTest, TheCoreSeamsTokenLoginRecordGoesToTheRecords) {
     auto& services = AppFramework::CoreServices::Get();
-    services.ResetToStandIns();
+    AppFramework::ResetToStandIns(services);
     login::InstallLogin(services);
     services.login->AddLoginRecord(12, 1);
     services.login->AddLoginRecord(14, 1);
     EXPECT_EQ(Stored(), R"([{"zone":12,"level":1},{"zone":14,"level":1}])");
-    services.ResetToStandIns();
+    AppFramework::ResetToStandIns(services);
 }
 
 TEST_F(LoginRecordTest, ShowLogsEveryRecord) {

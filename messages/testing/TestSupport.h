@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bindings/LuaBinder.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/ManagerName.h"
 #include "host/GameManager.h"
 #include "host/LuaViews.h"

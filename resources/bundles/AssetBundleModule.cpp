@@ -418,7 +418,15 @@ void AssetBundleModule::ReleaseDependenceOnChangeScene() {
 void AssetBundleModule::AssetBundleModuleReset() {
     for (auto& [name, task] : DownloadTasks) task->Clear();
     DownloadTasks.clear();
+    // A load in flight has opened, or is about to open, its engine bundle: finish the read now and
+    // close it, or the name stays taken ("another AssetBundle with the same name") and the bundle
+    // never loads again.
+    const auto loads = std::move(LoadTasks);
     LoadTasks.clear();
+    for (const auto& [name, task] : loads) {
+        if (!task->CreateRequest) continue;
+        if (auto bundle = task->CreateRequest->assetBundle()) bundle->Unload(true);
+    }
     const auto records = LoadedBundles;
     LoadedBundles.clear();
     for (const auto& [name, record] : records) record->Unload(true);
@@ -476,6 +484,8 @@ engine::GameObject* AssetBundleModule::LoadPrefabSync(const std::string& name, c
     }
     return dynamic_cast<engine::GameObject*>(LoadAssetBundleSync(it->second, lower, referrer).get());
 }
+
+bool AssetBundleModule::HasTemplate(const std::string& name) const { return TemplateDict.count(Lower(name)) != 0; }
 
 void AssetBundleModule::LoadPrefabAsync(const std::string& name, std::function<void(Asset)> callBack,
                                         const std::string& referrer) {

@@ -136,6 +136,8 @@ public:
     std::array<std::string, 4> VariantNames;
     std::map<std::string, std::string> RemapCache;
     std::map<std::string, std::string> TemplateDict;
+    // A template name the dictionary holds (LoadPrefabAsync finds it).
+    bool HasTemplate(const std::string& name) const;
     std::function<void()> LoadFinishListener;
     bool DownloadFailed = false;
 

@@ -85,6 +85,34 @@ TEST_F(LoaderTest, LoadsRegisterOnALaterFrameWithDependenciesFirstAndJoinRequest
     EXPECT_FALSE(m.CheckAndListenLoadFinish([] { FAIL() << "nothing is loading"; }));
 }
 
+// A reset with loads in flight closes the engine bundles those loads opened (or were about to
+// open), before and after their reads ran: the same bundles load again afterwards.
+TEST_F(LoaderTest, AResetWithALoadPendingLetsTheBundleLoadAgain) {
+    Package({{"common.orbit3d", "", {}, {{"c.txt", Bytes("c"), ""}}},
+             {"ui.orbit3d", "", {"common.orbit3d"}, {{"u.txt", Bytes("u"), ""}}}});
+    for (int framesBeforeReset : {0, 1}) {
+        SCOPED_TRACE(framesBeforeReset);
+        auto& m = Init();
+        m.LoadAssetBundleInternal("ui.orbit3d", "owner", LoadedABType::NONE, nullptr);
+        Frames(framesBeforeReset);
+        ASSERT_FALSE(AssetBundleModule::LoadTasks.empty()) << "still pending";
+        m.AssetBundleModuleReset();
+        EXPECT_TRUE(AssetBundleModule::LoadTasks.empty());
+
+        LogCapture log;
+        auto& again = Init();
+        std::shared_ptr<LoadedAB> loaded;
+        again.LoadAssetBundleInternal("ui.orbit3d", "owner", LoadedABType::NONE,
+                                      [&](const std::shared_ptr<LoadedAB>& r) { loaded = r; });
+        Frames(4);
+        ASSERT_NE(loaded, nullptr) << "loaded again";
+        EXPECT_EQ(loaded->name, "ui.orbit3d");
+        EXPECT_EQ(AssetBundleModule::LoadedBundles.count("common.orbit3d"), 1u);
+        EXPECT_FALSE(log.Contains(LogType::Error, "another AssetBundle with the same name"));
+        again.AssetBundleModuleReset();
+    }
+}
+
 TEST_F(LoaderTest, ReferrersRootCountsAndReleaseUnderAVirtualClock) {
     Package({{"dep.orbit3d", "", {}, {{"d.txt", Bytes("d"), ""}}},
              {"top.orbit3d", "", {"dep.orbit3d"}, {{"t.txt", Bytes("t"), ""}}},

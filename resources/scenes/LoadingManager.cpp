@@ -1,6 +1,7 @@
 #include "resources/scenes/LoadingManager.h"
 
 #include "core/CoreServices.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "resources/PanelManager.h"
@@ -37,13 +38,20 @@ engine::Routine LoadingManager::StartRoutine(std::shared_ptr<LoadingManager> sel
             s_loadingPanel = open;
             co_return;
         }
+        // Without its template the change goes on uncovered, with the error naming it, rather than
+        // waiting for a panel that never comes.
         AppFramework::PanelManager::CreatePanel(
             LoadingPanelPath,
             [done](engine::GameObject* panel) {
                 s_loadingPanel = panel;
                 *done = true;
             },
-            false);
+            false,
+            [done] {
+                engine::Debug::LogError(std::string("[SceneLoad] the loading panel ") + LoadingPanelPath +
+                                        " cannot be found: the scene change goes on without it");
+                *done = true;
+            });
     } else if (self->LoadingType == DisplayLoadingType::Fade) {
         if (Ui().FadeExists()) Ui().CloseFade();
         Ui().FadeIn(self->FadeDuration, [done] { *done = true; });

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -412,6 +412,21 @@ TEST_F(SchedulerTest, FindAsksLoadedScenesInOrderThenTheWholeEngine) {
     GameObject::Create("Elsewhere");
     EXPECT_NE(SceneSchedulerNative::Find("Elsewhere"), nullptr) << "the global lookup answers last";
     EXPECT_EQ(SceneSchedulerNative::Find("S3Root"), nullptr) << "S3 is not loaded";
+}
+
+// A loading panel whose template cannot be found: the change goes on uncovered, and the error
+// names the panel, instead of waiting for it forever with nothing logged.
+TEST_F(SchedulerTest, AMissingLoadingPanelIsNamedAndTheChangeGoesOn) {
+    Init();
+    GameObject::Create("UIRoot")->SetTag("GUIRoot");
+    Register();
+    LogCapture log;
+    Goto(1);
+    RunUntilIdle();
+    EXPECT_FALSE(SceneSchedulerNative::IsBusy());
+    EXPECT_EQ(Calls(), "loaded,finish");
+    EXPECT_TRUE(log.Contains(LogType::Error, "[SceneLoad] the loading panel UI_Loading_Panel cannot be found"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "S1");
 }
 
 TEST_F(SchedulerTest, LoadingScreenKindsAndAbort) {

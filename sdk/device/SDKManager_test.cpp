@@ -16,7 +16,7 @@
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/SDKSystem.h"
 #include "sdk/device/testing/TestSupport.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "core/DebugLog.h"
 
 namespace {
@@ -187,7 +187,7 @@ TEST_F(SDKManagerTest, ReportedAndSilentLogout) {
         {true, false, -100, false, false, true},
         {true, true, 100, true, true, false},
     };
-    auto system = std::make_unique<SDKSystem>(std::make_unique<AppFramework::StandInSdk>());
+    auto system = std::make_unique<SDKSystem>();
     for (const Case& c : cases) {
         SCOPED_TRACE(base::Format("silent {0} then reported {1} code {2}", c.silent, c.reportedAfter, c.code));
         SDKManager::hasLogout = SDKManager::isLogoutSucc = SDKManager::hasCallInitialize = false;
@@ -211,7 +211,7 @@ TEST_F(SDKManagerTest, ReportedAndSilentLogout) {
 }
 
 TEST_F(SDKManagerTest, AccountSwitchSetsTheFlagsAndTheSwitchedLogin) {
-    auto system = std::make_unique<SDKSystem>(std::make_unique<AppFramework::StandInSdk>());
+    auto system = std::make_unique<SDKSystem>();
     struct Case {
         int code;
         const char* session;

@@ -1,6 +1,7 @@
 #include "sdk/device/SDKSystem.h"
 
 #include "core/DebugLog.h"
+#include "platform/CrashReporter.h"
 #include "platform/DeviceTool.h"
 #include "sdk/analytics/AnalyticsMgr.h"
 #include "sdk/device/SDKManager.h"
@@ -16,6 +17,7 @@ void SDKSystem::OnSDKLoginGame(const std::string& userId, const std::string& use
     SDKManager::Instance().OnSDKLoginGame(userId, userName, userToken);
 }
 void SDKSystem::Logout() { SDKManager::Instance().Logout(); }
+void SDKSystem::SetCrashUserId(const std::string& userId) { CrashReporter::Instance().config.user = userId; }
 void SDKSystem::OnTutorialComplete() { SDKManager::Instance().OnTutorialComplete(); }
 void SDKSystem::Pay(const std::string& orderJson, const lua::LuaFunction& onResult) { SDKManager::Instance().Pay(orderJson, onResult); }
 void SDKSystem::OnChangeLanguage(const std::string& language) { SDKManager::Instance().OnChangeLanguage(language); }
@@ -45,5 +47,5 @@ int SDKSystem::VersionCode() {
 }
 
 void InstallSdkFrontEnd(AppFramework::CoreServices& services) {
-    services.sdk = std::make_unique<SDKSystem>(std::move(services.sdk));
+    services.sdk = std::make_unique<SDKSystem>();
 }

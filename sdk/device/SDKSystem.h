@@ -1,16 +1,13 @@
 #pragma once
 // The core's SDK seam over the real front end: the login state, the switches, the account, the
-// logout, the role reports and the pay orders reach SDKManager. What the front end does not own
-// (the crash reporter's user) goes on to the service it replaced; analytics and the resolution
-// reach AnalyticsMgr and DeviceTool.
+// logout, the role reports and the pay orders reach SDKManager; the crash reporter's user goes to
+// the crash reporter, analytics and the resolution to AnalyticsMgr and DeviceTool.
 #include <memory>
 
 #include "core/CoreServices.h"
 
 class SDKSystem : public AppFramework::ISdkSystem {
 public:
-    explicit SDKSystem(std::unique_ptr<AppFramework::ISdkSystem> rest) : rest_(std::move(rest)) {}
-
     bool IsLogoutSucc() override;
     bool IsSwitchAcc() override;
     void ClearSwitchAcc() override;
@@ -35,11 +32,8 @@ public:
     void SetEvent(const std::string& id, const std::string& json) override;
     // The package's version code through the device (AndroidNativeCode), 0 when it cannot tell.
     int VersionCode() override;
-    // ---- still the replaced service's
-    void SetCrashUserId(const std::string& userId) override { rest_->SetCrashUserId(userId); }
-
-private:
-    std::unique_ptr<AppFramework::ISdkSystem> rest_;
+    // The crash reports' user from now on.
+    void SetCrashUserId(const std::string& userId) override;
 };
 
 // The composition root's step: the front end takes the core's SDK seam over.

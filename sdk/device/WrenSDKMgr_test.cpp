@@ -15,6 +15,7 @@
 #include "platform/DeviceStandIn.h"
 #include "sdk/device/SDKEventController.h"
 #include "sdk/device/SDKSystem.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ TEST_F(WrenSDKMgrTest, VersionCodeReleasesEveryHandle) {
 TEST_F(WrenSDKMgrTest, TheClientsVersionCodeIsTheDevicesAndZeroWhenItCannotTell) {
     // The core's Util reads it through the SDK seam (the launch flow's package keys use it).
     auto& services = AppFramework::CoreServices::Get();
-    services.ResetToStandIns();
+    AppFramework::ResetToStandIns(services);
     InstallSdkFrontEnd(services);
     engine::Application::SetVersionCode(57);
     EXPECT_EQ(AppFramework::Util::GetVersionCodeOrBuildNumber(), "57");
@@ -301,7 +302,7 @@ TEST_F(WrenSDKMgrTest, TheClientsVersionCodeIsTheDevicesAndZeroWhenItCannotTell)
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ClassNotFoundException"));
     EXPECT_EQ(engine::JavaRegistry::LiveHandles(), 0);
     engine::Application::SetVersionCode(1);
-    services.ResetToStandIns();
+    AppFramework::ResetToStandIns(services);
 }
 
 }  // namespace

@@ -90,8 +90,28 @@ std::shared_ptr<UI_FadeInOut_Manager> UI_FadeInOut_Manager::GetInst() {
                 AppFramework::PanelManager::ClosePanelUI(panel, false);
             }
         },
-        false);
+        false,
+        [asker] {
+            if (auto manager = asker.lock()) manager->OnPanelMissing();
+        });
     return instance;
+}
+
+void UI_FadeInOut_Manager::OnPanelMissing() {
+    engine::Debug::LogError("[UI_FadeInOut] the fade panel " + PrefabName() + " cannot be found: fades end at once");
+    missing_ = true;
+    if (pendingFadeIn_ >= 0.0f || pendingFadeOut_ >= 0.0f) EndAtOnce(luaFunc_, action_);
+    pendingFadeIn_ = pendingFadeOut_ = -1.0f;
+}
+
+void UI_FadeInOut_Manager::EndAtOnce(lua::LuaFunction luaFunc, FadeAction action) {
+    // As a fade of no length would end: the waiters go on.
+    try {
+        if (luaFunc) AppFramework::CallLuaFunction(luaFunc, {});
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+    if (action) action();
 }
 
 const std::string& UI_FadeInOut_Manager::PrefabName() {
@@ -116,6 +136,10 @@ void UI_FadeInOut_Manager::StoreCallbacks(lua::LuaFunction luaFunc, FadeAction a
 
 void UI_FadeInOut_Manager::Request(bool fadeIn, float duration, lua::LuaFunction luaFunc, FadeAction action) {
     float& pending = fadeIn ? pendingFadeIn_ : pendingFadeOut_;
+    if (missing_) {
+        EndAtOnce(std::move(luaFunc), std::move(action));
+        return;
+    }
     if (ViewAlive()) {
         UI_FadeInOut_Update* view = view_.get();
         if (fadeIn) {

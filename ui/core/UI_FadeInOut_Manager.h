@@ -63,6 +63,9 @@ public:
 private:
     static std::shared_ptr<UI_FadeInOut_Manager>& Instance();
     void OnPanelArrived(engine::GameObject* panel);
+    // The panel's template cannot be found: every fade ends at once.
+    void OnPanelMissing();
+    static void EndAtOnce(lua::LuaFunction luaFunc, FadeAction action);
     bool ViewAlive() const;
     void StoreCallbacks(lua::LuaFunction luaFunc, FadeAction action);
     // At once on a live view, else kept for the panel's arrival.
@@ -72,6 +75,7 @@ private:
     engine::Ref<UI_FadeInOut_Update> view_;
     float pendingFadeIn_ = -1.0f;
     float pendingFadeOut_ = -1.0f;
+    bool missing_ = false;
     lua::LuaFunction luaFunc_;
     FadeAction action_;
 };

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "lua/LuaState.h"
 #include "resources/PanelManager.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "ui/core/testing/TestSupport.h"
 
 namespace {
@@ -104,6 +106,22 @@ TEST_F(FadeTest, WaitingRequestsRunOnArrivalAndShareOneCallbackPair) {
     EXPECT_EQ(Count("F2"), 1);
     EXPECT_EQ(a2, 1);
     EXPECT_FLOAT_EQ(manager->PendingFadeIn(), -1.0f);
+}
+
+// A fade panel whose template cannot be found: the error names it and every fade ends at once,
+// so whoever waits on a fade (a scene change) goes on.
+TEST_F(FadeTest, WithoutItsTemplateTheErrorNamesThePanelAndFadesEndAtOnce) {
+    AssetBundleModule::GetInst()->TemplateDict.clear();
+    engine::LogCapture log;
+    int a = 0;
+    auto manager = UI_FadeInOut_Manager::GetInst();
+    manager->FadeIn(1.0f, Counter("F"), [&] { ++a; });
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(Count("F"), 1);
+    manager->FadeOut(1.0f, lua::LuaFunction(), [&] { ++a; });
+    EXPECT_EQ(a, 2);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "the fade panel UI_FadeInOut_Panel cannot be found"));
+    EXPECT_EQ(manager->View(), nullptr);
 }
 
 TEST_F(FadeTest, CloseStopsTheCallbacksAndAPanelArrivingAfterCloseIsClosedToo) {

@@ -220,7 +220,7 @@ TEST_F(SwitchScreenTest, ReleaseAllDropsTheHostOnlyWhenTheEffectTemplateWasLoade
         S* s = loaded ? Ready() : S::Instance();
         S::SetPrefabName("Cut_Screen", "Door_201");
         // The game manager's reset goes through the UI seam.
-        ui::UiSystem(nullptr).ReleaseSwitchScreen();
+        ui::UiSystem().ReleaseSwitchScreen();
         GameObject* host = GameObject::Find("UI_SwitchScreen_Update");
         if (loaded) {
             EXPECT_EQ(host, nullptr);

@@ -24,18 +24,10 @@
 
 namespace ui {
 
-UiSystem::UiSystem(std::unique_ptr<AppFramework::IUiSystem> held) : held_(std::move(held)) {
-    if (!held_) held_ = std::make_unique<AppFramework::StandInUi>();
-}
-
 void UiSystem::ReleaseSwitchScreen() { UI_SwitchScreen_Update::ReleaseAll(); }
 
 void UiSystem::SetFirstEnterHome(bool value) {
-    if (UiHooks::setFirstEnterHome) {
-        UiHooks::setFirstEnterHome(value);
-    } else {
-        held_->SetFirstEnterHome(value);
-    }
+    if (UiHooks::setFirstEnterHome) UiHooks::setFirstEnterHome(value);
 }
 
 bool UiSystem::FadeExists() { return UI_FadeInOut_Manager::IsExist(); }
@@ -87,19 +79,11 @@ void UiSystem::ShowMessageBox_OK(const std::string& title, const std::string& co
 void UiSystem::CloseUI() { UI_MessageBox_Manager::GetInst()->CloseUI(); }
 
 void UiSystem::ShowWaiting(int floatType) {
-    if (auto& overlay = AppFramework::CoreServices::Get().waiting) {
-        overlay->ShowUI(floatType, std::nullopt);
-    } else {
-        held_->ShowWaiting(floatType);
-    }
+    if (auto& overlay = AppFramework::CoreServices::Get().waiting) overlay->ShowUI(floatType, std::nullopt);
 }
 
 void UiSystem::HideWaiting(int floatType) {
-    if (auto& overlay = AppFramework::CoreServices::Get().waiting) {
-        overlay->HideUI(floatType);
-    } else {
-        held_->HideWaiting(floatType);
-    }
+    if (auto& overlay = AppFramework::CoreServices::Get().waiting) overlay->HideUI(floatType);
 }
 
 void WaitingOverlay::Create() { UI_Waiting_Panel_Manager::GetInstance(); }
@@ -145,7 +129,7 @@ void RegisterUiComponents() {
 
 void InstallUi(AppFramework::CoreServices& services) {
     RegisterUiComponents();
-    services.ui = std::make_unique<UiSystem>(std::move(services.ui));
+    services.ui = std::make_unique<UiSystem>();
     services.waiting = std::make_unique<WaitingOverlay>();
 
     ResourceHooks::getUIConfig = [](int type, int id) -> std::optional<ResourceHooks::UIConfigRow> {

@@ -1,12 +1,12 @@
 #pragma once
 // Plugs the UI core in: registers its components, fills the core's UI seam (IUiSystem) with the
-// real root, message box and fade, and points the lower folders' UI stand-ins (bundle loader's
+// real root, message box and fade, and points the lower folders' UI hooks (bundle loader's
 // configuration and box, runtime's camera and scale, data's sprite setter) at the real classes.
 #include <memory>
 #include <optional>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace ui {
 
@@ -22,12 +22,10 @@ public:
 };
 
 // The UI seam over the real classes. The home first-entry flag goes to the home scene through
-// UiHooks::setFirstEnterHome once the world installs it, else to the stand-in it keeps, as does
-// the waiting overlay until the core's seam holds one.
+// UiHooks::setFirstEnterHome once the world installs it, the waiting calls to the core's waiting
+// overlay; before those exist there is nobody to tell.
 class UiSystem : public AppFramework::IUiSystem {
 public:
-    explicit UiSystem(std::unique_ptr<AppFramework::IUiSystem> held);
-
     void ReleaseSwitchScreen() override;
     void SetFirstEnterHome(bool value) override;
     void ShowWaiting(int floatType) override;
@@ -50,17 +48,11 @@ public:
                            const std::string& okLabel, const std::string& cancelLabel, bool showOkIcon, bool unique,
                            bool keepPrevious) override;
     void CloseUI() override;
-
-    AppFramework::IUiSystem& held() { return *held_; }
-
-private:
-    std::unique_ptr<AppFramework::IUiSystem> held_;
 };
 
 // Registers the UI core's component types (templates name them).
 void RegisterUiComponents();
-// RegisterUiComponents, the UI seam (keeping the current one for what it still serves), the
-// waiting overlay's seam and the lower folders' hooks.
+// RegisterUiComponents, the UI seam, the waiting overlay's seam and the lower folders' hooks.
 void InstallUi(AppFramework::CoreServices& services);
 
 }  // namespace ui

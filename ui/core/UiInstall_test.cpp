@@ -1,5 +1,6 @@
 // The core's UI seam over the real classes, and the lower folders' hooks after InstallUi.
 #include "ui/core/UiInstall.h"
+#include "ui/core/UiHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,15 @@ TEST_F(UiSeamTest, TheSeamsMembersReachTheRealRootBoxAndFade) {
     seam->CloseFade();
     EXPECT_FALSE(seam->FadeExists());
 
-    // What later UI issues build stays with the stand-in.
-    auto& held = dynamic_cast<AppFramework::StandInUi&>(dynamic_cast<ui::UiSystem&>(*seam).held());
-    seam->ShowWaiting(0);
+    // The home flag goes to the world's hook once it is there; before it, nobody holds it.
+    bool home = false;
     seam->SetFirstEnterHome(true);
-    EXPECT_EQ(held.waitingShows, 0) << "the waiting overlay's seam takes it";
+    UiHooks::setFirstEnterHome = [&](bool value) { home = value; };
+    seam->SetFirstEnterHome(true);
+    EXPECT_TRUE(home);
+    UiHooks::setFirstEnterHome = nullptr;
+    seam->ShowWaiting(0);
     seam->ReleaseSwitchScreen();
-    EXPECT_EQ(held.switchScreenReleases, 0) << "the real switch is released";
-    EXPECT_TRUE(held.firstEnterHome);
 }
 
 TEST_F(UiSeamTest, TheLowerFoldersHooksReachTheRealClasses) {

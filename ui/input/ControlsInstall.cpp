@@ -1,12 +1,57 @@
 #include "ui/input/ControlsInstall.h"
 
+#include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "ui/input/LongPressEventTrigger.h"
 #include "ui/input/MyDragObject.h"
 #include "ui/input/SimpleJoystick.h"
 #include "ui/input/UI_Joystick_Ctrl.h"
 
 namespace ui {
+namespace {
+
+// The core's long-press seam (the Lua behaviour's long clicks) on the real trigger.
+class LongPressControls final : public AppFramework::ILongPressControls {
+public:
+    bool Has(engine::GameObject* go) override { return go != nullptr && go->GetComponent<LongPressEventTrigger>() != nullptr; }
+    void SetUp(engine::GameObject* go, float delay, bool repeat, std::optional<float> interval) override {
+        if (go == nullptr) return;
+        auto* trigger = go->GetComponent<LongPressEventTrigger>();
+        if (trigger == nullptr) trigger = go->AddComponent<LongPressEventTrigger>();
+        trigger->TimeDelay = delay;
+        trigger->IsRepeat = repeat;
+        if (interval) trigger->TimeInterval = *interval;
+    }
+    void AddListener(engine::GameObject* go, AppFramework::LongPressEvent event, std::function<void()> fn) override {
+        if (LongPressEventTrigger* trigger = Trigger(go)) Event(*trigger, event).AddListener(std::move(fn));
+    }
+    void RemoveAllListeners(engine::GameObject* go) override {
+        LongPressEventTrigger* trigger = Trigger(go);
+        if (trigger == nullptr) return;
+        using E = AppFramework::LongPressEvent;
+        for (E event : {E::Down, E::Up, E::Press, E::LongPress}) Event(*trigger, event).RemoveAllListeners();
+    }
+
+private:
+    static LongPressEventTrigger* Trigger(engine::GameObject* go) {
+        return go != nullptr ? go->GetComponent<LongPressEventTrigger>() : nullptr;
+    }
+    static engine::UIEvent<>& Event(LongPressEventTrigger& trigger, AppFramework::LongPressEvent event) {
+        switch (event) {
+            case AppFramework::LongPressEvent::Down: return trigger.OnDown;
+            case AppFramework::LongPressEvent::Up: return trigger.OnUp;
+            case AppFramework::LongPressEvent::Press: return trigger.OnPress;
+            case AppFramework::LongPressEvent::LongPress: break;
+        }
+        return trigger.OnLongPress;
+    }
+};
+
+}  // namespace
+
+void InstallLongPress(AppFramework::CoreServices& services) { services.longPress = std::make_unique<LongPressControls>(); }
+
 void RegisterInputControls() {
     using engine::ComponentRegistry;
     using S = Joyna::SimpleJoystick;

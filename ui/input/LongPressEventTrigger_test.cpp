@@ -9,6 +9,9 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "ui/input/testing/ControlsLuaFixture.h"
+#include "ui/input/ControlsInstall.h"
+#include "core/testing/CoreStandIns.h"
+#include "core/CoreServices.h"
 
 namespace {
 
@@ -144,6 +147,39 @@ TEST_F(LongPressTest, AssigningAnEventReplacesTheTriggersListenersAndNilClearsTh
     trigger->OnUp.Invoke();
     EXPECT_EQ(Eval("got"), "swapped") << "the old OnDown and OnUp listeners are gone";
     EXPECT_EQ(Eval("hold.OnPress:GetListenerCount()"), "1") << "the others keep theirs";
+}
+
+// The core's long-press seam, as the Lua behaviour's long clicks use it, on the real trigger.
+TEST_F(LongPressTest, TheCoresSeamSetsUpTheTriggerAndItsListeners) {
+    auto& services = AppFramework::CoreServices::Get();
+    ui::InstallLongPress(services);
+    AppFramework::ILongPressControls& seam = *services.longPress;
+    engine::GameObject* other = Element("Other", {100, 100}, {50, 50}, true)->gameObject();
+    EXPECT_FALSE(seam.Has(other));
+    seam.SetUp(other, 0.5f, true, 0.2f);
+    auto* made = other->GetComponent<LongPressEventTrigger>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(seam.Has(other));
+    EXPECT_FLOAT_EQ(made->TimeDelay, 0.5f);
+    EXPECT_TRUE(made->IsRepeat);
+    EXPECT_FLOAT_EQ(made->TimeInterval, 0.2f);
+
+    std::string got;
+    seam.AddListener(trigger->gameObject(), AppFramework::LongPressEvent::Down, [&] { got += "down "; });
+    seam.AddListener(trigger->gameObject(), AppFramework::LongPressEvent::Press, [&] { got += "press "; });
+    Down({300, 300});
+    coretest::Frames(10);
+    Up({300, 300});
+    EXPECT_EQ(got, "down press ");
+    seam.RemoveAllListeners(trigger->gameObject());
+    lua->DoString("got = ''");
+    got.clear();
+    Down({300, 300});
+    coretest::Frames(10);
+    Up({300, 300});
+    EXPECT_EQ(got, "");
+    EXPECT_EQ(Eval("got"), "") << "the Lua listeners went too";
+    AppFramework::ResetToStandIns();
 }
 
 }  // namespace

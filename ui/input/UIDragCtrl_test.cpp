@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/physics/Collider2D.h"
 #include "ui/input/EventPass.h"
 #include "ui/input/testing/PointerFixture.h"

@@ -19,6 +19,8 @@
 #include "update/ResourceUpdateLifecycle.h"
 #include "update/UpdateInstall.h"
 #include "update/UI_ResUpdate_Panel_Update.h"
+#include "core/testing/CoreStandIns.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace updatetest {
 
@@ -49,8 +51,8 @@ protected:
     void TearDown() override {
         ResourceUpdateModule::ResetForTests();
         UI_ResUpdate_Panel_Update::Seams() = UpdateScreenSeams();
-        LaunchServices::Get().ResetToStandIns();
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        ResetLaunchToStandIns();
+        AppFramework::ResetToStandIns();
         LaunchTest::TearDown();
     }
 

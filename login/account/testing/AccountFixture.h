@@ -39,6 +39,7 @@
 #include "sdk/store/BASDKConector.h"
 #include "sdk/store/PublisherPrefs.h"
 #include "tools/devserver/https/PublisherService.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace accounttest {
 
@@ -109,7 +110,7 @@ protected:
         BASDK::ResetClassState();
         BASDKConector::ResetClassState();
         SignInControl::ResetClassState();
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         DebugLog::ResetForTests();
     }
 

@@ -40,6 +40,7 @@
 #include "ui/core/testing/TestSupport.h"
 #include "ui/text/TextInstall.h"
 #include "update/ResourceUpdateModule.h"
+#include "launch/testing/LaunchStandIns.h"
 
 namespace screentest {
 
@@ -223,7 +224,7 @@ protected:
     void TearDown() override {
         if (auto* host = AppFacade::Instance().GetManager<AppFramework::LuaManager>(ManagerName::Lua)) host->Close();
         SDKManager::ResetClassState();
-        LaunchServices::Get().ResetToStandIns();
+        ResetLaunchToStandIns();
         ConfigSource::Set(nullptr);
         base::Clock::Set(nullptr);
         UiFixture::TearDown();

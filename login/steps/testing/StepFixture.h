@@ -12,7 +12,7 @@
 
 #include "base/Random.h"
 #include "core/CoreServices.h"
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "launch/config/Client.h"
@@ -96,7 +96,7 @@ class StepTest : public engine::EngineTest, public devserver::FrameSession {
 protected:
     void SetUp() override {
         auto& services = AppFramework::CoreServices::Get();
-        services.ResetToStandIns();
+        AppFramework::ResetToStandIns(services);
         InstallNet(services);  // the role controller's requests go out through Net
         auto owned = std::make_unique<TestLogin>();
         login = owned.get();

@@ -43,6 +43,7 @@
 #include "sdk/store/StoreComponents.h"
 #include "sdk/store/StorePayments.h"
 #include "tools/devserver/https/PublisherService.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace storetest {
 
@@ -140,7 +141,7 @@ protected:
         BASDKConector::ResetClassState();
         StorePayments::ResetClassState();
         library.Reset();
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         engine::Application::ClearOpenedURLs();
         DebugLog::ResetForTests();
     }

@@ -22,6 +22,7 @@
 #include "ui/core/UI_SwitchScreen_Update.h"
 #include "ui/core/UiHooks.h"
 #include "ui/core/UiInstall.h"
+#include "core/testing/CoreStandIns.h"
 
 namespace uitest {
 
@@ -51,7 +52,7 @@ protected:
         UI_SwitchScreen_Update::ResetForTests();
         UIManager::ResetForTests();
         DebugLog::ResetForTests();
-        AppFramework::CoreServices::Get().ResetToStandIns();
+        AppFramework::ResetToStandIns();
         UiHooks::Reset();
     }
 

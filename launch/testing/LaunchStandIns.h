@@ -1,8 +1,11 @@
 #pragma once
-// What the launch flow needs of its neighbours until they land, behind LaunchServices:
+// The launch flow's neighbours behind LaunchServices as the launch tests (and those of the
+// folders above that run the launch flow without the update module) see them; only tests link
+// this library:
 // - StandInUpdateModule records the update module's and update screen's calls in order; its flags
 //   (isDown, isClientFileDown, IsFileListMd5Ok, the bundles to update) are set by the test or by
-//   the runner's stand-in update steps (RunStandInUpdateScreen).
+//   the stand-in update steps (RunStandInUpdateScreen).
+// A test binary that links them starts with LaunchServices holding them.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,7 +55,7 @@ struct StandInUpdateModule : IResourceUpdateModule {
     std::function<void()> onReconnect;
 };
 
-// The stand-in update module of LaunchServices (the one its defaults use).
+// The stand-in update module of LaunchServices (the one ResetLaunchToStandIns puts in).
 StandInUpdateModule& TheStandInUpdateModule();
 // The review flag the stand-in keeps: ResourceUpdateModule.IsIOSSPMode.
 bool& StandInIOSSPMode();
@@ -62,3 +65,6 @@ bool& StandInIOSSPMode();
 // LaunchManager.Download to its end, then `createGameManager`, then stop when the close-server
 // notice is up.
 engine::Routine RunStandInUpdateScreen(std::function<void()> createGameManager);
+
+// LaunchServices back to empty lists and notices, with the stand-in update module and review flag.
+void ResetLaunchToStandIns(LaunchServices& services = LaunchServices::Get());

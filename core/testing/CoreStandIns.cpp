@@ -1,4 +1,4 @@
-#include "core/CoreStandIns.h"
+#include "core/testing/CoreStandIns.h"
 
 #include <google/protobuf/message.h>
 
@@ -354,45 +354,43 @@ ManagerFactory StandInFactory() {
 }
 }  // namespace
 
-CoreServices& CoreServices::Get() {
-    static CoreServices* services = new CoreServices();
-    return *services;
-}
-
-CoreServices::CoreServices() { ResetToStandIns(); }
-
-void CoreServices::ResetToStandIns() {
-    resources = std::make_unique<StandInResources>();
-    login = std::make_unique<StandInLogin>();
-    sdk = std::make_unique<StandInSdk>();
-    launch = std::make_unique<StandInLaunch>();
-    ui = std::make_unique<StandInUi>();
-    audio = std::make_unique<StandInAudio>();
-    longPress = std::make_unique<StandInLongPressControls>();
-    update = std::make_unique<StandInUpdate>();
-    network = std::make_unique<StandInNetwork>();
-    waiting.reset();
-    publisherSignIn = std::make_unique<StandInPublisherSignIn>();
-    loginManager = StandInFactory<kLoginManagerTag>();
-    sceneScheduler = StandInFactory<kSceneSchedulerTag>();
-    bundleManager = StandInFactory<kBundleManagerTag>();
-    panelManager = StandInFactory<kPanelManagerTag>();
-    resourceManager = StandInFactory<kResourceManagerTag>();
-    audioManager = StandInFactory<kAudioManagerTag>();
-    pushManager = StandInFactory<kPushManagerTag>();
-    downloadManager = StandInFactory<kDownloadManagerTag>();
-    gameModule = MakeStandInModule;
-    setTimePointCallback = [](std::function<void(double, bool)> cb) {
+void ResetToStandIns(CoreServices& s) {
+    s.resources = std::make_unique<StandInResources>();
+    s.login = std::make_unique<StandInLogin>();
+    s.sdk = std::make_unique<StandInSdk>();
+    s.launch = std::make_unique<StandInLaunch>();
+    s.ui = std::make_unique<StandInUi>();
+    s.audio = std::make_unique<StandInAudio>();
+    s.longPress = std::make_unique<StandInLongPressControls>();
+    s.update = std::make_unique<StandInUpdate>();
+    s.network = std::make_unique<StandInNetwork>();
+    s.waiting.reset();
+    s.publisherSignIn = std::make_unique<StandInPublisherSignIn>();
+    s.loginManager = StandInFactory<kLoginManagerTag>();
+    s.sceneScheduler = StandInFactory<kSceneSchedulerTag>();
+    s.bundleManager = StandInFactory<kBundleManagerTag>();
+    s.panelManager = StandInFactory<kPanelManagerTag>();
+    s.resourceManager = StandInFactory<kResourceManagerTag>();
+    s.audioManager = StandInFactory<kAudioManagerTag>();
+    s.pushManager = StandInFactory<kPushManagerTag>();
+    s.downloadManager = StandInFactory<kDownloadManagerTag>();
+    s.gameModule = MakeStandInModule;
+    s.setTimePointCallback = [](std::function<void(double, bool)> cb) {
         ScriptTimerStandIn::TimePointCallback() = std::move(cb);
     };
-    singleton = [](std::string_view) -> engine::Object* { return nullptr; };
-    scriptSingleton = [](std::string_view) -> IScriptObject* { return nullptr; };
-    interfaceText = [](int) { return std::string(); };
-    sceneCamera = []() -> engine::Camera* { return nullptr; };
-    gameInitialized = [] { return false; };
-    startUpCommand = nullptr;
-    binder = nullptr;
-    scriptFolder.reset();
+    s.singleton = [](std::string_view) -> engine::Object* { return nullptr; };
+    s.scriptSingleton = [](std::string_view) -> IScriptObject* { return nullptr; };
+    s.interfaceText = [](int) { return std::string(); };
+    s.sceneCamera = []() -> engine::Camera* { return nullptr; };
+    s.gameInitialized = [] { return false; };
+    s.startUpCommand = nullptr;
+    s.binder = nullptr;
+    s.scriptFolder.reset();
 }
+
+namespace {
+// A test that links the stand-ins starts from them, as the lower folders' tests expect.
+const bool installed = (ResetToStandIns(), true);
+}  // namespace
 
 }  // namespace AppFramework

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-ins for the neighbours of the application core until their subsystems land. Each keeps
-// the state the core's callers rely on in public fields, so the runner and tests can set it.
+// Stand-ins for the neighbours of the application core, for the tests of the folders below the
+// ones that fill the seams (only tests link this library, so the product cannot fall back to
+// one). Each keeps the state the core's callers rely on in public fields, for tests to set and
+// read. A test binary that links them starts with every slot holding its stand-in.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -295,5 +297,8 @@ struct ScriptTimerStandIn : GameModule, IScriptTimerModule {
 };
 
 std::shared_ptr<GameModule> MakeStandInModule(const std::string& name);
+
+// Puts every stand-in into the core's slots.
+void ResetToStandIns(CoreServices& services = CoreServices::Get());
 
 }  // namespace AppFramework

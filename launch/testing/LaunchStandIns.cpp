@@ -1,4 +1,4 @@
-#include "launch/LaunchStandIns.h"
+#include "launch/testing/LaunchStandIns.h"
 
 #include <stdexcept>
 
@@ -85,3 +85,14 @@ engine::Routine RunStandInUpdateScreen(std::function<void()> createGameManager) 
     if (launch.IsShowCloseServerNotice()) co_return;
 }
 
+void ResetLaunchToStandIns(LaunchServices& services) {
+    services.Reset();
+    services.updateModule = [] { return static_cast<IResourceUpdateModule*>(&TheStandInUpdateModule()); };
+    services.isIOSSPMode = [] { return StandInIOSSPMode(); };
+    services.setIOSSPMode = [](bool on) { StandInIOSSPMode() = on; };
+}
+
+namespace {
+// A test that links the stand-ins starts from them.
+const bool installed = (ResetLaunchToStandIns(), true);
+}  // namespace
