@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "core/testing/CoreStandIns.h"
 #include "core/ManagerName.h"
@@ -156,8 +157,17 @@ TEST_F(LifecycleTest, TheLauncherSceneStartsTheUpdateAgainAsAtTheFirstStart) {
     UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return true; };
     LoadStartScene();
     ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    // The module's own lines: the engine's notes on copying the tips box (whose script component
+    // this test's registry lacks; the box is made once) are not the module's.
+    auto moduleLines = [this] {
+        std::istringstream in(Log());
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (!line.starts_with("Instantiate: ")) kept += line + "\n";
+        return kept;
+    };
     // From the logo manager on (the package customisation, read once a process, comes before).
-    const std::string first = Log().substr(Log().find("===> LogoManager start"));
+    const std::string first = moduleLines().substr(moduleLines().find("===> LogoManager start"));
     m().ReleaseModule();
     Frames(1);
     ASSERT_FALSE(m().IsAlive());
@@ -171,7 +181,7 @@ TEST_F(LifecycleTest, TheLauncherSceneStartsTheUpdateAgainAsAtTheFirstStart) {
     EXPECT_TRUE(m().IsAlive());
     EXPECT_EQ(engine::GameObject::Find("ResourceUpdate"), go) << "kept across the login scene";
     EXPECT_NE(LaunchServices::Get().updateModule(), nullptr);
-    EXPECT_EQ(Log(), first);
+    EXPECT_EQ(moduleLines(), first);
     EXPECT_EQ(gameManagerObjs, 2);
 }
 
