@@ -698,8 +698,9 @@ bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
 
 void ResourceUpdateModule::WriteFileTxtVerify() {
     // Unflushed itself: a list lost to a power loss only makes the next start compare (and fetch)
-    // again.
-    VerifyListWriter::Instance().Post(DPath_Url() + FilesTextVerifyNamePath(), WriteFileListText(verifyTable_),
+    // again. Written out on the writer's thread, from the table as it stands now.
+    VerifyListWriter::Instance().Post(DPath_Url() + FilesTextVerifyNamePath(),
+                                      [table = verifyTable_] { return WriteFileListText(table); },
                                       std::move(pendingFlush_));
     pendingFlush_.clear();
 }

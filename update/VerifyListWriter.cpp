@@ -23,7 +23,7 @@ VerifyListWriter::~VerifyListWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void VerifyListWriter::Post(std::string target, std::string text, std::vector<std::string> files) {
+void VerifyListWriter::Post(std::string target, Text text, std::vector<std::string> files) {
     std::unique_lock<std::mutex> lock(mutex_);
     LogFailure(lock);
     if (next_ && next_->target == target) {
@@ -87,7 +87,7 @@ void VerifyListWriter::Run() {
         try {
             FlushFiles(job.files);
             base::CreateDirectories(std::filesystem::path(job.target).parent_path());
-            base::WriteFileAtomic(job.target, job.text, base::FileSync::Unsynced);
+            base::WriteFileAtomic(job.target, job.text(), base::FileSync::Unsynced);
         } catch (const std::exception& e) {
             failure = e.what();
         }

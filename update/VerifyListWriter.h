@@ -4,6 +4,7 @@
 // crash loses only records not yet written, whose bundles the next start checks and fetches again.
 // So no bundle waits for a flush of its own on the main thread.
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,9 +16,10 @@ public:
     static VerifyListWriter& Instance();
     ~VerifyListWriter();
 
-    // Queues a write of `text` over `target` once `files` are on the disk. A write still queued
-    // is replaced by this one, which flushes its files too.
-    void Post(std::string target, std::string text, std::vector<std::string> files);
+    // Queues a write of the text `text` makes (on the writer's thread) over `target` once `files`
+    // are on the disk. A write still queued is replaced by this one, which flushes its files too.
+    using Text = std::function<std::string()>;
+    void Post(std::string target, Text text, std::vector<std::string> files);
     // Returns once every queued write is done; a write that failed is logged here.
     void Drain();
     // Every queued write is done (a failed one logged), without waiting.
@@ -26,7 +28,7 @@ public:
 private:
     struct Job {
         std::string target;
-        std::string text;
+        Text text;
         std::vector<std::string> files;
     };
     VerifyListWriter() = default;

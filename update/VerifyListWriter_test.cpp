@@ -11,6 +11,10 @@
 
 namespace {
 
+VerifyListWriter::Text Text(std::string text) {
+    return [text] { return text; };
+}
+
 class VerifyListWriterTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
@@ -25,14 +29,14 @@ TEST_F(VerifyListWriterTest, QueuedWritesLeaveTheNewestTextOnceTheirFilesAreFlus
     base::CreateDirectories(bundle.parent_path());
     base::WriteAllText(bundle, "bytes");
     const auto list = temp.path() / "Android" / "sub" / "FileList_verify.json";
-    for (int i = 0; i < 50; ++i) writer().Post(list.string(), "list " + std::to_string(i), {bundle.string()});
+    for (int i = 0; i < 50; ++i) writer().Post(list.string(), Text("list " + std::to_string(i)), {bundle.string()});
     writer().Drain();
     EXPECT_TRUE(writer().Idle());
     EXPECT_EQ(base::ReadAllText(list), "list 49");
     // Another list: the first one's queued write is not lost to it.
     const auto other = temp.path() / "other.json";
-    writer().Post(list.string(), "first", {});
-    writer().Post(other.string(), "second", {});
+    writer().Post(list.string(), Text("first"), {});
+    writer().Post(other.string(), Text("second"), {});
     writer().Drain();
     EXPECT_EQ(base::ReadAllText(list), "first");
     EXPECT_EQ(base::ReadAllText(other), "second");
@@ -43,9 +47,9 @@ TEST_F(VerifyListWriterTest, AFailedWriteIsLoggedOnTheCallersThread) {
     const auto file = temp.path() / "plain";
     base::WriteAllText(file, "x");
     // A folder that cannot be made (a file stands in its place), and a bundle that cannot be opened.
-    writer().Post((file / "list.json").string(), "list", {});
+    writer().Post((file / "list.json").string(), Text("list"), {});
     writer().Drain();
-    writer().Post((temp.path() / "list.json").string(), "list", {(temp.path() / "gone").string()});
+    writer().Post((temp.path() / "list.json").string(), Text("list"), {(temp.path() / "gone").string()});
     writer().Drain();
     const auto errors = log.Messages(engine::LogType::Error);
     ASSERT_EQ(errors.size(), 2u);
