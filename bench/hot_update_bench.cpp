@@ -37,6 +37,7 @@
 #include "update/HttpDownloader.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "update/VerifyListWriter.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ bool RunHotUpdate() {
         engine::Runtime::Instance().Step(std::chrono::duration<float>(now - last).count());
         last = now;
     }
+    // Until the last records are on the disk, with the bundles they stand for.
+    VerifyListWriter::Instance().Drain();
     return done;
 }
 

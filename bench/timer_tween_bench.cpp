@@ -1,8 +1,9 @@
-// One frame of N timers and of N running tweens (N = 1k, 10k, 100k), against a loop that only adds
-// the frame time to N floats (the floor), timed in alternation with it. Each item's own work is
-// that same addition: a timer's handler and a tween's setter add to the item's own float. Two more
-// lines for scale: timers that are all still waiting, the bare calls of N such handlers, and the
-// same timers held as records in one dense array.
+// One frame of N timers and of N running tweens (N = 1k, 10k, 100k), each timed in alternation
+// with a floor that makes the same calls from one dense array: for the timers, the handlers
+// (`Timer::EventHandler`, each adding the frame time to the item's own float) called in turn; for
+// the tweens, records of timing and ends whose value is computed and handed to a `std::function`
+// setter. What is left between them is the lists' layout and bookkeeping. Timers still in their
+// delay call nothing, so their floor is adding the frame time to as many floats.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,20 +37,15 @@ std::map<std::string, Paired>& Results() {
     return r;
 }
 
-// The floor's loop on its own aligned function: placed wherever the link puts it, the same loop
-// ran at one or two cycles per float from one build to the next.
+// The float floor's loop on its own aligned function: placed wherever the link puts it, the same
+// loop ran at one or two cycles per float from one build to the next.
 [[gnu::noinline, gnu::aligned(64)]] void AddDt(float* v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) v[i] += kDt;
 }
 
-void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass) {
+void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass,
+               const std::function<void()>& floor) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    std::vector<float> floats(n, 0.0f);
-    auto floor = [&] {
-        AddDt(floats.data(), floats.size());
-        benchmark::DoNotOptimize(floats.data());
-        benchmark::ClobberMemory();
-    };
     Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
         p.floor = std::min(p.floor, bench::Seconds(floor));
@@ -60,19 +56,40 @@ void RunPaired(benchmark::State& st, const char* name, const std::function<void(
     st.counters["ratio"] = p.ours / p.floor;
 }
 
-// Endless repeating timers with one handler each: every pass steps all of them.
+// The same-call floor of the timers: one handler per item, held in one dense array and called in
+// turn with nothing else.
+struct HandlerFloor {
+    explicit HandlerFloor(std::size_t n) : values(n, 0.0f) {
+        for (std::size_t i = 0; i < n; ++i) {
+            float* v = &values[i];
+            handlers.push_back(GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
+        }
+    }
+    void operator()() {
+        for (const auto& h : handlers) h();
+        benchmark::DoNotOptimize(values.data());
+    }
+    std::vector<float> values;
+    std::vector<GameBase::Timer::EventHandler> handlers;
+};
+
+// Endless timers with one handler each: every pass steps all of them.
 void BM_TimerMgrFrame(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
+    HandlerFloor floor(n);
     GameBase::TimerMgr mgr;
     std::vector<float> values(n, 0.0f);
     for (std::size_t i = 0; i < n; ++i) {
         float* v = &values[i];
         mgr.Wait(0.0f, -1.0f, GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
     }
-    RunPaired(st, __func__, [&] {
-        mgr.OnUpdate(kDt);
-        benchmark::DoNotOptimize(values.data());
-    });
+    RunPaired(
+        st, __func__,
+        [&] {
+            mgr.OnUpdate(kDt);
+            benchmark::DoNotOptimize(values.data());
+        },
+        std::ref(floor));
 }
 
 // Timers still in their delay: a pass only counts their time, calling out to none.
@@ -81,75 +98,47 @@ void BM_TimerMgrWaiting(benchmark::State& st) {
     GameBase::TimerMgr mgr;
     int calls = 0;
     for (std::size_t i = 0; i < n; ++i) mgr.Wait(1e9f, GameBase::Timer::EventHandler::From([&calls] { ++calls; }));
-    RunPaired(st, __func__, [&] {
-        mgr.OnUpdate(kDt);
-        benchmark::DoNotOptimize(calls);
-    });
+    std::vector<float> floats(n, 0.0f);
+    RunPaired(
+        st, __func__,
+        [&] {
+            mgr.OnUpdate(kDt);
+            benchmark::DoNotOptimize(calls);
+        },
+        [&] {
+            AddDt(floats.data(), floats.size());
+            benchmark::DoNotOptimize(floats.data());
+            benchmark::ClobberMemory();
+        });
 }
 
-// What calling out costs by itself: one handler per item, each adding to the item's own float, held
-// in one dense array and called in turn with nothing else. Every timer and tween above calls out so.
-void BM_HandlerCalls(benchmark::State& st) {
-    const auto n = static_cast<std::size_t>(st.range(0));
-    std::vector<float> values(n, 0.0f);
-    std::vector<GameBase::Timer::EventHandler> handlers;
-    for (std::size_t i = 0; i < n; ++i) {
-        float* v = &values[i];
-        handlers.push_back(GameBase::Timer::EventHandler::From([v] { *v += kDt; }));
+// The same-call floor of the tweens: looping float tweens as records in one dense array, each
+// frame advancing its time, computing its eased value and calling its setter.
+struct TweenFloor {
+    struct Item {
+        float from = 0.0f, to = 1.0f, duration = 2.0f, elapsed = 0.0f;
+        std::function<void(const float&)> setter;
+    };
+    TweenFloor(std::size_t n, bool outQuad) : values(n, 0.0f), items(n), outQuad(outQuad) {
+        for (std::size_t i = 0; i < n; ++i) {
+            float* v = &values[i];
+            items[i].setter = [v](const float& x) { *v = x; };
+        }
     }
-    RunPaired(st, __func__, [&] {
-        for (const auto& h : handlers) h();
+    void operator()() {
+        for (Item& it : items) {
+            it.elapsed += kDt;
+            if (it.elapsed >= it.duration) it.elapsed -= it.duration;
+            float t = it.elapsed / it.duration;
+            if (outQuad) t = t * (2.0f - t);
+            it.setter(it.from + (it.to - it.from) * t);
+        }
         benchmark::DoNotOptimize(values.data());
-    });
-}
-
-// What a timer list with all its state in one dense array could do at best: per item a record
-// holding the timer's counters, flags and its one handler's routine and target, stepped with the
-// same tests a pass makes (running, delay over, hold, interval, first step, end) and one call.
-// Nothing here is heap-scattered but the handlers' targets, as in BM_HandlerCalls.
-struct DenseTimer {
-    float triggerElapsed = 0.0f, triggerTime = 0.0f, holdTime = -1.0f, holdElapsed = 0.0f;
-    float interval = -1.0f, intervalElapsed = -1.0f;
-    bool running = true, inited = false, ended = false;
-    int busy = 0;
-    GameBase::Timer::EventHandler handler;
+    }
+    std::vector<float> values;
+    std::vector<Item> items;
+    bool outQuad;
 };
-
-[[gnu::noinline]] void DensePass(std::vector<DenseTimer>& timers, float delta) {
-    for (DenseTimer& t : timers) {
-        if (!t.running) continue;
-        if (static_cast<double>(t.triggerElapsed) + 0.00001 < static_cast<double>(t.triggerTime)) {
-            t.triggerElapsed += delta;
-            continue;
-        }
-        ++t.busy;
-        if (t.holdTime + 0.0001f >= 0.0f) {
-            if (t.holdElapsed + 0.0001f >= t.holdTime) t.running = false;
-            t.holdElapsed += delta;
-        }
-        if (t.interval <= 0.0001f) {
-            t.inited = true;
-            t.handler();
-            if (!t.ended && !t.running) t.ended = true;
-        }
-        t.triggerElapsed += delta;
-        --t.busy;
-    }
-}
-
-void BM_DenseTimerRecords(benchmark::State& st) {
-    const auto n = static_cast<std::size_t>(st.range(0));
-    std::vector<float> values(n, 0.0f);
-    std::vector<DenseTimer> timers(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        float* v = &values[i];
-        timers[i].handler = GameBase::Timer::EventHandler::From([v] { *v += kDt; });
-    }
-    RunPaired(st, __func__, [&] {
-        DensePass(timers, kDt);
-        benchmark::DoNotOptimize(values.data());
-    });
-}
 
 // The kit's tweens: one float tween component per object, looping so that none finishes.
 void BM_KitTweenFrame(benchmark::State& st) {
@@ -161,10 +150,14 @@ void BM_KitTweenFrame(benchmark::State& st) {
         tw->ignoreTimeScale = false;
         tweens.push_back(tw);
     }
-    RunPaired(st, __func__, [&] {
-        for (auto* tw : tweens) tw->Update();
-        benchmark::DoNotOptimize(tweens.back()->value());
-    });
+    TweenFloor floor(n, false);
+    RunPaired(
+        st, __func__,
+        [&] {
+            for (auto* tw : tweens) tw->Update();
+            benchmark::DoNotOptimize(tweens.back()->value());
+        },
+        std::ref(floor));
     for (auto* tw : tweens) engine::Object::DestroyImmediate(tw->gameObject());
     engine::Runtime::Instance().Step(0.0f);
 }
@@ -181,10 +174,14 @@ void BM_EngineTweenFrame(benchmark::State& st) {
         tw->SetLoops(-1)->Start();
         tweens.push_back(tw);
     }
-    RunPaired(st, __func__, [&] {
-        engine::TweenRunner::Instance().Tick(kDt, kDt);
-        benchmark::DoNotOptimize(values.data());
-    });
+    TweenFloor floor(n, true);
+    RunPaired(
+        st, __func__,
+        [&] {
+            engine::TweenRunner::Instance().Tick(kDt, kDt);
+            benchmark::DoNotOptimize(values.data());
+        },
+        std::ref(floor));
     engine::TweenRunner::Instance().KillAll();
     engine::TweenRunner::Instance().Tick(0.0f, 0.0f);
 }
@@ -195,8 +192,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_TimerMgrFrame)->Apply(Sizes);
 BENCHMARK(BM_TimerMgrWaiting)->Apply(Sizes);
-BENCHMARK(BM_HandlerCalls)->Apply(Sizes);
-BENCHMARK(BM_DenseTimerRecords)->Apply(Sizes);
 BENCHMARK(BM_KitTweenFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineTweenFrame)->Apply(Sizes);
 
@@ -206,14 +201,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const auto& r = Results();
-    for (const char* name :
-         {"BM_TimerMgrFrame", "BM_TimerMgrWaiting", "BM_KitTweenFrame", "BM_EngineTweenFrame", "BM_HandlerCalls",
-          "BM_DenseTimerRecords"}) {
+    for (const char* name : {"BM_TimerMgrFrame", "BM_TimerMgrWaiting", "BM_KitTweenFrame", "BM_EngineTweenFrame"}) {
         auto at = [&](int n) { return r.find(std::string(name) + "/" + std::to_string(n)); };
         for (int n : kSizes) {
             auto it = at(n);
             if (it == r.end()) continue;
-            std::printf("%-20s n=%-6d %7.2f ns per item, %6.1f x the floor (%.2f ns per float)\n", name, n,
+            std::printf("%-20s n=%-6d %7.2f ns per item, %5.2f x the floor (%.2f ns per item)\n", name, n,
                         it->second.ours * 1e9 / n, it->second.ours / it->second.floor, it->second.floor * 1e9 / n);
         }
         auto small = at(kSizes[0]), large = at(kSizes[2]);

@@ -245,11 +245,16 @@ void Md5Hasher::HashCore(std::span<const uint8_t> bytes, int start, int count) {
         throw std::out_of_range("Offset and length were out of bounds for the array");
     const int total = bufferedBytes + count;
     if (total >= 64) {
-        const int first = 64 - bufferedBytes;
-        std::memcpy(blockBuffer.data() + bufferedBytes, bytes.data() + start, first);
-        Md5Block::HashBlock(blockBuffer, chainState, 0);
-        int position = start + first;
-        int rest = total - 64;
+        int position = start;
+        int rest = total;
+        // With nothing buffered the first block is the input's own: no copy through the buffer.
+        if (bufferedBytes > 0) {
+            const int first = 64 - bufferedBytes;
+            std::memcpy(blockBuffer.data() + bufferedBytes, bytes.data() + start, first);
+            Md5Block::HashBlock(blockBuffer, chainState, 0);
+            position += first;
+            rest -= 64;
+        }
         while (rest >= 64) {
             Md5Block::HashBlock(bytes, chainState, position);
             position += 64;

@@ -18,6 +18,7 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "update/ResourceUpdateModule.h"
+#include "update/VerifyListWriter.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
             SetScreen(UIResUpdateStateEnum::LoadResource, Text205());
             return true;
         });
+        // The last bundles' records on the disk (written off this thread) before the start-up
+        // goes on.
+        co_await engine::WaitUntil([] { return VerifyListWriter::Instance().Idle(); });
         // Step 6: a reset ends the start-up here; the reset's reconnect starts it again.
         if (update->IsResetting) co_return;
     } else {
@@ -240,12 +244,13 @@ void BundleLoadManager::UpdateDownloadProgress() {
         m_IsDownloading = true;
         const std::map<std::string, std::int32_t> none;
         const auto& sizes = update != nullptr ? update->ABNameAndFileSizeList() : none;
+        bool recorded = false;
         for (std::size_t i = 0; i < s_Downloading.size();) {
             const std::string name = s_Downloading[i].ABName;
             const auto found = sizes.find(name);
             const std::int32_t size = found == sizes.end() ? 0 : found->second;
             if (CheckNeedDownLoadPatchAB(name)) {
-                if (update != nullptr) update->AddToFileTxtVerify(name);
+                if (update != nullptr) recorded = update->RecordFileTxtVerify(name) || recorded;
                 m_FinishedBytes += size;
                 if (m_PartialBytes.erase(name) == 0 && m_ABSaveTimes.count(name) != 0) m_UnseenFinishedBytes += size;
                 s_Downloading.erase(s_Downloading.begin() + static_cast<std::ptrdiff_t>(i));
@@ -258,6 +263,8 @@ void BundleLoadManager::UpdateDownloadProgress() {
             partialSum += bytes;
             ++i;
         }
+        // The verification list once for every bundle this pass finished.
+        if (recorded) update->WriteFileTxtVerify();
     }
     const bool refresh = (m_IsDownloading && fullSecond && s_LoadedProcess >= 0.0f) || m_PartialDelta < 0;
     if (!refresh) return;

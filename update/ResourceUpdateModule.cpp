@@ -35,6 +35,7 @@
 #include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UI_MessageBox_Manager.h"
+#include "update/VerifyListWriter.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -160,6 +161,8 @@ void ResourceUpdateModule::ResetForTests() {
     serverMd5_.clear();
     spathTable_.clear();
     verifyTable_.clear();
+    pendingFlush_.clear();
+    VerifyListWriter::Instance().Drain();
     IsIOSSPMode = false;
     IsFirstLoadLoginScene = true;
     Seams() = UpdateResetSeams();
@@ -275,6 +278,7 @@ void ResourceUpdateModule::DecideClientVersionType() {
 }
 
 void ResourceUpdateModule::DeleteLocalCache() {
+    VerifyListWriter::Instance().Drain();
     DebugLog::LogW("DeleteLocalCache:{0}", DPath_Url_WithPlatformName());
     try {
         AppFramework::Util::CheckAndDeleteAllFilesInDir(DPath_Url_WithPlatformName());
@@ -637,14 +641,14 @@ bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& by
 }  // namespace
 
 bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    // The bundle's bytes are flushed before the rename, so a bundle of the right length never holds
-    // what did not reach the disk (the next start trusts a record whose file has its length); the
-    // folder is not: a rename a power loss takes leaves the old file, which the next start fetches
-    // again. Two flushes per bundle took longer than its download.
-    return WriteCacheFile(name, bytes, base::FileSync::DataOnly);
+    // Not flushed here: the next start trusts a bundle only through its verification record, and
+    // a record reaches the disk only after its bundle's bytes did (VerifyListWriter). A bundle a
+    // power loss takes, whole or in part, has no record on the disk and is fetched again.
+    return WriteCacheFile(name, bytes, base::FileSync::Unsynced);
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
+    VerifyListWriter::Instance().Drain();
     verifyTable_.clear();
     spathTable_.clear();
     const std::string shipped = ReadShippedText(SPath_Url() + FileListNamePath()).value_or("");
@@ -657,6 +661,7 @@ void ResourceUpdateModule::ReadFileListJsonVerify() {
 }
 
 void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromShipped) {
+    VerifyListWriter::Instance().Drain();
     const std::string target = DPath_Url() + FilesTextVerifyNamePath();
     if (!force && base::FileExists(target)) return;
     const std::string source = (fromShipped ? SPath_Url() : DPath_Url()) + FileListNamePath();
@@ -672,10 +677,16 @@ void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromSh
 }
 
 void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
+    if (!RecordFileTxtVerify(name)) return;
+    WriteFileTxtVerify();
+    VerifyListWriter::Instance().Drain();
+}
+
+bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
     const std::string path = DPath_Url_WithPlatformNameWithBackSlant() + name;
     if (!SafeName(name) || !base::FileExists(path)) {
         DebugLog::LogE("AddToFileTxtVerify check file can't  find {0}", Printable(path));
-        return;
+        return false;
     }
     std::int64_t size = 0;
     const std::string md5 = AppFramework::Util::md5file(path, size);
@@ -689,11 +700,17 @@ void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
     }
     record->size = static_cast<std::int32_t>(size);
     record->MD5 = md5;
-    const std::string target = DPath_Url() + FilesTextVerifyNamePath();
-    base::CreateDirectories(std::filesystem::path(target).parent_path());
-    // Unflushed like the bundles: a list lost to a power loss only makes the next start compare
-    // (and fetch) again.
-    base::WriteFileAtomic(target, WriteFileListText(verifyTable_), base::FileSync::Unsynced);
+    pendingFlush_.push_back(path);
+    return true;
+}
+
+void ResourceUpdateModule::WriteFileTxtVerify() {
+    // Unflushed itself: a list lost to a power loss only makes the next start compare (and fetch)
+    // again. Written out on the writer's thread, from the table as it stands now.
+    VerifyListWriter::Instance().Post(DPath_Url() + FilesTextVerifyNamePath(),
+                                      [table = verifyTable_] { return WriteFileListText(table); },
+                                      std::move(pendingFlush_));
+    pendingFlush_.clear();
 }
 
 std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes) {

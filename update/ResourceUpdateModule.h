@@ -184,7 +184,15 @@ public:
     static bool SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
     void ReadFileListJsonVerify();
     void CopyFilsTextToFilesTextVerity(bool force, bool fromShipped);
+    // Records the bundle's MD5 and size (RecordFileTxtVerify) and writes the whole list
+    // (WriteFileTxtVerify), returning once it is written. The download manager records every
+    // bundle a frame finished and has the list written once after them, off the main thread and
+    // only once those bundles are on the disk: a crash before that loses only their records, whose
+    // bundles the next start checks and fetches again.
     void AddToFileTxtVerify(const std::string& name);
+    // False (with the error line) when the file is missing or the name unsafe.
+    bool RecordFileTxtVerify(const std::string& name);
+    void WriteFileTxtVerify();
     static std::string SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes);
     static void RefreshDPathManifestFileAndClientJson();
     static bool IsNetManifestStaged() { return netManifestStaged_; }
@@ -261,6 +269,8 @@ private:
     static inline std::map<std::string, std::string> serverMd5_;
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
+    // Bundles recorded since the list was last queued: flushed to the disk before it is written.
+    static inline std::vector<std::string> pendingFlush_;
     std::string fileListNamePath_, fileListMd5NamePath_, filesTextVerifyNamePath_;
     bool isFileListMd5Ok_ = false;
     bool downloadFileTxtOk_ = false;

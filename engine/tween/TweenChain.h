@@ -9,7 +9,10 @@ namespace engine {
 
 class TweenChain final : public Tweenable {
 public:
-    TweenChain() { ease = TweenEase::Linear; }
+    TweenChain() {
+        ease = TweenEase::Linear;
+        ownDuration_ = true;
+    }
 
     // Items are driven by the chain; they must not be started on their own.
     TweenChain* Append(std::shared_ptr<Tweenable> tween);

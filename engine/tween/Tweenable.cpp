@@ -68,7 +68,7 @@ void Tweenable::Complete() {
         begun_ = true;
         OnBegin();
     }
-    const float d = Duration();
+    const float d = ownDuration_ ? Duration() : duration;
     float local = elapsed_ - delay;
     // Loops finished in this advance; a zero duration completes each loop at once.
     while (!finished_) {

@@ -77,6 +77,8 @@ protected:
     virtual void Reset();
     // A target was given at the start (so a null target now means it was destroyed).
     bool hadTarget() const { return hasTarget_; }
+    // Set by a class that overrides Duration: the runner's pass reads `duration` itself otherwise.
+    bool ownDuration_ = false;
 
 private:
     friend class TweenRunner;

@@ -58,6 +58,9 @@ protected:
     T current_{};
 };
 
+// Each typed form below repeats Apply only to have it compiled in a final class, where the call
+// of its own Interpolate needs no second dispatch.
+
 // Makes a typed tween over accessors; it runs once started.
 template <class TT, class T>
 std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(const T&)> setter, const T& to,
@@ -72,6 +75,7 @@ std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(cons
 
 class IntTween final : public TweenBase<int> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     int Interpolate(const int& a, const int& b, float t) const override {
         return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
     }
@@ -79,11 +83,13 @@ protected:
 
 class FloatTween final : public TweenBase<float> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     float Interpolate(const float& a, const float& b, float t) const override { return a + (b - a) * t; }
 };
 
 class Vector2Tween final : public TweenBase<Vector2> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Vector2 Interpolate(const Vector2& a, const Vector2& b, float t) const override {
         return Vector2::LerpUnclamped(a, b, t);
     }
@@ -91,6 +97,7 @@ protected:
 
 class Vector3Tween final : public TweenBase<Vector3> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Vector3 Interpolate(const Vector3& a, const Vector3& b, float t) const override {
         return Vector3::LerpUnclamped(a, b, t);
     }
@@ -98,6 +105,7 @@ protected:
 
 class Vector4Tween final : public TweenBase<Vector4> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Vector4 Interpolate(const Vector4& a, const Vector4& b, float t) const override {
         return Vector4::LerpUnclamped(a, b, t);
     }
@@ -105,6 +113,7 @@ protected:
 
 class RotationTween final : public TweenBase<Quaternion> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) const override {
         return Quaternion::SlerpUnclamped(a, b, t);
     }
@@ -112,11 +121,13 @@ protected:
 
 class ColorTween final : public TweenBase<Color> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Color Interpolate(const Color& a, const Color& b, float t) const override { return Color::LerpUnclamped(a, b, t); }
 };
 
 class Color32Tween final : public TweenBase<Color32> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Color32 Interpolate(const Color32& a, const Color32& b, float t) const override {
         return Color32::LerpUnclamped(a, b, t);
     }
@@ -124,6 +135,7 @@ protected:
 
 class RectTween final : public TweenBase<Rect> {
 protected:
+    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
     Rect Interpolate(const Rect& a, const Rect& b, float t) const override {
         return Rect(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
                     a.height + (b.height - a.height) * t);

@@ -3,11 +3,36 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "base/SlabPool.h"
+
 namespace GameBase {
 
-Timer::Timer(float triggerTime, float holdTime) { Restart(triggerTime, holdTime, -1.0f); }
+namespace {
+using StatePool = base::SlabPool<sizeof(Timer::State), alignof(Timer::State)>;
+}  // namespace
 
-Timer::Timer(float triggerTime, float holdTime, float interval) { Restart(triggerTime, holdTime, interval); }
+Timer::Timer(float triggerTime, float holdTime) : Timer(triggerTime, holdTime, -1.0f) {}
+
+Timer::Timer(float triggerTime, float holdTime, float interval)
+    : state_(new (StatePool::Take()) State()),
+      Running(state_->Running),
+      Inited(state_->Inited),
+      Ended(state_->Ended),
+      TriggerElapsed(state_->TriggerElapsed),
+      TriggerTime(state_->TriggerTime),
+      HoldTime(state_->HoldTime),
+      HoldElapsed(state_->HoldElapsed),
+      Interval(state_->Interval),
+      IntervalElapsed(state_->IntervalElapsed),
+      EventUpdate(state_->EventUpdate),
+      EventUpdatePara(state_->EventUpdatePara) {
+    Restart(triggerTime, holdTime, interval);
+}
+
+Timer::~Timer() {
+    state_->~State();
+    StatePool::Give(state_);
+}
 
 void Timer::Restart(float triggerTime, float holdTime, float interval) {
     Running = true;
@@ -21,62 +46,67 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
     Ended = false;
 }
 
-// Inlined into the list's pass, which steps every timer every frame.
-[[gnu::always_inline]] inline void Timer::Advance(float delta) {
-    if (!Running) return;
-    if (Due()) {
-        if (HoldTime + 0.0001f >= 0.0f) {
+// Inlined into the list's pass, which steps every timer every frame. It works on the state
+// record; the timer object is reached only for its hooks, its init and end events and its
+// parameter object.
+[[gnu::always_inline]] inline void Timer::Advance(Timer& t, State& s, float delta) {
+    if (!s.Running) return;
+    if (s.Due()) {
+        if (s.HoldTime + 0.0001f >= 0.0f) {
             // Tested on the hold before this update's delta, so both ends of the hold count.
-            if (HoldElapsed + 0.0001f >= HoldTime) {
-                Running = false;
-                IntervalElapsed -= HoldElapsed - HoldTime;
+            if (s.HoldElapsed + 0.0001f >= s.HoldTime) {
+                s.Running = false;
+                s.IntervalElapsed -= s.HoldElapsed - s.HoldTime;
             }
-            HoldElapsed += delta;
+            s.HoldElapsed += delta;
         }
-        if (Interval > 0.0001f) {
-            while (IntervalElapsed + 0.0001f >= Interval) {
-                IntervalElapsed -= Interval;
-                Step(Interval);
+        if (s.Interval > 0.0001f) {
+            while (s.IntervalElapsed + 0.0001f >= s.Interval) {
+                s.IntervalElapsed -= s.Interval;
+                Step(t, s, s.Interval);
             }
-            IntervalElapsed += delta;
+            s.IntervalElapsed += delta;
         } else {
-            Step(delta);
+            Step(t, s, delta);
         }
     }
-    TriggerElapsed += delta;
+    s.TriggerElapsed += delta;
 }
 
 // The hooks of the class itself do nothing, so a plain timer skips their calls.
-[[gnu::always_inline]] inline void Timer::Step(float step) {
-    if (!Inited) {
-        Inited = true;
-        if (!plain_) OnInit();
-        EventInit.Invoke();
+[[gnu::always_inline]] inline void Timer::Step(Timer& t, State& s, float step) {
+    if (!s.Inited) {
+        s.Inited = true;
+        if (!s.plain) t.OnInit();
+        t.EventInit.Invoke();
     }
-    if (!plain_) OnUpdate(step);
-    EventUpdate.Invoke();
-    if (!EventUpdatePara.empty()) EventUpdatePara.Invoke(ParaObject.get());
-    if (!Ended && !Running) {
-        Ended = true;
-        if (!plain_) OnEnd();
-        EventEnd.Invoke();
+    if (!s.plain) t.OnUpdate(step);
+    s.EventUpdate.Invoke();
+    if (!s.EventUpdatePara.empty()) s.EventUpdatePara.Invoke(t.ParaObject.get());
+    if (!s.Ended && !s.Running) {
+        s.Ended = true;
+        if (!s.plain) t.OnEnd();
+        t.EventEnd.Invoke();
     }
 }
 
-void Timer::Update(float delta) { Advance(delta); }
+void Timer::Update(float delta) { Advance(*this, *state_, delta); }
 
-void Timer::Do(float step) { Step(step); }
+void Timer::Do(float step) { Step(*this, *state_, step); }
 
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
     const Timer& t = *timer;
-    timer->plain_ = typeid(t) == typeid(Timer);
-    Timers.push_back(std::move(timer));
+    Timer::State* state = timer->state_;
+    state->plain = typeid(t) == typeid(Timer);
+    Timers.push_back(Entry{std::move(timer), state});
 }
 
 namespace {
 TimerMgr::TimerPtr Make(float trigger, float hold, float interval) {
-    return std::make_shared<Timer>(trigger, hold, interval);
+    // Slab-made like their state records, so the handlers' own objects made between them stay
+    // together too.
+    return std::allocate_shared<Timer>(base::SlabAllocator<Timer>(), trigger, hold, interval);
 }
 }  // namespace
 
@@ -117,34 +147,34 @@ TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, float interval, eng
 // would have been).
 class TimerMgr::StepScope {
 public:
-    StepScope(TimerMgr& mgr, Timer& t) : mgr_(mgr), t_(t) { ++t.busy_; }
+    StepScope(TimerMgr& mgr, Timer& t, Timer::State& s) : mgr_(mgr), t_(t), s_(s) { ++s.busy; }
     ~StepScope() {
-        if (--t_.busy_ == 0 && !mgr_.retired_.empty()) mgr_.Release(t_);
+        if (--s_.busy == 0 && !mgr_.retired_.empty()) mgr_.Release(t_);
     }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
 
 private:
     TimerMgr& mgr_;
     Timer& t_;
+    Timer::State& s_;
 };
-
-namespace {
-constexpr std::size_t kAhead = 8;
-}  // namespace
 
 void TimerMgr::OnUpdate(float delta) {
     std::size_t i = 0;
     while (i < Timers.size()) {
-        Timer* t = Timers[i].get();
-        if (t->Running) {
-            if (!t->Due()) {
+        const Entry& e = Timers[i];
+        Timer::State& s = *e.state;
+        if (s.Running) {
+            if (!s.Due()) {
                 // Still in its delay: only its time moves, nothing is called, so no step to guard.
-                // So short a turn waits on memory: each timer is its own heap object, so ask for a
-                // later one's first line meanwhile.
-                if (i + kAhead < Timers.size()) __builtin_prefetch(Timers[i + kAhead].get());
-                t->TriggerElapsed += delta;
+                s.TriggerElapsed += delta;
             } else {
-                const StepScope step(*this, *t);
-                t->Advance(delta);
+                // The entry may move while the step runs (a hook adds or clears timers); the
+                // timer and its record do not.
+                Timer& t = *e.timer;
+                const StepScope step(*this, t, s);
+                Timer::Advance(t, s, delta);
             }
             ++i;
         } else {
@@ -160,30 +190,30 @@ void TimerMgr::Release(const Timer& t) {
     retired_.erase(it);
 }
 
-void TimerMgr::Drop(std::vector<TimerPtr>::iterator it) {
-    if ((*it)->busy_ > 0) retired_.push_back(std::move(*it));
+void TimerMgr::Drop(std::vector<Entry>::iterator it) {
+    if (it->state->busy > 0) retired_.push_back(std::move(it->timer));
     Timers.erase(it);
 }
 
 void TimerMgr::Clear() {
-    for (auto& t : Timers) {
-        if (t->busy_ > 0) retired_.push_back(std::move(t));
+    for (auto& e : Timers) {
+        if (e.state->busy > 0) retired_.push_back(std::move(e.timer));
     }
     Timers.clear();
 }
 
 void TimerMgr::Clear(const Timer* timer) {
-    auto it = std::find_if(Timers.begin(), Timers.end(), [&](const TimerPtr& t) { return t.get() == timer; });
+    auto it = std::find_if(Timers.begin(), Timers.end(), [&](const Entry& e) { return e.get() == timer; });
     if (it != Timers.end()) Drop(it);
 }
 
 void TimerMgr::Clear(float remaining) {
     for (std::size_t i = Timers.size(); i-- > 0;) {
         if (i >= Timers.size()) continue;
-        TimerPtr t = Timers[i];
+        TimerPtr t = Timers[i].timer;
         if (t->GetTriggerReleaseTime() >= remaining) {
             t->Stop();
-            auto it = std::find(Timers.begin(), Timers.end(), t);
+            auto it = std::find_if(Timers.begin(), Timers.end(), [&](const Entry& e) { return e.timer == t; });
             if (it != Timers.end()) Drop(it);
         }
     }
@@ -192,7 +222,7 @@ void TimerMgr::Clear(float remaining) {
 void TimerMgr::Foreach(const ForeachFunc& fn) {
     if (!fn) return;
     for (std::size_t i = 0; i < Timers.size(); ++i) {
-        TimerPtr t = Timers[i];
+        TimerPtr t = Timers[i].timer;
         fn(t.get());
     }
 }

@@ -24,12 +24,19 @@ public:
     using Handler = lua::Delegate<void(A...)>;
 
     Multicast() = default;
-    Multicast(const Multicast& o) = default;
+    Multicast(const Multicast& o) : one_(o.one_) {
+        if (o.more_) more_ = std::make_unique<std::vector<Handler>>(*o.more_);
+    }
     Multicast(Multicast&& o) { Take(o); }
     Multicast& operator=(const Multicast& o) {
         if (this != &o) {
             RetireAll();
-            items_ = o.items_;
+            one_ = o.one_;
+            if (o.more_) {
+                more_ = std::make_unique<std::vector<Handler>>(*o.more_);
+            } else {
+                more_.reset();
+            }
         }
         return *this;
     }
@@ -42,30 +49,54 @@ public:
     }
 
     void Add(const Handler& h) {
-        if (h) items_.push_back(h);
+        if (!h) return;
+        if (more_) {
+            more_->push_back(h);
+        } else if (!one_) {
+            one_ = h;
+        } else {
+            more_ = std::make_unique<std::vector<Handler>>();
+            more_->reserve(2);
+            more_->push_back(std::move(one_));
+            more_->push_back(h);
+            one_ = Handler();
+        }
     }
     // Takes out the last handler equal to `h`.
     bool Remove(const Handler& h) {
-        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!more_) {
+            if (!one_ || !(one_ == h)) return false;
+            Retire(std::move(one_));
+            one_ = Handler();
+            return true;
+        }
+        auto& items = *more_;
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
             if (*it == h) {
                 const auto at = std::next(it).base();
-                if (CallScope* call = OutermostCall()) call->Keep(std::move(*at));
-                items_.erase(at);
+                Retire(std::move(*at));
+                items.erase(at);
                 return true;
             }
         }
         return false;
     }
-    bool empty() const { return items_.empty(); }
-    std::size_t size() const { return items_.size(); }
+    bool empty() const { return more_ ? more_->empty() : !one_; }
+    std::size_t size() const { return more_ ? more_->size() : (one_ ? 1 : 0); }
     [[gnu::always_inline]] void Invoke(A... args) const {
-        if (items_.empty()) return;
-        if (items_.size() == 1) {
+        if (!more_) {
+            if (!one_) return;
             const CallScope call(this);
-            items_.front()(args...);
+            one_(args...);
             return;
         }
-        const auto copy = items_;
+        if (more_->empty()) return;
+        if (more_->size() == 1) {
+            const CallScope call(this);
+            more_->front()(args...);
+            return;
+        }
+        const auto copy = *more_;
         for (const auto& h : copy) h(args...);
     }
 
@@ -103,23 +134,36 @@ private:
         }
         return found;
     }
+    void Retire(Handler&& h) {
+        if (CallScope* call = OutermostCall()) call->Keep(std::move(h));
+    }
     void RetireAll() {
         CallScope* call = OutermostCall();
         if (call == nullptr) return;
-        for (auto& h : items_) call->Keep(std::move(h));
+        if (one_) call->Keep(std::move(one_));
+        if (more_) {
+            for (auto& h : *more_) call->Keep(std::move(h));
+        }
     }
     // A list in the middle of a call keeps what it held until the call returns.
     void Take(Multicast& o) {
         if (o.OutermostCall() == nullptr) {
-            items_ = std::move(o.items_);
+            one_ = std::move(o.one_);
+            o.one_ = Handler();
+            more_ = std::move(o.more_);
             return;
         }
-        items_ = o.items_;
+        one_ = o.one_;
+        more_ = o.more_ ? std::make_unique<std::vector<Handler>>(*o.more_) : nullptr;
         o.RetireAll();
-        o.items_.clear();
+        o.one_ = Handler();
+        o.more_.reset();
     }
 
-    std::vector<Handler> items_;
+    // The list is `one_` (empty or one handler) until a second handler comes; from then on it is
+    // `more_`. The common single handler so lives in the field itself, with nothing to chase.
+    Handler one_;
+    std::unique_ptr<std::vector<Handler>> more_;
 };
 
 class Timer {
@@ -129,7 +173,10 @@ public:
 
     Timer(float triggerTime, float holdTime);
     Timer(float triggerTime, float holdTime, float interval);
-    virtual ~Timer() = default;
+    virtual ~Timer();
+    // The fields below refer into this timer's own state record.
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     // Back to waiting with every counter reset; callbacks and ParaObject stay.
     void Restart(float triggerTime, float holdTime, float interval);
@@ -152,34 +199,54 @@ public:
         HoldElapsed = 0.0f;
     }
 
+    // What a pass reads and writes of a timer, in one record of its own: records of timers made
+    // one after another lie side by side (a slab each), so a list's pass reads them in order
+    // without reaching the timer objects themselves. The public fields are references into it.
+    struct State {
+        float TriggerElapsed = 0.0f;
+        float TriggerTime = 0.0f;
+        float HoldTime = 0.0f;
+        float HoldElapsed = 0.0f;
+        float Interval = -1.0f;
+        float IntervalElapsed = -1.0f;
+        bool Running = true;
+        bool Inited = false;
+        bool Ended = false;
+        // Set by a list for a timer of this very class, whose hooks do nothing: its pass skips them.
+        bool plain = false;
+        // Passes of a list now stepping this timer.
+        int busy = 0;
+        Multicast<void()> EventUpdate;
+        Multicast<void(engine::Object*)> EventUpdatePara;
+
+        // The delay is over: from this update on, each one steps.
+        bool Due() const {
+            return static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime);
+        }
+    };
+
 private:
     friend class TimerMgr;
     // The arithmetic of Update and the calls of Do, inlined into a list's pass.
-    void Advance(float delta);
-    void Step(float step);
-    // The delay is over: from this update on, each one steps.
-    bool Due() const { return static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime); }
+    static void Advance(Timer& t, State& s, float delta);
+    static void Step(Timer& t, State& s, float step);
 
-    // Passes of a list now stepping this timer. It and the fields below up to EventUpdatePara are
-    // what a pass reads of a timer that steps, laid out together on the object's first line.
-    int busy_ = 0;
-    // Set by a list for a timer of this very class, whose hooks do nothing: its pass skips them.
-    bool plain_ = false;
+    State* state_;
 
 public:
-    bool Running = true;
-    bool Inited = false;
-    bool Ended = false;
-    float TriggerElapsed = 0.0f;
-    float TriggerTime = 0.0f;
+    bool& Running;
+    bool& Inited;
+    bool& Ended;
+    float& TriggerElapsed;
+    float& TriggerTime;
     // Below -0.0001: no end.
-    float HoldTime = 0.0f;
-    float HoldElapsed = 0.0f;
+    float& HoldTime;
+    float& HoldElapsed;
     // 0.0001 or less: one step per update with that update's delta.
-    float Interval = -1.0f;
-    float IntervalElapsed = -1.0f;
-    Multicast<void()> EventUpdate;
-    Multicast<void(engine::Object*)> EventUpdatePara;
+    float& Interval;
+    float& IntervalElapsed;
+    Multicast<void()>& EventUpdate;
+    Multicast<void(engine::Object*)>& EventUpdatePara;
     Multicast<void()> EventInit;
     Multicast<void()> EventEnd;
     engine::Ref<engine::Object> ParaObject;
@@ -188,13 +255,24 @@ protected:
     virtual void OnEnd() {}
     virtual void OnInit() {}
     virtual void OnUpdate(float /*step*/) {}
-
 };
 
 class TimerMgr {
 public:
     using ForeachFunc = std::function<void(Timer*)>;
     using TimerPtr = std::shared_ptr<Timer>;
+
+    // One entry of the list: the timer it holds and that timer's state record, which the pass
+    // walks without reaching the timer.
+    struct Entry {
+        TimerPtr timer;
+        Timer::State* state = nullptr;
+
+        Timer* get() const { return timer.get(); }
+        Timer* operator->() const { return timer.get(); }
+        Timer& operator*() const { return *timer; }
+        explicit operator bool() const { return timer != nullptr; }
+    };
 
     void AddTimer(TimerPtr timer);
     TimerPtr Wait(float trigger, Timer::EventHandler handler);
@@ -213,12 +291,12 @@ public:
     void Foreach(const ForeachFunc& fn);
     void ForceExecuteNow();
 
-    std::vector<TimerPtr> Timers;
+    std::vector<Entry> Timers;
 
 private:
     class StepScope;
     // Removes the entry; a timer in the middle of its own step is kept until the step ends.
-    void Drop(std::vector<TimerPtr>::iterator it);
+    void Drop(std::vector<Entry>::iterator it);
     // Lets go of a retired timer once its step has ended.
     void Release(const Timer& t);
 
