@@ -1,11 +1,15 @@
 #pragma once
-// The runner's --press and --type: each waits, in command-line order, for its object to be active
-// (and interactable), then acts on it through the engine's event system as a pointer would.
+// The runner's --press, --type, --tap and --drag: each waits, in command-line order, for its object
+// to be active (and interactable), then acts on it: a press or typing through the engine's event
+// system as a pointer would, a tap or a drag as a finger on the screen (injected touches, which
+// take a few frames).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/orbit-client/RunnerOptions.h"
+#include "engine/math/Vector2.h"
 
 namespace runner {
 
@@ -25,8 +29,14 @@ public:
     std::function<void(const std::string&)> report;
 
 private:
+    // One frame of the touch under way; false once the finger is lifted.
+    bool StepTouch();
+
     std::vector<RunnerAction> actions_;
     std::size_t next_ = 0;
+    // The touch under way: where the finger went down, the frames it has been down.
+    std::optional<engine::Vector2> touchFrom_;
+    int touchFrames_ = 0;
 };
 
 }  // namespace runner
