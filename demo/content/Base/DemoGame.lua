@@ -32,8 +32,12 @@ Guild = {
 
 Rpc = {}
 
--- The server echoes the call: the road is walked, the demo ends.
+-- The server echoes the call: the road is walked; the tour of the game (Base/DemoTour.lua) ends
+-- the demo.
 function Rpc.OnCallScript(bytes)
   print('[Demo] Rpc.OnCallScript: ' .. bytes)
-  if bytes == 'hello from ' .. DemoVersion.name then engine.Application.Quit(0) end
+  if bytes == 'hello from ' .. DemoVersion.name then
+    require 'Base/DemoTour'
+    DemoTour.Start(function() engine.Application.Quit(0) end)
+  end
 end

@@ -1,0 +1,116 @@
+-- A sample tour of the game after entry, every piece from the package's bundles:
+--   1. the town scene (scene group 10, a scene bundle) through the scene scheduler and its
+--      loading screen: the player's doll and the dolls of two other roles the server lists, a tap
+--      on the ground that walks the player there on the scene's nav mesh, the follow camera
+--      following, a head bubble over a doll;
+--   2. a dialogue stage from the table Config/normal/DialogueBase.json;
+--   3. a short timeline on two of the dolls, with an effect and a sound by id;
+--   4. a visit to the field (group 11) and back to the town, which comes back with the fade as
+--      every scene is loaded by then; then `done` is called.
+-- Each step prints a "[Demo] tour: ..." line (orbit-client prints those as its stages). The
+-- taps come from the device: scripts/demo-road gives orbit-client `--tap TownTapSpot`.
+require 'Base/DemoTourParts'
+
+DemoTour = {}
+
+local S = SceneSchedulerNative
+local helper = AppFramework.LuaHelper
+local TOWN, FIELD = 10, 11
+
+-- The other roles in the town, as the server's canned replies give them (demo/world.json:
+-- "town role ID NAME X Z"); filled before the town is entered.
+local others = {}
+
+-- Runs `step` once a frame until it returns true; then `after`.
+local function Every(step, after)
+  coroutine.start(function()
+    while not step() do coroutine.step() end
+    after()
+  end)
+end
+
+local function Near(a, b, within)
+  return math.abs(a.x - b.x) < within and math.abs(a.z - b.z) < within
+end
+
+local function Finish(done)
+  -- Back from the field: every scene is loaded, so the scheduler shows the town with the fade.
+  S.Goto(FIELD, nil, function()
+    print('[Demo] tour: the field is on screen')
+    coroutine.start(function()
+      coroutine.wait(0.1)
+      S.Goto(TOWN, nil, function()
+        local _, at = DemoTour.town:GetOwnPlayerPos()
+        print(string.format('[Demo] tour: back in the town (the fade), own player at (%.1f, %.1f)', at.x, at.z))
+        done()
+      end, nil, 0)
+    end)
+  end, nil, 0)
+end
+
+local function AfterTown(done)
+  DemoTourParts.Dialogue(function()
+    DemoTourParts.Timeline(DemoTour.town, others[1].id, function() Finish(done) end)
+  end)
+end
+
+-- The player walks to where the ground was tapped; the camera follows.
+local function OnTownClick(self, kind, point, obj, id)
+  if kind ~= 1 then return end  -- 1: the ground (SceneClickObjTypeEnum.Walk)
+  local town = DemoTour.town
+  print(string.format('[Demo] tour: the ground was tapped at (%.1f, %.1f); walking there', point.x, point.z))
+  town:CreateGroundEffect(point)
+  town:OwnPlayerGoto(point)
+  local camera = OrbitEngine.GameObject.Find('Main Camera').transform
+  local cameraFrom = camera.position
+  Every(function()
+    local _, at = town:GetOwnPlayerPos()
+    return Near(at, point, 1.2)
+  end, function()
+    local _, at = town:GetOwnPlayerPos()
+    local moved = camera.position
+    print(string.format('[Demo] tour: arrived at (%.1f, %.1f); the follow camera moved %.1f', at.x, at.z,
+                        math.sqrt((moved.x - cameraFrom.x) ^ 2 + (moved.z - cameraFrom.z) ^ 2)))
+    AfterTown(DemoTour.done)
+  end)
+end
+
+local function EnterTown()
+  S.AddScene(TOWN, 'DemoTownSquare')
+  S.SetMainScene(TOWN, 'DemoTownSquare')
+  S.AddScene(FIELD, 'DemoField')
+  S.SetMainScene(FIELD, 'DemoField')
+  S.SetNeedLoading(true, false)
+  S.Goto(TOWN, function() print('[Demo] tour: the town is loaded under the loading screen') end, function()
+    local town = helper.GetGameTownSceneControl()
+    DemoTour.town = town
+    town:SetClickObjCallbackLuaFunc(DemoTour, OnTownClick, nil, nil, nil, nil)
+    -- The player's own role, as the game server entered it, on the town's born point.
+    local me = helper.GetMe()
+    local _, born = town:GetSceneObjPos(1)  -- SceneObjEnum.PF_Born
+    -- The role id crosses as a 64-bit number; the town takes an int.
+    town:CreateOwnPlayer('Hero', 100, tonumber(tostring(me.Id)), me.NickName, born, false, false, 120)
+    for _, role in ipairs(others) do
+      town:CreateOtherPlayer('Hero', 100, role.id, role.name, {x = role.x, y = 0, z = role.z}, false, false, 120)
+    end
+    town:SetOnePlayerHeadWord(others[1].id, 'Welcome to the town, ' .. me.NickName .. '!', 30, true)
+    print(string.format('[Demo] tour: town with %s and %d other roles (%s), a bubble over %s', me.NickName, #others,
+                        others[1].name .. ', ' .. others[2].name, others[1].name))
+  end, nil, 0)
+end
+
+-- Asks the server who else is in the town, then enters it. Replies reach Rpc.OnCallScript; the
+-- tour takes those that are its own and passes the rest on.
+function DemoTour.Start(done)
+  DemoTour.done = done
+  local passOn = Rpc.OnCallScript
+  Rpc.OnCallScript = function(bytes)
+    local id, name, x, z = bytes:match('^town role (%d+) (%S+) (%S+) (%S+)$')
+    if not id then return passOn(bytes) end
+    others[#others + 1] = {id = tonumber(id), name = name, x = tonumber(x), z = tonumber(z)}
+    if #others == 2 then EnterTown() end
+  end
+  -- The ground marker's pool, for the tap.
+  AppFramework.ResourceManager.LoadPrefabAsyncAndCreatePool('Ui_Arrow_02', function() end)
+  helper.GetMe():CallServerScript('town roles')
+end
