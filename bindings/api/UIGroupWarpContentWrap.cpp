@@ -29,6 +29,12 @@ void UIGroupWarpContent(lua::LuaState& L) {
     Var<&T::onStopLua, &T::onStopLua>(L, "onStopLua");
     Var<&T::cellHeight, &T::cellHeight>(L, "cellHeight");
     Var<&T::headerHeight, &T::headerHeight>(L, "headerHeight");
+    // The list's references, for a list a script sets up.
+    Var<[](T& t) { return t.scrollRect.get(); }, [](T& t, engine::ScrollRect* s) { t.scrollRect = s; }>(L, "scrollRect");
+    Var<[](T& t) { return t.content.get(); }, [](T& t, engine::RectTransform* r) { t.content = r; }>(L, "content");
+    Var<[](T& t) { return t.goItemPrefab.get(); }, [](T& t, engine::GameObject* go) { t.goItemPrefab = go; }>(L, "goItemPrefab");
+    Var<[](T& t) { return t.goHeaderPrefab.get(); }, [](T& t, engine::GameObject* go) { t.goHeaderPrefab = go; }>(
+        L, "goHeaderPrefab");
     L.EndClass();
 }
 

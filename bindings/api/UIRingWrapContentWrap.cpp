@@ -30,6 +30,9 @@ void UIRingWrapContent(lua::LuaState& L) {
     Var<&T::OneItemAngle, &T::SetOneItemAngle>(L, "OneItemAngle");
     Var<&T::ItemOffsetAngle, &T::SetItemOffsetAngle>(L, "ItemOffsetAngle");
     Var<&T::ViewItemNum, &T::SetViewItemNum>(L, "ViewItemNum");
+    // The ring's references, for a ring a script sets up.
+    Var<[](T& t) { return t.m_Content.get(); }, [](T& t, engine::RectTransform* r) { t.m_Content = r; }>(L, "m_Content");
+    Var<[](T& t) { return t.m_ItemPrefab.get(); }, [](T& t, engine::GameObject* go) { t.m_ItemPrefab = go; }>(L, "m_ItemPrefab");
     L.EndClass();
 }
 

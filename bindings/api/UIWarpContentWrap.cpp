@@ -36,6 +36,12 @@ void UIWarpContent(lua::LuaState& L) {
     Var<&T::viewCount, &T::viewCount>(L, "viewCount");
     Var<&T::FixMaxCount, &T::FixMaxCount>(L, "FixMaxCount");
     Var<[](T& t) { return t.content.get(); }, [](T& t, engine::RectTransform* r) { t.content = r; }>(L, "content");
+    // The list's references and axis, for a list a script sets up.
+    Var<[](T& t) { return t.scrollRect.get(); }, [](T& t, engine::ScrollRect* s) { t.scrollRect = s; }>(L, "scrollRect");
+    Var<[](T& t) { return t.goItemPrefab.get(); }, [](T& t, engine::GameObject* go) { t.goItemPrefab = go; }>(L, "goItemPrefab");
+    Var<[](T& t) { return static_cast<int>(t.arrangement); }, [](T& t, int v) {
+        if (v >= 0 && v <= 2) t.arrangement = static_cast<T::Arrangement>(v);
+    }>(L, "arrangement");
     Var<&T::GetCurrentScrollPerLineIndex>(L, "GetCurrentScrollPerLineIndex");
     L.EndClass();
 }

@@ -1,5 +1,8 @@
 #include "engine/assets/ObjectTemplates.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/assets/AssetType.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -39,13 +42,38 @@ bool IsAssetRef(const json& v) {
 
 using AssetField = ObjectTemplates::AssetField;
 
+bool HasField(const ComponentType& type, const std::string& key) {
+    return std::any_of(type.fields.begin(), type.fields.end(), [&](const FieldCodec& f) { return f.name == key; });
+}
+
+// The reader applies only the fields a type has, so a key it does not know would be dropped
+// without a word: say which.
+void WarnUnknownKeys(const json& entry, const ComponentType* type, const std::string& typeName,
+                     std::initializer_list<const char*> documentKeys, const json& object) {
+    for (auto f = entry.begin(); f != entry.end(); ++f) {
+        if (std::any_of(documentKeys.begin(), documentKeys.end(), [&](const char* k) { return f.key() == k; })) continue;
+        if (type != nullptr && HasField(*type, f.key())) continue;
+        Debug::LogWarning(base::Format("Template: {0} on '{1}' has no field '{2}'; its value is dropped", typeName,
+                                       object.value("name", std::string()), f.key()));
+    }
+}
+
 void Extract(json& object, std::vector<std::size_t>& path, std::vector<AssetField>& out) {
     if (!object.is_object()) return;
+    if (auto it = object.find("transform"); it != object.end() && it->is_object()) {
+        const std::string typeName = it->value("type", std::string("Transform"));
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (type == nullptr || type->isTransform) {
+            WarnUnknownKeys(*it, type, typeName,
+                            {"type", "id", "localPosition", "localRotation", "localEulerAngles", "localScale"}, object);
+        }
+    }
     if (auto it = object.find("components"); it != object.end() && it->is_array()) {
         std::size_t built = 0;
         for (json& c : *it) {
             const ComponentType* type = c.is_object() ? ComponentRegistry::Find(c.value("type", std::string())) : nullptr;
             if (type == nullptr || type->isTransform) continue;  // the reader skips these too
+            WarnUnknownKeys(c, type, type->name, {"type", "id"}, object);
             for (auto f = c.begin(); f != c.end();) {
                 if (IsAssetRef(f.value())) {
                     out.push_back({path, built, f.key(), f.value()});

@@ -22,13 +22,15 @@ class AssetType;
 //
 // Component fields may name assets: {"asset": "icon"} (the main asset of that name) or
 // {"asset": "icon", "type": "Texture2D"} (of that kind), or an array of those; they are resolved
-// through the loader's resolver after the tree is built.
+// through the loader's resolver after the tree is built. A key that names no field of its
+// component's type (or of the transform) is reported with the type and the key, then dropped.
 class ObjectTemplates {
 public:
     using Resolver = std::function<std::shared_ptr<Object>(std::string_view name, const AssetType* type)>;
 
     // The asset fields of one object document, taken out so the core's reader (which knows only
-    // {"ref": id}) can build the rest, and written once the objects exist.
+    // {"ref": id}) can build the rest, and written once the objects exist; keys that name no field
+    // are reported here (templates and scenes both pass through).
     struct AssetField {
         std::vector<std::size_t> childPath;  // child indices from the root
         std::size_t component = 0;           // among the components the reader builds

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -59,6 +60,22 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndByKind) {
 
     EXPECT_EQ(Resources::Load("UI/Icons/none"), nullptr);
     EXPECT_EQ(Resources::Load<Material>("BundleVer"), nullptr);
+}
+
+TEST_F(ResourcesTest, ATemplateKeyNoFieldTakesIsReportedWithItsTypeAndTheRestLoads) {
+    WriteFile(dir_.path() / "Resources/UI/Loose.prefab.json", R"({"name": "Loose",
+        "transform": {"localScale": [2, 2, 2], "scale": 3},
+        "components": [{"type": "Probe", "id": 4, "value": 7, "colour": 1}]})");
+    LogCapture log;
+    ASSERT_NE(Resources::Load<GameObject>("UI/Panel"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Warning), 0u) << "every key of the panel is a field";
+    auto loose = Resources::Load<GameObject>("UI/Loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Probe on 'Loose' has no field 'colour'"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Transform on 'Loose' has no field 'scale'"));
+    EXPECT_EQ(log.Count(LogType::Warning), 2u);
+    EXPECT_EQ(loose->GetComponent<testing::Probe>()->value, 7);
+    EXPECT_EQ(loose->transform()->localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(ResourcesTest, LoadAllReadsAFolderAndItsSubFolders) {

@@ -43,6 +43,25 @@ ComponentType& ComponentRegistry::Slot(std::string name, std::type_index type) {
     return *raw;
 }
 
+ComponentType& ComponentRegistry::DerivedSlot(std::string name, std::type_index type, std::type_index baseType) {
+    const ComponentType* registeredBase = Find(baseType);
+    if (registeredBase == nullptr) {
+        throw std::logic_error(base::Format("{0}: its base type is not registered", name));
+    }
+    ComponentType& slot = Slot(std::move(name), type);
+    slot.base = registeredBase;
+    slot.fields = registeredBase->fields;
+    slot.inheritedFields = slot.fields.size();
+    slot.required = registeredBase->required;
+    return slot;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::All() {
+    std::vector<const ComponentType*> out;
+    for (const auto& t : State().types) out.push_back(t.get());
+    return out;
+}
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto& byName = State().byName;
     auto it = byName.find(std::string(name));
@@ -65,6 +84,15 @@ void detail::CheckFieldName(const std::string& typeName, const std::string& fiel
     if (fieldName == "type" || fieldName == "id") {
         throw std::logic_error(base::Format("{0}: a field cannot be named '{1}' (a document key of every component)",
                                             typeName, fieldName));
+    }
+}
+
+void detail::CheckInheritedName(const ComponentType& type, const std::string& fieldName) {
+    for (std::size_t i = 0; i < type.inheritedFields; ++i) {
+        if (type.fields[i].name == fieldName) {
+            throw std::logic_error(base::Format("{0}: field '{1}' is already a field of its base {2}", type.name,
+                                                fieldName, type.base ? type.base->name : std::string()));
+        }
     }
 }
 

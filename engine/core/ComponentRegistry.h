@@ -28,10 +28,15 @@ public:
     virtual Object* Read(const nlohmann::json& j) = 0;
 };
 
+struct ComponentType;
+
 namespace detail {
 // "type" and "id" are the document's own keys of a component entry: a field of either name would
 // read the entry's type name or reference id instead of its value, and overwrite them when saved.
 void CheckFieldName(const std::string& typeName, const std::string& fieldName);
+// A derived type's field may not take the name of one of its bases' fields: the document would
+// hold one member for two values.
+void CheckInheritedName(const ComponentType& type, const std::string& fieldName);
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -52,11 +57,15 @@ template <class U>
 U* Coerce(Object* obj);
 }  // namespace detail
 
-// One field of a registered type: read it into JSON, write JSON into it.
+// One field of a registered type: read it into JSON, write JSON into it. A reference field (one
+// Ref, or a list of them) also says which objects it can hold, for code that walks the registry.
 struct FieldCodec {
+    enum class Kind { Value, Reference, ReferenceList };
     std::string name;
     std::function<nlohmann::json(const Component&, ObjectRefs&)> read;
     std::function<void(Component&, const nlohmann::json&, ObjectRefs&)> write;
+    Kind kind = Kind::Value;
+    std::function<bool(const Object&)> accepts;
 };
 
 // A component type another one needs on its object: whether the object has one, and how to make
@@ -70,6 +79,10 @@ struct RequiredComponent {
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
+    // The registered type this one derives from (Register<T, Base>), else null. The first
+    // `inheritedFields` of `fields` are the base's, as they stood when this type was registered.
+    const ComponentType* base = nullptr;
+    std::size_t inheritedFields = 0;
     bool isTransform = false;
     std::function<std::shared_ptr<Component>()> make;
     std::vector<FieldCodec> fields;
@@ -111,7 +124,17 @@ public:
         requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     static Builder<T> Register(std::string name);
 
+    // Registers T as derived from the registered type Base: T's fields are Base's (Base's own
+    // base's first), in Base's order, then those the builder adds; it requires what Base requires.
+    // Base not registered, or a builder field named as a base field, throws std::logic_error.
+    template <class T, class Base>
+        requires std::is_base_of_v<Component, Base> && std::is_base_of_v<Base, T> && (!std::is_same_v<T, Base>) &&
+                 std::is_default_constructible_v<T>
+    static Builder<T> Register(std::string name);
+
     static const ComponentType* Find(std::string_view name);
+    // Every registered type, in the order first registered.
+    static std::vector<const ComponentType*> All();
     static const ComponentType* Find(const std::type_index& type);
     static const ComponentType* Find(const Component& c) { return Find(std::type_index(typeid(c))); }
 
@@ -126,6 +149,10 @@ public:
 
 private:
     static ComponentType& Slot(std::string name, std::type_index type);
+    // The slot of a derived type, started with the base's fields and requirements.
+    static ComponentType& DerivedSlot(std::string name, std::type_index type, std::type_index base);
+    template <class T>
+    static void SetMake(ComponentType& type);
 };
 
 // ---- template definitions
@@ -143,6 +170,15 @@ U* Coerce(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject();
     }
     return nullptr;
+}
+
+template <class V>
+void Describe(FieldCodec& codec) {
+    if constexpr (IsRef<V>::value || IsRefVector<V>::value) {
+        using Target = std::conditional_t<IsRef<V>::value, IsRef<V>, IsRefVector<V>>::Target;
+        codec.kind = IsRef<V>::value ? FieldCodec::Kind::Reference : FieldCodec::Kind::ReferenceList;
+        codec.accepts = [](const Object& o) { return dynamic_cast<const Target*>(&o) != nullptr; };
+    }
 }
 
 template <class V>
@@ -176,6 +212,7 @@ template <class T>
 template <class M>
 ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string name, M T::*member) {
     detail::CheckFieldName(type_.name, name);
+    detail::CheckInheritedName(type_, name);
     type_.fields.push_back(FieldCodec{
         std::move(name),
         [member](const Component& c, ObjectRefs& refs) {
@@ -183,7 +220,9 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string 
         },
         [member](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
             static_cast<T&>(c).*member = detail::DecodeValue<M>(j, refs);
-        }});
+        },
+        FieldCodec::Kind::Value, nullptr});
+    detail::Describe<M>(type_.fields.back());
     return *this;
 }
 
@@ -193,6 +232,7 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::stri
                                                                        Setter setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
     detail::CheckFieldName(type_.name, name);
+    detail::CheckInheritedName(type_, name);
     type_.fields.push_back(FieldCodec{
         std::move(name),
         [getter](const Component& c, ObjectRefs& refs) {
@@ -200,7 +240,9 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::stri
         },
         [setter](Component& c, const nlohmann::json& j, ObjectRefs& refs) {
             setter(static_cast<T&>(c), detail::DecodeValue<V>(j, refs));
-        }});
+        },
+        FieldCodec::Kind::Value, nullptr});
+    detail::Describe<V>(type_.fields.back());
     return *this;
 }
 
@@ -226,23 +268,41 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Require() {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
-ComponentRegistry::Builder<T> ComponentRegistry::Register(std::string name) {
-    ComponentType& type = Slot(std::move(name), std::type_index(typeid(T)));
+void ComponentRegistry::SetMake(ComponentType& type) {
     type.isTransform = std::is_base_of_v<Transform, T>;
-    type.fields.clear();
-    type.required.clear();
     type.make = [] {
         auto c = std::make_shared<T>();
         PrepareNewComponent<T>(*c);
         return std::static_pointer_cast<Component>(c);
     };
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+ComponentRegistry::Builder<T> ComponentRegistry::Register(std::string name) {
+    ComponentType& type = Slot(std::move(name), std::type_index(typeid(T)));
+    type.base = nullptr;
+    type.inheritedFields = 0;
+    type.fields.clear();
+    type.required.clear();
+    SetMake<T>(type);
     Builder<T> builder(type);
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         builder.Property(
             "enabled", [](const T& b) { return b.enabled(); }, [](T& b, bool v) { b.SetEnabled(v); });
     }
     return builder;
+}
+
+// The base's codecs cast the component to Base, which a T is; a behaviour's "enabled" comes with
+// its base's fields.
+template <class T, class Base>
+    requires std::is_base_of_v<Component, Base> && std::is_base_of_v<Base, T> && (!std::is_same_v<T, Base>) &&
+             std::is_default_constructible_v<T>
+ComponentRegistry::Builder<T> ComponentRegistry::Register(std::string name) {
+    ComponentType& type = DerivedSlot(std::move(name), std::type_index(typeid(T)), std::type_index(typeid(Base)));
+    SetMake<T>(type);
+    return Builder<T>(type);
 }
 
 }  // namespace engine

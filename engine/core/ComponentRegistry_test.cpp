@@ -1,5 +1,9 @@
-// The required-component rule: what a type requires is added first, once, where missing.
+// The required-component rule: what a type requires is added first, once, where missing; a derived
+// type's fields start with its base's.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -96,6 +100,107 @@ TEST_F(RequiredComponentTest, DocumentsGetWhatTheirComponentsRequire) {
     EXPECT_EQ(Types(go), (std::vector<std::string>{"Wheel", "Body"}));
     EXPECT_EQ(Types(go->transform()->GetChild(0)->gameObject()), (std::vector<std::string>{"FastBody", "Wheel"}));
     EXPECT_NE(go->GetComponent<Body>(), nullptr);
+}
+
+// A chain of three registered types, each adding a field; the middle one requires a Body.
+class Shape : public Behaviour {
+public:
+    float size = 1.0f;
+    Ref<GameObject> owner;
+};
+class Square : public Shape {
+public:
+    int corners = 4;
+};
+class RoundSquare : public Square {
+public:
+    float radius = 0.0f;
+};
+class Unlisted : public Behaviour {};
+class FromUnlisted : public Unlisted {};
+
+class DerivedTypeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<Body>("Body");
+        ComponentRegistry::Register<Shape>("Shape").Field("size", &Shape::size).Field("owner", &Shape::owner);
+        ComponentRegistry::Register<Square, Shape>("Square").Field("corners", &Square::corners).Require<Body>();
+        ComponentRegistry::Register<RoundSquare, Square>("RoundSquare").Field("radius", &RoundSquare::radius);
+    }
+
+    static std::vector<std::string> FieldNames(const char* type) {
+        std::vector<std::string> out;
+        for (const auto& f : ComponentRegistry::Find(type)->fields) out.push_back(f.name);
+        return out;
+    }
+};
+
+TEST_F(DerivedTypeTest, FieldsStartWithTheBasesInTheirOrder) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(FieldNames("Shape"), (Names{"enabled", "size", "owner"}));
+    EXPECT_EQ(FieldNames("Square"), (Names{"enabled", "size", "owner", "corners"}));
+    EXPECT_EQ(FieldNames("RoundSquare"), (Names{"enabled", "size", "owner", "corners", "radius"}));
+    const ComponentType* round = ComponentRegistry::Find("RoundSquare");
+    ASSERT_NE(round->base, nullptr);
+    EXPECT_EQ(round->base->name, "Square");
+    EXPECT_EQ(round->base->base, ComponentRegistry::Find("Shape"));
+    EXPECT_EQ(ComponentRegistry::Find("Shape")->base, nullptr);
+    // A reference field says what it can hold; the walk over every type sees all three.
+    const FieldCodec& ownerField = round->fields[2];
+    EXPECT_EQ(ownerField.kind, FieldCodec::Kind::Reference);
+    EXPECT_EQ(round->fields[1].kind, FieldCodec::Kind::Value);
+    EXPECT_TRUE(ownerField.accepts(*GameObject::Create("any")));
+    EXPECT_FALSE(ownerField.accepts(*GameObject::Create("other")->transform()));
+    const auto all = ComponentRegistry::All();
+    for (const char* name : {"Shape", "Square", "RoundSquare"}) {
+        EXPECT_NE(std::find(all.begin(), all.end(), ComponentRegistry::Find(name)), all.end()) << name;
+    }
+
+    // The base's codecs read and write the derived object; its requirements come along.
+    GameObject* owner = GameObject::Create("owner");
+    GameObject* go = GameObject::Create("round");
+    auto* r = go->AddComponent<RoundSquare>();
+    EXPECT_NE(go->GetComponent<Body>(), nullptr) << "a base's requirement holds for the derived type";
+    owner->transform()->SetParent(go->transform(), false);
+    r->size = 3.5f;
+    r->owner = owner;
+    r->corners = 5;
+    r->radius = 0.25f;
+    r->SetEnabled(false);
+    GameObject* copy = Object::Instantiate(go);
+    auto* c = copy->GetComponent<RoundSquare>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->size, 3.5f);
+    EXPECT_EQ(c->owner.get(), copy->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(c->corners, 5);
+    EXPECT_EQ(c->radius, 0.25f);
+    EXPECT_FALSE(c->enabled());
+    const nlohmann::json doc = ObjectDocument::Write(go);
+    GameObject* loaded = ObjectDocument::Instantiate(doc);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ObjectDocument::Write(loaded)["components"], doc["components"]);
+}
+
+TEST_F(DerivedTypeTest, RegistrationRefusesABaseFieldNameAndAnUnregisteredBase) {
+    struct Row {
+        const char* what;
+        std::function<void()> registers;
+    };
+    const std::vector<Row> rows = {
+        {"the base's own field", [] { ComponentRegistry::Register<Square, Shape>("Square").Field("size", &Square::corners); }},
+        {"the base's base's field", [] {
+             ComponentRegistry::Register<RoundSquare, Square>("RoundSquare").Property(
+                 "owner", [](const RoundSquare& s) { return s.radius; }, [](RoundSquare& s, float v) { s.radius = v; });
+         }},
+        {"the behaviour's enabled", [] { ComponentRegistry::Register<Square, Shape>("Square").Field("enabled", &Square::corners); }},
+        {"a document key", [] { ComponentRegistry::Register<Square, Shape>("Square").Field("id", &Square::corners); }},
+        {"a base never registered", [] { ComponentRegistry::Register<FromUnlisted, Unlisted>("FromUnlisted"); }},
+    };
+    for (const Row& r : rows) EXPECT_THROW(r.registers(), std::logic_error) << r.what;
+    EXPECT_EQ(ComponentRegistry::Find("FromUnlisted"), nullptr);
+    // A refused registration can be made again correctly.
+    EXPECT_NO_THROW((ComponentRegistry::Register<Square, Shape>("Square").Field("corners", &Square::corners)));
+    EXPECT_EQ(FieldNames("Square").back(), "corners");
 }
 
 }  // namespace

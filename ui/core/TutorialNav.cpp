@@ -123,6 +123,7 @@ void TutorialNav::OnDestroy() {
 namespace ui {
 void RegisterTutorialNav() {
     engine::ComponentRegistry::Register<TutorialNav>("TutorialNav")
+        .Field("_target", &TutorialNav::_target)
         .Field("Distance", &TutorialNav::Distance)
         .Field("ArrowHeight", &TutorialNav::ArrowHeight);
 }

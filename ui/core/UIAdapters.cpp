@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRegistration.h"
 #include "ui/core/UIManager.h"
 #include "ui/core/UiGeometry.h"
 
@@ -327,32 +328,9 @@ void RegisterAdapterComponents() {
     ComponentRegistry::Register<AdjustRotateUIObj>("AdjustRotateUIObj")
         .Property("horObjs", hor.first, hor.second)
         .Property("verObjs", ver.first, ver.second);
-    using G = engine::GridLayoutGroup;
-    ComponentRegistry::Register<MyGridLayoutGroup>("MyGridLayoutGroup")
-        .Property("cellSize", [](const MyGridLayoutGroup& g) { return g.cellSize(); },
-                  [](MyGridLayoutGroup& g, Vector2 v) { g.SetCellSize(v); })
-        .Property("spacing", [](const MyGridLayoutGroup& g) { return g.spacing(); },
-                  [](MyGridLayoutGroup& g, Vector2 v) { g.SetSpacing(v); })
-        .Property("startCorner", [](const MyGridLayoutGroup& g) { return static_cast<int>(g.startCorner()); },
-                  [](MyGridLayoutGroup& g, int v) { g.SetStartCorner(static_cast<G::Corner>(v)); })
-        .Property("startAxis", [](const MyGridLayoutGroup& g) { return static_cast<int>(g.startAxis()); },
-                  [](MyGridLayoutGroup& g, int v) { g.SetStartAxis(static_cast<G::Axis>(v)); })
-        .Property("constraint", [](const MyGridLayoutGroup& g) { return static_cast<int>(g.constraint()); },
-                  [](MyGridLayoutGroup& g, int v) { g.SetConstraint(static_cast<G::Constraint>(v)); })
-        .Property("constraintCount", [](const MyGridLayoutGroup& g) { return g.constraintCount(); },
-                  [](MyGridLayoutGroup& g, int v) { g.SetConstraintCount(v); })
-        .Property("childAlignment", [](const MyGridLayoutGroup& g) { return static_cast<int>(g.childAlignment()); },
-                  [](MyGridLayoutGroup& g, int v) { g.SetChildAlignment(static_cast<engine::TextAnchor>(v)); })
-        .Property(
-            "padding",
-            [](const MyGridLayoutGroup& g) {
-                const engine::RectOffset& p = g.padding();
-                return std::vector<int>{p.left, p.right, p.top, p.bottom};
-            },
-            [](MyGridLayoutGroup& g, std::vector<int> v) {
-                v.resize(4, 0);
-                g.SetPadding(engine::RectOffset{v[0], v[1], v[2], v[3]});
-            });
+    // The engine grid's settings, under its names.
+    engine::RegisterUIComponents();
+    ComponentRegistry::Register<MyGridLayoutGroup, engine::GridLayoutGroup>("MyGridLayoutGroup");
 }
 
 }  // namespace ui

@@ -320,7 +320,12 @@ namespace ui {
 void RegisterTutorialComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<EventForward>("EventForward").Field("Target", &EventForward::Target);
-    ComponentRegistry::Register<HollowOutMask>("HollowOutMask").Field("IsHollowEvent", &HollowOutMask::IsHollowEvent);
+    // The graphic's own settings, which the engine registers per concrete graphic.
+    ComponentRegistry::Register<HollowOutMask>("HollowOutMask")
+        .Property("color", [](const HollowOutMask& m) { return m.color(); }, [](HollowOutMask& m, engine::Color c) { m.SetColor(c); })
+        .Property("raycastTarget", [](const HollowOutMask& m) { return m.raycastTarget(); },
+                  [](HollowOutMask& m, bool v) { m.SetRaycastTarget(v); })
+        .Field("IsHollowEvent", &HollowOutMask::IsHollowEvent);
     ComponentRegistry::Register<TutorialHelper>("TutorialHelper")
         .Field("m_transProxy", &TutorialHelper::m_transProxy)
         .Field("m_transBlock", &TutorialHelper::m_transBlock)

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIRegistration.h"
 #include "fx/AudioManager.h"
 #include "fx/AudioServices.h"
 #include "resources/PanelManager.h"
@@ -288,15 +289,10 @@ void RegisterWidgetComponents() {
         .Field("Text_Close", &UI_TestFull_Panel::Text_Close)
         .Field("UI_Camera", &UI_TestFull_Panel::UI_Camera)
         .Field("Text_Change", &UI_TestFull_Panel::Text_Change);
-    // The button's own settings under the engine button's names, then the extra images.
-    auto button = ComponentRegistry::Register<SpriteButton>("SpriteButton");
-    button.Property("interactable", [](const SpriteButton& b) { return b.interactable(); },
-                    [](SpriteButton& b, bool v) { b.SetInteractable(v); })
-        .Property("transition", [](const SpriteButton& b) { return static_cast<int>(b.transition()); },
-                  [](SpriteButton& b, int v) { b.SetTransition(static_cast<engine::Selectable::Transition>(v)); })
-        .Property("targetGraphic", [](const SpriteButton& b) { return engine::Ref<engine::Graphic>(b.targetGraphic()); },
-                  [](SpriteButton& b, const engine::Ref<engine::Graphic>& g) { b.SetTargetGraphic(g.get()); })
-        .Property(
+    // The engine button's settings, then the extra images.
+    engine::RegisterUIComponents();
+    auto button = ComponentRegistry::Register<SpriteButton, engine::Button>("SpriteButton");
+    button.Property(
             "_otherSprites",
             [](const SpriteButton& b) {
                 std::vector<engine::Ref<engine::Image>> images;

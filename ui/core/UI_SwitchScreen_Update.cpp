@@ -274,7 +274,10 @@ void UI_SwitchScreen_Update::ReleaseAll() {
 }
 
 void UI_SwitchScreen_Update::Register() {
-    engine::ComponentRegistry::Register<UI_SwitchScreen_Update>("UI_SwitchScreen_Update");
+    engine::ComponentRegistry::Register<UI_SwitchScreen_Update>("UI_SwitchScreen_Update")
+        .Field("m_TexHeight", &UI_SwitchScreen_Update::m_TexHeight)
+        .Field("m_DepthBits", &UI_SwitchScreen_Update::m_DepthBits)
+        .Field("m_ScalePad", &UI_SwitchScreen_Update::m_ScalePad);
 }
 
 void UI_SwitchScreen_Update::ResetForTests() {

@@ -1,8 +1,5 @@
 #include "ui/input/ControlsInstall.h"
 
-#include <type_traits>
-#include <utility>
-
 #include "engine/core/ComponentRegistry.h"
 #include "ui/input/LongPressEventTrigger.h"
 #include "ui/input/MyDragObject.h"
@@ -10,40 +7,27 @@
 #include "ui/input/UI_Joystick_Ctrl.h"
 
 namespace ui {
-namespace {
-
-// The joystick fields every variant carries, reached through the base.
-template <class J>
-engine::ComponentRegistry::Builder<J> JoystickFields(engine::ComponentRegistry::Builder<J> b) {
-    using S = Joyna::SimpleJoystick;
-    auto field = [&b](const char* name, auto S::*member) {
-        using M = std::remove_cvref_t<decltype(std::declval<S&>().*member)>;
-        b.Property(name, [member](const J& j) -> M { return j.*member; }, [member](J& j, M v) { j.*member = v; });
-    };
-    field("MovementRange", &S::MovementRange);
-    field("HorizontalAxisName", &S::HorizontalAxisName);
-    field("VerticalAxisName", &S::VerticalAxisName);
-    field("HideOnRelease", &S::HideOnRelease);
-    field("MoveBase", &S::MoveBase);
-    field("SnapsToFinger", &S::SnapsToFinger);
-    field("JoystickMoveAxis", &S::JoystickMoveAxis);
-    field("JoystickBase", &S::JoystickBase);
-    field("Stick", &S::Stick);
-    field("ClickBG", &S::ClickBG);
-    field("IsPanCheckMode", &S::IsPanCheckMode);
-    field("CanUIPenetrate", &S::CanUIPenetrate);
-    field("TouchZone", &S::TouchZone);
-    return b;
-}
-
-}  // namespace
-
 void RegisterInputControls() {
     using engine::ComponentRegistry;
-    JoystickFields(ComponentRegistry::Register<Joyna::SimpleJoystick>("SimpleJoystick"));
-    JoystickFields(ComponentRegistry::Register<Joyna::SensitiveJoystick>("SensitiveJoystick"))
+    using S = Joyna::SimpleJoystick;
+    ComponentRegistry::Register<S>("SimpleJoystick")
+        .Field("MovementRange", &S::MovementRange)
+        .Field("HorizontalAxisName", &S::HorizontalAxisName)
+        .Field("VerticalAxisName", &S::VerticalAxisName)
+        .Field("HideOnRelease", &S::HideOnRelease)
+        .Field("MoveBase", &S::MoveBase)
+        .Field("SnapsToFinger", &S::SnapsToFinger)
+        .Field("JoystickMoveAxis", &S::JoystickMoveAxis)
+        .Field("JoystickBase", &S::JoystickBase)
+        .Field("Stick", &S::Stick)
+        .Field("ClickBG", &S::ClickBG)
+        .Field("IsPanCheckMode", &S::IsPanCheckMode)
+        .Field("CanUIPenetrate", &S::CanUIPenetrate)
+        .Field("TouchZone", &S::TouchZone);
+    // The variants carry the simple joystick's fields first.
+    ComponentRegistry::Register<Joyna::SensitiveJoystick, S>("SensitiveJoystick")
         .Field("isSensitivity", &Joyna::SensitiveJoystick::isSensitivity);
-    JoystickFields(ComponentRegistry::Register<Joyna::CustomJoystick>("CustomJoystick"))
+    ComponentRegistry::Register<Joyna::CustomJoystick, S>("CustomJoystick")
         .Field("ignorePower", &Joyna::CustomJoystick::ignorePower)
         .Field("partNum", &Joyna::CustomJoystick::partNum)
         .Field("useAngleOffset", &Joyna::CustomJoystick::useAngleOffset)

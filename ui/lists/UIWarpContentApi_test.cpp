@@ -65,6 +65,34 @@ TEST_F(WarpApiTest, AScriptBuildsScrollsAndInitialisesTheList) {
               "");
 }
 
+TEST_F(WarpApiTest, AScriptSetsTheListsReferencesAndAxis) {
+    // Names of this test's own; the template is inactive, so the script takes it from the list
+    // before it is cleared.
+    view->gameObject()->SetName("ScriptBag");
+    view->content()->gameObject()->SetName("ScriptBagContent");
+    lua->DoString(R"(
+        list = OrbitEngine.GameObject.Find('ScriptBag'):GetComponent(typeof(UIWarpContent))
+        slot = list.goItemPrefab)");
+    list->scrollRect = nullptr;
+    list->goItemPrefab = nullptr;
+    list->arrangement = UIWarpContent::Arrangement::Horizontal;
+    lua->DoString(R"(
+        list.scrollRect = OrbitEngine.GameObject.Find('ScriptBag'):GetComponent(typeof(OrbitEngine.UI.ScrollRect))
+        list.goItemPrefab = slot
+        list.arrangement = 1
+        list.arrangement = 7
+        list.content = OrbitEngine.GameObject.Find('ScriptBagContent').transform
+        list.viewCount = 2
+        names = {}
+        list.onInitializeItemLua = function(go, index) names[#names + 1] = go.name end
+        list:Init(2)
+        read = list.arrangement .. ' ' .. list.goItemPrefab.name .. ' ' .. tostring(list.scrollRect == nil))");
+    EXPECT_EQ(list->scrollRect.get(), view);
+    EXPECT_EQ(list->arrangement, UIWarpContent::Arrangement::Vertical) << "a value outside the axes is ignored";
+    EXPECT_EQ(Eval("read"), "1 Slot false");
+    EXPECT_EQ(Eval("table.concat(names, ' ')"), "Slot0 Slot1");
+}
+
 TEST_F(WarpApiTest, DelegateConstructorsLiveOnTheClassTable) {
     lua->DoString(R"(
         got = {}

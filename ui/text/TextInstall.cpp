@@ -1,6 +1,7 @@
 #include "ui/text/TextInstall.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIRegistration.h"
 #include "ui/text/CaretPosRecorder.h"
 #include "ui/text/EmojiText.h"
 #include "ui/text/Gradient.h"
@@ -17,10 +18,12 @@ namespace ui {
 
 void RegisterTextComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<TextPic>("TextPic");
+    // The texts and the input field carry their engine base's settings.
+    engine::RegisterUIComponents();
+    ComponentRegistry::Register<TextPic, engine::Text>("TextPic");
     ComponentRegistry::Register<testHref>("testHref");
-    ComponentRegistry::Register<EmojiText>("EmojiText").Field("IsHandleHref", &EmojiText::IsHandleHref);
-    ComponentRegistry::Register<ShrinkText>("ShrinkText");
+    ComponentRegistry::Register<EmojiText, engine::Text>("EmojiText").Field("IsHandleHref", &EmojiText::IsHandleHref);
+    ComponentRegistry::Register<ShrinkText, engine::Text>("ShrinkText");
     ComponentRegistry::Register<UIImageText>("UIImageText")
         .Field("RawImg", &UIImageText::RawImg)
         .Field("_zeroSpriteId", &UIImageText::_zeroSpriteId)
@@ -29,7 +32,9 @@ void RegisterTextComponents() {
     ComponentRegistry::Register<uitext::Gradient>("Gradient")
         .Field("gradientMode", &uitext::Gradient::gradientMode)
         .Field("gradientDir", &uitext::Gradient::gradientDir)
-        .Field("overwriteAllColor", &uitext::Gradient::overwriteAllColor);
+        .Field("overwriteAllColor", &uitext::Gradient::overwriteAllColor)
+        .Field("vertex1", &uitext::Gradient::vertex1)
+        .Field("vertex2", &uitext::Gradient::vertex2);
     ComponentRegistry::Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);
     ComponentRegistry::Register<UIAutoScrollText>("UIAutoScrollText")
         .Field("chatText", &UIAutoScrollText::chatText)
@@ -38,8 +43,8 @@ void RegisterTextComponents() {
         .Field("gonePoint", &UIAutoScrollText::gonePoint)
         .Field("tempText", &UIAutoScrollText::tempText);
     ComponentRegistry::Register<TextAlphaAdapter>("TextAlphaAdapter");
-    ComponentRegistry::Register<ReInputField>("ReInputField");
-    ComponentRegistry::Register<CaretPosRecorder>("CaretPosRecorder");
+    ComponentRegistry::Register<ReInputField, engine::InputField>("ReInputField");
+    ComponentRegistry::Register<CaretPosRecorder>("CaretPosRecorder").Field("caretPosition", &CaretPosRecorder::caretPosition);
     UICharLimit::Register();
 }
 

@@ -412,6 +412,10 @@ namespace ui {
 void RegisterGestureComponents() {
     engine::ComponentRegistry::Register<Gesmo>("Gesmo")
         .Field("autoScaleRectsAndDistances", &Gesmo::autoScaleRectsAndDistances)
-        .Field("shouldAutoUpdateTouches", &Gesmo::shouldAutoUpdateTouches);
+        .Field("shouldAutoUpdateTouches", &Gesmo::shouldAutoUpdateTouches)
+        .Field("simulateTouches", &Gesmo::simulateTouches)
+        .Field("simulateMultitouch", &Gesmo::simulateMultitouch)
+        .Field("drawTouches", &Gesmo::drawTouches)
+        .Field("drawDebugBoundaryFrames", &Gesmo::drawDebugBoundaryFrames);
 }
 }  // namespace ui
