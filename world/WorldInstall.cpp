@@ -95,7 +95,10 @@ void RegisterWorldComponents() {
         .Field("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime)
         .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
         .Field("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime)
-        .Field("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime);
+        .Field("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime)
+        .Field("m_OwnHeroRoot", &GameTownSceneControl::m_OwnHeroRoot)
+        .Field("m_OtherHeroRoot", &GameTownSceneControl::m_OtherHeroRoot)
+        .Field("m_SceneObjsRoot", &GameTownSceneControl::m_SceneObjsRoot);
     ComponentRegistry::Register<GameHomeSceneControl>("GameHomeSceneControl");
     ComponentRegistry::Register<GameGuildSceneControl>("GameGuildSceneControl")
         .Field("PlayerMoveSpeed", &GameGuildSceneControl::PlayerMoveSpeed)
