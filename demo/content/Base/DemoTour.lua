@@ -3,12 +3,14 @@
 --      loading screen: the player's doll and the dolls of two other roles the server lists, a tap
 --      on the ground that walks the player there on the scene's nav mesh, the follow camera
 --      following, a head bubble over a doll;
---   2. a dialogue stage from the table Config/normal/DialogueBase.json;
---   3. a short timeline on two of the dolls, with an effect and a sound by id;
---   4. a visit to the field (group 11) and back to the town, which comes back with the fade as
+--   2. a list screen of 1,000 rows with links and emoji, dragged to row 500, its link clicked;
+--   3. a dialogue stage from the table Config/normal/DialogueBase.json;
+--   4. a short timeline on two of the dolls, with an effect and a sound by id;
+--   5. a visit to the field (group 11) and back to the town, which comes back with the fade as
 --      every scene is loaded by then; then `done` is called.
 -- Each step prints a "[Demo] tour: ..." line (orbit-client prints those as its stages). The
--- taps come from the device: scripts/demo-road gives orbit-client `--tap TownTapSpot`.
+-- touches come from the device: scripts/demo-road gives orbit-client a tap on the town's ground,
+-- the drags of the list and the tap on the link.
 require 'Base/DemoTourParts'
 
 DemoTour = {}
@@ -49,8 +51,10 @@ local function Finish(done)
 end
 
 local function AfterTown(done)
-  DemoTourParts.Dialogue(function()
-    DemoTourParts.Timeline(DemoTour.town, others[1].id, function() Finish(done) end)
+  DemoTourParts.List(function()
+    DemoTourParts.Dialogue(function()
+      DemoTourParts.Timeline(DemoTour.town, others[1].id, function() Finish(done) end)
+    end)
   end)
 end
 

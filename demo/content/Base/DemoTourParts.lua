@@ -1,7 +1,43 @@
--- The tour's dialogue and timeline (Base/DemoTour.lua plays them in the town).
+-- The tour's list screen, dialogue and timeline (Base/DemoTour.lua plays them in the town).
 DemoTourParts = {}
 
 local helper = AppFramework.LuaHelper
+
+-- ---- the list screen: the panel UI_DemoList_Panel (Tour/) holds a scroll view whose UIWarpContent
+-- shows 1,000 rows of the template DemoRow, a TextPic each, keeping only the rows in view alive.
+-- Each row's text holds a link (<a href=...>) and an emoji (an inline picture, <quad ... />). The
+-- player drags the list down to row 500 and clicks its link (scripts/demo-road gives orbit-client
+-- the drags and the tap), which closes the screen.
+local ROWS, WANTED = 1000, 500
+
+-- The panel manager drives this table by the panel's name (its LuaBehaviour).
+UI_DemoList_Panel = {}
+function UI_DemoList_Panel.Awake(go) print('[Demo] list screen ' .. go.name .. ' opened') end
+
+function DemoTourParts.List(done)
+  local seen = false
+  AppFramework.PanelManager.CreatePanel('UI_DemoList_Panel', function(tbl, panel)
+    local list = panel.transform:Find('ScrollView'):GetComponent(typeof(UIWarpContent))
+    -- Called for every row that comes into view, with the row object and its index.
+    list.onInitializeItemLua = function(row, index)
+      local text = row:GetComponent(typeof(TextPic))
+      text.text = string.format('<a href=row%d>Row %d</a> <quad name=emoji_star size=24 width=1 />', index, index)
+      text.luaFunction = function(target)
+        print(string.format('[Demo] tour: link clicked: %s (row %d)', target, index))
+        AppFramework.PanelManager.ClosePanelUI(panel)
+        done()
+      end
+      if index == WANTED and not seen then
+        seen = true
+        print(string.format('[Demo] tour: list row %d of %d in view after the drags', index, ROWS))
+      end
+    end
+    list.onStopLua = function(value)
+      print(string.format('[Demo] list stopped at line %d (scroll bar %.3f)', list.GetCurrentScrollPerLineIndex, value))
+    end
+    list:Init(ROWS)
+  end, {})
+end
 
 -- ---- the dialogue: stage 1 of Config/normal/DialogueBase.json, whose step codes 1001, 1002,
 -- 2002, 1003 make three steps (the last two digits are the step; step 2 has two actions). The
