@@ -1,8 +1,9 @@
 // The login road's server messages on any bytes, through their real handlers (messages/) and the
 // core's login stand-in: the first byte picks the reply (4 login, 6 token login, 16 logout, 20
 // ready, 22 queue place), the rest is its body. Each body reaches the login flow at most once; a
-// login reply reaches it exactly when its code can be read (a code this client does not know is
-// a refusal), carries a token only when accepted, and its log lines do not depend on the token's signature.
+// login reply reaches it exactly when it decodes (a code outside its list does not), carries a
+// token only when accepted, and its log lines do not depend on the token's signature; a logout
+// notification that parses reaches it whatever its reason.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -65,9 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const bool parses = wire.ParseFromArray(body.data(), static_cast<int>(body.size()));
             Packet::LoginRep strict;
             const bool decodes = ProtoSerializer::DeserializeInto(strict, body);
-            if (!parses) FUZZ_CHECK(verdicts == 0);
-            if (decodes) FUZZ_CHECK(verdicts == 1);
-            if (!decodes && parses && !Packet::LoginRep::ErrorCode_IsValid(wire.errcode())) FUZZ_CHECK(verdicts == 1);
+            FUZZ_CHECK(verdicts == (decodes ? 1u : 0u));
             const bool accepted = CountPrefix(calls, "login.OnLoginVerifyRep true") == 1;
             if (accepted) {
                 FUZZ_CHECK(decodes && strict.errcode() == Packet::LoginRep::SUCCESS && strict.has_token());
@@ -89,7 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case Packet::TOKEN_LOGIN_REP: FUZZ_CHECK(CountPrefix(calls, "login.OnGameVerifyRep") <= 1); break;
-        case Packet::LOGOUT_NTF: FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") <= 1); break;
+        case Packet::LOGOUT_NTF: {
+            Packet::LogoutNtf wire;
+            const bool parses = wire.ParseFromArray(body.data(), static_cast<int>(body.size()));
+            Packet::LogoutNtf strict;
+            FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") == (ProtoSerializer::DeserializeInto(strict, body) ? 1u : 0u));
+            if (parses && !Packet::LogoutNtf::Reason_IsValid(wire.reason())) FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") == 1);
+            break;
+        }
         case Packet::GAMEREADY_NTF: FUZZ_CHECK(CountPrefix(calls, "login.ReadyToEnterGame") == 1); break;
         default: FUZZ_CHECK(CountPrefix(calls, "login.QueueToEnterGame") <= 1); break;
     }

@@ -1,9 +1,7 @@
 #include "messages/LoginHandlers.h"
 
-#include <google/protobuf/unknown_field_set.h>
-
-#include <climits>
 #include <memory>
+#include <optional>
 
 #include "base/Format.h"
 #include "core/CoreServices.h"
@@ -29,29 +27,15 @@ void LoginFailed(const char* line, std::optional<int> verifyCode) {
     if (verifyCode) Services().login->SetErrorCodeVerify(*verifyCode);
 }
 
-// A login reply that the strict decoder refused because its code is one this client does not
-// know: the login server answered, so it counts as a refusal rather than as no reply at all.
-bool HasStrangeLoginCode(std::span<const std::uint8_t> body) {
-    Packet::LoginRep rep;
-    if (body.size() > static_cast<std::size_t>(INT32_MAX) || !rep.ParseFromArray(body.data(), static_cast<int>(body.size())))
-        return false;
-    if (!Packet::LoginRep::ErrorCode_IsValid(rep.errcode())) return true;
-    const auto& unknown = rep.GetReflection()->GetUnknownFields(rep);
-    for (int i = 0; i < unknown.field_count(); ++i) {
-        if (unknown.field(i).number() == Packet::LoginRep::kErrcodeFieldNumber) return true;
-    }
-    return false;
-}
 }  // namespace
 
 PacketHandlerLoginRep::PacketHandlerLoginRep() : PacketHandler(Packet::LOGIN_REP) {}
 
 void PacketHandlerLoginRep::OnMessage(std::span<const std::uint8_t> body) {
+    // A code outside the reply's list fails the decoding: nothing changes, the stored token
+    // stays, and a waiting login step runs into its own time-out.
     auto rep = ProtoSerializer::Deserialize<Packet::LoginRep>(body);
-    if (!rep) {
-        if (HasStrangeLoginCode(body)) LoginFailed("登陆失败，未知错误", std::nullopt);
-        return;
-    }
+    if (!rep) return;
     switch (rep->errcode()) {
         case Packet::LoginRep::SUCCESS: {
             // Success without a token proves nothing: a refused verification, the code untouched.
@@ -119,6 +103,7 @@ void PacketHandlerLogoutNtf::OnMessage(std::span<const std::uint8_t> body) {
         case Packet::LogoutNtf::LOGOUT_UNKNOWN: engine::Debug::Log("退出游戏，未知原因"); break;
         default: break;
     }
+    // A reason outside the list is passed on too (the login manager goes straight back).
     Services().login->OnLogout(ntf->reason());
 }
 

@@ -136,7 +136,10 @@ TEST_F(LoginHandlersTest, SuccessfulTokenLoginRecordsTheZone) {
 TEST_F(LoginHandlersTest, BodiesThatDoNotDecodeChangeNothing) {
     Player::Self().SetAccid(5);
     login().errorcodeVerify = 2;
-    for (auto [id, hex] : {std::pair(4, "12 05 08"), {6, "08 05"}, {16, "08 05"}, {22, "08 80"}}) {
+    // Codes outside their lists (7, -1 in a login reply) fail the decoding like cut bytes do: the
+    // stored token and the recorded code stay.
+    for (auto [id, hex] : {std::pair(4, "12 05 08"), {4, "08 07"}, {4, "08 FF FF FF FF FF FF FF FF FF 01"}, {6, "08 05"},
+                           {16, "08 80"}, {22, "08 80"}}) {
         SCOPED_TRACE(hex);
         log.Clear();
         Receive(static_cast<std::uint16_t>(id), hex);
@@ -147,19 +150,6 @@ TEST_F(LoginHandlersTest, BodiesThatDoNotDecodeChangeNothing) {
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(Player::Self().Accid(), 5u);
     EXPECT_EQ(login().errorcodeVerify, 2);
-}
-
-// The login server answered, only with a code this client does not know: a refusal that names
-// no reason, so the recorded one stays.
-TEST_F(LoginHandlersTest, ALoginReplyWithAStrangeCodeIsARefusal) {
-    login().errorcodeVerify = 2;
-    for (const char* hex : {"08 07", "08 FF FF FF FF FF FF FF FF FF 01"}) {
-        SCOPED_TRACE(hex);
-        Calls().clear();
-        Receive(4, hex);
-        EXPECT_THAT(Calls(), ElementsAre("login.OnLoginVerifyRep false none"));
-        EXPECT_EQ(login().errorcodeVerify, 2);
-    }
 }
 
 TEST_F(LoginHandlersTest, GameReadyReleasesTheEntryEvenWhenItsBodyFails) {
@@ -178,6 +168,12 @@ TEST_F(LoginHandlersTest, LogoutReasonsAndQueuePlace) {
         EXPECT_THAT(Lines(), ElementsAre(texts[reason]));
         EXPECT_THAT(Calls(), ElementsAre("login.OnLogout " + std::to_string(reason)));
     }
+    // A reason outside the list writes no line and is passed on as it came.
+    log.Clear();
+    Calls().clear();
+    Receive(16, "08 07");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_THAT(Calls(), ElementsAre("login.OnLogout 7"));
     Calls().clear();
     Receive(22, "08 19");
     EXPECT_THAT(Calls(), ElementsAre("login.QueueToEnterGame 25"));

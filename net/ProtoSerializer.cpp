@@ -10,8 +10,12 @@ namespace pb = google::protobuf;
 
 namespace {
 
+// The enumeration fields whose handler takes a value outside the list: the logout reason, which
+// the login manager treats like LOGOUT_ACTIVE. Every other enumeration field is closed.
+bool IsOpenEnumField(const pb::FieldDescriptor* field) { return field->full_name() == "Packet.LogoutNtf.reason"; }
+
 std::string CheckEnum(const pb::FieldDescriptor* field, int value) {
-    if (field->enum_type()->FindValueByNumber(value) != nullptr) return {};
+    if (IsOpenEnumField(field) || field->enum_type()->FindValueByNumber(value) != nullptr) return {};
     return base::Format("{0}: {1} is not a member of {2}", field->full_name(), value, field->enum_type()->full_name());
 }
 

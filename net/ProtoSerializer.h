@@ -1,8 +1,9 @@
 #pragma once
 // The body codec: Protocol Buffers through libprotobuf, plus the checks libprotobuf leaves out.
-// Enumerations are closed, and a known field that arrives with an unsuitable wire type fails the
-// body (libprotobuf keeps both as unknown fields and carries on). Unknown fields are kept and
-// written back after the known ones.
+// Enumerations are closed but for the logout reason (net/README.md lists the rule per field), and
+// a known field that arrives with an unsuitable wire type fails the body (libprotobuf keeps both
+// as unknown fields and carries on). Unknown fields are kept and written back after the known
+// ones. Text fields are `bytes` in the schema, so no text check refuses a body.
 #include <google/protobuf/message.h>
 
 #include <memory>

@@ -133,6 +133,45 @@ TEST(ProtoSerializer, ReadingRules) {
     EXPECT_EQ(*ProtoSerializer::Serialize(*ping), Hex("08 01"));
 }
 
+// The logout reason is the one open enumeration field: its handler passes any value on.
+TEST(ProtoSerializer, TheLogoutReasonTakesAValueOutsideItsList) {
+    for (auto [hex, reason] : {std::pair("08 07", 7), {"08 FF FF FF FF FF FF FF FF FF 01", -1}, {"08 04", 4}}) {
+        SCOPED_TRACE(hex);
+        engine::LogCapture log;
+        auto ntf = ProtoSerializer::Deserialize<Packet::LogoutNtf>(Hex(hex));
+        ASSERT_TRUE(ntf);
+        EXPECT_EQ(static_cast<int>(ntf->reason()), reason);
+        EXPECT_EQ(*ProtoSerializer::Serialize(*ntf), Hex(hex));
+        EXPECT_TRUE(log.entries().empty());
+    }
+}
+
+// Text fields hold whatever bytes the server sent: one byte that is not UTF-8 in a nickname
+// drops neither the role nor the list, and a token's signature goes back as it came.
+TEST(ProtoSerializer, TextFieldsHoldBytesThatAreNotUtf8) {
+    engine::LogCapture log;
+    // Roles (1001, nickname FF 41) and (1002, nickname C3 28).
+    const Bytes roles = Hex("12 07 08 E9 07 12 02 FF 41 12 07 08 EA 07 12 02 C3 28");
+    auto list = ProtoSerializer::Deserialize<Packet::ListRoleRep>(roles);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rolelist_size(), 2);
+    EXPECT_EQ(list->rolelist(0).nickname(), "\xFF" "A");
+    EXPECT_EQ(list->rolelist(1).nickname(), "\xC3(");
+    EXPECT_EQ(*ProtoSerializer::Serialize(*list), roles);
+    // A token with the signature 80 FE and accname "a\xE9" inside a login reply.
+    auto rep = ProtoSerializer::Deserialize<Packet::LoginRep>(Hex("12 08 0A 02 80 FE 32 02 61 E9"));
+    ASSERT_TRUE(rep);
+    Packet::TokenLoginReq req;
+    *req.mutable_token() = rep->token();
+    EXPECT_EQ(*ProtoSerializer::Serialize(req), Hex("0A 08 0A 02 80 FE 32 02 61 E9"));
+    auto base = ProtoSerializer::Deserialize<Packet::PlayerBaseInfoSync>(Hex("1A 01 FF 22 01 FE"));
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->autograph(), "\xFE");
+    auto guild = ProtoSerializer::Deserialize<Packet::GuildBaseInfoSync>(Hex("12 01 FF 1A 01 FE"));
+    ASSERT_TRUE(guild);
+    EXPECT_TRUE(log.entries().empty()) << "no line, from the codec or from libprotobuf";
+}
+
 TEST(ProtoSerializer, TokenGoesBackWithItsUnknownField) {
     // A token with signature "s", accid 7 and an extra field 9 (varint 1), inside a login reply.
     auto rep = ProtoSerializer::Deserialize<Packet::LoginRep>(Hex("12 07 48 01 0A 01 73 10 07"));
@@ -158,7 +197,6 @@ TEST(ProtoSerializer, RefusesWhatDoesNotDecode) {
         {"creation reply code -1", Body<Packet::CreateRoleRep>(), "08 FF FF FF FF FF FF FF FF FF 01"},
         {"cut varint inside a value", Body<Packet::GuildValuesSync>(), "0A 02 08 80"},
         {"role entry past the end", Body<Packet::ListRoleRep>(), "12 08 08 E9 07"},
-        {"logout reason 5", Body<Packet::LogoutNtf>(), "08 05"},
         {"int field as bytes", Body<Packet::QueueInfoSync>(), "0A 00"},
         {"message field as varint", Body<Packet::LoginRep>(), "10 01"},
         {"wrong wire type inside the token", Body<Packet::LoginRep>(), "12 02 08 05"},

@@ -70,6 +70,10 @@ void BundleLoadManager::ResetForTests() {
 
 void BundleLoadManager::ABLoadMgrInit(std::function<void()> InitOK) { StartCoroutine(InitializeRoutine(std::move(InitOK))); }
 
+void BundleLoadManager::StopStartUp() {
+    if (BundleLoadManager* manager = Singleton().get()) manager->StopAllCoroutines();
+}
+
 engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitOK) {
     // Step 0: a verified server file list.
     auto preload = std::make_shared<PreloadState>();

@@ -38,6 +38,9 @@ public:
     // Starts a new start-up routine and returns at once; `InitOK` runs when the bundle system is up
     // (never after a clear-cache reset).
     void ABLoadMgrInit(std::function<void()> InitOK);
+    // A clear-cache reset: the singleton's routines (the start-up, its patch download and
+    // preloads) end at once; the reset's reconnect starts the start-up anew.
+    static void StopStartUp();
     static bool IsBundleInitOk() { return s_IsBundleInitOk; }
     // The names of the current download; none before the first and after a reset.
     static const std::optional<std::vector<std::string>>& PatchABPaths() { return s_PatchABPaths; }

@@ -61,8 +61,11 @@ void ResourceUpdateModule::InternalStart() {
         CopyFilsTextToFilesTextVerity(false, true);
     }
     AppFramework::PanelManager::GetInst();
-    if (UpdatePanel == nullptr) Start(LoadLoginSceneRoutine());
+    // Kept across scene loads before the login scene is asked for: on a second start (the
+    // launcher scene after a return) that scene loads at once, inside the routine's first step,
+    // and would take this object with the launcher scene.
     if (Host != nullptr) engine::Object::DontDestroyOnLoad(Host->gameObject());
+    if (UpdatePanel == nullptr) Start(LoadLoginSceneRoutine());
 }
 
 void ResourceUpdateModule::OnHostDestroyed(const engine::Behaviour* host) {
@@ -150,6 +153,11 @@ void ResourceUpdateModule::ConfirmClearCache(bool isLogin) {
         IsResetting = true;
         IsContinueDownloadABFile = true;
         if (Host != nullptr) Host->StopAllCoroutines();
+        // One recovery: the bundle manager's start-up and the screen's start sequence (with its
+        // download and login steps) end here, or each would go on beside the ones the reset's
+        // reconnect starts, to a second bundle start-up and a second login panel.
+        BundleLoadManager::StopStartUp();
+        if (UpdatePanel != nullptr) UpdatePanel->StopAllCoroutines();
         services.ui->ClearAllMessageBoxes();
         Start(Reset());
         DeleteLocalCache();

@@ -144,6 +144,34 @@ TEST_F(LifecycleTest, TheStartSequenceRunsTheLaunchToTheLoginPanel) {
     EXPECT_EQ(gameManagerObjs, 1);
 }
 
+// A return to the launcher loads "Scenes_Launcher": the login scene then loads at once, and the
+// module's object must already be kept across it. The second start runs as the first: the same
+// log lines (this package ships no client version file: the same two error lines), the module
+// alive behind the launch flow, the start sequence to a second login panel.
+TEST_F(LifecycleTest, TheLauncherSceneStartsTheUpdateAgainAsAtTheFirstStart) {
+    ServeStandardFiles();
+    UI_ResUpdate_Panel_Update::Seams().isPrivacyOk = [] { return true; };
+    LoadStartScene();
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    // From the logo manager on (the package customisation, read once a process, comes before).
+    const std::string first = Log().substr(Log().find("===> LogoManager start"));
+    m().ReleaseModule();
+    Frames(1);
+    ASSERT_FALSE(m().IsAlive());
+    log_.Clear();
+    engine::SceneManager::LoadScene("Scenes_Launcher");
+    Frames(1);
+    engine::GameObject* go = engine::GameObject::Find("ResourceUpdate");
+    ASSERT_NE(go, nullptr);
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 2; })) << Log();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Scenes_Login");
+    EXPECT_TRUE(m().IsAlive());
+    EXPECT_EQ(engine::GameObject::Find("ResourceUpdate"), go) << "kept across the login scene";
+    EXPECT_NE(LaunchServices::Get().updateModule(), nullptr);
+    EXPECT_EQ(Log(), first);
+    EXPECT_EQ(gameManagerObjs, 2);
+}
+
 TEST_F(LifecycleTest, TheConnectStepRisesForASecondThenFillsAfterTheConnect) {
     // No file server: the connect routine ends at once, failed; the bar still takes its second.
     WriteClientConfig("");

@@ -193,6 +193,14 @@ protected:
         for (const auto& e : log_->entries()) out += e.message + "\n";
         return out;
     }
+    // A clear-cache reset recovered once: one bundle start-up, one login panel, no error since.
+    void ExpectOneRecovery(std::size_t errorsBefore) {
+        Until([] { return false; }, 120);
+        EXPECT_EQ(login().loginPanelsShown, 1) << Log();
+        const auto lines = log_->Messages(engine::LogType::Log);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();
+        EXPECT_EQ(log_->Count(engine::LogType::Error), errorsBefore) << Log();
+    }
     int BundleRequests() const {
         int n = 0;
         for (const auto& r : res_.Log()) n += r.path.ends_with(".orbit3d");
@@ -303,6 +311,7 @@ TEST_F(UpdateEndToEnd, ClearingTheCacheDuringTheDownloadStartsOverAndFinishes) {
     ASSERT_NE(panel, nullptr);
     panel->Button_ResetCache->onClick().Invoke();
     EXPECT_EQ(BoxContent(), StringConst::GetText(110).value_or("?"));
+    const std::size_t errorsBefore = log_->Count(engine::LogType::Error);  // the package has no customisation
     ASSERT_TRUE(PressOK());
     EXPECT_TRUE(ResourceUpdateModule::GetInst().IsResetting);
     for (const auto& name : changed) res_.ClearRule("Android/" + name);
@@ -311,6 +320,29 @@ TEST_F(UpdateEndToEnd, ClearingTheCacheDuringTheDownloadStartsOverAndFinishes) {
     EXPECT_FALSE(ResourceUpdateModule::GetInst().IsResetting) << "the next patch check cleared it";
     for (const auto& name : changed)
         EXPECT_EQ(base::ReadAllText(Dp() + name), base::ReadAllText(res_root_ / "Android" / name)) << name;
+    ExpectOneRecovery(errorsBefore);
+}
+
+// The reset while the file list is on its way: the first start-up waits for the list, which the
+// reset's own round brings; it must not go on beside the second one.
+TEST_F(UpdateEndToEnd, ClearingTheCacheWhileTheFileListLoadsStartsOverOnce) {
+    ServeNewerBuild();
+    res_.Stall("Android/FileList.json.md5");
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return res_.Count("GET", "/res/Android/FileList.json.md5") == 1; })) << Log();
+    UI_ResUpdate_Panel_Update* panel = ResourceUpdateModule::GetInst().UpdatePanel;
+    ASSERT_NE(panel, nullptr);
+    panel->Button_ResetCache->onClick().Invoke();
+    const std::size_t errorsBefore = log_->Count(engine::LogType::Error);
+    ASSERT_TRUE(PressOK());
+    res_.ClearRule("Android/FileList.json.md5");
+    res_.Release();
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown >= 1; })) << Log();
+    // Each changed bundle fetched once by the one patch download (the client version bundle also
+    // by the version check of each round).
+    for (const auto& name : Changed())
+        EXPECT_EQ(res_.Count("GET", "/res/Android/" + name), name == "lua_config_client.orbit3d" ? 3 : 1) << name;
+    ExpectOneRecovery(errorsBefore);
 }
 
 }  // namespace

@@ -444,16 +444,15 @@ TEST_F(DevServerTest, TheControlEndpointHoldsRepliesAndSendsLogouts) {
 TEST_F(DevServerTest, ABodyThatDoesNotDecodeIsLoggedAndTheSessionGoesOn) {
     Start();
     Entered();
-    // Not UTF-8 where a nickname goes.
+    // A token whose bytes end a group that never began (0A 01 0C): refused, the session stays.
     Packet::ScriptCallNtf bad;
-    bad.set_buff("\xff\xfe");
-    net->Send(Packet::CREATEROLE_REQ, bad, true);
-    net->Send(Packet::SCRIPTCALL_NTF, bad, true);
+    bad.set_buff("\x0c");
+    net->Send(Packet::TOKEN_LOGIN_REQ, bad, false);
     ScriptCall("after");
-    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 2; }, 10, 500));
+    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 1; }, 10, 500));
     EXPECT_EQ(Calls().back(), "after");
-    EXPECT_THAT(Log(), HasSubstr("[game0] CreateRoleReq body does not decode (4 bytes)"));
-    EXPECT_EQ(inbox.Count(Packet::CREATEROLE_REP), 0u);
+    EXPECT_THAT(Log(), HasSubstr("[game0] TokenLoginReq body does not decode (3 bytes)"));
+    EXPECT_EQ(inbox.Last<Packet::TokenLoginRep>(Packet::TOKEN_LOGIN_REP).errcode(), Packet::TokenLoginRep::PARAM_ERROR);
 }
 
 TEST_F(DevServerTest, TheFileServerServesBelowItsRootOnly) {

@@ -144,7 +144,7 @@ World ParseWorld(const std::string& text) {
         throw WorldError(std::string("not JSON: ") + e.what());
     }
     Object(root, "", {"server_key", "token_lifetime", "accounts", "sdk_users", "queue", "overloaded", "autograph",
-                      "values", "vars", "guild", "timed_values", "scripts"});
+                      "values", "vars", "guild", "timed_values", "scripts", "end_sessions", "refuse_tokens"});
     World w;
     const Json* key = Member(root, "server_key");
     if (!key) Fail("server_key", "is required");
@@ -243,6 +243,13 @@ World ParseWorld(const std::string& text) {
             }
         }
     }
+    if (const Json* m = Member(root, "end_sessions")) {
+        const Json& list = Array(*m, "end_sessions");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            w.endSessions.push_back(static_cast<std::int32_t>(Integer(list[i], At("end_sessions", i), kInt32Min, kInt32Max)));
+    }
+    if (const Json* m = Member(root, "refuse_tokens"))
+        w.refuseTokens = static_cast<std::int32_t>(Integer(*m, "refuse_tokens", 0, 100000));
     return w;
 }
 

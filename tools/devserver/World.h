@@ -17,7 +17,13 @@
 //   "guild": {"id": 0, "name": "", "declaration": "", "joinlimit": 0, "needapprove": 0, "flag": 0,
 //             "values": {...}, "vars": [...]},
 //   "timed_values": [{"after_ms": 0, "key": 0, "value": 0, "source": 0}],
-//   "scripts": {"echo": true, "replies": {"REQUEST": ["REPLY", ...]}}
+//   "scripts": {"echo": true, "replies": {"REQUEST": ["REPLY", ...]}},
+//   "end_sessions": [0]                     the Nth role entry of the world's life has its first
+//                                           script call answered by a logout notification with
+//                                           the Nth reason (any int32, listed or not); later
+//                                           entries are answered as usual
+//   "refuse_tokens": 0                      the world's first N token logins (not resumptions)
+//                                           are refused as not verified, good tokens too
 // }
 // ROLE is {"id": 1, "nickname": "text", "role": 0}. An SDK user without "account" plays under an
 // account of its own, "sdk:" followed by its id.
@@ -87,6 +93,8 @@ struct World {
     std::vector<WorldTimedValue> timedValues;
     bool echo = true;
     std::map<std::string, std::vector<std::string>> replies;
+    std::vector<std::int32_t> endSessions;
+    std::int32_t refuseTokens = 0;
 };
 
 // Throws WorldError.

@@ -211,7 +211,8 @@ void GameService::TokenLogin(std::span<const std::uint8_t> body) {
         session_->attached = true;
         return answer(Packet::TokenLoginRep::SUCCESS, who + ", session resumed");
     }
-    session_ = Session{*account, world_.world().queue, std::nullopt};
+    if (world_.TakeTokenRefusal()) return answer(Packet::TokenLoginRep::VERIFY_ERROR, who + " refused (the world refuses it)");
+    session_ = Session{*account, world_.world().queue, std::nullopt, true, std::nullopt};
     due_.clear();
     answer(Packet::TokenLoginRep::SUCCESS, who);
     Packet::ServerTimeSync time;
@@ -237,6 +238,7 @@ void GameService::Enter(std::uint64_t roleId) {
         return;
     }
     session_->role = roleId;
+    session_->endAtScriptCall = world_.TakeSessionEnd();
     Log("EnterRoleReq " + std::to_string(roleId) + ": \"" + role->nickname + "\" enters");
     Send(Packet::ENTERROLE_REP, rep);
     const World& w = world_.world();
@@ -274,6 +276,11 @@ void GameService::ScriptCall(std::span<const std::uint8_t> body) {
     }
     const World& w = world_.world();
     const std::string line = "ScriptCallNtf " + std::to_string(call->buff().size()) + " bytes";
+    if (session_ && session_->endAtScriptCall) {
+        Log(line + ": the world ends this session");
+        Logout(*session_->endAtScriptCall);
+        return;
+    }
     if (auto it = w.replies.find(call->buff()); it != w.replies.end()) {
         Log(line + ": " + std::to_string(it->second.size()) + " canned replies");
         for (const std::string& reply : it->second) {
@@ -316,9 +323,12 @@ void GameService::Detach() {
 }
 
 void GameService::Logout(int reason) {
+    // Any reason goes out as it is: a client must take one it has no name for too.
     Packet::LogoutNtf ntf;
-    if (Packet::LogoutNtf::Reason_IsValid(reason)) ntf.set_reason(static_cast<Packet::LogoutNtf::Reason>(reason));
-    Log("LogoutNtf " + Packet::LogoutNtf::Reason_Name(ntf.reason()) +
+    ntf.set_reason(static_cast<Packet::LogoutNtf::Reason>(reason));
+    const std::string name = Packet::LogoutNtf::Reason_IsValid(reason) ? Packet::LogoutNtf::Reason_Name(ntf.reason())
+                                                                       : std::to_string(reason);
+    Log("LogoutNtf " + name +
         (session_ ? ", session of \"" + session_->account + "\" ends" : ""));
     Send(Packet::LOGOUT_NTF, ntf);
     session_.reset();

@@ -60,6 +60,7 @@ private:
         std::int32_t waiting = 0;
         std::optional<std::uint64_t> role;
         bool attached = true;
+        std::optional<std::int32_t> endAtScriptCall;  // the world's "end_sessions" reason
     };
     struct Due {
         std::uint64_t atMs;

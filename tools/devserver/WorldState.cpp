@@ -165,4 +165,18 @@ bool WorldState::RemoveRole(const std::string& account, std::uint64_t id) {
     return roles.size() != before;
 }
 
+std::optional<std::int32_t> WorldState::TakeSessionEnd() {
+    std::lock_guard lock(mutex_);
+    const std::size_t entry = entries_++;
+    if (entry < world_.endSessions.size()) return world_.endSessions[entry];
+    return std::nullopt;
+}
+
+bool WorldState::TakeTokenRefusal() {
+    std::lock_guard lock(mutex_);
+    if (tokenLogins_ >= world_.refuseTokens) return false;
+    ++tokenLogins_;
+    return true;
+}
+
 }  // namespace devserver

@@ -41,6 +41,11 @@ public:
     std::optional<WorldRole> CreateRole(const std::string& account, const std::string& nickname, std::int32_t kind,
                                         std::uint64_t now);
     bool RemoveRole(const std::string& account, std::uint64_t id);
+    // Counts a role entry; the logout reason that ends this entry's session at its first script
+    // call, when the world's "end_sessions" has one for it.
+    std::optional<std::int32_t> TakeSessionEnd();
+    // Counts a token login; true while the world's "refuse_tokens" still refuses.
+    bool TakeTokenRefusal();
 
     // Called with every signature issued (the test's record; never the log).
     void OnSigned(std::function<void(const std::string&)> f) { onSigned_ = std::move(f); }
@@ -53,6 +58,8 @@ private:
     World world_;
     std::vector<std::string> order_;  // account ids: 10001 + position
     std::uint64_t nextRole_ = 1001;
+    std::size_t entries_ = 0;
+    std::int32_t tokenLogins_ = 0;
     std::function<void(const std::string&)> onSigned_;
 };
 
