@@ -133,10 +133,10 @@ public:
     static Builder<T> Register(std::string name);
 
     static const ComponentType* Find(std::string_view name);
-    // Every registered type, in the order first registered.
-    static std::vector<const ComponentType*> All();
     static const ComponentType* Find(const std::type_index& type);
     static const ComponentType* Find(const Component& c) { return Find(std::type_index(typeid(c))); }
+    // Every registered type, in the order first registered.
+    static std::vector<const ComponentType*> All();
 
     // Makes an unattached component of the type, phase mask set, not yet awake.
     static std::shared_ptr<Component> Make(const ComponentType& type);
@@ -175,7 +175,7 @@ U* Coerce(Object* obj) {
 template <class V>
 void Describe(FieldCodec& codec) {
     if constexpr (IsRef<V>::value || IsRefVector<V>::value) {
-        using Target = std::conditional_t<IsRef<V>::value, IsRef<V>, IsRefVector<V>>::Target;
+        using Target = typename std::conditional_t<IsRef<V>::value, IsRef<V>, IsRefVector<V>>::Target;
         codec.kind = IsRef<V>::value ? FieldCodec::Kind::Reference : FieldCodec::Kind::ReferenceList;
         codec.accepts = [](const Object& o) { return dynamic_cast<const Target*>(&o) != nullptr; };
     }
