@@ -2,6 +2,8 @@
 # The demo's whole road twice, each on its own dev server (free ports) and fresh data folder:
 #   1. the device SDK's login for a new account: a role is created, then entered;
 #   2. the account form, typed and remembered, for a world account with a role: listed, entered.
+# Each road goes on into the game's tour (town, list screen, dialogue, timeline, back to the town)
+# and must end with no error logged.
 # Then no log of either run (client log files, engine log, runner output, dev-server log) may
 # hold a password, the SDK's login data or a token signature issued, and no data folder the typed
 # password in clear.
@@ -50,6 +52,17 @@ check "the v2 scripts entered the game" has "$sdk/orbit-client.log" "[Demo] Ente
 check "the echo reached Rpc.OnCallScript" has "$sdk/orbit-client.log" "[Demo] Rpc.OnCallScript: hello from v2"
 check "progress: one line per stage" has "$sdk/runner.txt" "orbit-client: stage: hot update"
 check "progress: the download percentage" has "$sdk/runner.txt" "orbit-client: download 100%"
+# ---- the tour after the game entry, on both roads
+tour() {  # tour RUN: every stage of the tour was reached, the tour ran its course, no error logged
+  local run="$1"
+  for stage in "town" "list row 500" "link clicked" "dialogue" "timeline"; do
+    check "${run#"$work/"}: the tour's stage $stage" has "$run/runner.txt" "orbit-client: stage: $stage"
+  done
+  check "${run#"$work/"}: the player walked to the tapped point" grep -qE '\[Demo\] tour: arrived at' "$run/orbit-client.log"
+  check "${run#"$work/"}: the tour came back to the town" has "$run/orbit-client.log" "[Demo] tour: back in the town (the fade)"
+  check "${run#"$work/"}: no error logged" grep -qE 'orbit-client: ran [0-9]+ frames, 0 errors logged' "$run/orbit-client.log"
+}
+tour "$sdk"
 
 # ---- 2. the account form, an account with a role
 check "the account road runs to the script call's echo" road account \
@@ -60,6 +73,7 @@ check "its role was listed and entered" has "$account/devserver.log" 'EnterRoleR
 check "no role was created" lacks "$account/devserver.log" "CreateRoleReq"
 check "the account is remembered" grep -qP '^s\tAccount\tdemo$' "$account/user/.playerprefs"
 check "the password is to be remembered" grep -qP '^i\tIsRemberPassword\t1$' "$account/user/.playerprefs"
+tour "$account"
 
 # ---- secrets: none in any log, the typed password nowhere in clear in the data folder
 secrets=("$password" "$session")

@@ -65,7 +65,8 @@ local function OnTownClick(self, kind, point, obj, id)
   print(string.format('[Demo] tour: the ground was tapped at (%.1f, %.1f); walking there', point.x, point.z))
   town:CreateGroundEffect(point)
   town:OwnPlayerGoto(point)
-  local camera = OrbitEngine.GameObject.Find('Main Camera').transform
+  -- The camera the camera module drives (the town's "Main Camera"), which the follow camera moves.
+  local camera = helper.GetGameManager():GetGameModule('CameraModule'):GetCamera().transform
   local cameraFrom = camera.position
   Every(function()
     local _, at = town:GetOwnPlayerPos()
@@ -73,8 +74,8 @@ local function OnTownClick(self, kind, point, obj, id)
   end, function()
     local _, at = town:GetOwnPlayerPos()
     local moved = camera.position
-    print(string.format('[Demo] tour: arrived at (%.1f, %.1f); the follow camera moved %.1f', at.x, at.z,
-                        math.sqrt((moved.x - cameraFrom.x) ^ 2 + (moved.z - cameraFrom.z) ^ 2)))
+    print(string.format('[Demo] tour: arrived at (%.1f, %.1f); the follow camera %s moved %.1f', at.x, at.z,
+                        camera.name, math.sqrt((moved.x - cameraFrom.x) ^ 2 + (moved.z - cameraFrom.z) ^ 2)))
     AfterTown(DemoTour.done)
   end)
 end
