@@ -95,6 +95,8 @@ local function EnterTown()
     local _, born = town:GetSceneObjPos(1)  -- SceneObjEnum.PF_Born
     -- The role id crosses as a 64-bit number; the town takes an int.
     town:CreateOwnPlayer('Hero', 100, tonumber(tostring(me.Id)), me.NickName, born, false, false, 120)
+    -- The entry without the entry animations: the follow camera takes the player at once.
+    town:EnterTownWithNoAni()
     for _, role in ipairs(others) do
       town:CreateOtherPlayer('Hero', 100, role.id, role.name, {x = role.x, y = 0, z = role.z}, false, false, 120)
     end
