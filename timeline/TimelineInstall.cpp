@@ -10,6 +10,7 @@
 #include "timeline/BattleWidgets.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineCommands.h"
 #include "timeline/TimelineModule.h"
 
 namespace timeline {
@@ -34,7 +35,10 @@ void RegisterTimelineComponents() {
         .Field("IsLoop", &OrbitCmtTimeLineCtrl::IsLoop)
         .Field("LoopStart", &OrbitCmtTimeLineCtrl::LoopStart)
         .Field("LoopEnd", &OrbitCmtTimeLineCtrl::LoopEnd)
-        .Field("CtrlBgmVolume", &OrbitCmtTimeLineCtrl::CtrlBgmVolume);
+        .Field("CtrlBgmVolume", &OrbitCmtTimeLineCtrl::CtrlBgmVolume)
+        .Property(
+            "TimeLines", [](const OrbitCmtTimeLineCtrl& t) { return TimelineCommands::Write(t.TimeLines); },
+            [](OrbitCmtTimeLineCtrl& t, const nlohmann::json& j) { t.TimeLines = TimelineCommands::Read(j); });
     ComponentRegistry::Register<TextHPValueCtrl>("TextHPValueCtrl");
     ComponentRegistry::Register<HPBarFollow>("HPBarFollow").Field("offsetY", &HPBarFollow::offsetY);
     ComponentRegistry::Register<HpBarFollow3DGameObject>("HpBarFollow3DGameObject");

@@ -51,6 +51,10 @@ const std::map<std::string, json>& Hints() {
         // Room above the minimum for a whole-number value.
         {"Slider.maxValue", 4.0},
         {"Slider.value", 3.0},
+        // A timeline's commands: an entry of a registered kind, with every setting written.
+        {"OrbitCmtTimeLineCtrl.TimeLines",
+         json::array({{{"type", "CameraShake"}, {"StartFrame", 2}, {"EndFrame", 9}, {"ShakeType", 1},
+                       {"Amplitude", 0.5}, {"Frequency", 4.0}, {"Acceleration", -0.25}}})},
     };
     return hints;
 }

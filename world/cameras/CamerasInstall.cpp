@@ -5,7 +5,9 @@
 
 #include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
+#include "timeline/TimelineCommands.h"
 #include "world/cameras/CameraModule.h"
+#include "world/cameras/CameraTimers.h"
 #include "world/cameras/CameraTilt.h"
 #include "world/cameras/CameraUtilities.h"
 #include "world/cameras/RTCameraCtrl.h"
@@ -69,6 +71,16 @@ void RegisterCameraComponents() {
         .Property(
             "m_AudioID", [](const ConfigObj& o) { return o.m_Config->m_AudioID; },
             [](ConfigObj& o, int v) { o.m_Config->m_AudioID = v; });
+    // The camera commands a timeline template lists by kind.
+    timeline::TimelineCommands::Register<OrbitCmtCameraShake>("CameraShake")
+        .Field("ShakeType", &OrbitCmtCameraShake::ShakeType)
+        .Field("Amplitude", &OrbitCmtCameraShake::Amplitude)
+        .Field("Frequency", &OrbitCmtCameraShake::Frequency)
+        .Field("Acceleration", &OrbitCmtCameraShake::Acceleration);
+    timeline::TimelineCommands::Register<OrbitCmtCameraZoom>("CameraZoom")
+        .Field("TargetFov", &OrbitCmtCameraZoom::TargetFov)
+        .Field("ZoomInTime", &OrbitCmtCameraZoom::ZoomInTime)
+        .Field("ZoomOutTime", &OrbitCmtCameraZoom::ZoomOutTime);
     ComponentRegistry::Register<HeadLookCamera>("HeadLookCamera")
         .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
         .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)
