@@ -5,7 +5,7 @@
 --      following, a head bubble over a doll;
 --   2. a list screen of 1,000 rows with links and emoji, dragged to row 500, its link clicked;
 --   3. a dialogue stage from the table Config/normal/DialogueBase.json;
---   4. a short timeline on two of the dolls, with an effect and a sound by id;
+--   4. a short timeline on two of the dolls, with an effect, a camera shake and a sound by id;
 --   5. a visit to the field (group 11) and back to the town, which comes back with the fade as
 --      every scene is loaded by then; then `done` is called.
 -- Each step prints a "[Demo] tour: ..." line (orbit-client prints those as its stages). The

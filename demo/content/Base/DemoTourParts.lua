@@ -76,28 +76,42 @@ function DemoTourParts.Dialogue(done)
   helper.GetDialogueMgr():PlayStage(1)
 end
 
--- ---- the timeline: the battle template Skill_Demo (Battle/, 30 frames) played from the own player
--- on another doll, the effect Fx_Demo at the target and the
--- sound 1 of Config/client/AudioConfig.json. The templates' pools come from their bundle first.
+-- ---- the timeline: the template Tour/Skill_TownShow (30 frames; its commands, set in the template,
+-- hold a camera shake) played from the own player on another doll, the effect Fx_Demo (Battle/) at
+-- the target and sound 1 of Config/client/AudioConfig.json. The templates' pools come from their
+-- bundles first. The shake sways the camera rig: the camera module's ParentPosOffset.
 function DemoTourParts.Timeline(town, targetId, done)
   local pooled = 0
   local function Play()
     local owner = town.OwnPlayerObj
     -- The town names each doll after its key: another player's is "OtherPlayer_<id>_doll".
     local target = OrbitEngine.GameObject.Find('OtherPlayer_' .. targetId .. '_doll')
-    local timeline = OrbitBattleEngine.PlayTimeLine('Skill_Demo', owner, target, PlayTimeLineMode.DEFAULT_MODE, false,
-                                                    CameraAnimMode.PLAY)
+    local timeline = OrbitBattleEngine.PlayTimeLine('Skill_TownShow', owner, target, PlayTimeLineMode.DEFAULT_MODE,
+                                                    false, CameraAnimMode.PLAY)
     local at = target.transform.position
     OrbitBattleEngine.PlayEffectOnPosition('Fx_Demo', at.x, at.y, at.z, 0.5)
     local sound = helper.GetAudioManager():Play(SoundType.SE, 1)
-    print(string.format('[Demo] timeline Skill_Demo from %s to %s, %d frames; sound 1 playing %s', owner.name,
-                        target.name, timeline.Length, tostring(sound ~= nil and sound.isPlaying)))
+    print(string.format('[Demo] timeline %s from %s to %s, %d frames, %d command(s); sound 1 playing %s',
+                        'Skill_TownShow', owner.name, target.name, timeline.Length, timeline.TimeLines,
+                        tostring(sound ~= nil and sound.isPlaying)))
+    -- The largest sway of the camera rig while the timeline plays.
+    local cameraModule = helper.GetGameManager():GetGameModule('CameraModule')
+    local sway, playing = 0, true
+    coroutine.start(function()
+      while playing do
+        local offset = cameraModule.ParentPosOffset
+        sway = math.max(sway, math.sqrt(offset.x ^ 2 + offset.y ^ 2 + offset.z ^ 2))
+        coroutine.step()
+      end
+    end)
     timeline.CompleteCallFunc = function()
-      print('[Demo] tour: timeline Skill_Demo played on two dolls with an effect and a sound')
+      playing = false
+      print(string.format('[Demo] tour: timeline Skill_TownShow played on two dolls with an effect, a camera shake '
+                          .. '(the rig swayed up to %.2f) and a sound', sway))
       done()
     end
   end
-  for _, name in ipairs({'Skill_Demo', 'Fx_Demo'}) do
+  for _, name in ipairs({'Skill_TownShow', 'Fx_Demo'}) do
     AppFramework.ResourceManager.LoadPrefabAsyncAndCreatePool(name, function()
       pooled = pooled + 1
       if pooled == 2 then Play() end
