@@ -34,6 +34,11 @@ void ResourceUpdateBehaviour::OnDestroy() {
 // ---- creation and start-up
 
 void ResourceUpdateModule::OnCreated(engine::Behaviour* host) {
+    // Each creation makes the module anew, as a new component starts: nothing of an earlier
+    // start's own state (its file-list checks, client version case, lists, flags, downloader)
+    // carries into the start-up scene of a return to the launcher; the class-wide state does.
+    *this = ResourceUpdateModule();
+    clientVersionType_ = ClientVersionNewType::None;
     Host = host;
     SetPlatformFolder(AssetBundles::Utility::GetPlatformName().value_or(""));
     DebugLog::SetEnableState(true, false);

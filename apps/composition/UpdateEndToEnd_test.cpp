@@ -32,6 +32,8 @@
 #include "tools/devserver/http/HttpTestServer.h"
 #include "core/ManagerName.h"
 #include "login/LoginManager.h"
+#include "net/PacketHandler.h"
+#include "net/proto/PacketId.pb.h"
 #include "update/HttpDownloader.h"
 #include "update/BundleLoadManager.h"
 #include "update/ResourceUpdateModule.h"
@@ -343,6 +345,50 @@ TEST_F(UpdateEndToEnd, ClearingTheCacheWhileTheFileListLoadsStartsOverOnce) {
     for (const auto& name : Changed())
         EXPECT_EQ(res_.Count("GET", "/res/Android/" + name), name == "lua_config_client.orbit3d" ? 3 : 1) << name;
     ExpectOneRecovery(errorsBefore);
+}
+
+// The ways back to the launcher, one after another in one process, each from a login panel
+// through the reset and a new start to the next login panel, with nothing logged as an error on
+// the way: a logout notification whose reason is outside the list (7: straight back), a kick-out
+// (its box's OK), and the login screen's clear cache (the start after it as on a new device).
+TEST_F(UpdateEndToEnd, EveryReturnToTheLauncherStartsAgainToTheNextLoginPanel) {
+    struct Road {
+        const char* name;
+        std::function<void()> leave;
+        bool box;
+    };
+    auto logout = [](std::vector<std::uint8_t> body) {
+        return [body] { WrenGame::Network::PacketHandlerFactory::Process(Packet::LOGOUT_NTF, body); };
+    };
+    const Road roads[] = {
+        {"logout, reason 7", logout({0x08, 0x07}), false},
+        {"kick-out", logout({0x08, 0x01}), true},
+        {"clear cache", [] { ResourceUpdateModule::GetInst().ConfirmClearCache(true); }, false},
+    };
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    int panels = 1;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::size_t errors = log_->Count(engine::LogType::Error) + log_->Count(engine::LogType::Exception);
+        road.leave();
+        if (road.box) {
+            // As a player: the OK button of the box on screen.
+            auto pressOk = [] {
+                engine::GameObject* ok = engine::GameObject::Find("node_dialog/btn_ok");
+                if (ok == nullptr) return false;
+                ok->GetComponent<engine::Button>()->onClick().Invoke();
+                return true;
+            };
+            ASSERT_TRUE(Until(pressOk, 60)) << Log();
+        }
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == panels + 1; })) << Log();
+        ++panels;
+        EXPECT_TRUE(engine::SceneManager::GetSceneByName("Scenes_Login").isLoaded());
+        EXPECT_TRUE(ResourceUpdateModule::GetInst().IsAlive());
+        EXPECT_TRUE(ResourceUpdateModule::GetInst().isDown()) << "the bundle system came up again";
+        EXPECT_EQ(log_->Count(engine::LogType::Error) + log_->Count(engine::LogType::Exception), errors) << Log();
+    }
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# The demo's whole road twice, each on its own dev server (free ports) and fresh data folder:
-#   1. the device SDK's login for a new account: a role is created, then entered;
-#   2. the account form, typed and remembered, for a world account with a role: listed, entered.
-# Each road goes on into the game's tour (town, list screen, dialogue, timeline, back to the town)
-# and must end with no error logged.
-# Then no log of either run (client log files, engine log, runner output, dev-server log) may
-# hold a password, the SDK's login data or a token signature issued, and no data folder the typed
-# password in clear.
+# The demo's whole road, each run on its own dev server (free ports) and fresh data folder. The
+# demo world ends the first session at its script call (a logout notification); the client goes
+# back to the launcher, logs in again and enters a second time, and the second call's echo ends
+# the run:
+#   1. the device SDK's login for a new account: a role is created, then entered, twice;
+#   2. the account form, typed and remembered, for a world account with a role: listed, entered,
+#      and in the second round the saved account logs in again;
+# and the other return roads, each through a second start to the second login panel and in:
+#   3. a kick-out (its box's OK); 4. a refused token (its box's OK); 5. the login screen's clear
+#      cache (its box's OK; the update is fetched again).
+# Every run goes on after its second game entry into the game's tour (town, list screen, dialogue,
+# timeline, back to the town). Every run must exit 0: no error logged. Then no log of any run (client log files, engine log,
+# runner output, dev-server log) may hold a password, the SDK's login data or a token signature
+# issued, and no data folder the typed password in clear.
 # Usage: DemoRoadEndToEnd.sh BUILD_DIR [WORK_DIR]   (WORK_DIR: kept; default a temporary folder,
 # removed when every check passed)
 set -euo pipefail
-case "${1:-}" in --help|-h) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;; esac
+case "${1:-}" in --help|-h) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;; esac
 source="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:?usage: DemoRoadEndToEnd.sh BUILD_DIR [WORK_DIR]}"
 work="${2:-}"
@@ -32,16 +38,28 @@ password="demo-password"
 session="demo-session-4d1f"
 form=Node_SwitchServer
 
-road() {  # road NAME ARGS...: one run of the road; its status is checked, not fatal here
-  local status=0
-  bash "$source/scripts/demo-road" --build "$build" --run "$work/$1" -- --seconds 60 "${@:2}" >"$work/$1.out" 2>&1 || status=$?
+# The demo world with its session ends and token refusals replaced (world NAME ENDS REFUSED).
+world() {
+  sed "s/\"end_sessions\": \[0\]/\"end_sessions\": [$2], \"refuse_tokens\": $3/" "$source/demo/world.json" >"$work/$1.json"
+}
+road() {  # road NAME [--world FILE] ARGS...: one run of the road; its status is checked, not fatal here
+  local status=0 name="$1" worldArgs=()
+  shift
+  if [[ "${1:-}" == --world ]]; then worldArgs=(--world "$2"); shift 2; fi
+  set -- "$name" "$@"
+  bash "$source/scripts/demo-road" --build "$build" --run "$work/$1" "${worldArgs[@]}" -- --seconds 60 "${@:2}" >"$work/$1.out" 2>&1 || status=$?
   echo "the $1 road: exit $status ($(tail -1 "$work/$1/runner.txt" 2>/dev/null))"
   if kill -0 "$(cat "$work/$1/devserver.pid")" 2>/dev/null; then echo "the $1 road left its dev server running"; return 1; fi
   [[ $status -eq 0 ]] || { cat "$work/$1.out"; return 1; }
 }
 
-# ---- 1. the SDK road, a new account
-check "the SDK road runs to the script call's echo" road sdk --device "$source/demo/device.json" --press "$form/Button_GameEnter"
+count() { grep -cF -- "$2" "$1" || true; }
+twice() { [[ "$(count "$1" "$2")" -eq 2 ]]; }
+enter="$form/Button_GameEnter"
+ok=node_dialog/btn_ok
+
+# ---- 1. the SDK road, a new account, in twice
+check "the SDK road runs to the second round's echo" road sdk --device "$source/demo/device.json" --press "$enter" --press "$enter"
 sdk="$work/sdk"
 check "the changed script bundle was fetched" has "$sdk/devserver.log" "GET /demo/assets/Android/lua_base.orbit3d: 200"
 check "and promoted to the data folder" cmp -s "$sdk/user/razov/assets/Android/lua_base.orbit3d" "$sdk/root/demo/assets/Android/lua_base.orbit3d"
@@ -52,7 +70,12 @@ check "the v2 scripts entered the game" has "$sdk/orbit-client.log" "[Demo] Ente
 check "the echo reached Rpc.OnCallScript" has "$sdk/orbit-client.log" "[Demo] Rpc.OnCallScript: hello from v2"
 check "progress: one line per stage" has "$sdk/runner.txt" "orbit-client: stage: hot update"
 check "progress: the download percentage" has "$sdk/runner.txt" "orbit-client: download 100%"
-# ---- the tour after the game entry, on both roads
+check "the world ended the first session at its script call" has "$sdk/devserver.log" "LogoutNtf LOGOUT_ACTIVE"
+check "the second start reached the login screen" has "$sdk/runner.txt" "orbit-client: stage: login screen (round 2)"
+check "the role was entered twice" twice "$sdk/devserver.log" '" enters'
+check "the second call was echoed" has "$sdk/devserver.log" "bytes: echoed"
+check "progress: the second round's game entry" has "$sdk/runner.txt" "orbit-client: stage: game entry (round 2)"
+# ---- the tour after the second game entry (the account road checks it too)
 tour() {  # tour RUN: every stage of the tour was reached, the tour ran its course, no error logged
   local run="$1"
   for stage in "town" "list row 500" "link clicked" "dialogue" "timeline"; do
@@ -65,23 +88,42 @@ tour() {  # tour RUN: every stage of the tour was reached, the tour ran its cour
 tour "$sdk"
 
 # ---- 2. the account form, an account with a role
-check "the account road runs to the script call's echo" road account \
-  --type "$form/InputField_Account=demo" --type "$form/InputField_Password=$password" --press "$form/Button_Login"
+check "the account road runs to the second round's echo" road account \
+  --type "$form/InputField_Account=demo" --type "$form/InputField_Password=$password" --press "$form/Button_Login" \
+  --press "$form/Button_Login"
 account="$work/account"
-check "the world account logged in" has "$account/devserver.log" 'LoginReq account "demo" mode 1: SUCCESS'
-check "its role was listed and entered" has "$account/devserver.log" 'EnterRoleReq 1001: "Wren" enters'
+check "the world account logged in, the second time as saved" twice "$account/devserver.log" 'LoginReq account "demo" mode 1: SUCCESS'
+check "its role was listed and entered twice" twice "$account/devserver.log" 'EnterRoleReq 1001: "Wren" enters'
 check "no role was created" lacks "$account/devserver.log" "CreateRoleReq"
 check "the account is remembered" grep -qP '^s\tAccount\tdemo$' "$account/user/.playerprefs"
 check "the password is to be remembered" grep -qP '^i\tIsRemberPassword\t1$' "$account/user/.playerprefs"
 tour "$account"
 
+# ---- 3-5. the other return roads: a second start to the second login panel, then in
+world kickout 1 0
+check "the kick-out road runs to the second round's echo" road kickout --world "$work/kickout.json" \
+  --device "$source/demo/device.json" --press "$enter" --press "$ok" --press "$enter"
+check "the kick-out came" has "$work/kickout/devserver.log" "LogoutNtf LOGOUT_KICKOUT"
+check "after it the second start reached the login screen" has "$work/kickout/runner.txt" "stage: login screen (round 2)"
+world refused "" 1
+check "the refused-token road runs to the second round's echo" road refused --world "$work/refused.json" \
+  --device "$source/demo/device.json" --press "$enter" --press "$ok" --press "$enter"
+check "the token was refused" has "$work/refused/devserver.log" "refused (the world refuses it)"
+check "after it the second start reached the login screen" has "$work/refused/runner.txt" "stage: login screen (round 2)"
+world cache "" 0
+check "the clear-cache road runs to the second round's echo" road cache --world "$work/cache.json" \
+  --device "$source/demo/device.json" --press Node_ResetCache/Button_ResetCache --press "$ok" --press "$enter"
+check "the second start reached the login screen" has "$work/cache/runner.txt" "stage: login screen (round 2)"
+check "and fetched the update again" twice "$work/cache/devserver.log" "GET /demo/assets/Android/lua_base.orbit3d: 200"
+runs=("$sdk" "$account" "$work/kickout" "$work/refused" "$work/cache")
+
 # ---- secrets: none in any log, the typed password nowhere in clear in the data folder
 secrets=("$password" "$session")
-for run in "$sdk" "$account"; do
+for run in "${runs[@]}"; do
   [[ -s "$run/signatures.txt" ]] || { echo "FAILED: $run issued no signature"; failures=$((failures + 1)); continue; }
   while IFS= read -r signature; do [[ -n "$signature" ]] && secrets+=("$signature"); done <"$run/signatures.txt"
 done
-for run in "$sdk" "$account"; do
+for run in "${runs[@]}"; do
   logs=("$run/orbit-client.log" "$run/runner.txt" "$run/devserver.log" "$run.out")
   while IFS= read -r -d '' file; do logs+=("$file"); done < <(find "$run/user/log" -type f -print0)
   for secret in "${secrets[@]}"; do

@@ -99,6 +99,8 @@ void ActionDriver::Tick() {
         engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, *touchFrom_);
         return;
     }
+    // Touches may repeat on one object (drags down a list); a press or a text acts once on each.
+    if (!acted_.emplace(a.kind, go->GetInstanceID()).second) return;
     ++next_;
     engine::PointerEventData click(engine::EventSystem::current());
     if (a.kind == RunnerAction::Kind::Press) {

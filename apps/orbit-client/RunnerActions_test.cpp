@@ -105,7 +105,7 @@ TEST_F(RunnerActionsTest, TapsAndDragsAreFingersOnTheObjectsScreenPoints) {
     auto* spot = Child(nullptr, "Spot");
     spot->SetActive(false);
 
-    ActionDriver driver({{K::Drag, "Canvas/List", "", 0, 50}, {K::Tap, "Spot", ""}});
+    ActionDriver driver({{K::Drag, "Canvas/List", "", 0, 50}, {K::Drag, "Canvas/List", "", 0, -50}, {K::Tap, "Spot", ""}});
     driver.report = [&](const std::string& line) { reports.push_back(line); };
     std::vector<std::string> frames;
     for (int i = 0; i < 12; ++i) frames.push_back(TouchFrame(driver));
@@ -113,6 +113,8 @@ TEST_F(RunnerActionsTest, TapsAndDragsAreFingersOnTheObjectsScreenPoints) {
                                     "moved 300,225", "moved 300,230", "moved 300,235", "moved 300,240", "moved 300,245",
                                     "moved 300,250", "ended 300,250"))
         << "ten frames of moves, then the finger lifts where it stopped";
+    EXPECT_EQ(TouchFrame(driver), "began 300,200") << "touches may repeat on one object";
+    for (int i = 0; i < 11; ++i) TouchFrame(driver);
     EXPECT_EQ(TouchFrame(driver), "none");
     EXPECT_EQ(driver.Waiting(), "--tap Spot") << "an inactive object is waited for";
     spot->SetActive(true);
@@ -121,11 +123,11 @@ TEST_F(RunnerActionsTest, TapsAndDragsAreFingersOnTheObjectsScreenPoints) {
     EXPECT_EQ(TouchFrame(driver), "began " + at);
     EXPECT_EQ(TouchFrame(driver), "ended " + at);
     EXPECT_TRUE(driver.done());
-    EXPECT_THAT(reports, ElementsAre("dragged Canvas/List", "tapped Spot"));
+    EXPECT_THAT(reports, ElementsAre("dragged Canvas/List", "dragged Canvas/List", "tapped Spot"));
     engine::Input::ResetInputAxes();
 }
 
-TEST(RunnerProgress, StagesOnlyMoveOnAndAFailureShowsTheLastLines) {
+TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLastLines) {
     engine::LogCapture quiet;
     std::vector<std::string> out;
     {
@@ -134,17 +136,42 @@ TEST(RunnerProgress, StagesOnlyMoveOnAndAFailureShowsTheLastLines) {
         EXPECT_EQ(progress.stage(), "start");
         engine::Debug::Log("step: one begins now");
         engine::Debug::Log("three begins");  // the second's line never came
-        engine::Debug::Log("one begins again");
+        engine::Debug::Log("two begins late");
         progress.Download(0.0f);
         progress.Download(0.15f);
         progress.Download(0.19f);
         progress.Download(1.0f);
         EXPECT_EQ(progress.stage(), "third");
+        // The first stage's line past it: the road walked again after a return to the launcher.
+        engine::Debug::Log("one begins again");
+        engine::Debug::Log("two begins");
+        EXPECT_EQ(progress.stage(), "second (round 2)");
         progress.ReportFailure("it broke");
     }
     engine::Debug::Log("after the sink is gone");
-    EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "failed at stage third: it broke",
-                                 "the last 3 log lines:", "  step: one begins now", "  three begins", "  one begins again"));
+    EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "stage: first (round 2)",
+                                 "stage: second (round 2)", "failed at stage second (round 2): it broke",
+                                 "the last 3 log lines:", "  two begins late", "  one begins again", "  two begins"));
+}
+
+// A second press of a path waits for the object to be shown anew, as a second login panel is.
+TEST_F(RunnerActionsTest, ASecondPressOfAPathWaitsForANewObject) {
+    int presses = 0;
+    auto make = [&] {
+        auto* ok = Child(nullptr, "Ok")->AddComponent<engine::Button>();
+        ok->onClick().AddListener([&] { ++presses; });
+        return ok;
+    };
+    auto* first = make();
+    ActionDriver driver({{K::Press, "Ok", ""}, {K::Press, "Ok", ""}});
+    for (int i = 0; i < 3; ++i) driver.Tick();
+    EXPECT_EQ(presses, 1) << "the same button is not pressed twice";
+    EXPECT_EQ(driver.Waiting(), "--press Ok");
+    engine::Object::DestroyImmediate(first->gameObject());
+    make();
+    driver.Tick();
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(driver.done());
 }
 
 }  // namespace

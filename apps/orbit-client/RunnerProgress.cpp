@@ -10,7 +10,7 @@ const std::vector<RoadStage>& LaunchRoadStages() {
     // the game entry on they are the demo scripts', which say how the game took the entry and
     // walk the tour after it.
     static const std::vector<RoadStage> stages = {
-        {"logo", "UI_Logo_Panel,LogoType:"},
+        {"logo", "===> LogoManager start"},
         {"launch files", "FindGroup:Url["},
         {"group and server list", ",ServerMinVer["},
         {"version check", "[ResUpdate] DownloadClientVersionFile OK"},
@@ -48,11 +48,16 @@ void Progress::Take(const std::string& line) {
         lines_.push_back(line);
         while (lines_.size() > keep_) lines_.pop_front();
         // Stages only move on: a later stage's line passes the ones between (a road that skips
-        // the download, say), an earlier one's is not a step back.
+        // the download, say), an earlier one's is not a step back. The first stage's line once
+        // the road is past it is the road begun again (a return to the launcher): a new round.
+        if (reached_ > 1 && line.find(stages_[0].marker) != std::string::npos) {
+            reached_ = 0;
+            ++round_;
+        }
         for (std::size_t i = reached_; i < stages_.size(); ++i) {
             if (line.find(stages_[i].marker) == std::string::npos) continue;
             reached_ = i + 1;
-            shown = "stage: " + stages_[i].name;
+            shown = "stage: " + stages_[i].name + (round_ > 1 ? " (round " + std::to_string(round_) + ")" : "");
             break;
         }
     }
@@ -61,7 +66,8 @@ void Progress::Take(const std::string& line) {
 
 std::string Progress::stage() const {
     std::lock_guard lock(mutex_);
-    return reached_ == 0 ? "start" : stages_[reached_ - 1].name;
+    const std::string name = reached_ == 0 ? "start" : stages_[reached_ - 1].name;
+    return round_ > 1 ? name + " (round " + std::to_string(round_) + ")" : name;
 }
 
 void Progress::Download(float fraction) {

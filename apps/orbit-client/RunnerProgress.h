@@ -29,7 +29,7 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // The last stage reached ("start" before any).
+    // The last stage reached ("start" before any), with its round from the second on.
     std::string stage() const;
     // The download's share done (0..1): a line at each tenth passed and at the end.
     void Download(float fraction);
@@ -44,6 +44,7 @@ private:
     std::size_t keep_;
     mutable std::mutex mutex_;
     std::size_t reached_ = 0;  // stages_[reached_ - 1] is the last one reached
+    int round_ = 1;            // the road walked again after a return to the launcher
     std::deque<std::string> lines_;
     int shownTenths_ = -1;
     engine::Debug::SinkHandle sink_;

@@ -1,5 +1,7 @@
 -- The game's side of the login road: entry (create a role when the account has none), the
--- player's and the guild's events, and the script call whose echo ends the demo.
+-- player's and the guild's events, and the script call. The world ends the first session at its
+-- script call (a logout notification: back to the launcher, login, entry again); the second
+-- session's call is echoed, and the echo ends the demo.
 require 'Base/DemoVersion'
 
 local engine = OrbitEngine
@@ -30,14 +32,22 @@ Guild = {
   OnValueChange = function(guild, key, delta, source) end,
 }
 
+-- The demo's end, after the second game entry: whatever the demo shows in the game goes before
+-- the quit; here the tour of the game (Base/DemoTour.lua).
+DemoRoad = {}
+
+function DemoRoad.Finish()
+  require 'Base/DemoTour'
+  DemoTour.Start(function()
+    print('[Demo] the road is walked')
+    engine.Application.Quit(0)
+  end)
+end
+
 Rpc = {}
 
--- The server echoes the call: the road is walked; the tour of the game (Base/DemoTour.lua) ends
--- the demo.
+-- The server echoes the call: the road is walked.
 function Rpc.OnCallScript(bytes)
   print('[Demo] Rpc.OnCallScript: ' .. bytes)
-  if bytes == 'hello from ' .. DemoVersion.name then
-    require 'Base/DemoTour'
-    DemoTour.Start(function() engine.Application.Quit(0) end)
-  end
+  if bytes == 'hello from ' .. DemoVersion.name then DemoRoad.Finish() end
 end
