@@ -27,20 +27,22 @@ bool Ready(engine::GameObject* go) {
     return control == nullptr || control->IsInteractable();
 }
 
-// Where a finger touches the object: a UI object at its rectangle's centre as its canvas shows
-// it, a scene object where the main camera shows its position; none without a camera.
-std::optional<engine::Vector2> ScreenPoint(engine::GameObject* go) {
+// Where a finger touches the object, `by` away from its centre in the object's own units: a UI
+// object's rectangle as its canvas shows it, a scene object's position (world x and y) through the
+// main camera; none without a camera.
+std::optional<engine::Vector2> ScreenPoint(engine::GameObject* go, engine::Vector2 by = {}) {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform())) {
         const auto* canvas = go->GetComponentInParent<engine::Canvas>();
         const engine::Camera* camera = canvas != nullptr && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay
                                            ? canvas->worldCamera()
                                            : nullptr;
         const engine::Vector2 centre = rect->rect().center();
-        return engine::RectTransformUtility::WorldToScreenPoint(camera, rect->TransformPoint({centre.x, centre.y, 0.0f}));
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            camera, rect->TransformPoint({centre.x + by.x, centre.y + by.y, 0.0f}));
     }
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;
-    const engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position());
+    const engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position() + engine::Vector3(by.x, by.y, 0.0f));
     return engine::Vector2(at.x, at.y);
 }
 
@@ -67,7 +69,8 @@ bool ActionDriver::StepTouch() {
     const int moves = a.kind == RunnerAction::Kind::Drag ? kDragFrames : 0;
     ++touchFrames_;
     const float done = static_cast<float>(std::min(touchFrames_, moves)) / static_cast<float>(std::max(moves, 1));
-    const engine::Vector2 at(touchFrom_->x + a.dx * done, touchFrom_->y + a.dy * done);
+    const engine::Vector2 at(touchFrom_->x + (touchTo_.x - touchFrom_->x) * done,
+                             touchFrom_->y + (touchTo_.y - touchFrom_->y) * done);
     if (touchFrames_ <= moves) {
         engine::Input::InjectTouch(kFinger, engine::TouchPhase::Moved, at);
         return true;
@@ -89,7 +92,10 @@ void ActionDriver::Tick() {
     engine::GameObject* go = engine::GameObject::Find(a.path);
     if (!Ready(go)) return;
     if (a.kind == RunnerAction::Kind::Tap || a.kind == RunnerAction::Kind::Drag) {
+        // Both ends on the screen now: the finger goes where the object's units say, whatever the
+        // screen's size.
         touchFrom_ = ScreenPoint(go);
+        touchTo_ = ScreenPoint(go, {a.dx, a.dy}).value_or(engine::Vector2());
         if (!touchFrom_) {
             ++next_;
             engine::Debug::LogError("orbit-client: --tap/--drag " + a.path + ": no camera shows the object");

@@ -38,8 +38,10 @@ private:
     std::vector<RunnerAction> actions_;
     std::size_t next_ = 0;
     std::set<std::pair<RunnerAction::Kind, int>> acted_;  // (kind, instance id) pressed or typed into
-    // The touch under way: where the finger went down, the frames it has been down.
+    // The touch under way: where the finger went down and where a drag takes it, the frames it
+    // has been down.
     std::optional<engine::Vector2> touchFrom_;
+    engine::Vector2 touchTo_;
     int touchFrames_ = 0;
 };
 

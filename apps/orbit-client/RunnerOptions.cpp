@@ -56,14 +56,14 @@ std::optional<double> ReadDouble(std::string_view text) {
 // A name or "Parent/Child": not empty, not ending in '/'.
 bool IsObjectPath(const std::string& path) { return !path.empty() && !path.ends_with('/'); }
 
-// "DX,DY" in screen pixels, each finite and within a screen's reach.
-std::optional<engine::Vector2> ReadPixels(const std::string& text) {
+// "DX,DY", each finite and within a screen's reach.
+std::optional<engine::Vector2> ReadOffset(const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos) return std::nullopt;
     const std::optional<double> dx = ReadDouble(std::string_view(text).substr(0, comma));
     const std::optional<double> dy = ReadDouble(std::string_view(text).substr(comma + 1));
-    constexpr double kMaxPixels = 100000.0;
-    if (!dx || !dy || !(std::abs(*dx) <= kMaxPixels) || !(std::abs(*dy) <= kMaxPixels)) return std::nullopt;
+    constexpr double kMaxReach = 100000.0;
+    if (!dx || !dy || !(std::abs(*dx) <= kMaxReach) || !(std::abs(*dy) <= kMaxReach)) return std::nullopt;
     return engine::Vector2(static_cast<float>(*dx), static_cast<float>(*dy));
 }
 
@@ -207,9 +207,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             // PATH=DX,DY: the path may hold no '=', so the last one splits.
             const auto eq = v.rfind('=');
             const std::string path = eq == std::string::npos ? std::string() : v.substr(0, eq);
-            const std::optional<engine::Vector2> by = eq == std::string::npos ? std::nullopt : ReadPixels(v.substr(eq + 1));
+            const std::optional<engine::Vector2> by = eq == std::string::npos ? std::nullopt : ReadOffset(v.substr(eq + 1));
             if (!IsObjectPath(path) || !by) {
-                return ArgumentError{"--drag needs PATH=DX,DY, the path of an object and the pixels to move (got '" + v + "')"};
+                return ArgumentError{"--drag needs PATH=DX,DY, the path of an object and how far to move in its units (got '" + v + "')"};
             }
             o.actions.push_back({RunnerAction::Kind::Drag, path, {}, by->x, by->y});
         } else if (a == "--version-code") {
@@ -314,7 +314,9 @@ std::string UsageText() {
     text += "                   its rectangle's centre, a scene object where the main camera shows it)\n";
     text += "                   and lift the finger a frame later\n";
     text += "  --drag PATH=DX,DY\n";
-    text += "                   put a finger down there, move it DX,DY pixels over ten frames, lift it.\n";
+    text += "                   put a finger down there, move it DX,DY over ten frames (in the object's\n";
+    text += "                   units: a UI object's rectangle units, a scene object's world x and y),\n";
+    text += "                   lift it.\n";
     text += "                   --press, --type, --tap and --drag repeat; each waits for the one before it\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";

@@ -17,7 +17,9 @@ struct RunnerAction {
     Kind kind = Kind::Press;
     std::string path;  // as GameObject::Find takes it: a name or "Parent/Child/..."
     std::string text;  // Type only
-    float dx = 0.0f, dy = 0.0f;  // Drag only: how far the finger moves, in screen pixels
+    // Drag only: how far the finger moves, in the object's units (a UI object's rectangle units, a
+    // scene object's world units along x and y), so a drag means the same on any screen.
+    float dx = 0.0f, dy = 0.0f;
     bool operator==(const RunnerAction&) const = default;
 };
 
