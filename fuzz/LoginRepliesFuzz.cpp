@@ -4,6 +4,8 @@
 // login reply reaches it exactly when it decodes (a code outside its list does not), carries a
 // token only when accepted, and its log lines do not depend on the token's signature; a logout
 // notification that parses reaches it whatever its reason.
+#include <google/protobuf/unknown_field_set.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -93,7 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const bool parses = wire.ParseFromArray(body.data(), static_cast<int>(body.size()));
             Packet::LogoutNtf strict;
             FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") == (ProtoSerializer::DeserializeInto(strict, body) ? 1u : 0u));
-            if (parses && !Packet::LogoutNtf::Reason_IsValid(wire.reason())) FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") == 1);
+            // Any reason, listed or not, decodes: only a field 1 of the wrong wire type (kept
+            // aside by libprotobuf) fails a body that parses.
+            bool strayReason = false;
+            const auto& unknown = wire.GetReflection()->GetUnknownFields(wire);
+            for (int i = 0; i < unknown.field_count(); ++i) strayReason |= unknown.field(i).number() == 1;
+            if (parses && !strayReason) FUZZ_CHECK(CountPrefix(calls, "login.OnLogout") == 1);
             break;
         }
         case Packet::GAMEREADY_NTF: FUZZ_CHECK(CountPrefix(calls, "login.ReadyToEnterGame") == 1); break;

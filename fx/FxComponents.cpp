@@ -24,7 +24,21 @@ void RegisterFxComponents() {
         .Field("fogColor", &UnderWaterFog::fogColor);
     ComponentRegistry::Register<AddGUIOverlayShader>("AddGUIOverlayShader");
     ComponentRegistry::Register<ShadowProjector>("ShadowProjector");
-    ComponentRegistry::Register<DynamicResolution>("DynamicResolution");
+    using DR = DynamicResolution;
+    ComponentRegistry::Register<DR>("DynamicResolution")
+        .Field("EnableText", &DR::EnableText)
+        .Field("DisableResolutionChangesAndEvaluation", &DR::DisableResolutionChangesAndEvaluation)
+        .Field("StartingRatioOverride", &DR::StartingRatioOverride)
+        .Field("StaticResolution", &DR::StaticResolution)
+        .Field("BasedOnSceneAvg", &DR::BasedOnSceneAvg)
+        .Field("InvokeRecursively", &DR::InvokeRecursively)
+        .Field("OnlyOnSceneChange", &DR::OnlyOnSceneChange)
+        .Field("InferiorFpsLimit", &DR::InferiorFpsLimit)
+        .Field("SuperiorFpsLimit", &DR::SuperiorFpsLimit)
+        .Field("PrintLog", &DR::PrintLog)
+        .Field("RegimePeriod", &DR::RegimePeriod)
+        .Field("AvgFpsStartPeriod", &DR::AvgFpsStartPeriod)
+        .Field("fpsMeasurePeriod", &DR::fpsMeasurePeriod);
     ComponentRegistry::Register<GameTownShaderControl>("GameTownShaderControl");
     ComponentRegistry::Register<MaterialHolder>("MaterialHolder");
     ComponentRegistry::Register<SortingLayerController>("SortingLayerController")

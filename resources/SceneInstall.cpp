@@ -16,6 +16,7 @@
 #include "resources/DownloadManager.h"
 #include "resources/PanelManager.h"
 #include "resources/ResourceHooks.h"
+#include "resources/TestLoadAllAssetBundle.h"
 #include "resources/scenes/SceneSchedulerNative.h"
 
 namespace resources {
@@ -25,6 +26,9 @@ void RegisterPanelComponents() {
         .Property(
             "Align", [](const AutoAdjustAllScreen& c) { return static_cast<int>(c.Align); },
             [](AutoAdjustAllScreen& c, int v) { c.Align = static_cast<AllScreenAlignment>(v); });
+    // A diagnostic a scene may carry; its scene configuration path is set on the component.
+    engine::ComponentRegistry::Register<TestLoadAllAssetBundle>("TestLoadAllAssetBundle")
+        .Field("scene_config", &TestLoadAllAssetBundle::scene_config);
 }
 
 bool LoadBuildList(const std::filesystem::path& listFile) {

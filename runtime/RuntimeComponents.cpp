@@ -53,21 +53,7 @@ Builder<T> Tweener(const char* name) {
             else
                 t.callWhenFinished = j.get<std::string>();
         });
-    // Keys as [time, value, inTangent, outTangent].
-    b.Property(
-        "animationCurve",
-        [](const T& t) {
-            nlohmann::json keys = nlohmann::json::array();
-            for (const auto& k : t.animationCurve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-            return keys;
-        },
-        [](T& t, const nlohmann::json& j) {
-            std::vector<engine::Keyframe> keys;
-            for (const auto& k : j) {
-                keys.emplace_back(k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>());
-            }
-            t.animationCurve = engine::AnimationCurve(std::move(keys));
-        });
+    Inherited(b, "animationCurve", &uTweener::animationCurve);
     return b;
 }
 

@@ -51,6 +51,11 @@ const std::map<std::string, json>& Hints() {
         // Room above the minimum for a whole-number value.
         {"Slider.maxValue", 4.0},
         {"Slider.value", 3.0},
+        // Lists of records and a curve: an empty default says nothing of an entry's shape.
+        {"AreaEffectConfigObj.m_Configs",
+         {{{"m_StartDelayTime", 0.5}, {"m_StartParam", "Go"}, {"m_StopDelayTime", 1.5}, {"m_StopParam", "Halt"}}}},
+        {"RoleExpressionCtrl.expressions", {{{"expType", 1}}}},
+        {"AnimationCurveHelper.positionCurve", {{0, 0, 0, 1}, {0.5, 1, 1, 0}}},
         // A timeline's commands: an entry of a registered kind, with every setting written.
         {"OrbitCmtTimeLineCtrl.TimeLines",
          json::array({{{"type", "CameraShake"}, {"StartFrame", 2}, {"EndFrame", 9}, {"ShakeType", 1},

@@ -1,11 +1,13 @@
 #pragma once
 
 // JSON forms of the engine's value types for documents: vectors, quaternions and colours as
-// arrays ([x, y, z], [r, g, b, a]); objects with named members ({"x": 1, ...}) are read too.
+// arrays ([x, y, z], [r, g, b, a]); objects with named members ({"x": 1, ...}) are read too. Curves
+// are arrays of keys.
 #include <array>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -93,4 +95,45 @@ template <>
 struct adl_serializer<engine::Color> : engine::json_detail::FloatMembersSerializer<engine::Color> {};
 template <>
 struct adl_serializer<engine::Rect> : engine::json_detail::FloatMembersSerializer<engine::Rect> {};
+
+// A curve is its keys as [time, value, inTangent, outTangent]; one that does not clamp at either end
+// is {"keys": [...], "preWrapMode": n, "postWrapMode": n} (a missing mode clamps).
+template <>
+struct adl_serializer<engine::AnimationCurve> {
+    static void to_json(json& j, const engine::AnimationCurve& c) {
+        json keys = json::array();
+        for (const auto& k : c.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+        if (c.preWrapMode() == engine::WrapMode::Clamp && c.postWrapMode() == engine::WrapMode::Clamp) {
+            j = std::move(keys);
+            return;
+        }
+        j = {{"keys", std::move(keys)},
+             {"preWrapMode", static_cast<int>(c.preWrapMode())},
+             {"postWrapMode", static_cast<int>(c.postWrapMode())}};
+    }
+    static void from_json(const json& j, engine::AnimationCurve& c) {
+        const json& keys = j.is_object() ? j.at("keys") : j;
+        if (!keys.is_array()) throw json::type_error::create(302, "curve keys must be an array", &j);
+        std::vector<engine::Keyframe> frames;
+        frames.reserve(keys.size());
+        for (const auto& k : keys) {
+            frames.emplace_back(k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>());
+        }
+        engine::AnimationCurve curve(std::move(frames));
+        if (j.is_object()) {
+            curve.SetPreWrapMode(WrapModeOf(j, "preWrapMode"));
+            curve.SetPostWrapMode(WrapModeOf(j, "postWrapMode"));
+        }
+        c = std::move(curve);
+    }
+
+private:
+    static engine::WrapMode WrapModeOf(const json& j, const char* key) {
+        const int mode = j.value(key, 0);
+        if (mode < 0 || mode > static_cast<int>(engine::WrapMode::PingPong)) {
+            throw json::out_of_range::create(406, "unknown wrap mode", &j);
+        }
+        return static_cast<engine::WrapMode>(mode);
+    }
+};
 }  // namespace nlohmann

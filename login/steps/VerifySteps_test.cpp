@@ -57,7 +57,8 @@ TEST_F(StepTest, LoginVerifyOutcomes) {
         {"number limit", true, Packet::LoginRep::NUMLIMIT_ERROR, Err::ERROR_VERIFY, 6, "登录服务器验证失败"},
         {"first creation", true, Packet::LoginRep::FIRSTCREATE_ERROR, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
         {"unknown", true, Packet::LoginRep::UNKNOWN_ERROR, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
-        {"code the client does not know", true, 9, Err::ERROR_VERIFY, 0, "登录服务器验证失败"},
+        // A code outside the reply's list fails its decoding: no verdict, the step times out.
+        {"code outside the list", true, 9, Err::ERROR_NETWORK, 0, "登录服务器验证超时"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +66,7 @@ TEST_F(StepTest, LoginVerifyOutcomes) {
         if (c.reply && Packet::LoginRep::ErrorCode_IsValid(*c.reply)) {
             server.AnswerLogin(LoginReply(static_cast<Packet::LoginRep::ErrorCode>(*c.reply)));
         } else if (c.reply) {
-            // Field 1 (errcode) as a varint of that value: the strict decoder refuses the body.
+            // Field 1 (errcode) as a varint of that value: the decoder refuses the body.
             const std::uint8_t code = static_cast<std::uint8_t>(*c.reply);
             server.On(Packet::LOGIN_REQ, [code](ScriptedServer& s, const ScriptedServer::Received&) {
                 s.SendBytes(Packet::LOGIN_REP, {0x08, code});

@@ -15,7 +15,13 @@
 namespace BrightArcade {
 
 void RegisterStoreComponents() {
-    engine::ComponentRegistry::Register<BASDK>("BASDK");
+    // The deployment's configuration of the publisher SDK.
+    engine::ComponentRegistry::Register<BASDK>("BASDK")
+        .Field("appKey", &BASDK::appKey)
+        .Field("osVersion", &BASDK::osVersion)
+        .Field("appVersion", &BASDK::appVersion)
+        .Field("appUrl", &BASDK::appUrl)
+        .Field("language", &BASDK::language);
     engine::ComponentRegistry::Register<BASDKConector>("BASDKConector")
         .Field("uiCanvas", &BASDKConector::uiCanvas)
         .Field("SignInObj", &BASDKConector::SignInObj)

@@ -1,7 +1,9 @@
 #include "world/cameras/CamerasInstall.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
@@ -16,6 +18,7 @@
 #include "world/cameras/LerpMoveCamera.h"
 #include "world/cameras/ResetCameraTransform.h"
 #include "world/cameras/SubCamera.h"
+#include "world/RegistryRecords.h"
 
 namespace cameras {
 
@@ -46,6 +49,7 @@ void InstallRtCameras() {
 
 void RegisterCameraComponents() {
     using engine::ComponentRegistry;
+    namespace records = world::records;
     ComponentRegistry::Register<ResetCameraTransform>("ResetCameraTransform");
     ComponentRegistry::Register<GravityCameraCfg>("GravityCameraCfg")
         .Field("XSpeed", &GravityCameraCfg::XSpeed)
@@ -56,21 +60,28 @@ void RegisterCameraComponents() {
         .Field("DefaultHeight", &AdjustCamFovCfg::DefaultHeight);
     ComponentRegistry::Register<SubCamera>("SubCamera");
     using ConfigObj = HeadLookCameraConfigObj;
-    // The scene content sets the configuration's kind, level, action delay and sound on the object.
-    ComponentRegistry::Register<ConfigObj>("HeadLookCameraConfigObj")
-        .Field("m_IsSetConfigToTarget", &ConfigObj::m_IsSetConfigToTarget)
-        .Property(
-            "m_HeadLookCameraType", [](const ConfigObj& o) { return static_cast<int>(o.m_Config->m_HeadLookCameraType); },
-            [](ConfigObj& o, int v) { o.m_Config->m_HeadLookCameraType = static_cast<HeadLookCameraType>(v); })
-        .Property(
-            "m_Level", [](const ConfigObj& o) { return o.m_Config->m_Level; },
-            [](ConfigObj& o, int v) { o.m_Config->m_Level = v; })
-        .Property(
-            "m_ActionTimeDelay", [](const ConfigObj& o) { return o.m_Config->m_ActionTimeDelay; },
-            [](ConfigObj& o, float v) { o.m_Config->m_ActionTimeDelay = v; })
-        .Property(
-            "m_AudioID", [](const ConfigObj& o) { return o.m_Config->m_AudioID; },
-            [](ConfigObj& o, int v) { o.m_Config->m_AudioID = v; });
+    using Config = HeadLookCameraConfig;
+    // The configuration's name is its object's, given when the object wakes.
+    auto configObj = ComponentRegistry::Register<ConfigObj>("HeadLookCameraConfigObj")
+                         .Field("m_IsSetConfigToTarget", &ConfigObj::m_IsSetConfigToTarget);
+    records::One(
+        configObj, "m_Config", [](auto& o) -> auto& { return *o.m_Config; },
+        records::Of(records::Member<Config, HeadLookCameraType>{"m_HeadLookCameraType", &Config::m_HeadLookCameraType},
+                    records::Member<Config, std::int32_t>{"m_Level", &Config::m_Level},
+                    records::Member<Config, float>{"m_CameraFOV", &Config::m_CameraFOV},
+                    records::Member<Config, float>{"m_Distance", &Config::m_Distance},
+                    records::Member<Config, float>{"m_YawAngle", &Config::m_YawAngle},
+                    records::Member<Config, float>{"m_PitchAngle", &Config::m_PitchAngle},
+                    records::Member<Config, float>{"m_CameraSpeed", &Config::m_CameraSpeed},
+                    records::Member<Config, float>{"m_ChangeSpeed", &Config::m_ChangeSpeed},
+                    records::Member<Config, float>{"m_DistancePectMin", &Config::m_DistancePectMin},
+                    records::Member<Config, engine::Vector3>{"m_CameraLookOffset", &Config::m_CameraLookOffset},
+                    records::Member<Config, float>{"m_ActionTimeDelay", &Config::m_ActionTimeDelay},
+                    records::Member<Config, std::int32_t>{"m_AudioID", &Config::m_AudioID},
+                    records::Member<Config, float>{"m_MaxDis", &Config::m_MaxDis},
+                    records::Member<Config, std::vector<engine::Vector3>>{"CurvePoints", &Config::CurvePoints},
+                    records::Member<Config, float>{"m_DistancePect", &Config::m_DistancePect},
+                    records::Member<Config, bool>{"m_HasCurve", &Config::m_HasCurve}));
     // The camera commands a timeline template lists by kind.
     timeline::TimelineCommands::Register<OrbitCmtCameraShake>("CameraShake")
         .Field("ShakeType", &OrbitCmtCameraShake::ShakeType)
@@ -84,8 +95,9 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<HeadLookCamera>("HeadLookCamera")
         .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
         .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)
-        .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock);
-    ComponentRegistry::Register<CameraPreview>("CameraPreview");
+        .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock)
+        .Field("m_ConfigObj", &HeadLookCamera::m_ConfigObj);
+    ComponentRegistry::Register<CameraPreview>("CameraPreview").Field("ObjectCamera", &CameraPreview::ObjectCamera);
     ComponentRegistry::Register<LerpMoveCamera>("LerpMoveCamera")
         .Field("m_fSpeed", &LerpMoveCamera::m_fSpeed)
         .Field("m_fFinishEpsilon", &LerpMoveCamera::m_fFinishEpsilon)

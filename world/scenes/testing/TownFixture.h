@@ -38,9 +38,9 @@ inline std::string Node(const std::string& name, Vector3 at, const std::string& 
 inline std::string BoxWithConfig(Vector3 size, bool trigger, int type, int level, float delay) {
     return R"(, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size.x) + "," +
            std::to_string(size.y) + "," + std::to_string(size.z) + R"(], "isTrigger": )" +
-           (trigger ? "true" : "false") + R"(}, {"type": "HeadLookCameraConfigObj", "m_HeadLookCameraType": )" +
+           (trigger ? "true" : "false") + R"(}, {"type": "HeadLookCameraConfigObj", "m_Config": {"m_HeadLookCameraType": )" +
            std::to_string(type) + R"(, "m_Level": )" + std::to_string(level) + R"(, "m_ActionTimeDelay": )" +
-           std::to_string(delay) + "}]";
+           std::to_string(delay) + "}}]";
 }
 inline std::string Box(Vector3 size, bool trigger = false) {
     return R"(, "components": [{"type": "BoxCollider", "size": [)" + std::to_string(size.x) + "," +
