@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -31,6 +32,23 @@ const CommandKind* KindNamed(const std::string& name) {
 
 }  // namespace
 
+double TimelineCommands::Number(const nlohmann::json& j) {
+    if (!j.is_number()) throw std::invalid_argument("a setting is no number");
+    return j.get<double>();
+}
+
+std::int64_t TimelineCommands::Whole(const nlohmann::json& j, std::int64_t low, std::int64_t high) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(high)) throw std::invalid_argument("a setting out of range");
+        return static_cast<std::int64_t>(u);
+    }
+    if (!j.is_number_integer()) throw std::invalid_argument("a setting is no whole number");
+    const auto v = j.get<std::int64_t>();
+    if (v < low || v > high) throw std::invalid_argument("a setting out of range");
+    return v;
+}
+
 CommandKind& TimelineCommands::Add(std::string name, std::type_index type,
                                    std::function<std::shared_ptr<OrbitCmtBase>()> make) {
     auto& kinds = Kinds();
@@ -57,15 +75,17 @@ std::vector<std::shared_ptr<OrbitCmtBase>> TimelineCommands::Read(const nlohmann
     std::vector<std::shared_ptr<OrbitCmtBase>> commands;
     for (const nlohmann::json& entry : entries) {
         if (!entry.is_object()) throw std::invalid_argument("a command is an object");
-        const std::string name = entry.value("type", std::string());
+        const auto type = entry.find("type");
+        const std::string name = type != entry.end() && type->is_string() ? type->get<std::string>() : std::string();
         const CommandKind* kind = KindNamed(name);
         if (kind == nullptr) {
             engine::Debug::LogWarning("[Timeline] no command kind '" + name + "'; the command is left out");
             continue;
         }
         std::shared_ptr<OrbitCmtBase> command = kind->make();
-        command->StartFrame = entry.value("StartFrame", 0);
-        command->EndFrame = entry.value("EndFrame", 0);
+        for (auto [key, frame] : {std::pair{"StartFrame", &command->StartFrame}, std::pair{"EndFrame", &command->EndFrame}}) {
+            if (auto it = entry.find(key); it != entry.end()) *frame = Value<int>(*it);
+        }
         for (const CommandField& field : kind->fields) {
             if (auto it = entry.find(field.name); it != entry.end()) field.write(*command, *it);
         }

@@ -200,6 +200,12 @@ TEST_F(TimelineFixture, ATemplatesCommandsComeFromItsDocumentAndEachCopyHasItsOw
     EXPECT_NE(copied, mark) << "a copy plays commands of its own";
     EXPECT_EQ(copied->Strength, 7);
     EXPECT_EQ(copied->EndFrame, 5);
+
+    // A setting that does not fit its type refuses the list as a whole: the reader reports it.
+    for (const char* bad : {R"([{"type": "Mark", "Strength": 1e300}])", R"([{"type": "Mark", "StartFrame": 2.5}])",
+                            R"([{"type": "Mark", "Strength": "7"}])", R"({"type": "Mark"})"}) {
+        EXPECT_THROW(timeline::TimelineCommands::Read(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
+    }
 }
 
 TEST_F(TimelineFixture, DestroyedOwnersTargetsAndTimelinesReadAsNone) {
