@@ -58,13 +58,16 @@ local function AfterTown(done)
   end)
 end
 
--- The player walks to where the ground was tapped; the camera follows.
+-- The player walks to where the ground was tapped; the camera follows. The first walk's arrival
+-- moves the tour on.
 local function OnTownClick(self, kind, point, obj, id)
   if kind ~= 1 then return end  -- 1: the ground (SceneClickObjTypeEnum.Walk)
   local town = DemoTour.town
   print(string.format('[Demo] tour: the ground was tapped at (%.1f, %.1f); walking there', point.x, point.z))
   town:CreateGroundEffect(point)
   town:OwnPlayerGoto(point)
+  if DemoTour.walked then return end
+  DemoTour.walked = true
   -- The camera the camera module drives (the town's "Main Camera"), which the follow camera moves.
   local camera = helper.GetGameManager():GetGameModule('CameraModule'):GetCamera().transform
   local cameraFrom = camera.position

@@ -29,7 +29,7 @@ function DemoTourParts.List(done)
       end
       if index == WANTED and not seen then
         seen = true
-        print(string.format('[Demo] tour: list row %d of %d in view after the drags', index, ROWS))
+        print(string.format('[Demo] tour: list row %d of %d came into view under the drags', index, ROWS))
       end
     end
     list.onStopLua = function(value)
