@@ -255,8 +255,8 @@ void LuaState::RequireModule(const char* what, const char* name) const {
     }
 }
 
-bool LuaState::PushClassTable(const ClassNode* node) {
-    lua_State* L = core_->L;
+bool LuaState::PushClassTable(const ClassNode* node, lua_State* L) {
+    if (L == nullptr) L = core_->L;
     lua_pushlightuserdata(L, const_cast<ClassNode*>(node));
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) return true;
@@ -264,9 +264,11 @@ bool LuaState::PushClassTable(const ClassNode* node) {
     return false;
 }
 
-void LuaState::PushOrCreateClassTable(const ClassNode* node) {
-    if (PushClassTable(node)) return;
-    lua_State* L = core_->L;
+void LuaState::PushOrCreateClassTable(const ClassNode* node, lua_State* L) {
+    // Objects are pushed from coroutines too: the table goes onto the stack of the thread that
+    // asked, never the main thread's, which is suspended under the running coroutine.
+    if (L == nullptr) L = core_->L;
+    if (PushClassTable(node, L)) return;
     lua_newtable(L);
     PushSharedIndex(L);
     lua_setfield(L, -2, "__index");

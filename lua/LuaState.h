@@ -116,10 +116,11 @@ public:
     // Dotted Lua name of the current scope ("" at global scope).
     std::string CurrentModuleName() const;
 
-    // Class table of a registered type pushed; returns false (pushing nothing) when it has none.
-    bool PushClassTable(const ClassNode* node);
-    // Creates the class table when missing; always pushes it.
-    void PushOrCreateClassTable(const ClassNode* node);
+    // Class table of a registered type pushed onto `L` (a coroutine of this state; null: the main
+    // thread); returns false (pushing nothing) when it has none.
+    bool PushClassTable(const ClassNode* node, lua_State* L = nullptr);
+    // Creates the class table when missing; always pushes it onto `L` (null: the main thread).
+    void PushOrCreateClassTable(const ClassNode* node, lua_State* L = nullptr);
 
 private:
     void PushScope() const;

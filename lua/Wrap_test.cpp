@@ -190,6 +190,20 @@ TEST_F(WrapTest, PushedObjectsKeepTheirIdentity) {
     EXPECT_EQ(native.value, 2);
 }
 
+// A coroutine runs on a stack of its own: objects it makes or is handed must land there, with
+// their class, while the main thread waits under it.
+TEST_F(WrapTest, ObjectsPushedInsideACoroutineLandOnItsStack) {
+    EXPECT_EQ(Eval(state, R"(
+        local co = coroutine.wrap(function(given)
+            local made = Counter.New(3)
+            coroutine.yield(made:Add(1, 1) .. ' ' .. tostring(made) .. ' ' .. given.tag)
+            return Node.New() ~= nil and 'again' or 'none'
+        end)
+        return co(n) .. ' ' .. co())"),
+              "5 Counter hero again");
+    EXPECT_EQ(Eval(state, "return c.value"), "5") << "the main thread's values are untouched";
+}
+
 TEST_F(WrapTest, CppExceptionsBecomeLuaErrorsAndTheLastErrorRecord) {
     EXPECT_THAT(ErrorOf(state, "c:Fail()"), HasSubstr("counter broke"));
     try {

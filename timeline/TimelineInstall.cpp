@@ -15,6 +15,7 @@
 #include "timeline/BattleWidgets.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineCommands.h"
 #include "timeline/TimelineModule.h"
 
 namespace timeline {
@@ -45,7 +46,10 @@ void RegisterTimelineComponents() {
         .Field("IsLoop", &OrbitCmtTimeLineCtrl::IsLoop)
         .Field("LoopStart", &OrbitCmtTimeLineCtrl::LoopStart)
         .Field("LoopEnd", &OrbitCmtTimeLineCtrl::LoopEnd)
-        .Field("CtrlBgmVolume", &OrbitCmtTimeLineCtrl::CtrlBgmVolume);
+        .Field("CtrlBgmVolume", &OrbitCmtTimeLineCtrl::CtrlBgmVolume)
+        .Property(
+            "TimeLines", [](const OrbitCmtTimeLineCtrl& t) { return TimelineCommands::Write(t.TimeLines); },
+            [](OrbitCmtTimeLineCtrl& t, const nlohmann::json& j) { t.TimeLines = TimelineCommands::Read(j); });
     ComponentRegistry::Register<TextHPValueCtrl>("TextHPValueCtrl")
         .Field("m_kTextDamage", &TextHPValueCtrl::m_kTextDamage)
         .Field("m_kTextRecover", &TextHPValueCtrl::m_kTextRecover)

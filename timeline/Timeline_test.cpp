@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "battle/testing/TestSupport.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/ObjectDocument.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "timeline/OrbitBattleEngine.h"
 #include "timeline/OrbitCmtTimeLineCtrl.h"
+#include "timeline/TimelineCommands.h"
 #include "timeline/TimelineInstall.h"
 #include "timeline/TimelineModule.h"
 
@@ -165,6 +168,44 @@ TEST_F(TimelineFixture, CommandsHearTheirFramesAndAStopMidWay) {
     EXPECT_EQ(released, 1);
     t->Stop(true);  // not playing: nothing more
     EXPECT_EQ(released, 1);
+}
+
+// A command kind of these tests, configured by a template.
+struct MarkCmd : OrbitCmtBase {
+    int Strength = 0;
+};
+
+// A template read from a document keeps its commands, and every copy gets commands of its own;
+// a kind nobody registered is left out with a warning.
+TEST_F(TimelineFixture, ATemplatesCommandsComeFromItsDocumentAndEachCopyHasItsOwn) {
+    timeline::TimelineCommands::Register<MarkCmd>("Mark").Field("Strength", &MarkCmd::Strength);
+    engine::LogCapture log;
+    engine::GameObject* go = engine::ObjectDocument::Instantiate(std::string_view(R"({"name": "Skill_Marked",
+        "components": [{"type": "OrbitCmtTimeLineCtrl", "Length": 12, "TimeLines": [
+          {"type": "Mark", "StartFrame": 2, "EndFrame": 5, "Strength": 7}, {"type": "Sparkle", "StartFrame": 1}]}]})"));
+    ASSERT_NE(go, nullptr);
+    auto* t = go->GetComponent<OrbitCmtTimeLineCtrl>();
+    ASSERT_EQ(t->TimeLines.size(), 1u);
+    auto* mark = dynamic_cast<MarkCmd*>(t->TimeLines[0].get());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->StartFrame, 2);
+    EXPECT_EQ(mark->EndFrame, 5);
+    EXPECT_EQ(mark->Strength, 7);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[Timeline] no command kind 'Sparkle'"));
+
+    auto* copy = engine::Object::Instantiate(go)->GetComponent<OrbitCmtTimeLineCtrl>();
+    ASSERT_EQ(copy->TimeLines.size(), 1u);
+    auto* copied = dynamic_cast<MarkCmd*>(copy->TimeLines[0].get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, mark) << "a copy plays commands of its own";
+    EXPECT_EQ(copied->Strength, 7);
+    EXPECT_EQ(copied->EndFrame, 5);
+
+    // A setting that does not fit its type refuses the list as a whole: the reader reports it.
+    for (const char* bad : {R"([{"type": "Mark", "Strength": 1e300}])", R"([{"type": "Mark", "StartFrame": 2.5}])",
+                            R"([{"type": "Mark", "Strength": "7"}])", R"({"type": "Mark"})"}) {
+        EXPECT_THROW(timeline::TimelineCommands::Read(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
+    }
 }
 
 TEST_F(TimelineFixture, DestroyedOwnersTargetsAndTimelinesReadAsNone) {

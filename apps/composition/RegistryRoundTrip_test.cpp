@@ -56,6 +56,10 @@ const std::map<std::string, json>& Hints() {
          {{{"m_StartDelayTime", 0.5}, {"m_StartParam", "Go"}, {"m_StopDelayTime", 1.5}, {"m_StopParam", "Halt"}}}},
         {"RoleExpressionCtrl.expressions", {{{"expType", 1}}}},
         {"AnimationCurveHelper.positionCurve", {{0, 0, 0, 1}, {0.5, 1, 1, 0}}},
+        // A timeline's commands: an entry of a registered kind, with every setting written.
+        {"OrbitCmtTimeLineCtrl.TimeLines",
+         json::array({{{"type", "CameraShake"}, {"StartFrame", 2}, {"EndFrame", 9}, {"ShakeType", 1},
+                       {"Amplitude", 0.5}, {"Frequency", 4.0}, {"Acceleration", -0.25}}})},
     };
     return hints;
 }

@@ -9,7 +9,8 @@
 # and the other return roads, each through a second start to the second login panel and in:
 #   3. a kick-out (its box's OK); 4. a refused token (its box's OK); 5. the login screen's clear
 #      cache (its box's OK; the update is fetched again).
-# Every run must exit 0: no error logged. Then no log of any run (client log files, engine log,
+# Every run goes on after its second game entry into the game's tour (town, list screen, dialogue,
+# timeline, back to the town). Every run must exit 0: no error logged. Then no log of any run (client log files, engine log,
 # runner output, dev-server log) may hold a password, the SDK's login data or a token signature
 # issued, and no data folder the typed password in clear.
 # Usage: DemoRoadEndToEnd.sh BUILD_DIR [WORK_DIR]   (WORK_DIR: kept; default a temporary folder,
@@ -74,6 +75,17 @@ check "the second start reached the login screen" has "$sdk/runner.txt" "orbit-c
 check "the role was entered twice" twice "$sdk/devserver.log" '" enters'
 check "the second call was echoed" has "$sdk/devserver.log" "bytes: echoed"
 check "progress: the second round's game entry" has "$sdk/runner.txt" "orbit-client: stage: game entry (round 2)"
+# ---- the tour after the second game entry (the account road checks it too)
+tour() {  # tour RUN: every stage of the tour was reached, the tour ran its course, no error logged
+  local run="$1"
+  for stage in "town" "list row 500" "link clicked" "dialogue" "timeline"; do
+    check "${run#"$work/"}: the tour's stage $stage" has "$run/runner.txt" "orbit-client: stage: $stage"
+  done
+  check "${run#"$work/"}: the player walked to the tapped point" grep -qE '\[Demo\] tour: arrived at' "$run/orbit-client.log"
+  check "${run#"$work/"}: the tour came back to the town" has "$run/orbit-client.log" "[Demo] tour: back in the town (the fade)"
+  check "${run#"$work/"}: no error logged" grep -qE 'orbit-client: ran [0-9]+ frames, 0 errors logged' "$run/orbit-client.log"
+}
+tour "$sdk"
 
 # ---- 2. the account form, an account with a role
 check "the account road runs to the second round's echo" road account \
@@ -85,6 +97,7 @@ check "its role was listed and entered twice" twice "$account/devserver.log" 'En
 check "no role was created" lacks "$account/devserver.log" "CreateRoleReq"
 check "the account is remembered" grep -qP '^s\tAccount\tdemo$' "$account/user/.playerprefs"
 check "the password is to be remembered" grep -qP '^i\tIsRemberPassword\t1$' "$account/user/.playerprefs"
+tour "$account"
 
 # ---- 3-5. the other return roads: a second start to the second login panel, then in
 world kickout 1 0

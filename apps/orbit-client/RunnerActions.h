@@ -1,15 +1,18 @@
 #pragma once
-// The runner's --press and --type: each waits, in command-line order, for its object to be active
-// (and interactable), then acts on it through the engine's event system as a pointer would. An
-// action never acts twice on one object: a second press of a path waits for the screen to show
-// the object anew (the login panel of a second start, say).
+// The runner's --press, --type, --tap and --drag: each waits, in command-line order, for its object
+// to be active (and interactable), then acts on it: a press or typing through the engine's event
+// system as a pointer would, a tap or a drag as a finger on the screen (injected touches, which
+// take a few frames). A press or a text never acts twice on one object: a second press of a path
+// waits for the screen to show the object anew (the login panel of a second start, say).
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/orbit-client/RunnerOptions.h"
+#include "engine/math/Vector2.h"
 
 namespace runner {
 
@@ -29,9 +32,17 @@ public:
     std::function<void(const std::string&)> report;
 
 private:
+    // One frame of the touch under way; false once the finger is lifted.
+    bool StepTouch();
+
     std::vector<RunnerAction> actions_;
     std::size_t next_ = 0;
-    std::set<std::pair<RunnerAction::Kind, int>> acted_;  // (kind, instance id) acted on
+    std::set<std::pair<RunnerAction::Kind, int>> acted_;  // (kind, instance id) pressed or typed into
+    // The touch under way: where the finger went down and where a drag takes it, the frames it
+    // has been down.
+    std::optional<engine::Vector2> touchFrom_;
+    engine::Vector2 touchTo_;
+    int touchFrames_ = 0;
 };
 
 }  // namespace runner

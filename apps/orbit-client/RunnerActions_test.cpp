@@ -6,10 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 using namespace runner;
@@ -70,6 +74,57 @@ TEST_F(RunnerActionsTest, AnObjectThatCannotTakeTheActionIsAnError) {
     EXPECT_TRUE(driver.done());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "orbit-client: --press Label: the object takes no click"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "orbit-client: --type Label: the object is no input field"));
+}
+
+// Each frame as the runner has it: the driver acts at the frame's start, the touches it injects
+// are seen from the next frame on. Returns what the finger showed that frame.
+std::string TouchFrame(ActionDriver& driver) {
+    driver.Tick();
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    if (engine::Input::touchCount() == 0) return "none";
+    const engine::Touch t = engine::Input::GetTouch(0);
+    const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    return std::string(phases[static_cast<int>(t.phase)]) + " " + std::to_string(static_cast<int>(t.position.x)) + "," +
+           std::to_string(static_cast<int>(t.position.y));
+}
+
+TEST_F(RunnerActionsTest, TapsAndDragsAreFingersOnTheObjectsScreenPoints) {
+    // A UI object on an overlay canvas is touched at its rectangle's centre, a scene object where
+    // the main camera shows it.
+    auto* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* list = engine::GameObject::Create<engine::RectTransform>("List");
+    list->transform()->SetParent(canvas->transform());
+    auto* rect = static_cast<engine::RectTransform*>(list->transform());
+    rect->SetSizeDelta({100, 60});
+    rect->SetPosition({300, 200, 0});
+    auto* camera = Child(nullptr, "Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    auto* spot = Child(nullptr, "Spot");
+    spot->SetActive(false);
+
+    ActionDriver driver({{K::Drag, "Canvas/List", "", 0, 50}, {K::Drag, "Canvas/List", "", 0, -50}, {K::Tap, "Spot", ""}});
+    driver.report = [&](const std::string& line) { reports.push_back(line); };
+    std::vector<std::string> frames;
+    for (int i = 0; i < 12; ++i) frames.push_back(TouchFrame(driver));
+    EXPECT_THAT(frames, ElementsAre("began 300,200", "moved 300,205", "moved 300,210", "moved 300,215", "moved 300,220",
+                                    "moved 300,225", "moved 300,230", "moved 300,235", "moved 300,240", "moved 300,245",
+                                    "moved 300,250", "ended 300,250"))
+        << "ten frames of moves, then the finger lifts where it stopped";
+    EXPECT_EQ(TouchFrame(driver), "began 300,200") << "touches may repeat on one object";
+    for (int i = 0; i < 11; ++i) TouchFrame(driver);
+    EXPECT_EQ(TouchFrame(driver), "none");
+    EXPECT_EQ(driver.Waiting(), "--tap Spot") << "an inactive object is waited for";
+    spot->SetActive(true);
+    const engine::Vector3 centre = camera->GetComponent<engine::Camera>()->WorldToScreenPoint({0, 0, 0});
+    const std::string at = std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y));
+    EXPECT_EQ(TouchFrame(driver), "began " + at);
+    EXPECT_EQ(TouchFrame(driver), "ended " + at);
+    EXPECT_TRUE(driver.done());
+    EXPECT_THAT(reports, ElementsAre("dragged Canvas/List", "dragged Canvas/List", "tapped Spot"));
+    engine::Input::ResetInputAxes();
 }
 
 TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLastLines) {

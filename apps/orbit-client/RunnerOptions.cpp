@@ -1,5 +1,7 @@
 #include "apps/orbit-client/RunnerOptions.h"
 
+#include "engine/math/Vector2.h"
+
 #include <cctype>
 
 #include <algorithm>
@@ -49,6 +51,20 @@ std::optional<double> ReadDouble(std::string_view text) {
     }
     if (ec != std::errc()) return std::nullopt;
     return value;
+}
+
+// A name or "Parent/Child": not empty, not ending in '/'.
+bool IsObjectPath(const std::string& path) { return !path.empty() && !path.ends_with('/'); }
+
+// "DX,DY", each finite and within a screen's reach.
+std::optional<engine::Vector2> ReadOffset(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::optional<double> dx = ReadDouble(std::string_view(text).substr(0, comma));
+    const std::optional<double> dy = ReadDouble(std::string_view(text).substr(comma + 1));
+    constexpr double kMaxReach = 100000.0;
+    if (!dx || !dy || !(std::abs(*dx) <= kMaxReach) || !(std::abs(*dy) <= kMaxReach)) return std::nullopt;
+    return engine::Vector2(static_cast<float>(*dx), static_cast<float>(*dy));
 }
 
 std::optional<int> ReadFrames(std::string_view text, std::string& problem) {
@@ -134,7 +150,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         }
         if (a != "--content" && a != "--package" && a != "--data" && a != "--frames" && a != "--seconds" &&
             a != "--platform" && a != "--frame-timeout" && a != "--reachability" && a != "--app-id" &&
-            a != "--version-code" && a != "--device" && a != "--press" && a != "--type") {
+            a != "--version-code" && a != "--device" && a != "--press" && a != "--type" && a != "--tap" &&
+            a != "--drag") {
             return ArgumentError{"unknown argument '" + a + "'"};
         }
         if (i + 1 >= args.size()) return ArgumentError{a + " needs a value"};
@@ -172,17 +189,29 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
             if (v.empty()) return ArgumentError{"--device needs a file"};
             o.device = v;
         } else if (a == "--press") {
-            if (v.empty() || v == "/" || v.ends_with('/')) {
+            if (!IsObjectPath(v)) {
                 return ArgumentError{"--press needs the path of an object, such as Canvas/Button (got '" + v + "')"};
             }
             o.actions.push_back({RunnerAction::Kind::Press, v, {}});
         } else if (a == "--type") {
             const auto eq = v.find('=');
             const std::string path = eq == std::string::npos ? std::string() : v.substr(0, eq);
-            if (path.empty() || path == "/" || path.ends_with('/')) {
+            if (!IsObjectPath(path)) {
                 return ArgumentError{"--type needs PATH=TEXT, the path of an input field and its text (got '" + v + "')"};
             }
             o.actions.push_back({RunnerAction::Kind::Type, path, v.substr(eq + 1)});
+        } else if (a == "--tap") {
+            if (!IsObjectPath(v)) return ArgumentError{"--tap needs the path of an object, such as Town/Spot (got '" + v + "')"};
+            o.actions.push_back({RunnerAction::Kind::Tap, v, {}});
+        } else if (a == "--drag") {
+            // PATH=DX,DY: the path may hold no '=', so the last one splits.
+            const auto eq = v.rfind('=');
+            const std::string path = eq == std::string::npos ? std::string() : v.substr(0, eq);
+            const std::optional<engine::Vector2> by = eq == std::string::npos ? std::nullopt : ReadOffset(v.substr(eq + 1));
+            if (!IsObjectPath(path) || !by) {
+                return ArgumentError{"--drag needs PATH=DX,DY, the path of an object and how far to move in its units (got '" + v + "')"};
+            }
+            o.actions.push_back({RunnerAction::Kind::Drag, path, {}, by->x, by->y});
         } else if (a == "--version-code") {
             const auto code = base::TryParseInt32(v);
             if (!code || *code < 0 || v.find_first_not_of("0123456789") != std::string::npos) {
@@ -227,7 +256,8 @@ std::string UsageText() {
     text += "usage: orbit-client (--content DIR | --package DIR) [--data DIR] [--frames N | --seconds S]\n"
             "                    [--frame-timeout S] [--platform NAME] [--reachability KIND]\n"
             "                    [--app-id NAME] [--version-code N] [--device FILE] [--launch]\n"
-            "                    [--press PATH]... [--type PATH=TEXT]...\n";
+            "                    [--press PATH]... [--type PATH=TEXT]... [--tap PATH]...\n"
+            "                    [--drag PATH=DX,DY]...\n";
     text += "       orbit-client --help\n\n";
     text += "Brings the client's scripts up from a content folder or a package's bundles and advances\n";
     text += "frames headless.\n\n";
@@ -279,7 +309,15 @@ std::string UsageText() {
     text += "  --press PATH     press the button at PATH (a name or Parent/Child) once it is active, as a\n";
     text += "                   pointer click through the event system\n";
     text += "  --type PATH=TEXT type TEXT into the input field at PATH once it is active, then end the\n";
-    text += "                   edit. --press and --type repeat; each waits for the one before it\n";
+    text += "                   edit\n";
+    text += "  --tap PATH       touch the screen at the object at PATH once it is active (a UI object at\n";
+    text += "                   its rectangle's centre, a scene object where the main camera shows it)\n";
+    text += "                   and lift the finger a frame later\n";
+    text += "  --drag PATH=DX,DY\n";
+    text += "                   put a finger down there, move it DX,DY over ten frames (in the object's\n";
+    text += "                   units: a UI object's rectangle units, a scene object's world x and y),\n";
+    text += "                   lift it.\n";
+    text += "                   --press, --type, --tap and --drag repeat; each waits for the one before it\n";
     text += "  -CustomArgs:K=V+K2=V2\n";
     text += "                   key=value pairs the scripts read from the command line\n";
     text += "  -h, --help       print this text and exit\n\n";

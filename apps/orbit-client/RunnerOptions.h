@@ -9,12 +9,17 @@
 
 namespace runner {
 
-// A press or a typed text the runner gives an object once it is active, in command-line order.
+// A press, a typed text, a tap or a drag the runner gives an object once it is active, in
+// command-line order. Taps and drags are touches on the screen: a finger at the object's screen
+// point, seen by the event system and the gesture hub alike.
 struct RunnerAction {
-    enum class Kind { Press, Type };
+    enum class Kind { Press, Type, Tap, Drag };
     Kind kind = Kind::Press;
     std::string path;  // as GameObject::Find takes it: a name or "Parent/Child/..."
     std::string text;  // Type only
+    // Drag only: how far the finger moves, in the object's units (a UI object's rectangle units, a
+    // scene object's world units along x and y), so a drag means the same on any screen.
+    float dx = 0.0f, dy = 0.0f;
     bool operator==(const RunnerAction&) const = default;
 };
 

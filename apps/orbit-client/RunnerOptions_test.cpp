@@ -123,6 +123,13 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
         {{"--package", "p", "--type", "Field"}, "--type needs PATH=TEXT"},
         {{"--package", "p", "--type", "=text"}, "--type needs PATH=TEXT"},
         {{"--package", "p", "--type", "Form/=text"}, "--type needs PATH=TEXT"},
+        {{"--package", "p", "--tap", "Town/"}, "--tap needs the path of an object"},
+        {{"--package", "p", "--drag", "List"}, "--drag needs PATH=DX,DY"},
+        {{"--package", "p", "--drag", "List=5"}, "--drag needs PATH=DX,DY"},
+        {{"--package", "p", "--drag", "=0,5"}, "--drag needs PATH=DX,DY"},
+        {{"--package", "p", "--drag", "List=0,5px"}, "--drag needs PATH=DX,DY"},
+        {{"--package", "p", "--drag", "List=0,nan"}, "--drag needs PATH=DX,DY"},
+        {{"--package", "p", "--drag", "List=1e9,0"}, "--drag needs PATH=DX,DY"},
     };
     for (const auto& c : cases) EXPECT_THAT(Problem(c.args), HasSubstr(c.problem)) << c.args.back();
     EXPECT_THAT(Problem({"--content", "c", "--platform", "android"}), HasSubstr("LinuxPlayer, LinuxEditor"))
@@ -131,14 +138,16 @@ TEST(RunnerOptions, RefusesWhatItCannotRunWithAClearReason) {
 
 TEST(RunnerOptions, PressesAndTypedTextsKeepTheirOrder) {
     RunnerOptions o = Accepted({"--package", "p", "--launch", "--type", "Form/Account=ann=1", "--press", "/Root/Ok",
-                                "--type", "Form/Password=", "--press", "Enter"});
+                                "--type", "Form/Password=", "--press", "Enter", "--tap", "Town/Spot", "--drag",
+                                "List=-2.5,600"});
     EXPECT_TRUE(o.launch);
     using K = RunnerAction::Kind;
     EXPECT_EQ(o.actions, (std::vector<RunnerAction>{{K::Type, "Form/Account", "ann=1"}, {K::Press, "/Root/Ok", ""},
-                                                    {K::Type, "Form/Password", ""}, {K::Press, "Enter", ""}}))
+                                                    {K::Type, "Form/Password", ""}, {K::Press, "Enter", ""},
+                                                    {K::Tap, "Town/Spot", ""}, {K::Drag, "List", "", -2.5f, 600.0f}}))
         << "the text runs to the end, '=' included; an empty text clears the field";
     EXPECT_FALSE(Accepted({"--package", "p"}).launch);
-    for (const char* option : {"--launch", "--press PATH", "--type PATH=TEXT"}) EXPECT_THAT(UsageText(), HasSubstr(option));
+    for (const char* option : {"--launch", "--press PATH", "--type PATH=TEXT", "--tap PATH", "--drag PATH=DX,DY"}) EXPECT_THAT(UsageText(), HasSubstr(option));
 }
 
 TEST(RunnerOptions, TheDataFolderMustTakeAFile) {

@@ -7,8 +7,9 @@
 namespace runner {
 
 const std::vector<RoadStage>& LaunchRoadStages() {
-    // The launch flow's, the update's, the login steps' and the role controller's own lines; the
-    // last two are the demo scripts', which say how the game took the entry.
+    // The launch flow's, the update's, the login steps' and the role controller's own lines; from
+    // the game entry on they are the demo scripts', which say how the game took the entry and
+    // walk the tour after it.
     static const std::vector<RoadStage> stages = {
         {"logo", "===> LogoManager start"},
         {"launch files", "FindGroup:Url["},
@@ -26,6 +27,11 @@ const std::vector<RoadStage>& LaunchRoadStages() {
         {"role entry", "登陆角色"},
         {"game entry", "[Demo] EnterGame.Enter with the"},
         {"script call answered", "[Demo] Rpc.OnCallScript"},
+        {"town", "[Demo] tour: town"},
+        {"list row 500", "[Demo] tour: list row 500"},
+        {"link clicked", "[Demo] tour: link clicked"},
+        {"dialogue", "[Demo] tour: dialogue"},
+        {"timeline", "[Demo] tour: timeline"},
     };
     return stages;
 }

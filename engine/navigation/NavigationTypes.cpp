@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
 
 namespace engine {
 
@@ -57,6 +58,9 @@ void RegisterAll() {
                   Setter(&NavMeshObstacle::SetCarvingMoveThreshold))
         .Property("carvingTimeToStationary", Getter(&NavMeshObstacle::carvingTimeToStationary),
                   Setter(&NavMeshObstacle::SetCarvingTimeToStationary));
+
+    ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface")
+        .Property("size", Getter(&NavMeshSurface::size), Setter(&NavMeshSurface::SetSize));
 }
 
 }  // namespace

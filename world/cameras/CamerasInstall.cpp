@@ -7,7 +7,9 @@
 
 #include "core/CoreServices.h"
 #include "engine/core/ComponentRegistry.h"
+#include "timeline/TimelineCommands.h"
 #include "world/cameras/CameraModule.h"
+#include "world/cameras/CameraTimers.h"
 #include "world/cameras/CameraTilt.h"
 #include "world/cameras/CameraUtilities.h"
 #include "world/cameras/RTCameraCtrl.h"
@@ -80,6 +82,16 @@ void RegisterCameraComponents() {
                     records::Member<Config, std::vector<engine::Vector3>>{"CurvePoints", &Config::CurvePoints},
                     records::Member<Config, float>{"m_DistancePect", &Config::m_DistancePect},
                     records::Member<Config, bool>{"m_HasCurve", &Config::m_HasCurve}));
+    // The camera commands a timeline template lists by kind.
+    timeline::TimelineCommands::Register<OrbitCmtCameraShake>("CameraShake")
+        .Field("ShakeType", &OrbitCmtCameraShake::ShakeType)
+        .Field("Amplitude", &OrbitCmtCameraShake::Amplitude)
+        .Field("Frequency", &OrbitCmtCameraShake::Frequency)
+        .Field("Acceleration", &OrbitCmtCameraShake::Acceleration);
+    timeline::TimelineCommands::Register<OrbitCmtCameraZoom>("CameraZoom")
+        .Field("TargetFov", &OrbitCmtCameraZoom::TargetFov)
+        .Field("ZoomInTime", &OrbitCmtCameraZoom::ZoomInTime)
+        .Field("ZoomOutTime", &OrbitCmtCameraZoom::ZoomOutTime);
     ComponentRegistry::Register<HeadLookCamera>("HeadLookCamera")
         .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
         .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ObjectDocument.h"
 #include "engine/physics/BoxCollider.h"
 #include "fx/AudioManager.h"
 #include "core/Facade.h"
@@ -89,6 +90,28 @@ TEST_F(TownTest, SceneObjectsAreRegisteredByGroupAndNamedExactly) {
     EXPECT_EQ(ToString(static_cast<SceneObjEnum>(26)), "Other_Door");
     EXPECT_EQ(ToString(static_cast<SceneObjEnum>(30)), "SceneFuncObj_Num");
     EXPECT_EQ(ToString(static_cast<SceneObjEnum>(31)), "31");
+}
+
+// A town that a scene document wires: its character roots and scene objects come from the
+// document's references, as a town scene from a bundle has them.
+TEST_F(TownTest, ADocumentsTownFindsItsRootsAndSceneObjects) {
+    GameObject* scene = engine::ObjectDocument::Instantiate(std::string_view(R"({"name": "DocTown", "children": [
+        {"name": "Ctrl", "components": [{"type": "GameTownSceneControl",
+          "m_OwnHeroRoot": {"ref": 2}, "m_OtherHeroRoot": {"ref": 3}, "m_SceneObjsRoot": {"ref": 4}}]},
+        {"name": "Own", "transform": {"id": 2}}, {"name": "Others", "transform": {"id": 3}},
+        {"name": "Objs", "transform": {"id": 4}, "children": [{"name": "PF_root", "children": [
+          {"name": "PF_Born", "transform": {"localPosition": [-4, 0, -4]}}]}]}]})"));
+    ASSERT_NE(scene, nullptr);
+    auto* docTown = scene->transform()->Find("Ctrl")->gameObject()->GetComponent<GameTownSceneControl>();
+    ASSERT_EQ(GameTownSceneControl::GetInst(), docTown);
+    EXPECT_EQ(docTown->GetSceneObjPos(SceneObjEnum::PF_Born).second, Vector3(-4, 0, -4));
+    docTown->CreateOwnPlayer("Hero", 100, 42, "me", {0, 0, -6}, false, false, 100);
+    ASSERT_NE(docTown->OwnMoveCtrl(), nullptr);
+    EXPECT_EQ(docTown->OwnMoveCtrl()->transform()->parent(), scene->transform()->Find("Own"));
+    // The model arrives, and goes back to its pool with the town's release.
+    Run(0.3f);
+    docTown->Release();
+    engine::Object::DestroyImmediate(scene);
 }
 
 TEST_F(TownTest, CharactersTakeTheirKeysParentsAndPets) {

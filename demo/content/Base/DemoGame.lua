@@ -33,12 +33,15 @@ Guild = {
 }
 
 -- The demo's end, after the second game entry: whatever the demo shows in the game goes before
--- the quit.
+-- the quit; here the tour of the game (Base/DemoTour.lua).
 DemoRoad = {}
 
 function DemoRoad.Finish()
-  print('[Demo] the road is walked')
-  engine.Application.Quit(0)
+  require 'Base/DemoTour'
+  DemoTour.Start(function()
+    print('[Demo] the road is walked')
+    engine.Application.Quit(0)
+  end)
 end
 
 Rpc = {}
