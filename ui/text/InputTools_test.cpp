@@ -4,7 +4,7 @@
 
 #include "core/Facade.h"
 #include "core/ManagerName.h"
-#include "core/ScriptHost.h"
+#include "core/testing/TestSupport.h"
 #include "engine/ui/InputField.h"
 #include "ui/text/CaretPosRecorder.h"
 #include "ui/text/EmojiTokens.h"
@@ -76,24 +76,17 @@ TEST_F(InputToolsTest, TheRecorderSnapsFollowsScriptInsertsAndInsertsAtTheCaret)
     EXPECT_EQ(recorder->caretPosition, 0);
 }
 
-// The scripts' text filter: a number for texts that start with digits, the text itself otherwise.
-class FilterHost final : public AppFramework::IScriptHost {
-public:
-    lua::LuaState* state() const override { return nullptr; }
-    void DoString(const std::string&) override {}
-    std::optional<std::vector<AppFramework::LuaValue>> CallFunction(const std::string& name,
-                                                                    const AppFramework::LuaArgs& args) override {
+TEST_F(InputToolsTest, TheRecorderTakesTheFiltersFirstResultAsText) {
+    // The scripts' text filter: a number for two of the texts, the text itself otherwise.
+    auto filter = [](const std::string& name, const AppFramework::LuaArgs& args) -> std::optional<std::vector<AppFramework::LuaValue>> {
         if (name != "Str.DeleteInvalidChar" || args.size() != 1) return std::nullopt;
         const std::string text = std::get<std::string>(args[0]);
         if (text == "12x") return std::vector<AppFramework::LuaValue>{12.0};
         if (text == "1.5x") return std::vector<AppFramework::LuaValue>{1.5};
         return std::vector<AppFramework::LuaValue>{text};
-    }
-    void LuaGC() override {}
-};
-
-TEST_F(InputToolsTest, TheRecorderTakesTheFiltersFirstResultAsText) {
-    AppFacade::Instance().AddManager(ManagerName::Lua, std::make_shared<FilterHost>(), typeid(AppFramework::IScriptHost));
+    };
+    AppFacade::Instance().AddManager(ManagerName::Lua, std::make_shared<coretest::AnsweringHost>(filter),
+                                     typeid(AppFramework::IScriptHost));
     field->gameObject()->AddComponent<CaretPosRecorder>();
     Frames(1);
     for (const auto& [typed, kept] : {std::pair{"12x", "12"}, {"1.5x", "1.5"}, {"ab", "ab"}}) {
