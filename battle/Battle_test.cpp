@@ -155,4 +155,36 @@ TEST_F(ActorFixture, ClipsPlayStopAndCrossFadeByType) {
     EXPECT_NEAR(anim.GetRemainLength(AnimType::IDLE), 0.5f, 0.02f);
 }
 
+TEST_F(ActorFixture, AGivenControllerIsHeldWhileAssigned) {
+    Build({{AnimType::IDLE, 1.0f}});
+    AnimationCtrl* own = actor->m_kAnimCtrl;
+    auto Given = [&](std::weak_ptr<AnimationCtrl>& watch) {
+        auto ctrl = std::make_shared<AnimationCtrl>(model->GetComponent<engine::Animation>());
+        watch = ctrl;
+        actor->SetAnimCtrl(std::move(ctrl));
+    };
+    std::weak_ptr<AnimationCtrl> first, second, third;
+    Given(first);
+    ASSERT_FALSE(first.expired()) << "the actor holds it";
+    EXPECT_EQ(actor->m_kAnimCtrl, first.lock().get());
+    actor->PlayAnim(AnimType::IDLE);
+    EXPECT_TRUE(actor->IsPlayingAnim(AnimType::IDLE));
+    Given(second);
+    EXPECT_TRUE(first.expired()) << "replaced";
+    actor->SetAnimCtrl(nullptr);
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(actor->m_kAnimCtrl, nullptr);
+    actor->PlayAnim(AnimType::IDLE);  // no controller: nothing to play
+
+    Given(third);
+    actor->Initialize(3, 1);
+    EXPECT_TRUE(third.expired()) << "Initialize takes the actor's own again";
+    EXPECT_EQ(actor->m_kAnimCtrl, own);
+    Given(third);
+    engine::Object::DestroyImmediate(model);
+    model = nullptr;
+    Frames(1);
+    EXPECT_TRUE(third.expired()) << "the actor's end lets it go";
+}
+
 }  // namespace

@@ -34,6 +34,12 @@ void OrbitActorCtrl::Initialize(int formationId, int forceId) {
     }
     if (animCtrl_) animCtrl_->Pause(false);
     m_kAnimCtrl = animCtrl_.get();
+    givenAnimCtrl_.reset();
+}
+
+void OrbitActorCtrl::SetAnimCtrl(std::shared_ptr<AnimationCtrl> ctrl) {
+    m_kAnimCtrl = ctrl.get();
+    givenAnimCtrl_ = std::move(ctrl);
 }
 
 void OrbitActorCtrl::Release() {

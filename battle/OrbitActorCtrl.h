@@ -63,12 +63,17 @@ public:
 
     GameBase::TimerMgr& Timers() { return timers_; }
 
+    // The controller the actor plays through: its own after Initialize, or one it is given. A given
+    // one that is shared (a script's) is held while it is assigned: until the next assignment, the
+    // next Initialize or the actor's end.
+    void SetAnimCtrl(std::shared_ptr<AnimationCtrl> ctrl);
     AnimationCtrl* m_kAnimCtrl = nullptr;
     int ForceID = 0;
     int FormationID = 0;
 
 private:
     std::unique_ptr<AnimationCtrl> animCtrl_;
+    std::shared_ptr<AnimationCtrl> givenAnimCtrl_;
     std::array<engine::Ref<engine::GameObject>, BattleTypes::kRootNames.size()> roots_;
     GameBase::TimerMgr timers_;
     bool dead_ = false;

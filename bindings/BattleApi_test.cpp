@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleRoots.h"
+#include "battle/OrbitActorCtrl.h"
 #include "bindings/LuaBinder.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "host/testing/TestSupport.h"
 #include "runtime/RuntimeHooks.h"
 #include "runtime/pools/PoolModule.h"
@@ -126,6 +129,35 @@ TEST_F(BattleApiTest, ReadOnlyStaticAndDelegateMembersBehaveAsListed) {
     EXPECT_EQ(metamethods("OrbitBattleEngine"), "false true");
     EXPECT_EQ(metamethods("AnimationCtrl"), "false true");
     EXPECT_EQ(metamethods("MaterialTool"), "false false");
+}
+
+TEST_F(BattleApiTest, AScriptsAnimationControllerLivesWhileTheActorHoldsIt) {
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    auto clip = engine::AnimationClip::Create("IDLE", 1.5f, engine::AnimationWrapMode::Once);
+    auto* anim = model->AddComponent<engine::Animation>();
+    anim->AddClip(clip.get(), "IDLE");
+    auto* actor = model->AddComponent<OrbitActorCtrl>();
+    actor->Initialize(1, 1);
+    lua_State* L = lua->state()->L();
+    lua::PushObject(L, actor);
+    lua_setglobal(L, "actor");
+    lua::PushObject(L, anim);
+    lua_setglobal(L, "anim");
+    AnimationCtrl* own = actor->m_kAnimCtrl;
+
+    lua->DoString("actor.m_kAnimCtrl = AnimationCtrl.New(anim) collectgarbage() collectgarbage()");
+    ASSERT_NE(actor->m_kAnimCtrl, nullptr);
+    EXPECT_NE(actor->m_kAnimCtrl, own);
+    EXPECT_FLOAT_EQ(actor->m_kAnimCtrl->GetAnimLength(AnimType::IDLE), 1.5f) << "alive after its userdata went";
+    actor->PlayAnim(AnimType::IDLE);
+    EXPECT_EQ(Eval("actor.m_kAnimCtrl:IsPlayingAnim(AnimType.IDLE)"), "true");
+    lua->DoString("kept = AnimationCtrl.New(anim) actor.m_kAnimCtrl = kept collectgarbage()");
+    EXPECT_EQ(Eval("rawequal(actor.m_kAnimCtrl, kept)"), "true") << "replaced; the script's own userdata reads back";
+    lua->DoString("actor.m_kAnimCtrl = nil");
+    EXPECT_EQ(actor->m_kAnimCtrl, nullptr);
+    lua->DoString("actor.m_kAnimCtrl = kept kept = nil collectgarbage()");
+    engine::Object::DestroyImmediate(model);
+    lua->DoString("collectgarbage()");
 }
 
 TEST_F(BattleApiTest, AScriptPlaysATimelineAndThePauseHoldsIt) {

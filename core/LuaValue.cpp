@@ -11,7 +11,7 @@ void PushLuaValue(lua_State* L, const LuaValue& value) {
             if constexpr (std::is_same_v<V, std::monostate>) lua_pushnil(L);
             else if constexpr (std::is_same_v<V, bool>) lua_pushboolean(L, v);
             else if constexpr (std::is_same_v<V, double>) lua_pushnumber(L, v);
-            else if constexpr (std::is_same_v<V, std::int64_t>) lua::PushInt64(L, v);
+            else if constexpr (std::is_same_v<V, std::int64_t>) lua::PushWholeNumber(L, v);
             else if constexpr (std::is_same_v<V, std::string>) lua_pushlstring(L, v.data(), v.size());
             else if constexpr (std::is_same_v<V, LuaPusher>) {
                 if (v.push) v.push(L);
@@ -19,6 +19,10 @@ void PushLuaValue(lua_State* L, const LuaValue& value) {
             } else v.Push(L);
         },
         value);
+}
+
+LuaValue LuaInt64(std::int64_t value) {
+    return LuaPusher{[value](lua_State* L) { lua::PushInt64(L, value); }};
 }
 
 void CallLuaFunction(const lua::LuaFunction& fn, const LuaArgs& args) {
@@ -47,7 +51,8 @@ LuaValue ReadLuaValue(lua_State* L, int idx) {
         case LUA_TTABLE: return lua::LuaTable(L, idx);
         case LUA_TFUNCTION: return lua::LuaFunction(L, idx);
         default:
-            if (lua::IsInt64(L, idx)) return lua::ReadInt64(L, idx);
+            // A script's int64 object stays one when it is handed on to another script call.
+            if (lua::IsInt64(L, idx)) return LuaInt64(lua::ReadInt64(L, idx));
             return std::monostate{};
     }
 }

@@ -23,8 +23,12 @@ using LuaValue = std::variant<std::monostate, bool, double, std::int64_t, std::s
                               lua::LuaFunction, LuaPusher>;
 using LuaArgs = std::vector<LuaValue>;
 
+// Integers push as numbers (an int64 object only where a double would round them).
 void PushLuaValue(lua_State* L, const LuaValue& value);
-// Numbers, booleans, texts, tables and functions; anything else reads as nil.
+// The bridge's int64 object whatever the value, for the calls that hand scripts that type.
+LuaValue LuaInt64(std::int64_t value);
+// Numbers, booleans, texts, tables and functions, an int64 object as one (`LuaInt64`); anything
+// else reads as nil.
 LuaValue ReadLuaValue(lua_State* L, int idx);
 
 // Calls the function with the values (results dropped); a Lua error reaches the caller as

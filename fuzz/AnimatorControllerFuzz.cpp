@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::LogCapture quiet;
     quiet.Clear();
     FuzzedDataProvider in(data, size);
-    const std::string doc = in.ConsumeRandomLengthString(4096);
+    const std::string doc = in.ConsumeRandomLengthString(size);  // a whole document, as a bundle holds it
     auto controller = engine::RuntimeAnimatorController::FromJson(doc);
     if (!controller) return 0;
     static engine::GameObject* host = engine::GameObject::Create("Host");

@@ -12,7 +12,6 @@
 #include "ui/text/TextLinks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 4096) return 0;  // chat lines are short; longer inputs only slow the search down
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<LinkSpan> links;
     const std::string layout = uitext::BuildLayoutText(text, links);

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         const auto id = in.ConsumeIntegralInRange<std::uint16_t>(0, 110);
-        const std::string body = in.ConsumeRandomLengthString(256);
+        const std::string body = in.ConsumeRandomLengthString(0xFFFF);  // a frame's payload length is 16 bits
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
         if (what < 6) {
             login.Handle(id, bytes);

@@ -1,7 +1,8 @@
 // The Lua bridge through the real script host: every bound function, constructor, property and
 // metamethod the scripts can reach, called with wrong, missing and extreme arguments (nil, NaN,
-// ±inf, 2^63, huge strings, tables where objects go). Any call may raise a Lua error; none may
-// crash, run into undefined behaviour or leave the state unusable.
+// ±inf, 2^63, huge strings, tables where objects go), from the main stack or a coroutine's. Any
+// call may raise a Lua error; none may crash, run into undefined behaviour or leave the state
+// unusable.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -135,6 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // ORBIT_FUZZ_TRACE=1 names each call, to tell which one a finding came from.
     static const bool trace = std::getenv("ORBIT_FUZZ_TRACE") != nullptr;
     const int top = lua_gettop(L);
+    // Scripts call from routines too: then every push must land on the coroutine's own stack.
+    const bool inCoroutine = in.ConsumeBool();
     const int calls = in.ConsumeIntegralInRange<int>(1, 3);
     for (int c = 0; c < calls && in.remaining_bytes() > 0; ++c) {
         const int which = in.ConsumeIntegralInRange<int>(0, callCount - 1);
@@ -149,7 +152,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         const int args = in.ConsumeIntegralInRange<int>(0, 4);
         for (int a = 0; a < args; ++a) PushArgument(in);
-        (void)lua_pcall(L, args, 0, 0);
+        if (inCoroutine) {
+            lua_State* co = lua_newthread(L);  // kept on the main stack until the settop below
+            lua_insert(L, -(args + 2));
+            lua_xmove(L, co, args + 1);
+            (void)lua_resume(co, args);
+        } else {
+            (void)lua_pcall(L, args, 0, 0);
+        }
         lua_settop(L, top);
     }
     // The frame loop carries on with whatever the calls left behind (timers, tweens, destroys).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/testing/TestSupport.h"
 #include "host/GameManager.h"
 #include "core/InputManager.h"
@@ -12,6 +14,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectDocument.h"
 #include "engine/core/Time.h"
+#include "resources/ResourceInstall.h"
+#include "resources/ResourceManager.h"
 
 using namespace AppFramework;
 
@@ -25,6 +29,17 @@ const char* const kManagers[] = {"LoginManager", "LuaManager", "SceneScheduler",
 
 engine::Component* Registered(const char* name) {
     return AppFacade::Instance().GetManager<engine::Component>(name);
+}
+
+// The managers on the root, in their component order, each checked against the start-up's table.
+void ExpectManagersInStartUpOrder(engine::GameObject* root) {
+    std::vector<engine::Component*> registered, order;
+    for (const char* name : kManagers) registered.push_back(Registered(name));
+    for (const auto& c : root->components()) {
+        if (std::find(registered.begin(), registered.end(), c.get()) != registered.end()) order.push_back(c.get());
+    }
+    ASSERT_EQ(order.size(), std::size(kManagers));
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Registered(kManagers[i])) << kManagers[i];
 }
 
 TEST_F(StartUpTest, CreatingTheRootStartsUpWhenMainStarts) {
@@ -48,12 +63,7 @@ TEST_F(StartUpTest, CreatingTheRootStartsUpWhenMainStarts) {
     EXPECT_NE(AppFacade::Instance().GetManager<InputManager>("UserInput"), nullptr);
 
     // The managers sit on the root in the start-up order, after Main.
-    std::vector<engine::Component*> order;
-    for (const auto& c : root->components()) {
-        if (dynamic_cast<Manager*>(c.get())) order.push_back(c.get());
-    }
-    ASSERT_EQ(order.size(), std::size(kManagers));
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Registered(kManagers[i])) << kManagers[i];
+    ExpectManagersInStartUpOrder(root);
 
     // The host's components can be loaded from templates now.
     EXPECT_NE(engine::ComponentRegistry::Find("AppFramework.LuaBehaviour"), nullptr);
@@ -87,6 +97,19 @@ TEST_F(StartUpTest, ASingletonThatMadeItsOwnObjectIsAdoptedNotDuplicated) {
     EXPECT_EQ(Registered("ResourceManager"), resource);
     EXPECT_EQ(own->transform()->parent(), root->transform());
     EXPECT_EQ(engine::Object::FindObjectsOfType<StandInManager<kResourceManagerTag>>().size(), 1u);
+}
+
+TEST_F(StartUpTest, TheBundleResourceManagerTakesItsTurnOnTheRoot) {
+    resources::InstallResources(false);
+    Main::CreateGameManagerObj();
+    coretest::Frames(1);
+    auto* root = engine::GameObject::Find("GameManager");
+    ASSERT_NE(root, nullptr);
+    auto* rm = AppFacade::Instance().GetManager<AppFramework::ResourceManager>("ResourceManager");
+    ASSERT_NE(rm, nullptr);
+    EXPECT_EQ(rm->gameObject(), root);
+    EXPECT_EQ(AppFramework::ResourceManager::GetInst(), rm) << "the scripts' instance is the registered one";
+    ExpectManagersInStartUpOrder(root);
 }
 
 TEST_F(StartUpTest, LazyMainWaitsTwoSecondsOfGameTime) {

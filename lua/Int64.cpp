@@ -121,6 +121,19 @@ void PushInt64(lua_State* L, std::int64_t v) {
     lua_setmetatable(L, -2);
 }
 
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+
+void PushWholeNumber(lua_State* L, std::int64_t v) {
+    const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    if (magnitude <= kExactInDouble) lua_pushnumber(L, static_cast<lua_Number>(v));
+    else PushInt64(L, v);
+}
+
+void PushWholeNumber(lua_State* L, std::uint64_t v) {
+    if (v <= kExactInDouble) lua_pushnumber(L, static_cast<lua_Number>(v));
+    else PushInt64(L, static_cast<std::int64_t>(v));
+}
+
 bool IsInt64(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
     luaL_getmetatable(L, kMeta);

@@ -6,9 +6,13 @@
 
 namespace lua {
 
-// Boxed 64-bit integers: Lua numbers are doubles, so ids and millisecond times cross as int64
-// objects instead of being rounded. The metatable carries arithmetic, comparison and text forms.
+// Boxed 64-bit integers: the int64 module's objects, and the whole numbers a Lua number (a double)
+// would round. The metatable carries arithmetic, comparison and text forms.
 void PushInt64(lua_State* L, std::int64_t v);
+// A whole number as scripts take numbers: a plain number while a double holds it exactly
+// (magnitude up to 2^53), an int64 object beyond, so it is never rounded.
+void PushWholeNumber(lua_State* L, std::int64_t v);
+void PushWholeNumber(lua_State* L, std::uint64_t v);
 // An int64 object or an integral number; a decimal string when `allowString` (int64.new does).
 bool TryReadInt64(lua_State* L, int idx, std::int64_t* out, bool allowString = false);
 // Throws ArgError ("int64 expected, got X") for anything else.

@@ -72,7 +72,7 @@ void PushDelegateBox(lua_State* L, const ClassNode* node, std::shared_ptr<Delega
     box->node = node;
     box->ptr = d.get();
     box->owner = std::move(d);
-    if (LuaState* state = LuaState::From(L)) state->PushOrCreateClassTable(node, L);
+    if (LuaState* state = LuaState::From(L)) state->PushOrCreateClassTable(L, node);
     else lua_pushnil(L);
     lua_setmetatable(L, -2);
 }

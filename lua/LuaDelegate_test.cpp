@@ -142,6 +142,23 @@ TEST_F(DelegateTest, VariablesResultsAndErrors) {
     EXPECT_THROW(boom(1), lua::LuaException);  // the function has been disposed
 }
 
+TEST_F(DelegateTest, DelegatesMadeAndReadInsideACoroutine) {
+    state.DoString("button.onClick = function(x) rec('click', x) end");
+    state.DoString(R"(
+        local co = coroutine.wrap(function()
+            made = System.Action_int(rec)
+            read = button.onClick
+            coroutine.yield()
+            button:AddListener(made)
+            button.onClick = read
+        end)
+        co() co())");
+    button.clicked.Invoke(3);
+    button.onClick(4);
+    EXPECT_EQ(Log(), "3;click,4");
+    EXPECT_EQ(lua_gettop(state.L()), 0);
+}
+
 TEST(DelegateFactoryTest, ConstructorsFailBeforeInit) {
     LuaState state;
     state.BeginModule(nullptr);

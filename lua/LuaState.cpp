@@ -161,8 +161,7 @@ void LuaState::DoFile(const std::string& path) {
     PCall(0, 0);
 }
 
-void LuaState::PushPath(std::string_view path) {
-    lua_State* L = core_->L;
+void LuaState::PushPath(lua_State* L, std::string_view path) {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     size_t start = 0;
     while (start <= path.size()) {
@@ -255,8 +254,7 @@ void LuaState::RequireModule(const char* what, const char* name) const {
     }
 }
 
-bool LuaState::PushClassTable(const ClassNode* node, lua_State* L) {
-    if (L == nullptr) L = core_->L;
+bool LuaState::PushClassTable(lua_State* L, const ClassNode* node) {
     lua_pushlightuserdata(L, const_cast<ClassNode*>(node));
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1)) return true;
@@ -264,11 +262,8 @@ bool LuaState::PushClassTable(const ClassNode* node, lua_State* L) {
     return false;
 }
 
-void LuaState::PushOrCreateClassTable(const ClassNode* node, lua_State* L) {
-    // Objects are pushed from coroutines too: the table goes onto the stack of the thread that
-    // asked, never the main thread's, which is suspended under the running coroutine.
-    if (L == nullptr) L = core_->L;
-    if (PushClassTable(node, L)) return;
+void LuaState::PushOrCreateClassTable(lua_State* L, const ClassNode* node) {
+    if (PushClassTable(L, node)) return;
     lua_newtable(L);
     PushSharedIndex(L);
     lua_setfield(L, -2, "__index");

@@ -82,8 +82,10 @@ public:
     void DoFile(const std::string& path);
     // Calls the value at the top of the stack below `nargs` arguments; leaves `nresults` values.
     void PCall(int nargs, int nresults);
-    // The value of a global path such as "a.b.c" pushed (nil when any step is missing).
-    void PushPath(std::string_view path);
+    // The value of a global path such as "a.b.c" pushed (nil when any step is missing), onto `L`
+    // (a thread of this state; the main one when not given).
+    void PushPath(std::string_view path) { PushPath(core_->L, path); }
+    void PushPath(lua_State* L, std::string_view path);
     void Close();
     bool IsClosed() const { return core_->L == nullptr; }
 
@@ -116,11 +118,14 @@ public:
     // Dotted Lua name of the current scope ("" at global scope).
     std::string CurrentModuleName() const;
 
-    // Class table of a registered type pushed onto `L` (a coroutine of this state; null: the main
-    // thread); returns false (pushing nothing) when it has none.
-    bool PushClassTable(const ClassNode* node, lua_State* L = nullptr);
-    // Creates the class table when missing; always pushes it onto `L` (null: the main thread).
-    void PushOrCreateClassTable(const ClassNode* node, lua_State* L = nullptr);
+    // Class table of a registered type pushed; returns false (pushing nothing) when it has none.
+    // A call pushes onto the thread it runs on (a coroutine's own stack), registration onto the
+    // main one.
+    bool PushClassTable(const ClassNode* node) { return PushClassTable(core_->L, node); }
+    bool PushClassTable(lua_State* L, const ClassNode* node);
+    // Creates the class table when missing; always pushes it.
+    void PushOrCreateClassTable(const ClassNode* node) { PushOrCreateClassTable(core_->L, node); }
+    void PushOrCreateClassTable(lua_State* L, const ClassNode* node);
 
 private:
     void PushScope() const;

@@ -30,7 +30,7 @@ void PushShared(lua_State* L, char* key) {
 void PushClassTableOf(lua_State* L, const ClassNode* node) {
     LuaState* state = LuaState::From(L);
     if (state != nullptr) {
-        state->PushOrCreateClassTable(node, L);
+        state->PushOrCreateClassTable(L, node);
         return;
     }
     lua_pushnil(L);

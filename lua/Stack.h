@@ -78,10 +78,14 @@ struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static bool Test(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER; }
 };
 
-// 64-bit integers cross as int64 objects so they are never rounded.
+// 64-bit integers are numbers too; only one a double cannot hold exactly crosses as an int64
+// object, so none is rounded. Either form reads back.
 template <class T>
 struct Stack<T, std::enable_if_t<std::is_integral_v<T> && (sizeof(T) == 8)>> {
-    static void Push(lua_State* L, T v) { PushInt64(L, static_cast<std::int64_t>(v)); }
+    static void Push(lua_State* L, T v) {
+        if constexpr (std::is_signed_v<T>) PushWholeNumber(L, static_cast<std::int64_t>(v));
+        else PushWholeNumber(L, static_cast<std::uint64_t>(v));
+    }
     static T Read(lua_State* L, int idx) { return static_cast<T>(ReadInt64(L, idx)); }
     static bool Test(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TNUMBER || IsInt64(L, idx); }
 };
@@ -141,6 +145,15 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
 template <class T>
 struct Stack<std::shared_ptr<T>> {
     static void Push(lua_State* L, const std::shared_ptr<T>& p) { PushObject(L, p.get(), p); }
+    // Shares the box's hold on an object Lua owns (made by New), so the object outlives the
+    // userdata while native code keeps it; a native object reads as a pointer that holds nothing.
+    static std::shared_ptr<T> Read(lua_State* L, int idx) {
+        T* p = ReadObject<T>(L, idx);
+        if (p == nullptr) return nullptr;
+        const Box* box = ToBox(L, idx);
+        return std::shared_ptr<T>(box != nullptr ? box->owner : nullptr, p);
+    }
+    static bool Test(lua_State* L, int idx) { return Stack<T*>::Test(L, idx); }
 };
 
 template <class T>

@@ -30,7 +30,9 @@ public:
 
     int value = 0;
     std::string target;
+    Node child{"child"};
     static inline int limit = 10;
+    static inline Node shared{"shared"};
 };
 
 struct CounterWrap {
@@ -44,7 +46,10 @@ struct CounterWrap {
         L.RegFunction("Fail", lua::Method<&Counter::Fail>::Call);
         L.RegFunction("Echo", lua::Method<&Counter::Echo>::Call);
         L.RegFunction("New", lua::Constructors<lua::Ctor<Counter>, lua::Ctor<Counter, int>>::Call);
+        L.RegFunction("Child", lua::Method<[](Counter& c) { return &c.child; }>::Call);
+        L.RegFunction("Shared", lua::Static<[] { return &Counter::shared; }>::Call);
         L.RegVar("value", lua::Getter<&Counter::value>::Call, lua::Setter<&Counter::value>::Call);
+        L.RegVar("Kid", lua::Getter<[](Counter& c) { return &c.child; }>::Call, nullptr);
         L.RegVar("Target", lua::Getter<&Counter::Target>::Call, nullptr);
         L.RegVar("Label", nullptr, lua::Setter<[](Counter& c, const std::string& s) { c.target = s; }>::Call);
         L.RegVar("limit", lua::Getter<[] { return Counter::limit; }>::Call,
@@ -190,18 +195,41 @@ TEST_F(WrapTest, PushedObjectsKeepTheirIdentity) {
     EXPECT_EQ(native.value, 2);
 }
 
-// A coroutine runs on a stack of its own: objects it makes or is handed must land there, with
-// their class, while the main thread waits under it.
-TEST_F(WrapTest, ObjectsPushedInsideACoroutineLandOnItsStack) {
+TEST_F(WrapTest, CallsInsideACoroutinePushOntoItsOwnStack) {
+    // Each call makes a new box there: its class table must land on the coroutine's stack too.
     EXPECT_EQ(Eval(state, R"(
-        local co = coroutine.wrap(function(given)
-            local made = Counter.New(3)
-            coroutine.yield(made:Add(1, 1) .. ' ' .. tostring(made) .. ' ' .. given.tag)
-            return Node.New() ~= nil and 'again' or 'none'
+        local co = coroutine.wrap(function()
+            local made = Counter.New(4)
+            local child, shared = c:Child(), Counter.Shared()
+            local kid = made.Kid
+            coroutine.yield()
+            return table.concat({made.value, child.tag, shared.tag, kid.tag, tostring(kid)}, ",")
         end)
-        return co(n) .. ' ' .. co())"),
-              "5 Counter hero again");
-    EXPECT_EQ(Eval(state, "return c.value"), "5") << "the main thread's values are untouched";
+        co()
+        return co())"),
+              "4,child,shared,child,Node");
+    EXPECT_EQ(lua_gettop(state.L()), 0);
+}
+
+TEST(WholeNumbers, CrossAsNumbersUnlessADoubleWouldRoundThem) {
+    LuaState state;
+    lua_State* L = state.L();
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    const std::pair<std::int64_t, bool> signedCases[] = {
+        {0, true}, {1, true}, {-7, true}, {kExact, true}, {-kExact, true}, {kExact + 1, false}, {-kExact - 1, false},
+        {INT64_MIN, false}};
+    for (const auto& [v, number] : signedCases) {
+        lua::Stack<std::int64_t>::Push(L, v);
+        EXPECT_EQ(lua_type(L, -1) == LUA_TNUMBER, number) << v;
+        EXPECT_EQ(lua::Stack<std::int64_t>::Read(L, -1), v);
+        lua_pop(L, 1);
+    }
+    for (const auto& [v, number] : {std::pair<std::uint64_t, bool>{1, true}, {UINT64_MAX, false}}) {
+        lua::Stack<std::uint64_t>::Push(L, v);
+        EXPECT_EQ(lua_type(L, -1) == LUA_TNUMBER, number) << v;
+        EXPECT_EQ(lua::Stack<std::uint64_t>::Read(L, -1), v);
+        lua_pop(L, 1);
+    }
 }
 
 TEST_F(WrapTest, CppExceptionsBecomeLuaErrorsAndTheLastErrorRecord) {

@@ -54,6 +54,6 @@ void GuildValues::OnValuesSync(const Packet::GuildValuesSync& message) {
 
 void GuildValues::NotifyValueChange(std::uint32_t key, std::int64_t delta, std::int32_t source) {
     AppFramework::Util::CallMethod("Guild", "OnValueChange",
-                                   {ScriptViewArg(owner_->GetLua()), static_cast<double>(key), delta,
-                                    static_cast<double>(source)});
+                                   {ScriptViewArg(owner_->GetLua()), static_cast<double>(key),
+                                    AppFramework::LuaInt64(delta), static_cast<double>(source)});
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Raycaster.h"
@@ -83,7 +84,7 @@ void PanelManager::LoadPrefab(const std::string& path, PanelCallback callBack, b
             onMissing();
             return;
         }
-        ResourceManager::LoadPrefabAsync(path, [path, callBack, onMissing](const LoadedObject& loaded) {
+        auto deliver = [path, callBack, onMissing](const LoadedObject& loaded) {
             const auto* asset = std::get_if<Asset>(&loaded);
             auto* prefab = asset ? dynamic_cast<engine::GameObject*>(asset->get()) : nullptr;
             if (prefab == nullptr) {
@@ -93,7 +94,18 @@ void PanelManager::LoadPrefab(const std::string& path, PanelCallback callBack, b
                 return;
             }
             if (callBack) callBack(prefab);
+        };
+        // A template the bundle has cached answers inside this call; a bundle panel still comes on
+        // a later frame, so what the caller does right after asking keeps its meaning.
+        auto asking = std::make_shared<bool>(true);
+        ResourceManager::LoadPrefabAsync(path, [deliver, asking](const LoadedObject& loaded) {
+            if (*asking) {
+                engine::Runtime::Instance().Post([deliver, loaded] { deliver(loaded); });
+                return;
+            }
+            deliver(loaded);
         });
+        *asking = false;
         return;
     }
     auto prefab = ResourceManager::LoadFromLocalRes<engine::GameObject>(path);

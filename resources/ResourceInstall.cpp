@@ -66,11 +66,12 @@ std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path) {
 void InstallResources(bool bundleRoad) {
     auto& services = AppFramework::CoreServices::Get();
     services.resources = std::make_unique<BundleResourceSystem>();
-    // The facade's own instance is the registered manager, so the scripts' GetResManager and
-    // ResourceManager.GetInst() are one object.
+    // Added to the root at its turn, so its place there and its frame callbacks keep the start-up
+    // order; one the hot update made earlier is adopted under the root instead. Either way it is
+    // the instance, so the scripts' GetResManager and ResourceManager.GetInst() are one object.
     services.resourceManager = [](Facade& facade, const std::string& name) -> engine::Component* {
-        ResourceManager* rm = ResourceManager::GetInst();
-        facade.AddManager(name, rm);
+        ResourceManager* rm = facade.AddManager<ResourceManager>(name);
+        ResourceManager::Adopt(rm);
         return rm;
     };
     auto audio = services.audioManager;

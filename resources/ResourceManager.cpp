@@ -53,6 +53,8 @@ ResourceManager* ResourceManager::GetInst() {
     return Instance().get();
 }
 
+void ResourceManager::Adopt(ResourceManager* rm) { Instance() = engine::Ref<ResourceManager>(rm); }
+
 void ResourceManager::LoadResource(std::function<void()> callBack) {
     engine::Debug::Log("[ResMgr] Init ab system.");
     if (ResourceLoadOk) {

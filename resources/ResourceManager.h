@@ -51,6 +51,8 @@ public:
 
     // ---- set-up and state
     static ResourceManager* GetInst();
+    // Makes `rm` the instance GetInst answers (the start-up's manager on the root object).
+    static void Adopt(ResourceManager* rm);
     void LoadResource(std::function<void()> callBack);
     bool ResourceLoadOk = false;
     bool ResourceLoading = false;

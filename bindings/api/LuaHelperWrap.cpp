@@ -23,7 +23,7 @@ int GetType(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    state->PushPath(name);
+    state->PushPath(L, name);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_pushnil(L);

@@ -40,7 +40,8 @@ void OrbitActorCtrl(lua::LuaState& L) {
     L.RegFunction("PerspectiveMode", lua::Method<&A::PerspectiveMode>::Call);
     L.RegFunction("PlayVoice", lua::Method<&A::PlayVoice>::Call);
     L.RegFunction("RandomPlayVoice", lua::Method<&A::RandomPlayVoice>::Call);
-    L.RegVar("m_kAnimCtrl", lua::Getter<&A::m_kAnimCtrl>::Call, nullptr);
+    L.RegVar("m_kAnimCtrl", lua::Getter<&A::m_kAnimCtrl>::Call,
+             lua::Setter<[](A& a, std::shared_ptr<::AnimationCtrl> c) { a.SetAnimCtrl(std::move(c)); }>::Call);
     L.RegVar("ForceID", lua::Getter<&A::ForceID>::Call, lua::Setter<&A::ForceID>::Call);
     L.RegVar("FormationID", lua::Getter<&A::FormationID>::Call, lua::Setter<&A::FormationID>::Call);
     L.EndClass();

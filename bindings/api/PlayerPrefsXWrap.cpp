@@ -71,9 +71,7 @@ void PushJson(lua_State* L, const JsonValue& v) {
     case JsonValue::value_t::number_integer:
     case JsonValue::value_t::number_unsigned: {
         // Whole numbers beyond a double's exact range (day stamps) cross as 64-bit objects.
-        const std::int64_t i = v.get<std::int64_t>();
-        if (std::llabs(i) < (std::int64_t{1} << 53)) lua_pushnumber(L, static_cast<lua_Number>(i));
-        else lua::PushInt64(L, i);
+        lua::PushWholeNumber(L, v.get<std::int64_t>());
         break;
     }
     case JsonValue::value_t::number_float: lua_pushnumber(L, v.get<double>()); break;

@@ -32,7 +32,7 @@ int Md5File(lua_State* L) {
         std::int64_t size = 0;
         std::string md5 = U::md5file(luaL_checkstring(S, 1), size);
         lua_pushlstring(S, md5.data(), md5.size());
-        lua::PushInt64(S, size);
+        lua::PushWholeNumber(S, size);
         return 2;
     });
 }
@@ -84,7 +84,7 @@ const ComponentKind* KindAt(lua_State* L, int idx) {
     lua::LuaState* state = lua::LuaState::From(L);
     if (state == nullptr) return nullptr;
     for (const auto& kind : kComponents) {
-        if (!state->PushClassTable(kind.node)) continue;
+        if (!state->PushClassTable(L, kind.node)) continue;
         bool same = lua_rawequal(L, -1, idx) != 0;
         lua_pop(L, 1);
         if (same) return &kind;

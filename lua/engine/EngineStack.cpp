@@ -37,7 +37,7 @@ void Stack<std::any>::Push(lua_State* L, const std::any& v) {
     } else if (const double* d = std::any_cast<double>(&v)) {
         lua_pushnumber(L, *d);
     } else if (const std::int64_t* l = std::any_cast<std::int64_t>(&v)) {
-        PushInt64(L, *l);
+        PushWholeNumber(L, *l);
     } else if (const std::string* s = std::any_cast<std::string>(&v)) {
         lua_pushlstring(L, s->data(), s->size());
     } else if (const char* const* c = std::any_cast<const char*>(&v)) {

@@ -1,6 +1,5 @@
 #include "sdk/device/WrenSDKMgr.h"
 
-#include <regex>
 
 #include "base/Number.h"
 
@@ -156,6 +155,54 @@ std::string WrenSDKMgr::EventTypeName(WrenEventType kind) {
     return n >= 0 && n < 8 ? names[n] : std::to_string(n);
 }
 
+namespace {
+
+std::string CutSessionIds(std::string_view text) {
+    // One pass, so a long value costs its length and no stack: at each "session_id" key, a
+    // quoted value is cut through its closing quote (or the end of the text); a value that is
+    // unquoted, or whose quote holds a broken escape, is cut up to the next ',' or '}'.
+    static constexpr std::string_view key = "\"session_id\"";
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    const auto plainEnd = [&](std::size_t from) {
+        const std::size_t at = text.find_first_of(",}", from);
+        return at == std::string_view::npos ? text.size() : at;
+    };
+    const auto quotedEnd = [&](std::size_t from) -> std::size_t {  // from is past the opening quote
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] == '"') return i + 1;
+            if (text[i] != '\\') continue;
+            if (i + 1 == text.size() || text[i + 1] == '\n' || text[i + 1] == '\r') return std::string_view::npos;
+            ++i;
+        }
+        return text.size();
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find(key, i);
+        if (at == std::string_view::npos) break;
+        std::size_t j = at + key.size();
+        while (j < text.size() && space(text[j])) ++j;
+        if (j == text.size() || text[j] != ':') {
+            out.append(text.substr(i, at + 1 - i));
+            i = at + 1;
+            continue;
+        }
+        ++j;
+        while (j < text.size() && space(text[j])) ++j;
+        std::size_t end = j < text.size() && text[j] == '"' ? quotedEnd(j + 1) : std::string_view::npos;
+        if (end == std::string_view::npos) end = plainEnd(j);
+        out.append(text.substr(i, at - i));
+        out.append(key).append(":");
+        i = end;
+    }
+    out.append(text.substr(i));
+    return out;
+}
+
+}  // namespace
+
 std::string WrenSDKMgr::RedactForLog(std::string_view json) {
     // A parsable object is written back without the member; anything else has every
     // "session_id" value cut out of the text as it stands.
@@ -167,9 +214,9 @@ std::string WrenSDKMgr::RedactForLog(std::string_view json) {
         }
     } catch (const nlohmann::json::exception&) {
     }
-    static const std::regex member(R"re("session_id"\s*:\s*("(\\.|[^"\\])*("|$)|[^,}]*))re");
-    return std::regex_replace(std::string(json), member, "\"session_id\":");
+    return CutSessionIds(json);
 }
+
 
 void WrenSDKMgr::OnWrenSDKEvent(WrenEventType kind, std::string_view json) {
     DebugLog::Log("{0}", "OnWrenSDKEvent--->eventType:" + EventTypeName(kind) + "eventStr:" + RedactForLog(json));

@@ -191,6 +191,31 @@ TEST_F(WrenSDKMgrTest, BadCallbacksEndOnlyTheirOwnMessageAndLogNoSessionId) {
         for (const char* secret : {"sec-1", "sec-2", "sec-3", "sec-5"}) EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
 }
 
+TEST_F(WrenSDKMgrTest, AnUnparsableTextHasItsSessionIdsCutInOnePass) {
+    struct Case {
+        std::string text, logged;
+    };
+    const std::vector<Case> cases = {
+        {R"({"session_id":"abc)", R"({"session_id":)"},
+        {R"({"a":1,"session_id" : "x\"y","b":2)", R"({"a":1,"session_id":,"b":2)"},
+        {R"({"session_id":12,"user_id":"u",)", R"({"session_id":,"user_id":"u",)"},
+        {"{\"session_id\":\"ab\\\ncd,e}", R"({"session_id":,e})"},  // a broken escape ends at ','
+        {R"({"session_id":"ab\)", R"({"session_id":)"},
+        {R"(["session_id","session_id":"s"])", R"(["session_id","session_id":])"},
+        {R"(x "session_id":"1" "session_id":"2")", R"(x "session_id": "session_id":)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrenSDKMgr::RedactForLog(c.text), c.logged) << c.text;
+
+    // A long unterminated value (a device answer cut short) is logged, refused and forgotten; the
+    // next message is handled as usual.
+    const std::string longValue = R"({"result_code":100,"session_id":")" + std::string(1 << 20, 's');
+    EXPECT_EQ(WrenSDKMgr::RedactForLog(longValue), R"({"result_code":100,"session_id":)");
+    EXPECT_THROW(WrenSDKMgr::Inst().OnWrenSDKEvent(Kind::Login, longValue), WrenFormatError);
+    EXPECT_TRUE(front.log.empty());
+    WrenSDKMgr::Inst().OnWrenSDKEvent(Kind::Login, R"({"result_code":100,"session_id":"s","user_id":"u"})");
+    EXPECT_EQ(front.log, (std::vector<std::string>{"info", "loginCallback"}));
+}
+
 TEST_F(WrenSDKMgrTest, AnswersTravelThroughTheReceiverFramesLater) {
     DeviceStandIn& device = DeviceStandIn::Instance();
     device.Script("Login", {202, "", "", 1, ""});

@@ -64,7 +64,7 @@ TEST_F(PushTest, RegistersWithThePackagesFirstRowAndHandsTheTokenToTheScripts) {
     coretest::Frames(1);  // the device's answer arrives as a message
     EXPECT_EQ(Eval("got[1]"), "true") << "method form: the table itself first";
     EXPECT_EQ(Eval("got[2]"), Device().token);
-    EXPECT_EQ(Eval("got[3]"), "1");
+    EXPECT_EQ(Eval("got[3] == 1"), "true") << "the integer arrives as a number";
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find(Device().token), std::string::npos) << entry.message;
 }
 

@@ -124,6 +124,23 @@ TEST_F(FadeTest, WithoutItsTemplateTheErrorNamesThePanelAndFadesEndAtOnce) {
     EXPECT_EQ(manager->View(), nullptr);
 }
 
+TEST_F(FadeTest, ACachedPanelStillArrivesLaterAndTheWaitingFadeInWins) {
+    ASSERT_NE(Arrive(), nullptr);
+    UI_FadeInOut_Manager::GetInst()->CloseUI();
+    Frames(2);
+    int a1 = 0, a2 = 0;
+    auto manager = UI_FadeInOut_Manager::GetInst();  // the template is cached by now
+    manager->FadeIn(1.0f, Counter("F1"), [&] { ++a1; });
+    manager->FadeOut(1.0f, Counter("F2"), [&] { ++a2; });
+    EXPECT_EQ(manager->View(), nullptr) << "the panel comes later, also from the cache";
+    ASSERT_NE(Arrive(), nullptr);
+    Frames(70);
+    EXPECT_NEAR(Black()->color().a, 1.0f, 1e-5f) << "only the fade-in ran";
+    EXPECT_EQ(Count("F1") + a1, 0);
+    EXPECT_EQ(Count("F2"), 1);
+    EXPECT_EQ(a2, 1);
+}
+
 TEST_F(FadeTest, CloseStopsTheCallbacksAndAPanelArrivingAfterCloseIsClosedToo) {
     ASSERT_NE(Arrive(), nullptr);
     int a = 0;

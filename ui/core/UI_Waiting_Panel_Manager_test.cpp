@@ -9,7 +9,7 @@
 
 #include "core/Facade.h"
 #include "core/ManagerName.h"
-#include "core/ScriptHost.h"
+#include "core/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,23 +23,6 @@ using W = UI_Waiting_Panel_Manager;
 using F = FloatType;
 
 
-// Records the scripts' global events as "true"/"false".
-class RecordingHost final : public AppFramework::IScriptHost {
-public:
-    lua::LuaState* state() const override { return nullptr; }
-    void DoString(const std::string&) override {}
-    std::optional<std::vector<AppFramework::LuaValue>> CallFunction(const std::string& name,
-                                                                    const AppFramework::LuaArgs& args) override {
-        if (name == "EventManager.OnGlobalEvent" && args.size() == 2 &&
-            std::get<std::string>(args[0]) == W::kVisibleEvent) {
-            events.push_back(std::get<bool>(args[1]) ? "true" : "false");
-        }
-        return std::nullopt;
-    }
-    void LuaGC() override {}
-    std::vector<std::string> events;
-};
-
 class WaitingTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
@@ -48,8 +31,16 @@ protected:
         BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_waiting.orbit3d", "folder": "UI"}]})")},
                       {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(uitest::kWaitingOverlayTemplate)}});
         UIManager::GetInst();
-        host_ = std::make_shared<RecordingHost>();
-        AppFacade::Instance().AddManager(ManagerName::Lua, std::shared_ptr<AppFramework::IScriptHost>(host_),
+        // Records the scripts' global events as "true"/"false".
+        auto host = std::make_shared<coretest::AnsweringHost>(
+            [this](const std::string& name, const AppFramework::LuaArgs& args) -> std::optional<std::vector<AppFramework::LuaValue>> {
+                if (name == "EventManager.OnGlobalEvent" && args.size() == 2 &&
+                    std::get<std::string>(args[0]) == W::kVisibleEvent) {
+                    events_.push_back(std::get<bool>(args[1]) ? "true" : "false");
+                }
+                return std::nullopt;
+            });
+        AppFacade::Instance().AddManager(ManagerName::Lua, std::shared_ptr<AppFramework::IScriptHost>(host),
                                          typeid(AppFramework::IScriptHost));
         Frames(1);
     }
@@ -75,9 +66,9 @@ protected:
         if (!Active("Image_BG")) return Active("Button_Recover") ? "B" : "?";
         return Active("Image_BG/Image/Text") ? "V" : "v";
     }
-    std::vector<std::string>& Events() { return host_->events; }
+    std::vector<std::string>& Events() { return events_; }
 
-    std::shared_ptr<RecordingHost> host_;
+    std::vector<std::string> events_;
 };
 
 TEST_F(WaitingTest, LoadingHidesThePanelAndRequestsBeforeItAreIgnored) {

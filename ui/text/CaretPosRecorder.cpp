@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Number.h"
 #include "base/Utf.h"
 #include "core/Util.h"
 #include "engine/core/Debug.h"
@@ -33,10 +34,14 @@ void CaretPosRecorder::FilterText(const std::string& text) {
     }
     auto result = AppFramework::Util::CallMethod("Str", "DeleteInvalidChar", {text});
     if (!result || result->empty()) return;
-    const auto* filtered = std::get_if<std::string>(&result->front());
-    if (filtered == nullptr) return;
+    // The filter's first result as text: a string, or a number in its usual text form.
+    std::string filtered;
+    if (const auto* s = std::get_if<std::string>(&result->front())) filtered = *s;
+    else if (const auto* d = std::get_if<double>(&result->front())) filtered = base::ToString(*d);
+    else if (const auto* i = std::get_if<std::int64_t>(&result->front())) filtered = std::to_string(*i);
+    else return;
     ++filterDepth_;
-    f->SetText(*filtered);
+    f->SetText(filtered);
     --filterDepth_;
 }
 

@@ -137,7 +137,10 @@ void EmojiText::OnPopulateMesh(engine::VertexHelper& vh) {
             continue;
         }
         const int start = 4 * quadOfChar[static_cast<std::size_t>(first)];
-        const int end = last < chars ? 4 * quadOfChar[static_cast<std::size_t>(std::max(last, first))] + 3 : 4 * quads;
+        // An empty link ends before it starts: one zero-size box at its place, as a plain text gives.
+        const int end = last < first  ? start
+                        : last < chars ? 4 * quadOfChar[static_cast<std::size_t>(last)] + 3
+                                       : 4 * quads;
         uitext::BuildLinkBoxes(link, vh.vertices(), start, end);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/text/TextLinks.h"
 #include "ui/text/testing/TestSupport.h"
 
 namespace {
@@ -97,6 +98,16 @@ TEST_F(EmojiTextTest, LinksAreOptionalAndBoxedFromTheDrawnQuads) {
     ASSERT_EQ(text->links()[0].boxes.size(), 1u);
     // "go" is drawn right after the square, at -87.75.
     EXPECT_EQ(text->links()[0].boxes[0], engine::Rect(-87.75f, 37.75f, 14, 12.25f));
+
+    // An empty link gets one zero-size box where it stands: "c" after it is no link.
+    text->SetText("ab<a href=x></a>cd");
+    text->mesh();
+    ASSERT_EQ(text->links().size(), 1u);
+    ASSERT_EQ(text->links()[0].boxes.size(), 1u);
+    EXPECT_EQ(text->links()[0].boxes[0].width, 0.0f);
+    EXPECT_EQ(text->links()[0].boxes[0].height, 0.0f);
+    const float cLeft = Lefts().at(2);
+    EXPECT_EQ(uitext::FindLink(text->links(), {cLeft + 3.0f, 44.0f}, nullptr), nullptr);
 }
 
 }  // namespace

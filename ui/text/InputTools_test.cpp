@@ -2,6 +2,9 @@
 // tokens, following a script insert, emoji insertion at the caret, and the cut at end of edit.
 #include <gtest/gtest.h>
 
+#include "core/Facade.h"
+#include "core/ManagerName.h"
+#include "core/testing/TestSupport.h"
 #include "engine/ui/InputField.h"
 #include "ui/text/CaretPosRecorder.h"
 #include "ui/text/EmojiTokens.h"
@@ -71,6 +74,26 @@ TEST_F(InputToolsTest, TheRecorderSnapsFollowsScriptInsertsAndInsertsAtTheCaret)
     field->SetText("");
     Frames(1);
     EXPECT_EQ(recorder->caretPosition, 0);
+}
+
+TEST_F(InputToolsTest, TheRecorderTakesTheFiltersFirstResultAsText) {
+    // The scripts' text filter: a number for two of the texts, the text itself otherwise.
+    auto filter = [](const std::string& name, const AppFramework::LuaArgs& args) -> std::optional<std::vector<AppFramework::LuaValue>> {
+        if (name != "Str.DeleteInvalidChar" || args.size() != 1) return std::nullopt;
+        const std::string text = std::get<std::string>(args[0]);
+        if (text == "12x") return std::vector<AppFramework::LuaValue>{12.0};
+        if (text == "1.5x") return std::vector<AppFramework::LuaValue>{1.5};
+        return std::vector<AppFramework::LuaValue>{text};
+    };
+    AppFacade::Instance().AddManager(ManagerName::Lua, std::make_shared<coretest::AnsweringHost>(filter),
+                                     typeid(AppFramework::IScriptHost));
+    field->gameObject()->AddComponent<CaretPosRecorder>();
+    Frames(1);
+    for (const auto& [typed, kept] : {std::pair{"12x", "12"}, {"1.5x", "1.5"}, {"ab", "ab"}}) {
+        field->SetText(typed);
+        EXPECT_EQ(field->text(), kept) << typed;
+    }
+    AppFacade::Instance().RemoveManager(ManagerName::Lua);
 }
 
 TEST_F(InputToolsTest, TheLimitCutsAtEndOfEditAndNeverSplitsASurrogatePair) {

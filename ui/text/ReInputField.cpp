@@ -94,8 +94,8 @@ engine::InputField::EditState ReInputField::ProcessKey(const engine::KeyEvent& e
             break;
         case kUp: MoveVertically(false, e.shift); return EditState::Continue;
         case kDown: MoveVertically(true, e.shift); return EditState::Continue;
-        case kRight: MoveRight(e.shift, ctrlOnly); return EditState::Continue;
-        case kLeft: MoveLeft(e.shift, ctrlOnly); return EditState::Continue;
+        case kRight: MoveRight(e.shift, modifier); return EditState::Continue;
+        case kLeft: MoveLeft(e.shift, modifier); return EditState::Continue;
         case kHome:
             SetSelectionFocusPosition(0);
             if (!e.shift) SetSelectionAnchorPosition(0);

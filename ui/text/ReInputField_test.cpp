@@ -114,6 +114,8 @@ TEST_F(ReInputFieldTest, CaretMovesAndEndingTheEdit) {
     const Case cases[] = {
         {"one two,three", 13, -1, Key(276, true), 8, 8},   // previous word start: after ","
         {"one two,three", 0, -1, Key(275, true), 4, 4},    // next word start: after " "
+        {"hello world", 11, -1, Key(276, true, true), 11, 6},  // ctrl with shift still moves by words
+        {"hello world", 0, -1, Key(275, true, true), 0, 6},
         {"one two", 7, -1, Key(276), 6, 6},
         {"one two", 2, 5, Key(276), 2, 2},                  // a selection collapses to its start
         {"one two", 2, 5, Key(275), 5, 5},

@@ -1,5 +1,7 @@
 #include "ui/text/TextAlphaAdapter.h"
 
+#include <algorithm>
+
 #include "base/Format.h"
 #include "engine/core/GameObject.h"
 
@@ -23,7 +25,9 @@ void TextAlphaAdapter::OnDestroy() {
 
 std::string TextAlphaAdapter::WithAlpha(const std::string& value, float alpha) {
     const std::string head = value.size() > 13 ? value.substr(0, value.size() - 2) : value;
-    const int a = static_cast<int>(alpha * 255.0f);
+    // A fade that overshoots gives an alpha outside 0..1; two hex digits hold only 0..255.
+    const float clamped = alpha > 0.0f ? std::min(alpha, 1.0f) : 0.0f;
+    const int a = static_cast<int>(clamped * 255.0f);
     if (a > 254) return head + "ff";
     if (a == 0) return head + "00";
     static const char* const kHex = "0123456789abcdef";

@@ -37,6 +37,9 @@ TEST_F(TextAlphaAdapterTest, TagsTakeTheTextsAlphaAsTwoLowerCaseDigits) {
          "<color=#00ff007f>x</color><color=#00ff007f>y</color>"},
         {"plain color=#123456 text", 1.0f, "plain color=#123456ff text"},
         {"no tags", 0.5f, "no tags"},
+        {"<color=#ff0000>a</color>", -0.05f, "<color=#ff000000>a</color>"},  // a fade that overshoots
+        {"<color=#ff0000>a</color>", -1.0f, "<color=#ff000000>a</color>"},
+        {"<color=#ff0000>a</color>", 1.5f, "<color=#ff0000ff>a</color>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -385,8 +385,10 @@ void DollControl::Release() {
             }
             SetLayerByName(model, "Character");
         }
-        if (auto* box = model->GetComponentInChildren<engine::BoxCollider>(true); box != nullptr && !box->enabled()) {
-            box->SetEnabled(true);
+        // The home switches the collider's object off; the next user of the model needs it on.
+        if (auto* box = model->GetComponentInChildren<engine::BoxCollider>(true);
+            box != nullptr && !box->gameObject()->activeSelf()) {
+            box->gameObject()->SetActive(true);
         }
     }
     if (DollType == DollTypeEnum::UIShowRt) {

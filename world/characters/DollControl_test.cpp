@@ -88,11 +88,18 @@ TEST_F(DollTest, AUiShownModelIsPutBackAsAPlainCharacter) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->layer(), engine::LayerMask::NameToLayer("UI"));
     EXPECT_EQ(doll->CullingMask(), 1 << engine::LayerMask::NameToLayer("UI"));
+    GameObject* body = model->GetComponentInChildren<engine::BoxCollider>(true)->gameObject();
+    body->SetActive(false);  // as the home leaves its player's model
     doll->Release();
     EXPECT_EQ(model->layer(), worldtest::kCharacterLayer);
-    EXPECT_EQ(model->transform()->Find("Body")->gameObject()->layer(), worldtest::kCharacterLayer);
+    EXPECT_EQ(body->layer(), worldtest::kCharacterLayer);
     EXPECT_TRUE(model->transform()->Find("Shadow")->gameObject()->activeSelf());
-    EXPECT_TRUE(model->GetComponentInChildren<engine::BoxCollider>(true)->enabled());
+    EXPECT_TRUE(body->activeSelf()) << "the box collider's object is on again";
+
+    DollControl* next = Make("Hero");
+    Run(0.2f);
+    ASSERT_EQ(next->ModelObj(), model) << "the pooled model is used again";
+    EXPECT_TRUE(body->activeInHierarchy());
 }
 
 TEST_F(DollTest, ReCreatingSwapsOneReferenceForAnother) {
