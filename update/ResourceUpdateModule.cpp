@@ -68,32 +68,127 @@ const char* ToString(ClientVersionNewType type) {
     return "None";
 }
 
+namespace {
+
+// Reads a file list in one pass, in time linear in its size: the library's ordered object would
+// search its members one by one for every key (a 60k-record list took the whole start-up). The
+// records keep the file's order; a hash index beside them finds a repeated key, which keeps its
+// first place and takes its last value, as the library's object does. Each record keeps what its
+// three members were; they are checked once the whole text has parsed, so a syntax error anywhere
+// wins over a bad record, as with a parsed document.
+class FileListReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    enum class Kind { Absent, Text, Integer, Other };
+    struct Member {
+        Kind kind = Kind::Absent;
+        std::string text;
+        std::int64_t integer = 0;
+    };
+    struct Record {
+        std::string key;
+        bool isObject = false;
+        Member name, size, md5;
+    };
+    enum class Top { None, Null, Object, Other };
+
+    Top top = Top::None;
+    std::vector<Record> records;
+
+    bool null() override { return Value(Kind::Other, {}, 0, Top::Null); }
+    bool boolean(bool) override { return Value(Kind::Other, {}, 0); }
+    bool number_integer(number_integer_t v) override { return Value(Kind::Integer, {}, v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(Kind::Integer, {}, static_cast<std::int64_t>(v)); }
+    bool number_float(number_float_t, const string_t&) override { return Value(Kind::Other, {}, 0); }
+    bool string(string_t& v) override { return Value(Kind::Text, std::move(v), 0); }
+    bool binary(binary_t&) override { return Value(Kind::Other, {}, 0); }
+    bool start_object(std::size_t) override { return Open('{'); }
+    bool start_array(std::size_t) override { return Open('['); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (open_.size() == 1) {
+            key_ = std::move(k);
+        } else if (InRecord()) {
+            Record& r = records[current_];
+            member_ = k == "name" ? &r.name : k == "size" ? &r.size : k == "MD5" ? &r.md5 : nullptr;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool InRecord() const { return open_.size() == 2 && open_[0] == '{' && open_[1] == '{'; }
+
+    // The value of the current key at the level the open containers say; `what` tells a null and
+    // an object from the other values.
+    bool Value(Kind kind, std::string text, std::int64_t integer, Top what = Top::Other) {
+        if (open_.empty()) {
+            top = what;
+        } else if (open_.size() == 1 && open_[0] == '{') {
+            Begin(what == Top::Object);
+        } else if (InRecord() && member_ != nullptr) {
+            *member_ = Member{kind, std::move(text), integer};
+            member_ = nullptr;
+        }
+        return true;
+    }
+    // A container is a value at its level, then a level of its own.
+    bool Open(char bracket) {
+        Value(Kind::Other, {}, 0, bracket == '{' ? Top::Object : Top::Other);
+        open_.push_back(bracket);
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        member_ = nullptr;
+        return true;
+    }
+    void Begin(bool isObject) {
+        const auto [it, fresh] = index_.try_emplace(key_, records.size());
+        if (fresh) records.emplace_back().key = key_;
+        current_ = it->second;
+        Record& r = records[current_];
+        r.isObject = isObject;
+        r.name = r.size = r.md5 = Member{};
+    }
+
+    std::vector<char> open_;  // the containers open now, outermost first
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::size_t current_ = 0;
+    Member* member_ = nullptr;
+};
+
+}  // namespace
+
 FileListTable ReadFileListText(std::string_view text) {
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) throw std::runtime_error("file list: not JSON");
-    if (json.is_null()) {
+    FileListReader reader;
+    if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader)) throw std::runtime_error("file list: not JSON");
+    if (reader.top == FileListReader::Top::Null) {
         engine::Debug::LogError("Json.Deserialize出错，得到null，请检查配置格式！！");
         throw std::runtime_error("file list: null");
     }
-    if (!json.is_object()) throw std::runtime_error("file list: not an object");
+    if (reader.top != FileListReader::Top::Object) throw std::runtime_error("file list: not an object");
     FileListTable table;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_object()) throw std::runtime_error("file list: record of " + key + " is not an object");
-        if (!SafeName(key)) {
-            engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(key));
+    table.reserve(reader.records.size());
+    using Kind = FileListReader::Kind;
+    for (auto& r : reader.records) {
+        if (!r.isObject) throw std::runtime_error("file list: record of " + r.key + " is not an object");
+        if (!SafeName(r.key)) {
+            engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(r.key));
             continue;
         }
         AssetBundleMD5 record;
-        if (auto it = value.find("name"); it != value.end() && it->is_string()) record.name = it->get<std::string>();
-        if (auto it = value.find("size"); it != value.end()) {
-            if (!it->is_number_integer()) throw std::runtime_error("file list: size of " + key + " is not an integer");
-            record.size = it->get<std::int64_t>();
+        if (r.name.kind == Kind::Text) record.name = std::move(r.name.text);
+        if (r.size.kind != Kind::Absent) {
+            if (r.size.kind != Kind::Integer) throw std::runtime_error("file list: size of " + r.key + " is not an integer");
+            record.size = r.size.integer;
         }
-        if (auto it = value.find("MD5"); it != value.end()) {
-            if (!it->is_string()) throw std::runtime_error("file list: MD5 of " + key + " is not a text");
-            record.MD5 = it->get<std::string>();
+        if (r.md5.kind != Kind::Absent) {
+            if (r.md5.kind != Kind::Text) throw std::runtime_error("file list: MD5 of " + r.key + " is not a text");
+            record.MD5 = std::move(r.md5.text);
         }
-        table.emplace_back(key, std::move(record));
+        table.emplace_back(std::move(r.key), std::move(record));
     }
     return table;
 }
