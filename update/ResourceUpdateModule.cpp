@@ -39,6 +39,8 @@ namespace {
 
 constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
 constexpr const char* kMiniClientKey = "ThisisMiniClient";
+// The most a file list (or its MD5 file) may take in memory: a list of 100k records is about 12 MiB.
+constexpr std::uint64_t kFileListMaxBytes = 64u << 20;
 
 bool SafeName(std::string_view name) { return base::SafeJoin("/r", name).has_value(); }
 
@@ -283,6 +285,8 @@ std::optional<std::string> ResourceUpdateModule::ReadShippedText(const std::stri
     if (engine::Application::platform() == engine::RuntimePlatform::Android) {
         // Inside the package: only the engine's request reads there. Spin, pumping it, until done.
         auto request = engine::WebRequest::Get(path);
+        // The package's own file lists, as large as the package made them.
+        request->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(UINT64_MAX));
         request->SendWebRequest();
         while (!request->isDone()) {
         }
@@ -629,6 +633,7 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
         co_return;
     }
     downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
+    downloader_->SetMaxBytes(kFileListMaxBytes);
     co_await DownloadAndWriteToFile("/" + FileListMd5NamePath(),
                                     [this](const std::vector<std::uint8_t>& bytes) { OnFileListMd5Downloaded(bytes); });
     co_await engine::WaitUntil([this] { return isFileListMd5Downloaded_; });
@@ -697,7 +702,7 @@ void ResourceUpdateModule::ReadFileList() {
     if (!text.empty()) {
         for (auto& [name, record] : ReadFileListText(text)) {
             serverMd5_[name] = record.MD5;
-            sizes_[name] = static_cast<std::int32_t>(record.size);
+            sizes_[name] = record.size;
         }
     }
     downloadFileTxtOk_ = true;
@@ -774,7 +779,7 @@ void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
         made.name = name;
         record = &verifyTable_.emplace_back(name, std::move(made)).second;
     }
-    record->size = static_cast<std::int32_t>(size);
+    record->size = size;
     record->MD5 = md5;
     const std::string target = DPath_Url() + FilesTextVerifyNamePath();
     base::CreateDirectories(std::filesystem::path(target).parent_path());
@@ -829,16 +834,55 @@ void ResourceUpdateModule::SetPatchFileListToDPath() {
     PatchABFileDiffList.clear();
 }
 
-std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+std::string ResourceUpdateModule::CheckDownloadedBundle(const std::string& name, std::int64_t size,
+                                                        const std::function<std::string()>& md5) const {
     if (!isFileListMd5Ok_) return {};
-    const auto md5 = serverMd5_.find(name);
-    if (md5 == serverMd5_.end()) return {};
-    const auto size = sizes_.find(name);
-    if (size != sizes_.end() && static_cast<std::int64_t>(size->second) != static_cast<std::int64_t>(bytes.size()))
-        return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(size->second);
-    const std::string got = MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (got != md5->second) return "MD5 " + got + " instead of " + md5->second;
+    const auto listed = serverMd5_.find(name);
+    if (listed == serverMd5_.end()) return {};
+    const auto declared = sizes_.find(name);
+    if (declared != sizes_.end() && declared->second != size)
+        return "size " + std::to_string(size) + " instead of " + std::to_string(declared->second);
+    const std::string got = md5();
+    if (got != listed->second) return "MD5 " + got + " instead of " + listed->second;
     return {};
+}
+
+std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    return CheckDownloadedBundle(name, static_cast<std::int64_t>(bytes.size()), [&bytes] {
+        return MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    });
+}
+
+std::optional<std::pair<std::string, std::uint64_t>> ResourceUpdateModule::BundleStreamOf(const std::string& name) const {
+    const auto declared = sizes_.find(name);
+    if (declared == sizes_.end() || declared->second < 0) return std::nullopt;
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    if (!path) return std::nullopt;
+    return std::pair{path->string() + ".download", static_cast<std::uint64_t>(declared->second)};
+}
+
+std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, const std::string& file) const {
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    std::string why = path ? std::string() : "a name that leaves the cache";
+    if (why.empty()) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        why = CheckDownloadedBundle(name, ec ? -1 : static_cast<std::int64_t>(size), [&file] {
+            std::int64_t size = 0;
+            return AppFramework::Util::md5file(file, size);
+        });
+    }
+    if (why.empty()) {
+        // As SaveBytesToFile: the download's time noted, the file (flushed by its download) renamed
+        // into place.
+        BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
+        std::error_code ec;
+        std::filesystem::rename(file, *path, ec);
+        if (!ec) return {};
+        why = "cannot move it into place: " + ec.message();
+    }
+    base::DeleteFile(file);
+    return why;
 }
 
 // ---- manifests

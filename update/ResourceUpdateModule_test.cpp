@@ -139,11 +139,11 @@ TEST_F(UpdateModuleTest, FileListsReadAndWriteInTheirForms) {
     for (const auto& line : log.Messages(engine::LogType::Error)) refused += line.starts_with("[ResUpdate]refused file list name: ");
     EXPECT_EQ(refused, 5);
 
-    // ReadFileList cuts sizes to 32 bits; an empty list still counts as read.
+    // ReadFileList keeps sizes in 64 bits; an empty list still counts as read.
     base::WriteAllText(dp + "/FileList.json", R"({"b.orbit3d":{"size":4294967297,"MD5":"x"}})");
     m().ReadFileList();
     EXPECT_TRUE(m().DownloadFileTxtOk());
-    EXPECT_EQ(m().ABNameAndFileSizeList().at("b.orbit3d"), 1);
+    EXPECT_EQ(m().ABNameAndFileSizeList().at("b.orbit3d"), 4294967297);
     EXPECT_EQ(ResourceUpdateModule::ServerMd5Table().at("b.orbit3d"), "x");
     base::WriteAllText(dp + "/FileList.json", "");
     m().ReadFileList();
