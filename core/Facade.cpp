@@ -132,6 +132,11 @@ std::map<std::string, Facade::Entry>& Facade::managers() {
     return map;
 }
 
+void Facade::ResetForTests() {
+    managers().clear();
+    rootCache() = engine::Ref<engine::GameObject>();
+}
+
 engine::Ref<engine::GameObject>& Facade::rootCache() {
     static engine::Ref<engine::GameObject> root;
     return root;

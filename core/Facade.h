@@ -162,6 +162,8 @@ public:
     void RemoveManager(const std::string& name);
 
     engine::GameObject* RootObject();
+    // Forgets every manager and the root: a fresh process, for tests.
+    static void ResetForTests();
 
 protected:
     Facade() = default;
