@@ -7,6 +7,8 @@
 namespace enginetest {
 inline const bool k_engine_assets_reset = OnEachTestEnd("engine/assets", [] {
     engine::AssetBundle::UnloadAllAssetBundles(true);
-    engine::AssetStore::ReleaseUnused();
+    // The objects first: an instance holds the assets of its template.
+    engine::ResetEngineForTest();
+    engine::AssetStore::ResetForTests();
 });
 }  // namespace enginetest
