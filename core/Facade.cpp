@@ -231,6 +231,11 @@ AppFacade& AppFacade::Instance() {
     return *instance;
 }
 
+void AppFacade::ResetForTests() {
+    Facade::ResetForTests();
+    Instance().InitializeFacade();
+}
+
 void AppFacade::InitializeFacade() {
     Facade::InitializeFacade();
     // The script host supplies the command; it is looked up when the message runs, so the host may

@@ -190,6 +190,9 @@ public:
     static AppFacade& Instance();
     // Runs the start-up command once per process.
     void StartUp();
+    // The managers and the root forgotten, the start-up command registered again: a fresh
+    // process, for tests.
+    static void ResetForTests();
 
 protected:
     void InitializeFacade() override;
