@@ -132,6 +132,11 @@ std::map<std::string, Facade::Entry>& Facade::managers() {
     return map;
 }
 
+void Facade::ResetForTests() {
+    managers().clear();
+    rootCache() = engine::Ref<engine::GameObject>();
+}
+
 engine::Ref<engine::GameObject>& Facade::rootCache() {
     static engine::Ref<engine::GameObject> root;
     return root;
@@ -224,6 +229,11 @@ AppFacade::AppFacade() { InitializeFacade(); }
 AppFacade& AppFacade::Instance() {
     static AppFacade* instance = new AppFacade();
     return *instance;
+}
+
+void AppFacade::ResetForTests() {
+    Facade::ResetForTests();
+    Instance().InitializeFacade();
 }
 
 void AppFacade::InitializeFacade() {

@@ -162,6 +162,8 @@ public:
     void RemoveManager(const std::string& name);
 
     engine::GameObject* RootObject();
+    // Forgets every manager and the root: a fresh process, for tests.
+    static void ResetForTests();
 
 protected:
     Facade() = default;
@@ -188,6 +190,9 @@ public:
     static AppFacade& Instance();
     // Runs the start-up command once per process.
     void StartUp();
+    // The managers and the root forgotten, the start-up command registered again: a fresh
+    // process, for tests.
+    static void ResetForTests();
 
 protected:
     void InitializeFacade() override;

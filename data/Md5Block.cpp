@@ -159,7 +159,7 @@ void Md5Block::HashBlock(std::span<const uint8_t> bytes, Md5State& state, int st
 
 Md5Digest Md5Block::HashFinalBlock(std::span<const uint8_t> bytes, int start, int count, Md5State state,
                                    int64_t bitLength) {
-    if (count < 0 || count > 63 || start < 0 || bytes.size() < static_cast<size_t>(start + count))
+    if (count < 0 || count > 63 || start < 0 || bytes.size() < static_cast<uint64_t>(static_cast<int64_t>(start) + count))
         throw std::out_of_range("md5 final block");
     std::array<uint8_t, 64> work{};
     if (count) std::memcpy(work.data(), bytes.data() + start, count);

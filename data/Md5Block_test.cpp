@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +78,22 @@ TEST(Md5Block, NullArgumentsAndEncodings) {
     EXPECT_EQ(Md5Block::GetHashString("abc", &ascii), Md5Block::GetHashString("abc"));
     const std::vector<uint8_t> utf16Bytes = {'a', 0, 0x2C, 0x4E};  // "a丬" as UTF-16LE
     EXPECT_EQ(Md5Block::GetHashString("a\xE4\xB8\xAC", &utf16), Md5Block::GetHashString(utf16Bytes));
+}
+
+TEST(Md5Block, RangesPastTheEndAreRefusedWithoutOverflow) {
+    // Offsets near the int limit once wrapped in the bounds check (2147483647 + 10).
+    const std::vector<uint8_t> bytes(100, 0x61);
+    const std::span<const uint8_t> span(bytes);
+    struct Case {
+        int start;
+        int count;
+    };
+    for (const Case c : {Case{2147483647, 10}, Case{2147483647 - 5, 63}, Case{90, 11}, Case{-1, 0}, Case{0, 64}}) {
+        SCOPED_TRACE(std::to_string(c.start) + "+" + std::to_string(c.count));
+        EXPECT_THROW(Md5Block::HashFinalBlock(span, c.start, c.count, Md5State{}, 0), std::out_of_range);
+    }
+    EXPECT_NO_THROW(Md5Block::HashFinalBlock(span, 37, 63, Md5State{}, 0));
+    EXPECT_THROW(Md5Block::BytesToWords(span, 2147483647), std::out_of_range);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const runner::ParsedArguments parsed = runner::ParseArguments(args);
     if (const auto* options = std::get_if<runner::RunnerOptions>(&parsed)) {
-        FUZZ_CHECK(!options->content.empty());
+        // One road or the other: a content folder, or a package whose bundles hold the scripts.
+        FUZZ_CHECK(options->content.empty() != options->package.empty());
         FUZZ_CHECK(options->frames.has_value() != options->seconds.has_value());
         if (options->frames) FUZZ_CHECK(*options->frames >= 0);
         if (options->seconds) FUZZ_CHECK(*options->seconds > 0 && *options->seconds * runner::kFramesPerSecond <= 2147483647.0);

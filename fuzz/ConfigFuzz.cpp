@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(seen == count);
             for (int i = 0; i < count; ++i) {
                 const int id = table->GetId(i);
+                // A repeated id: IndexOf (and UseRow) find its last row, GetRow its first.
                 const int index = table->IndexOf(id);
-                FUZZ_CHECK(index >= 0 && index <= i);  // the first row with a repeated id wins
+                FUZZ_CHECK(index >= i && index < count && table->GetId(index) == id);
                 (void)table->UseRow(id);
+                const std::optional<ConfigRow> first = table->GetRow(id);
+                FUZZ_CHECK(first.has_value());
                 const ConfigRow row = table->GetRowByIndex(i);
                 for (const auto& [column, cell] : row.cells()) {
                     (void)row.GetInt(column);

@@ -2,6 +2,7 @@
 // updates give the one-shot digest, and every cipher and encoding comes back to what went in.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     key.resize(8);
     iv.resize(8);
     const size_t split = in.ConsumeIntegral<uint16_t>();
+    const int finalStart = in.ConsumeIntegral<int>(), finalCount = in.ConsumeIntegral<int>();
     const base::Bytes body = in.ConsumeRemainingBytes<uint8_t>();
     const base::ByteView view(body);
 
@@ -37,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hasher.Update(view.subspan(at));
     FUZZ_CHECK(hasher.Finish() == md5);
     FUZZ_CHECK(Md5Block::GetHashString(std::span<const uint8_t>(body)) == base::Md5Hex(view, true));
+    // The final block at any offset and count: hashed when the range lies inside, else refused.
+    const bool inside = finalStart >= 0 && finalCount >= 0 && finalCount <= 63 &&
+                        static_cast<int64_t>(finalStart) + finalCount <= static_cast<int64_t>(body.size());
+    try {
+        (void)Md5Block::HashFinalBlock(std::span<const uint8_t>(body), finalStart, finalCount, Md5State{}, 0);
+        FUZZ_CHECK(inside);
+    } catch (const std::out_of_range&) {
+        FUZZ_CHECK(!inside);
+    }
 
     // Base64 both ways; a decoded text of any bytes re-encodes to its canonical form.
     FUZZ_CHECK(base::Base64Decode(base::Base64Encode(view)) == body);

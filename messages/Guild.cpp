@@ -14,6 +14,17 @@ std::function<std::unique_ptr<ScriptView>(Guild&)>& Guild::ViewFactory() {
 
 Guild::Guild() : values_(this), vars_(this) { Init(); }
 
+void Guild::ResetForTests() {
+    Guild& g = Self();
+    g.lua_.reset();
+    g.Init();
+    g.id = 0;
+    g.name.reset();
+    g.level = 0;
+    g.declaration.reset();
+    g.joinlimit = g.needapprove = g.flag = 0;
+}
+
 ScriptView* Guild::GetLua() {
     if (!lua_ && ViewFactory()) lua_ = ViewFactory()(*this);
     return lua_.get();

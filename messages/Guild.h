@@ -22,6 +22,8 @@ public:
     ScriptView* GetLua();
     // "Guild"."OnRelease"(view).
     void Release();
+    // As made: no view, empty tables, no base information (a fresh process, for tests).
+    static void ResetForTests();
 
     std::uint64_t id = 0;
     std::optional<std::string> name;

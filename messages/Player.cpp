@@ -15,6 +15,17 @@ std::function<std::unique_ptr<ScriptView>(Player&)>& Player::ViewFactory() {
     return factory;
 }
 
+void Player::ResetForTests() {
+    Player& p = Self();
+    p.lua_.reset();
+    p.Init();
+    p.id_ = p.guildId_ = p.accid_ = 0;
+    p.role_ = 0;
+    p.nickName_.reset();
+    p.autoGraph_.reset();
+    p.accname_.reset();
+}
+
 Player::Player() : values_(this), vars_(this) {
     // The player's view holds the guild's, so the guild comes first.
     Guild::Self();

@@ -30,6 +30,8 @@ public:
     void OnLogin();
     void OnLogout();
     void Release();
+    // As made: no view, empty tables, no ids or names (a fresh process, for tests).
+    static void ResetForTests();
     // "Rpc"."OnCallScript" with the bytes as one Lua string.
     void OnRemoteScriptCall(std::span<const std::uint8_t> buffer);
 

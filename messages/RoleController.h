@@ -35,6 +35,8 @@ public:
 
     // None until the first successful list reply.
     const RoleList& Roles() const { return roles_; }
+    // Forgets the list (a fresh process, for tests).
+    void ResetForTests() { roles_.reset(); }
 
 private:
     RoleList roles_;

@@ -8,6 +8,8 @@ public:
     static void Init(double time, double localTime);
     static std::uint64_t GetCurTime();
     static std::uint64_t GetCurLocalTime();
+    // Forgets the last sync: a fresh process, for tests.
+    static void ResetForTests() { localOffset = utcOffset = 0; }
 
 private:
     static inline std::int64_t localOffset = 0;

@@ -27,6 +27,8 @@ std::function<std::string()> dpathUrl;
 std::function<void(const std::string&, const std::vector<std::uint8_t>&)> saveBytesToFile;
 std::function<std::string(const std::vector<std::uint8_t>&)> saveNetAssetBundleManifestToCache;
 std::function<std::string(const std::string&, const std::vector<std::uint8_t>&)> verifyDownloadedBundle;
+std::function<std::optional<BundleStream>(const std::string&)> bundleStream;
+std::function<std::string(const std::string&, const std::string&)> acceptStreamedBundle;
 std::function<void()> pausePlayLoadingImage;
 std::function<void(bool)> startPlayLoadingImage;
 std::function<void(std::function<void()>)> abLoadMgrInit;
@@ -133,6 +135,11 @@ void Reset() {
     };
     saveNetAssetBundleManifestToCache = [](const std::vector<std::uint8_t>&) { return std::string(); };
     verifyDownloadedBundle = [](const std::string&, const std::vector<std::uint8_t>&) { return std::string(); };
+    bundleStream = [](const std::string&) { return std::optional<BundleStream>(); };
+    acceptStreamedBundle = [](const std::string&, const std::string& file) {
+        base::DeleteFile(file);
+        return std::string("nothing takes streamed bundles");
+    };
     pausePlayLoadingImage = [] {};
     startPlayLoadingImage = [](bool) {};
     abLoadMgrInit = StandInLoadMgrInit;

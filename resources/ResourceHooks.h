@@ -53,6 +53,18 @@ extern std::function<std::string(const std::vector<std::uint8_t>& bytes)> saveNe
 // text accepts it, otherwise the text says why not (the download then counts as failed).
 // Stand-in: accepts every bundle.
 extern std::function<std::string(const std::string& bundle, const std::vector<std::uint8_t>& bytes)> verifyDownloadedBundle;
+// Where a downloaded bundle streams to instead of memory: a file beside its place in the cache,
+// and its declared size, past which the download stops with an error. None (the stand-in) keeps
+// the bundle in memory for verifyDownloadedBundle and saveBytesToFile.
+struct BundleStream {
+    std::string file;
+    std::uint64_t maxBytes = 0;
+};
+extern std::function<std::optional<BundleStream>(const std::string& bundle)> bundleStream;
+// Takes a bundle streamed into `file`: checks it as verifyDownloadedBundle checks bytes and moves
+// it to its place in the cache; "" when taken, else why not (the file is then removed).
+// Stand-in: removes the file and refuses.
+extern std::function<std::string(const std::string& bundle, const std::string& file)> acceptStreamedBundle;
 extern std::function<void()> pausePlayLoadingImage;
 extern std::function<void(bool)> startPlayLoadingImage;
 // The bundle-load manager's start-up: stand-in routine = source URL, Initialize, wait for the

@@ -60,6 +60,7 @@ protected:
     // The resource server: the served folder under "/res".
     devserver::HttpTestServer server_{served_, "/res"};
     std::atomic<std::uint64_t> tick_{1'000'000};
+    engine::LogCapture log_;
 };
 
 TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUntilTheRetry) {
@@ -112,8 +113,13 @@ TEST_F(LoopbackDownloadTest, ABundleThatDoesNotMatchTheVerifiedListIsNeverWritte
         const char* what;
         std::string body;
     };
-    for (const Fault& f : {Fault{"corrupt", std::string(good.size(), 'x')}, Fault{"short", good.substr(0, good.size() / 2)}}) {
+    // A body longer than the declared size stops where it passes it: the bundle streams to the
+    // disk and never grows past what the list says.
+    const std::string tooLong = "Download larger than its limit of " + std::to_string(good.size()) + " bytes";
+    for (const Fault& f : {Fault{"corrupt", std::string(good.size(), 'x')}, Fault{"short", good.substr(0, good.size() / 2)},
+                           Fault{"longer than declared", good + std::string(4 << 20, 'x')}}) {
         SCOPED_TRACE(f.what);
+        log_.Clear();
         server_.PutFile("Android/extra.orbit3d", f.body);
         const int shown = boxes.shownCount;
         m.DownLoadAssetBundle("extra.orbit3d", nullptr);
@@ -121,11 +127,15 @@ TEST_F(LoopbackDownloadTest, ABundleThatDoesNotMatchTheVerifiedListIsNeverWritte
         Frames(2);
         EXPECT_EQ(boxes.shownCount, shown + 1) << "the retry box";
         EXPECT_EQ(base::ReadAllText(dp + "/extra.orbit3d"), "cached");
+        bool stopped = false;
+        for (const auto& line : log_.Messages(engine::LogType::Warning)) stopped |= line.find(tooLong) != std::string::npos;
+        EXPECT_EQ(stopped, std::string(f.what) == "longer than declared");
         server_.RemoveFile("Android/extra.orbit3d");
         ASSERT_TRUE(boxes.PressOK());
         ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d"); }));
         EXPECT_EQ(base::ReadAllText(dp + "/extra.orbit3d"), good);
         base::WriteAllText(dp + "/extra.orbit3d", "cached");
+        EXPECT_EQ(base::ListFiles(dp).size(), 3u) << "the list, its MD5 file and the bundle: no partial file left";
     }
     ResourceUpdateModule::ResetForTests();
 }

@@ -239,16 +239,16 @@ void BundleLoadManager::UpdateDownloadProgress() {
     const bool fullSecond = elapsed > 1.0f;
     if (fullSecond) m_LastSampleTime = now;
 
-    std::int32_t partialSum = 0;
+    std::int64_t partialSum = 0;
     if (!s_Downloading.empty()) {
         m_IsDownloading = true;
-        const std::map<std::string, std::int32_t> none;
+        const std::map<std::string, std::int64_t> none;
         const auto& sizes = update != nullptr ? update->ABNameAndFileSizeList() : none;
         bool recorded = false;
         for (std::size_t i = 0; i < s_Downloading.size();) {
             const std::string name = s_Downloading[i].ABName;
             const auto found = sizes.find(name);
-            const std::int32_t size = found == sizes.end() ? 0 : found->second;
+            const std::int64_t size = found == sizes.end() ? 0 : std::max<std::int64_t>(found->second, 0);
             if (CheckNeedDownLoadPatchAB(name)) {
                 if (update != nullptr) recorded = update->RecordFileTxtVerify(name) || recorded;
                 m_FinishedBytes += size;
@@ -256,7 +256,7 @@ void BundleLoadManager::UpdateDownloadProgress() {
                 s_Downloading.erase(s_Downloading.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            const auto bytes = static_cast<std::int32_t>(AssetBundleModule::GetDownLoadFileInfo(name) * static_cast<float>(size));
+            const auto bytes = static_cast<std::int64_t>(AssetBundleModule::GetDownLoadFileInfo(name) * static_cast<double>(size));
             auto [partial, fresh] = m_PartialBytes.try_emplace(name, 0);
             m_PartialDelta += bytes - (fresh ? 0 : partial->second);
             partial->second = bytes;
@@ -272,8 +272,8 @@ void BundleLoadManager::UpdateDownloadProgress() {
     // A refresh in the frame of a reset measures no time: no speed rather than a division by zero.
     const float speed = elapsed > 0.0f ? static_cast<float>(m_PartialDelta + m_UnseenFinishedBytes) / elapsed : 0.0f;
     const std::string speedText = SpeedText(speed);
-    const std::int32_t total = update != nullptr ? update->NeedDownLoadAllSize : 0;
-    const std::int32_t candidate = partialSum + m_FinishedBytes;
+    const std::int64_t total = update != nullptr ? update->NeedDownLoadAllSize : 0;
+    const std::int64_t candidate = partialSum + m_FinishedBytes;
     if (candidate > m_ShownBytes && candidate <= total) m_ShownBytes = candidate;
     // Without a byte total (sizes missing from the list) the bar follows the finished count.
     if (total > 0) s_LoadedProcess = static_cast<float>(m_ShownBytes) / static_cast<float>(total);

@@ -94,11 +94,11 @@ private:
     bool CanStartDownload() const;
 
     float m_LastSampleTime = 0.0f;
-    std::int32_t m_FinishedBytes = 0;
-    std::int32_t m_UnseenFinishedBytes = 0;
-    std::int32_t m_ShownBytes = 0;
-    std::int32_t m_PartialDelta = 0;
-    std::map<std::string, std::int32_t> m_PartialBytes;
+    std::int64_t m_FinishedBytes = 0;
+    std::int64_t m_UnseenFinishedBytes = 0;
+    std::int64_t m_ShownBytes = 0;
+    std::int64_t m_PartialDelta = 0;
+    std::map<std::string, std::int64_t> m_PartialBytes;
     bool m_IsDownloading = false;
 
     static inline bool s_IsBundleInitOk = false;

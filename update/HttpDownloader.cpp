@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "net/NetUtil.h"
 
@@ -13,7 +14,14 @@ std::function<std::uint64_t()>& HttpDownloader::TickSource() {
     return source;
 }
 
-HttpDownloader::HttpDownloader(const std::vector<std::string>& hosts) : urlQueue_(hosts.begin(), hosts.end()) {}
+HttpDownloader::HttpDownloader(const std::vector<std::string>& hosts)
+    : maxBytes_(engine::DownloadHandlerBuffer::kDefaultMaxBytes), urlQueue_(hosts.begin(), hosts.end()) {}
+
+bool HttpDownloader::StreamTo(const std::string& file, std::uint64_t maxBytes) {
+    streamFile_ = file;
+    maxBytes_ = maxBytes;
+    return true;
+}
 
 bool HttpDownloader::IsRequestOver(engine::WebRequest& request) {
     const float p = request.downloadProgress();
@@ -51,6 +59,12 @@ engine::Routine HttpDownloader::Download(std::string file) {
         error_.clear();
         isDone_ = false;
         uwr_ = engine::WebRequest::Get(url);
+        if (streamFile_.empty()) {
+            uwr_->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(maxBytes_));
+        } else {
+            // A failed attempt leaves the file as it was; a body past the limit is a failed attempt.
+            uwr_->SetDownloadHandler(std::make_shared<engine::DownloadHandlerFile>(streamFile_, false, maxBytes_));
+        }
         progress_ = 0.0f;
         noProgressTime_ = 0.0f;
         isTimeout_ = false;
@@ -60,7 +74,7 @@ engine::Routine HttpDownloader::Download(std::string file) {
         if (isTimeout_) {
             error_ = "HttpDownloader timeout";
         } else if (uwr_->error().empty()) {
-            bytes_ = uwr_->downloadHandler()->data();
+            if (streamFile_.empty()) bytes_ = uwr_->downloadHandler()->data();
             isDone_ = true;
         } else {
             error_ = uwr_->error();

@@ -1,7 +1,8 @@
 #pragma once
 // Fetches one file at a time by HTTP GET from a queue of base addresses: five attempts per base
 // address with growing waits between them, an attempt abandoned after more than 10 s without
-// progress, and a base address that fails all five moved to the back of the queue.
+// progress, and a base address that fails all five moved to the back of the queue. A body is kept
+// in memory up to a limit (8 MiB unless set), or streamed to a file up to its declared size.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     float progress() const override { return progress_; }
     const std::deque<std::string>& urlQueue() const { return urlQueue_; }
     std::string HeadBase() const override { return urlQueue_.empty() ? std::string() : urlQueue_.front(); }
+    void SetMaxBytes(std::uint64_t maxBytes) override { maxBytes_ = maxBytes; }
+    bool StreamTo(const std::string& file, std::uint64_t maxBytes) override;
 
     // Milliseconds since 1970 on the device clock: the waits between attempts are measured on it.
     // Defaults to the base clock; the network code's tick count takes its place when it lands.
@@ -42,6 +45,8 @@ private:
     bool IsRequestOver(engine::WebRequest& request);
 
     std::vector<std::uint8_t> bytes_;
+    std::uint64_t maxBytes_;
+    std::string streamFile_;  // empty: in memory
     std::string error_;
     bool isDone_ = false;
     float progress_ = 0.0f;

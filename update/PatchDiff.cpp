@@ -1,5 +1,6 @@
 // The update module's bundle difference: where each bundle of the server list is read from
 // (shipped copy, verified cache) and which ones are fetched, then the patch list with its size.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -211,9 +212,10 @@ void ResourceUpdateModule::BuildPatchABFileDiffList() {
         auto size = sizes_.find(name);
         if (size == sizes_.end()) size = sizes_.find("\"" + name + "\"");
         if (size != sizes_.end()) {
-            // Sizes add as 32-bit counts (wrapping, never undefined).
-            NeedDownLoadAllSize = static_cast<std::int32_t>(static_cast<std::uint32_t>(NeedDownLoadAllSize) +
-                                                            static_cast<std::uint32_t>(size->second));
+            // Declared sizes are 64-bit: a 10 GiB bundle must ask first, not wrap below 1 MiB. A
+            // negative one counts as nothing, and the sum stops at the largest count.
+            const std::int64_t add = std::max<std::int64_t>(size->second, 0);
+            NeedDownLoadAllSize = add > INT64_MAX - NeedDownLoadAllSize ? INT64_MAX : NeedDownLoadAllSize + add;
         } else {
             DebugLog::LogE("m_ABFileList_Server Dic Error:[{0}] can't find", name);
         }

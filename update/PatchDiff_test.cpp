@@ -231,7 +231,7 @@ TEST_F(PatchDiffTest, APatchOfOneMebibyteAsksThroughTheUpdateNoticeFirst) {
     const Names updating = {"ChangeState 5", "SetUIText Updating resource file...||", "SetProcessBarShow 1"};
     struct Case {
         const char* what;
-        std::int32_t size;
+        std::int64_t size;
         bool configured, shows;
         bool asked, continues;
         Names screen;  // the screen's calls until the download may start
@@ -241,6 +241,8 @@ TEST_F(PatchDiffTest, APatchOfOneMebibyteAsksThroughTheUpdateNoticeFirst) {
         {"1 MiB, notice shown", 1048576, true, true, true, false, {"PausePlayLoadingImage"}},
         {"1 MiB, notice declined today", 1048576, true, false, true, true, {}},
         {"1 MiB, no notice", 1048576, false, true, false, true, updating},
+        // Declared sizes are 64-bit: 10 GiB once wrapped negative and skipped the notice.
+        {"10 GiB, notice shown", 10737418240, true, true, true, false, {"PausePlayLoadingImage"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,8 +260,9 @@ TEST_F(PatchDiffTest, APatchOfOneMebibyteAsksThroughTheUpdateNoticeFirst) {
         EXPECT_EQ(m().NeedDownLoadAllSize, c.size);
         ASSERT_EQ(notices->shown.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(notices->shown[0].button, "Updating configuration file (1)");
-            EXPECT_EQ(notices->shown[0].value, "1");
+            const std::string megabytes = c.size == 1048576 ? "1" : "10240";
+            EXPECT_EQ(notices->shown[0].button, "Updating configuration file (" + megabytes + ")");
+            EXPECT_EQ(notices->shown[0].value, megabytes);
             EXPECT_FALSE(notices->shown[0].forceShow);
         }
         Names expected = c.screen;

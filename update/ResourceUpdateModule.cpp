@@ -42,6 +42,8 @@ namespace {
 
 constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
 constexpr const char* kMiniClientKey = "ThisisMiniClient";
+// The most a file list (or its MD5 file) may take in memory: a list of 100k records is about 12 MiB.
+constexpr std::uint64_t kFileListMaxBytes = 64u << 20;
 
 bool SafeName(std::string_view name) { return base::SafeJoin("/r", name).has_value(); }
 
@@ -71,32 +73,127 @@ const char* ToString(ClientVersionNewType type) {
     return "None";
 }
 
+namespace {
+
+// Reads a file list in one pass, in time linear in its size: the library's ordered object would
+// search its members one by one for every key (a 60k-record list took the whole start-up). The
+// records keep the file's order; a hash index beside them finds a repeated key, which keeps its
+// first place and takes its last value, as the library's object does. Each record keeps what its
+// three members were; they are checked once the whole text has parsed, so a syntax error anywhere
+// wins over a bad record, as with a parsed document.
+class FileListReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    enum class Kind { Absent, Text, Integer, Other };
+    struct Member {
+        Kind kind = Kind::Absent;
+        std::string text;
+        std::int64_t integer = 0;
+    };
+    struct Record {
+        std::string key;
+        bool isObject = false;
+        Member name, size, md5;
+    };
+    enum class Top { None, Null, Object, Other };
+
+    Top top = Top::None;
+    std::vector<Record> records;
+
+    bool null() override { return Value(Kind::Other, {}, 0, Top::Null); }
+    bool boolean(bool) override { return Value(Kind::Other, {}, 0); }
+    bool number_integer(number_integer_t v) override { return Value(Kind::Integer, {}, v); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(Kind::Integer, {}, static_cast<std::int64_t>(v)); }
+    bool number_float(number_float_t, const string_t&) override { return Value(Kind::Other, {}, 0); }
+    bool string(string_t& v) override { return Value(Kind::Text, std::move(v), 0); }
+    bool binary(binary_t&) override { return Value(Kind::Other, {}, 0); }
+    bool start_object(std::size_t) override { return Open('{'); }
+    bool start_array(std::size_t) override { return Open('['); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (open_.size() == 1) {
+            key_ = std::move(k);
+        } else if (InRecord()) {
+            Record& r = records[current_];
+            member_ = k == "name" ? &r.name : k == "size" ? &r.size : k == "MD5" ? &r.md5 : nullptr;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool InRecord() const { return open_.size() == 2 && open_[0] == '{' && open_[1] == '{'; }
+
+    // The value of the current key at the level the open containers say; `what` tells a null and
+    // an object from the other values.
+    bool Value(Kind kind, std::string text, std::int64_t integer, Top what = Top::Other) {
+        if (open_.empty()) {
+            top = what;
+        } else if (open_.size() == 1 && open_[0] == '{') {
+            Begin(what == Top::Object);
+        } else if (InRecord() && member_ != nullptr) {
+            *member_ = Member{kind, std::move(text), integer};
+            member_ = nullptr;
+        }
+        return true;
+    }
+    // A container is a value at its level, then a level of its own.
+    bool Open(char bracket) {
+        Value(Kind::Other, {}, 0, bracket == '{' ? Top::Object : Top::Other);
+        open_.push_back(bracket);
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        member_ = nullptr;
+        return true;
+    }
+    void Begin(bool isObject) {
+        const auto [it, fresh] = index_.try_emplace(key_, records.size());
+        if (fresh) records.emplace_back().key = key_;
+        current_ = it->second;
+        Record& r = records[current_];
+        r.isObject = isObject;
+        r.name = r.size = r.md5 = Member{};
+    }
+
+    std::vector<char> open_;  // the containers open now, outermost first
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::size_t current_ = 0;
+    Member* member_ = nullptr;
+};
+
+}  // namespace
+
 FileListTable ReadFileListText(std::string_view text) {
-    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) throw std::runtime_error("file list: not JSON");
-    if (json.is_null()) {
+    FileListReader reader;
+    if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader)) throw std::runtime_error("file list: not JSON");
+    if (reader.top == FileListReader::Top::Null) {
         engine::Debug::LogError("Json.Deserialize出错，得到null，请检查配置格式！！");
         throw std::runtime_error("file list: null");
     }
-    if (!json.is_object()) throw std::runtime_error("file list: not an object");
+    if (reader.top != FileListReader::Top::Object) throw std::runtime_error("file list: not an object");
     FileListTable table;
-    for (const auto& [key, value] : json.items()) {
-        if (!value.is_object()) throw std::runtime_error("file list: record of " + key + " is not an object");
-        if (!SafeName(key)) {
-            engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(key));
+    table.reserve(reader.records.size());
+    using Kind = FileListReader::Kind;
+    for (auto& r : reader.records) {
+        if (!r.isObject) throw std::runtime_error("file list: record of " + r.key + " is not an object");
+        if (!SafeName(r.key)) {
+            engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(r.key));
             continue;
         }
         AssetBundleMD5 record;
-        if (auto it = value.find("name"); it != value.end() && it->is_string()) record.name = it->get<std::string>();
-        if (auto it = value.find("size"); it != value.end()) {
-            if (!it->is_number_integer()) throw std::runtime_error("file list: size of " + key + " is not an integer");
-            record.size = it->get<std::int64_t>();
+        if (r.name.kind == Kind::Text) record.name = std::move(r.name.text);
+        if (r.size.kind != Kind::Absent) {
+            if (r.size.kind != Kind::Integer) throw std::runtime_error("file list: size of " + r.key + " is not an integer");
+            record.size = r.size.integer;
         }
-        if (auto it = value.find("MD5"); it != value.end()) {
-            if (!it->is_string()) throw std::runtime_error("file list: MD5 of " + key + " is not a text");
-            record.MD5 = it->get<std::string>();
+        if (r.md5.kind != Kind::Absent) {
+            if (r.md5.kind != Kind::Text) throw std::runtime_error("file list: MD5 of " + r.key + " is not a text");
+            record.MD5 = std::move(r.md5.text);
         }
-        table.emplace_back(key, std::move(record));
+        table.emplace_back(std::move(r.key), std::move(record));
     }
     return table;
 }
@@ -193,6 +290,8 @@ std::optional<std::string> ResourceUpdateModule::ReadShippedText(const std::stri
     if (engine::Application::platform() == engine::RuntimePlatform::Android) {
         // Inside the package: only the engine's request reads there. Spin, pumping it, until done.
         auto request = engine::WebRequest::Get(path);
+        // The package's own file lists, as large as the package made them.
+        request->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(UINT64_MAX));
         request->SendWebRequest();
         while (!request->isDone()) {
         }
@@ -540,6 +639,7 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
         co_return;
     }
     downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
+    downloader_->SetMaxBytes(kFileListMaxBytes);
     co_await DownloadAndWriteToFile("/" + FileListMd5NamePath(),
                                     [this](const std::vector<std::uint8_t>& bytes) { OnFileListMd5Downloaded(bytes); });
     co_await engine::WaitUntil([this] { return isFileListMd5Downloaded_; });
@@ -614,7 +714,7 @@ void ResourceUpdateModule::ReadFileList() {
         if (table.empty() && !nlohmann::json::parse(text).empty()) throw std::runtime_error("file list: every name refused");
         for (auto& [name, record] : table) {
             serverMd5_[name] = record.MD5;
-            sizes_[name] = static_cast<std::int32_t>(record.size);
+            sizes_[name] = record.size;
         }
     }
     downloadFileTxtOk_ = true;
@@ -698,7 +798,7 @@ bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
         made.name = name;
         record = &verifyTable_.emplace_back(name, std::move(made)).second;
     }
-    record->size = static_cast<std::int32_t>(size);
+    record->size = size;
     record->MD5 = md5;
     pendingFlush_.push_back(path);
     return true;
@@ -759,16 +859,55 @@ void ResourceUpdateModule::SetPatchFileListToDPath() {
     PatchABFileDiffList.clear();
 }
 
-std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+std::string ResourceUpdateModule::CheckDownloadedBundle(const std::string& name, std::int64_t size,
+                                                        const std::function<std::string()>& md5) const {
     if (!isFileListMd5Ok_) return {};
-    const auto md5 = serverMd5_.find(name);
-    if (md5 == serverMd5_.end()) return {};
-    const auto size = sizes_.find(name);
-    if (size != sizes_.end() && static_cast<std::int64_t>(size->second) != static_cast<std::int64_t>(bytes.size()))
-        return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(size->second);
-    const std::string got = MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (got != md5->second) return "MD5 " + got + " instead of " + md5->second;
+    const auto listed = serverMd5_.find(name);
+    if (listed == serverMd5_.end()) return {};
+    const auto declared = sizes_.find(name);
+    if (declared != sizes_.end() && declared->second != size)
+        return "size " + std::to_string(size) + " instead of " + std::to_string(declared->second);
+    const std::string got = md5();
+    if (got != listed->second) return "MD5 " + got + " instead of " + listed->second;
     return {};
+}
+
+std::string ResourceUpdateModule::VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    return CheckDownloadedBundle(name, static_cast<std::int64_t>(bytes.size()), [&bytes] {
+        return MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    });
+}
+
+std::optional<std::pair<std::string, std::uint64_t>> ResourceUpdateModule::BundleStreamOf(const std::string& name) const {
+    const auto declared = sizes_.find(name);
+    if (declared == sizes_.end() || declared->second < 0) return std::nullopt;
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    if (!path) return std::nullopt;
+    return std::pair{path->string() + ".download", static_cast<std::uint64_t>(declared->second)};
+}
+
+std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, const std::string& file) const {
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    std::string why = path ? std::string() : "a name that leaves the cache";
+    if (why.empty()) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        why = CheckDownloadedBundle(name, ec ? -1 : static_cast<std::int64_t>(size), [&file] {
+            std::int64_t size = 0;
+            return AppFramework::Util::md5file(file, size);
+        });
+    }
+    if (why.empty()) {
+        // As SaveBytesToFile: the download's time noted, the file (flushed by its download) renamed
+        // into place.
+        BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
+        std::error_code ec;
+        std::filesystem::rename(file, *path, ec);
+        if (!ec) return {};
+        why = "cannot move it into place: " + ec.message();
+    }
+    base::DeleteFile(file);
+    return why;
 }
 
 // ---- manifests

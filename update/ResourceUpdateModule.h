@@ -175,7 +175,7 @@ public:
     void ReadFileList();
     bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
     bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
-    const std::map<std::string, std::int32_t>& ABNameAndFileSizeList() const { return sizes_; }
+    const std::map<std::string, std::int64_t>& ABNameAndFileSizeList() const { return sizes_; }
     static const std::map<std::string, std::string>& ServerMd5Table() { return serverMd5_; }
 
     // ---- verification records, staged files and promotion
@@ -203,6 +203,12 @@ public:
     // Why a downloaded bundle may not be written ("" when it may): a bundle of the verified
     // server list must match its MD5 and size; bundles the list does not name are not checked.
     std::string VerifyDownloadedBundle(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    // A bundle the server list sizes streams to "<its cache path>.download", up to its declared
+    // size; none for a name the list does not size (it comes into memory, up to the default limit).
+    std::optional<std::pair<std::string, std::uint64_t>> BundleStreamOf(const std::string& name) const;
+    // Checks a bundle streamed into `file` as VerifyDownloadedBundle does and moves it to its place;
+    // "" when taken, else why not (the file is removed).
+    std::string AcceptStreamedBundle(const std::string& name, const std::string& file) const;
 
     // ---- manifests
     static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name);
@@ -236,7 +242,7 @@ public:
     static bool NeedCheckUpdate() { return true; }
     std::vector<std::string> ServerABFileNames;
     std::vector<std::string> NeedUpdateABFileList;
-    std::int32_t NeedDownLoadAllSize = 0;
+    std::int64_t NeedDownLoadAllSize = 0;
     bool IsContinueDownloadABFile = false;
     bool IsResetting = false;
 
@@ -248,6 +254,7 @@ public:
 private:
     bool created_ = false;
     void BuildPatchABFileDiffList();
+    std::string CheckDownloadedBundle(const std::string& name, std::int64_t size, const std::function<std::string()>& md5) const;
     // The launcher's "ResUpdating" look with text 201 and the bar shown.
     void ShowUpdatingScreen();
     engine::Routine DownloadFileListRoutine();
@@ -274,5 +281,5 @@ private:
     std::string fileListNamePath_, fileListMd5NamePath_, filesTextVerifyNamePath_;
     bool isFileListMd5Ok_ = false;
     bool downloadFileTxtOk_ = false;
-    std::map<std::string, std::int32_t> sizes_;
+    std::map<std::string, std::int64_t> sizes_;
 };

@@ -143,15 +143,68 @@ TEST_F(UpdateModuleTest, FileListsReadAndWriteInTheirForms) {
     for (const auto& line : log.Messages(engine::LogType::Error)) refused += line.starts_with("[ResUpdate]refused file list name: ");
     EXPECT_EQ(refused, 5);
 
-    // ReadFileList cuts sizes to 32 bits; an empty list still counts as read.
+    // ReadFileList keeps sizes in 64 bits; an empty list still counts as read.
     base::WriteAllText(dp + "/FileList.json", R"({"b.orbit3d":{"size":4294967297,"MD5":"x"}})");
     m().ReadFileList();
     EXPECT_TRUE(m().DownloadFileTxtOk());
-    EXPECT_EQ(m().ABNameAndFileSizeList().at("b.orbit3d"), 1);
+    EXPECT_EQ(m().ABNameAndFileSizeList().at("b.orbit3d"), 4294967297);
     EXPECT_EQ(ResourceUpdateModule::ServerMd5Table().at("b.orbit3d"), "x");
     base::WriteAllText(dp + "/FileList.json", "");
     m().ReadFileList();
     EXPECT_TRUE(m().ABNameAndFileSizeList().empty());
+}
+
+TEST_F(UpdateModuleTest, FileListEdgesReadAsTheParsedDocumentWould) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, std::int64_t>> keys;  // name and size, in order
+    };
+    const Case cases[] = {
+        // A repeated key keeps its first place and takes its last value; a repeated member too.
+        {R"({"a":{"size":1},"b":{"size":2},"a":{"size":"x","size":3}})", {{"a", 3}, {"b", 2}}},
+        // A record first not an object and then one is an object.
+        {R"({"a":[{"size":9}],"a":{"size":4}})", {{"a", 4}}},
+        // Containers inside a record are skipped whatever they hold.
+        {R"({"a":{"x":{"size":"no","MD5":[1]},"y":[{"size":1}],"size":5}})", {{"a", 5}}},
+        {"\xEF\xBB\xBF{\"a\":{\"size\":18446744073709551615}}", {{"a", -1}}},
+        {R"({})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FileListTable table = ReadFileListText(c.text);
+        ASSERT_EQ(table.size(), c.keys.size());
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(table[i].first, c.keys[i].first);
+            EXPECT_EQ(table[i].second.size, c.keys[i].second);
+        }
+    }
+    EXPECT_EQ(ReadFileListText(R"({"a":{"name":7,"MD5":"m"},"a":{"name":"n","MD5":"m2"}})")[0].second.name, "n");
+    // Refusals: a record of the wrong kind, a member of the wrong kind (its last value counts), and
+    // text that does not parse, also after a bad record.
+    for (const char* bad : {R"({"a":{"size":1.5}})", R"({"a":{"MD5":null}})", R"({"a":{"size":1,"size":true}})",
+                            R"({"a":{},"b":2})", R"("text")", R"({"a":{"size":"x"},)", R"({"a":{}} x)", ""})
+        EXPECT_THROW(ReadFileListText(bad), std::runtime_error) << bad;
+}
+
+TEST_F(UpdateModuleTest, AListOfAHundredThousandRecordsReadsInLinearTime) {
+    // Each member once cost a search of the members before it: 80k records took 24 s.
+    FileListTable written;
+    for (int i = 0; i < 100000; ++i) {
+        AssetBundleMD5 r;
+        r.name = "b" + std::to_string(i);
+        r.size = i;
+        r.MD5 = "0123456789abcdef0123456789abcdef";
+        written.emplace_back(r.name, r);
+    }
+    const std::string text = WriteFileListText(written);
+    const auto start = std::chrono::steady_clock::now();
+    const FileListTable table = ReadFileListText(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(table.size(), written.size());
+    EXPECT_EQ(table.front().first, "b0");
+    EXPECT_EQ(table.back().first, "b99999") << "the file's order";
+    EXPECT_EQ(table.back().second.size, 99999);
+    EXPECT_LT(seconds, 10.0) << "a generous bound: well under a second unloaded";
 }
 
 TEST_F(UpdateModuleTest, TheListMatchesTheFirstLineOfItsMd5File) {

@@ -22,6 +22,14 @@ void InstallUpdate() {
     ResourceHooks::verifyDownloadedBundle = [](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         return ResourceUpdateModule::GetInst().VerifyDownloadedBundle(name, bytes);
     };
+    ResourceHooks::bundleStream = [](const std::string& name) -> std::optional<ResourceHooks::BundleStream> {
+        const auto stream = ResourceUpdateModule::GetInst().BundleStreamOf(name);
+        if (!stream) return std::nullopt;
+        return ResourceHooks::BundleStream{stream->first, stream->second};
+    };
+    ResourceHooks::acceptStreamedBundle = [](const std::string& name, const std::string& file) {
+        return ResourceUpdateModule::GetInst().AcceptStreamedBundle(name, file);
+    };
     // The facade's "BundleManager" is a component of the bundle-load manager's class: it samples
     // the shared download list alongside the singleton.
     AppFramework::CoreServices::Get().bundleManager = [](Facade& facade, const std::string& name) -> engine::Component* {

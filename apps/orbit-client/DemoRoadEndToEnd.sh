@@ -47,7 +47,9 @@ road() {  # road NAME [--world FILE] ARGS...: one run of the road; its status is
   shift
   if [[ "${1:-}" == --world ]]; then worldArgs=(--world "$2"); shift 2; fi
   set -- "$name" "$@"
-  bash "$source/scripts/demo-road" --build "$build" --run "$work/$1" "${worldArgs[@]}" -- --seconds 60 "${@:2}" >"$work/$1.out" 2>&1 || status=$?
+  # The road quits once done (seconds unloaded); the bound only stops a road that hangs, so it is
+  # generous for a loaded machine.
+  bash "$source/scripts/demo-road" --build "$build" --run "$work/$1" "${worldArgs[@]}" -- --seconds 240 "${@:2}" >"$work/$1.out" 2>&1 || status=$?
   echo "the $1 road: exit $status ($(tail -1 "$work/$1/runner.txt" 2>/dev/null))"
   if kill -0 "$(cat "$work/$1/devserver.pid")" 2>/dev/null; then echo "the $1 road left its dev server running"; return 1; fi
   [[ $status -eq 0 ]] || { cat "$work/$1.out"; return 1; }

@@ -211,6 +211,32 @@ TEST_F(RunnerTest, TheWatchdogStopsAScriptThatNeverReturns) {
     }
 }
 
+TEST_F(RunnerTest, AScriptThatOverflowsTheNativeStackEndsAsAFailureThatSaysSo) {
+    fs::path content = DemoCopy();
+    const char* cases[] = {
+        // A gsub callback that recurses: each level nests a C call of the interpreter.
+        R"(function Main()
+             print('[Deep] going down')
+             local function f(s) return (string.gsub(s, '.', f)) end
+             f('x')
+           end)",
+        // Coroutines wrapped inside each other, resumed from the innermost out.
+        R"(function Main()
+             print('[Deep] going down')
+             local function g() return coroutine.wrap(g)() end
+             g()
+           end)",
+    };
+    for (const char* main : cases) {
+        Write(content / "Main.lua", main);
+        Finished f = RunOn(content, {"--frames", "5"});
+        EXPECT_EQ(f.code, 1) << main << "\n" << f.err;
+        EXPECT_THAT(f.err, HasSubstr("orbit-client: the script overflowed the native stack\n"));
+        EXPECT_THAT(f.out, HasSubstr(" log lines:\norbit-client:   "));
+        EXPECT_THAT(f.out, HasSubstr("orbit-client:   [Deep] going down\n")) << "the script's last line among them";
+    }
+}
+
 // Every desktop and console name gives the scripts a data folder that works here.
 TEST_F(RunnerTest, EveryPlatformNameComesUp) {
     fs::path content = DemoCopy();

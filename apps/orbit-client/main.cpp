@@ -5,8 +5,9 @@
 //
 // Exits 0 when the scripts came up and the frames ran with no error on the engine log; 1 when a
 // script failed to load, Main raised or errors were logged (the count is printed, each error is
-// on the log with its Lua traceback); 2 for a wrong command line or an unwritable data folder; 3
-// when the watchdog (--frame-timeout) stopped a run that hung.
+// on the log with its Lua traceback, or a script overflowed the native stack); 2 for a wrong
+// command line or an unwritable data folder; 3 when the watchdog (--frame-timeout) stopped a run
+// that hung.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "apps/orbit-client/RunnerActions.h"
 #include "apps/orbit-client/RunnerOptions.h"
 #include "apps/orbit-client/RunnerProgress.h"
+#include "apps/orbit-client/StackOverflowGuard.h"
 #include "apps/orbit-client/Watchdog.h"
 #include "core/CommandLineReader.h"
 #include "engine/app/Application.h"
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
     }
 
     ErrorCount errors;
+    // A script that overflows the native stack ends the run as a failure that says so.
+    runner::StackOverflowGuard overflow;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
     runner::Watchdog watchdog(options.frameTimeout);
     if (options.launch) return RunLaunchRoad(options, errors, watchdog);

@@ -145,7 +145,7 @@ TEST(ApplicationTest, LogMessagesReachHandlersOnTheMainThread) {
     std::thread::id thread;
   };
   std::vector<Line> lines;
-  Application::logMessageReceived().Subscribe(
+  const auto subscription = Application::logMessageReceived().SubscribeScoped(
       [&](const std::string& text, const std::string& stack, LogType type) {
         EXPECT_TRUE(stack.empty());
         lines.push_back({text, type, std::this_thread::get_id()});

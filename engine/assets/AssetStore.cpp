@@ -54,4 +54,12 @@ int AssetStore::ReleaseUnused() {
 
 std::size_t AssetStore::orphanCount() { return Orphans().size(); }
 
+void AssetStore::ResetForTests() {
+    auto orphans = std::move(Orphans());
+    Orphans().clear();
+    for (const auto& o : orphans) {
+        if (o && !o->IsDestroyed()) Object::DestroyImmediate(o.get());
+    }
+}
+
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     // Drops unused orphans (repeating, as dropping a material frees its textures); the count dropped.
     static int ReleaseUnused();
     static std::size_t orphanCount();
+    // Destroys and forgets every orphan, templates too: a fresh process, for tests.
+    static void ResetForTests();
 };
 
 }  // namespace engine

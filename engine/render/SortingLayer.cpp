@@ -18,6 +18,13 @@ Layers& State() {
 
 }  // namespace
 
+void SortingLayer::ResetForTests() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.list = {SortingLayer{0, "Default"}};
+    s.nextId = 1;
+}
+
 std::vector<SortingLayer> SortingLayer::layers() {
     std::lock_guard lock(State().mutex);
     return State().list;

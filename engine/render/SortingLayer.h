@@ -24,6 +24,8 @@ public:
     // The drawing order of the layer: its position in the list; 0 for an unknown id.
     static int GetLayerValueFromID(int id);
     static int GetLayerValueFromName(std::string_view name) { return GetLayerValueFromID(NameToID(name)); }
+    // Only "Default" again: a fresh process, for tests.
+    static void ResetForTests();
 };
 
 }  // namespace engine

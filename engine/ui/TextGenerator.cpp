@@ -1,6 +1,7 @@
 #include "engine/ui/TextGenerator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -92,6 +93,16 @@ std::optional<Tag> MatchTag(std::u16string_view s, std::size_t at) {
         return std::nullopt;
     }
     return tag;
+}
+
+// A markup size can be any float (<size=3333...> reads as 3.3e30 or infinity): rounded in 64 bits
+// and held to the int range, NaN as 0.
+int RoundedPixels(float value) {
+    if (!(value == value)) return 0;
+    const double rounded = static_cast<double>(value) + 0.5;
+    if (rounded >= 2147483647.0) return 2147483647;
+    if (rounded <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(static_cast<std::int64_t>(rounded));
 }
 
 bool IsBreakSpace(char16_t c) { return c != u'\n' && base::IsWhiteSpace(c); }
@@ -297,7 +308,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     for (std::size_t k = 0; k < shown; ++k) {
         const Line& line = layout.lines[k];
         const float x0 = rectExtents_.xMin() + (W - line.width) * hAlign;
-        lines_.push_back(UILineInfo{line.start, static_cast<int>(line.height + 0.5f), lineTop, 0.0f});
+        lines_.push_back(UILineInfo{line.start, RoundedPixels(line.height), lineTop, 0.0f});
         float x = x0;
         for (int i = line.start; i < line.end; ++i) {
             const Unit& u = layout.units[static_cast<std::size_t>(i)];

@@ -107,6 +107,32 @@ TEST(TextGeneratorTest, TruncateAlignmentAndBestFit) {
     EXPECT_EQ(gen.fontSizeUsedForBestFit(), 20);
 }
 
+TEST(TextGeneratorTest, OutOfRangeMarkupSizesGiveLineHeightsInRange) {
+    // A chat line's size tag may hold any number; the line height in pixels stays an int.
+    struct Case {
+        const char* name;
+        std::string text;
+        int height;
+    };
+    const Case cases[] = {
+        {"3.3e30", "<size=3333333333333333333333333333333>a</size>", 2147483647},
+        {"beyond float: infinity", "<size=" + std::string(60, '9') + ">a</size>", 2147483647},
+        {"negative or not a number: the line keeps its font size", "<size=-3333333333333333333333333333333>a</size>", 20},
+        {"not a number", "<size=nan>a</size>", 20},
+        {"ordinary", "<size=31.6>a</size>", 32},
+    };
+    TextGenerator gen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGenerationSettings s = Settings({0, 0});
+        s.verticalOverflow = VerticalWrapMode::Overflow;
+        s.horizontalOverflow = HorizontalWrapMode::Overflow;
+        ASSERT_TRUE(gen.Populate(c.text, s));
+        ASSERT_GE(gen.lineCount(), 1);
+        EXPECT_EQ(gen.lines()[0].height, c.height);
+    }
+}
+
 TEST(TextTest, ComponentMeasuresInCanvasUnitsAndDropsTheEndQuad) {
     Canvas* canvas = uitest::MakeOverlayCanvas();
     canvas->SetScaleFactor(2.0f);

@@ -1,5 +1,6 @@
 #include "engine/web/DownloadHandler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <system_error>
@@ -28,18 +29,31 @@ bool DownloadHandler::Finish(bool success) {
     return error_.empty();
 }
 
+namespace {
+
+std::string TooLarge(std::uint64_t maxBytes) {
+    return "Download larger than its limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
+
 void DownloadHandlerBuffer::ReceiveContentLength(std::uint64_t length) {
-    // A lying header must not make us reserve gigabytes up front.
-    constexpr std::uint64_t kMaxReserve = 64u << 20;
-    if (length <= kMaxReserve) data_.reserve(static_cast<std::size_t>(length));
+    // Kept for the first chunk to refuse; the body is reserved only up to the limit.
+    announced_ = length;
+    if (length <= maxBytes_) data_.reserve(static_cast<std::size_t>(length));
 }
 
 bool DownloadHandlerBuffer::ReceiveData(const std::uint8_t* bytes, std::size_t count) {
+    if (announced_ > maxBytes_ || count > maxBytes_ - data_.size()) {
+        SetError(TooLarge(maxBytes_));
+        return false;
+    }
     data_.insert(data_.end(), bytes, bytes + count);
     return true;
 }
 
-DownloadHandlerFile::DownloadHandlerFile(fs::path path, bool append) : path_(std::move(path)), append_(append) {}
+DownloadHandlerFile::DownloadHandlerFile(fs::path path, bool append, std::uint64_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes), append_(append) {}
 
 DownloadHandlerFile::~DownloadHandlerFile() { CloseAndRemoveTemp(); }
 
@@ -62,6 +76,11 @@ bool DownloadHandlerFile::Open() {
 }
 
 bool DownloadHandlerFile::ReceiveData(const std::uint8_t* bytes, std::size_t count) {
+    if (count > maxBytes_ - std::min(written_, maxBytes_)) {
+        failed_ = true;
+        SetError(TooLarge(maxBytes_));
+        return false;
+    }
     if (!Open()) return false;
     if (std::fwrite(bytes, 1, count, file_) != count) {
         failed_ = true;

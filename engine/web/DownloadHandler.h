@@ -39,22 +39,31 @@ private:
     std::string error_;
 };
 
-// Keeps the body in memory.
+// Keeps the body in memory, up to `maxBytes`: a body past it (or a Content-Length above it) stops
+// the transfer with an error, so a server sending without end cannot fill the memory.
 class DownloadHandlerBuffer : public DownloadHandler {
 public:
+    static constexpr std::uint64_t kDefaultMaxBytes = 8u << 20;
+
+    explicit DownloadHandlerBuffer(std::uint64_t maxBytes = kDefaultMaxBytes) : maxBytes_(maxBytes) {}
+
+    std::uint64_t maxBytes() const { return maxBytes_; }
     const std::vector<std::uint8_t>& data() const override { return data_; }
     void ReceiveContentLength(std::uint64_t length) override;
     bool ReceiveData(const std::uint8_t* bytes, std::size_t count) override;
 
 private:
+    std::uint64_t maxBytes_;
+    std::uint64_t announced_ = 0;
     std::vector<std::uint8_t> data_;
 };
 
 // Streams the body into a temporary file beside `path` and renames it over `path` only when the
 // request succeeds, so a broken or refused download never leaves a partial file under the name.
+// A body that grows past `maxBytes` stops with an error.
 class DownloadHandlerFile : public DownloadHandler {
 public:
-    explicit DownloadHandlerFile(std::filesystem::path path, bool append = false);
+    explicit DownloadHandlerFile(std::filesystem::path path, bool append = false, std::uint64_t maxBytes = UINT64_MAX);
     ~DownloadHandlerFile() override;
 
     const std::filesystem::path& path() const { return path_; }
@@ -74,6 +83,7 @@ private:
     std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
     std::uint64_t written_ = 0;
+    std::uint64_t maxBytes_ = UINT64_MAX;
     bool append_ = false;
     bool removeFileOnAbort_ = false;
     bool failed_ = false;

@@ -35,6 +35,20 @@ protected:
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(300000, 'x'), "application/octet-stream");
         });
+        // A body without end (chunked, no length), and one that announces more than it sends.
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+                const std::string block(64 * 1024, 'e');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        server_.Get("/announced", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(std::size_t(1) << 40, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         const std::string block(64 * 1024, 'a');
+                                         return sink.write(block.data(), block.size());
+                                     });
+        });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
@@ -236,6 +250,45 @@ TEST_F(WebRequestTest, DownloadToFileReplacesTheTargetOnlyOnSuccess) {
     }
     // No temp files are left beside the target.
     EXPECT_EQ(base::ListFiles(target.parent_path()).size(), 1u);
+}
+
+TEST_F(WebRequestTest, BodiesPastTheirLimitStopWithAnError) {
+    base::testing::TempDir dir;
+    const fs::path target = dir.path() / "kept.bin";
+    base::WriteAllText(target, "old");
+    struct Case {
+        const char* path;
+        bool toFile;
+        std::uint64_t limit;
+    };
+    const Case cases[] = {
+        {"/endless", false, 1u << 20},
+        {"/endless", false, DownloadHandlerBuffer::kDefaultMaxBytes},  // Get's own handler
+        {"/announced", false, 1u << 20},
+        {"/endless", true, 300000},
+        {"/big", true, 299999},
+        {"/big", false, 299999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to a file, limit " : " in memory, limit ") + std::to_string(c.limit));
+        auto r = WebRequest::Get(Url(c.path));
+        if (c.toFile) r->SetDownloadHandler(std::make_shared<DownloadHandlerFile>(target, false, c.limit));
+        else if (c.limit != DownloadHandlerBuffer::kDefaultMaxBytes) r->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>(c.limit));
+        r->SendWebRequest();
+        ASSERT_TRUE(RunUntilDone(*r, 60.0));
+        EXPECT_EQ(r->result(), WebRequestResult::DataProcessingError);
+        EXPECT_EQ(r->error(), "Download larger than its limit of " + std::to_string(c.limit) + " bytes");
+        EXPECT_LE(r->downloadHandler()->data().size(), c.limit);
+        EXPECT_EQ(base::ReadAllText(target), "old") << "the target is left as it was";
+    }
+    // At the limit exactly, the body is whole.
+    auto whole = WebRequest::Get(Url("/big"));
+    whole->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>(300000));
+    whole->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(*whole));
+    EXPECT_EQ(whole->result(), WebRequestResult::Success);
+    EXPECT_EQ(whole->downloadHandler()->data().size(), 300000u);
+    EXPECT_EQ(base::ListFiles(dir.path()).size(), 1u) << "no temporary file left";
 }
 
 TEST_F(WebRequestTest, LocalFilesCompleteInsideSend) {

@@ -67,7 +67,7 @@ TEST_F(StepTest, GameEnterWaitsQueuesThenListsRoles) {
     Packet::QueueInfoSync sync;
     sync.set_waitnum(30);
     server.Send(Packet::QUEUEINFO_SYNC, sync);
-    ASSERT_TRUE(RunUntil([&] { return Logged("游戏排队开始"); }, 100, 100));
+    ASSERT_TRUE(WaitUntil([&] { return Logged("游戏排队开始"); }));
     EXPECT_TRUE(Logged("游戏等待结束"));
     EXPECT_EQ(login->waitingHolds[0], 0) << "one hide for the one show";
     EXPECT_EQ(step.waitNum(), 30);
@@ -95,12 +95,13 @@ TEST_F(StepTest, GameEnterWaitsQueuesThenListsRoles) {
         sync.set_waitnum(place);
         server.Send(Packet::QUEUEINFO_SYNC, sync);
     }
-    ASSERT_TRUE(RunUntil([&] { return step.waitNum() == 19; }, 100, 50));
-    EXPECT_TRUE(net->KeepQueue().empty()) << "the server's packets acknowledged the requests";
+    // The clock stands still meanwhile, so no further request is sent and kept.
+    ASSERT_TRUE(WaitUntil([&] { return step.waitNum() == 19 && net->KeepQueue().empty(); }))
+        << "the server's packets acknowledged the requests; kept: " << net->KeepQueue().size();
 
     // Ready: the queue ends and the roles are asked for.
     server.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
-    ASSERT_TRUE(RunUntil([&] { return *done; }, 100, 50));
+    ASSERT_TRUE(WaitUntil([&] { return *done; }));
     EXPECT_TRUE(Logged("游戏排队结束"));
     ASSERT_TRUE(server.WaitFor(Packet::LISTROLE_REQ, 1));
     EXPECT_EQ(login->waitingHolds[0], 1) << "the role list's overlay";

@@ -28,7 +28,13 @@ AssetBundleDownloadTask::AssetBundleDownloadTask(std::string bundleName, Downloa
 
 void AssetBundleDownloadTask::Start() {
     rejected = false;
+    streamFile.clear();
     downloader = BundleDownloaders() ? BundleDownloaders()({baseUrl}) : nullptr;
+    // A bundle goes to the disk as it arrives, up to its declared size; the manifest stays in memory.
+    if (downloader && name != AssetBundles::Utility::GetPlatformName().value_or("")) {
+        if (auto stream = ResourceHooks::bundleStream(name); stream && downloader->StreamTo(stream->file, stream->maxBytes))
+            streamFile = stream->file;
+    }
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (downloader && module != nullptr) module->StartCoroutine(RunDownload(downloader, name));
 }
@@ -61,13 +67,14 @@ bool AssetBundleDownloadTask::OnFinish() {
         }
     } else {
         // Bundles carry scripts: one that does not match the verified list is never written.
-        const std::string why = ResourceHooks::verifyDownloadedBundle(name, bytes);
+        const std::string why = streamFile.empty() ? ResourceHooks::verifyDownloadedBundle(name, bytes)
+                                                   : ResourceHooks::acceptStreamedBundle(name, streamFile);
         if (!why.empty()) {
             engine::Debug::LogError("[BundleDownload]" + name + " rejected: " + why);
             rejected = true;
             return false;
         }
-        ResourceHooks::saveBytesToFile(name, bytes);
+        if (streamFile.empty()) ResourceHooks::saveBytesToFile(name, bytes);
     }
     return true;
 }

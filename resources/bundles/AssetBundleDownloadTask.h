@@ -25,6 +25,16 @@ public:
     virtual float progress() const = 0;
     // The base address the next download starts from (the head of its queue); "" when unknown.
     virtual std::string HeadBase() const { return {}; }
+    // The most bytes a download kept in memory may take (a downloader's own default until set).
+    virtual void SetMaxBytes(std::uint64_t maxBytes) { (void)maxBytes; }
+    // Streams the downloads into `file` (through a temporary file beside it, renamed on success)
+    // instead of memory, stopping with an error past `maxBytes`; bytes() stays empty. False for a
+    // downloader that cannot: it keeps the bytes in memory.
+    virtual bool StreamTo(const std::string& file, std::uint64_t maxBytes) {
+        (void)file;
+        (void)maxBytes;
+        return false;
+    }
 };
 
 // Makes a downloader over the given base addresses; none installed means downloads fail at once.
@@ -56,6 +66,7 @@ private:
     void Start();
     bool Failed() const;
     bool rejected = false;  // the bytes arrived but failed their check: a failed download
+    std::string streamFile;  // where the download streams to; empty: in memory
 };
 
 namespace AssetBundles {

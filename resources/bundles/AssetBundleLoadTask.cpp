@@ -9,6 +9,7 @@
 #include "engine/assets/BundleBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture.h"
+#include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "resources/ResourceHooks.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"
@@ -129,6 +130,8 @@ std::shared_ptr<engine::AssetBundleCreateRequest> AssetBundleLoadTask::LoadAsset
 
 std::optional<std::vector<std::uint8_t>> StreamingAssetsLoader::WebRequestLoadSync(const std::string& url) {
     auto request = engine::WebRequest::Get(url);
+    // The package's own files, as large as the package made them (its bundles among them).
+    request->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(UINT64_MAX));
     request->SendWebRequest();
     request->WaitForCompletion();
     if (request->error().empty()) return request->downloadHandler()->data();

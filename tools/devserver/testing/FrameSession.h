@@ -24,6 +24,18 @@ struct FrameSession {
         }
         return done();
     }
+    // Frames until `done` holds, for at most `limit` of real time: what comes over the sockets
+    // arrives when the machine lets it, which no count of frames bounds. Each frame moves the clock
+    // by `stepMs` (none by default, so no timer of the code under test fires while it waits).
+    bool WaitUntil(const std::function<bool()>& done, int stepMs = 0,
+                   std::chrono::steady_clock::duration limit = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame(stepMs);
+        }
+        return true;
+    }
     void Frame(int stepMs = 10) {
         clock->Advance(base::TimeSpan::FromMilliseconds(stepMs));
         engine::Runtime::Instance().Step(1.0f / 60.0f);

@@ -1,0 +1,17 @@
+#pragma once
+// The bundle module's records, the resource manager's dictionaries, the panels and the stand-ins, put back after each test (engine/core/testing/ProcessReset.h).
+#include "engine/core/testing/ProcessReset.h"
+#include "resources/PanelManager.h"
+#include "resources/ResourceHooks.h"
+#include "resources/ResourceManager.h"
+#include "resources/bundles/AssetBundleModule.h"
+
+namespace enginetest {
+inline const bool k_resources_reset = OnEachTestEnd("resources", [] {
+    AppFramework::PanelManager::Clear();
+    if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
+    AssetBundleModule::LoadedBundles.clear();
+    AppFramework::ResourceManager::Reset();
+    ResourceHooks::Reset();
+});
+}  // namespace enginetest
