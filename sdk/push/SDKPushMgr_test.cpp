@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         // The manager's class and object handles go with it.
         if (auto* push = AppFacade::Instance().GetManager<SDKPushMgr>("PushMgr")) engine::Object::DestroyImmediate(push);
+        AppFacade::Instance().RemoveManager("PushMgr");  // the next test adds its own
         EXPECT_EQ(engine::JavaRegistry::LiveHandles(), handlesAtStart);
         LuaHostTest::TearDown();
     }
