@@ -101,6 +101,15 @@ TweenRunner& TweenRunner::Instance() {
     return runner;
 }
 
+TweenRunner::~TweenRunner() {
+    // Lets go of the tweens still enrolled (each holds itself while it is).
+    for (auto* list : {&running_, &pending_}) {
+        std::vector<Tweenable*> left;
+        left.swap(*list);
+        for (Tweenable* t : left) std::shared_ptr<Tweenable> owner = std::move(t->self_);
+    }
+}
+
 void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
     if (!hooked_) {
         hooked_ = true;
@@ -109,12 +118,20 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
     if (tween->enrolled_) return;
     tween->enrolled_ = true;
     if (tween->finished_) ++finishes_;
-    (ticking_ ? pending_ : running_).push_back(std::move(tween));
+    Tweenable* t = tween.get();
+    t->self_ = std::move(tween);
+    (ticking_ ? pending_ : running_).push_back(t);
 }
 
 void TweenRunner::KillAll(const Object* target, bool complete) {
-    auto snapshot = running_;
-    snapshot.insert(snapshot.end(), pending_.begin(), pending_.end());
+    // Held copies: a kill's callbacks may start, kill or drop other tweens.
+    std::vector<std::shared_ptr<Tweenable>> snapshot;
+    snapshot.reserve(running_.size() + pending_.size());
+    for (const auto* list : {&running_, &pending_}) {
+        for (Tweenable* t : *list) {
+            if (t->self_) snapshot.push_back(t->self_);
+        }
+    }
     for (auto& t : snapshot) {
         if (target == nullptr || t->target.get() == target) t->Kill(complete);
     }
@@ -144,7 +161,7 @@ void TweenRunner::Release(const Tweenable& t) {
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        Tweenable* t = running_[i].get();
+        Tweenable* t = running_[i];
         if (t->finished_) continue;
         const StepScope step(*this, *t);
         t->Step(t->unscaledTime ? unscaledDt : scaledDt);
@@ -162,14 +179,14 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
 void TweenRunner::Sweep() {
     finishes_ = 0;
     std::size_t kept = 0;
-    for (auto& t : running_) {
+    for (Tweenable* t : running_) {
         if (!t->finished_) {
-            if (&running_[kept] != &t) running_[kept] = std::move(t);
-            ++kept;
+            running_[kept++] = t;
             continue;
         }
         t->enrolled_ = false;
-        if (t->busy_ > 0) retired_.push_back(std::move(t));
+        std::shared_ptr<Tweenable> owner = std::move(t->self_);
+        if (t->busy_ > 0) retired_.push_back(std::move(owner));
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(kept), running_.end());
 }
