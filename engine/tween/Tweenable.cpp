@@ -158,9 +158,23 @@ void TweenRunner::Release(const Tweenable& t) {
     retired_.erase(it);
 }
 
+namespace {
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kCached = 4096;
+// The lines a step reads: the timing fields, then the value and setter of a typed tween.
+inline void Prefetch(const Tweenable* t) {
+    const char* p = reinterpret_cast<const char*>(t);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+}
+}  // namespace
+
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
+    // Each tween is its own heap object: past what the caches hold, ask for one a few places ahead
+    // while this one steps (below that the requests only cost).
+    const bool ahead = running_.size() > kCached;
     for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
         Tweenable* t = running_[i];
         if (t->finished_) continue;
         const StepScope step(*this, *t);
