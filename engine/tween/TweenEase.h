@@ -55,7 +55,7 @@ inline float In(TweenEase base, float t) {
 
 // `t` is clamped to 0..1 first; unknown kinds are linear. Inline: every running tween evaluates
 // one every frame.
-inline float EvaluateEase(TweenEase ease, float t) {
+[[gnu::always_inline]] inline float EvaluateEase(TweenEase ease, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const int k = static_cast<int>(ease);
     if (k <= 0 || k >= kTweenEaseCount) return t;

@@ -101,6 +101,15 @@ TweenRunner& TweenRunner::Instance() {
     return runner;
 }
 
+TweenRunner::~TweenRunner() {
+    // Lets go of the tweens still enrolled (each holds itself while it is).
+    for (auto* list : {&running_, &pending_}) {
+        std::vector<Tweenable*> left;
+        left.swap(*list);
+        for (Tweenable* t : left) std::shared_ptr<Tweenable> owner = std::move(t->self_);
+    }
+}
+
 void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
     if (!hooked_) {
         hooked_ = true;
@@ -109,12 +118,20 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
     if (tween->enrolled_) return;
     tween->enrolled_ = true;
     if (tween->finished_) ++finishes_;
-    (ticking_ ? pending_ : running_).push_back(std::move(tween));
+    Tweenable* t = tween.get();
+    t->self_ = std::move(tween);
+    (ticking_ ? pending_ : running_).push_back(t);
 }
 
 void TweenRunner::KillAll(const Object* target, bool complete) {
-    auto snapshot = running_;
-    snapshot.insert(snapshot.end(), pending_.begin(), pending_.end());
+    // Held copies: a kill's callbacks may start, kill or drop other tweens.
+    std::vector<std::shared_ptr<Tweenable>> snapshot;
+    snapshot.reserve(running_.size() + pending_.size());
+    for (const auto* list : {&running_, &pending_}) {
+        for (Tweenable* t : *list) {
+            if (t->self_) snapshot.push_back(t->self_);
+        }
+    }
     for (auto& t : snapshot) {
         if (target == nullptr || t->target.get() == target) t->Kill(complete);
     }
@@ -141,10 +158,24 @@ void TweenRunner::Release(const Tweenable& t) {
     retired_.erase(it);
 }
 
+namespace {
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kCached = 4096;
+// The lines a step reads: the timing fields, then the value and setter of a typed tween.
+inline void Prefetch(const Tweenable* t) {
+    const char* p = reinterpret_cast<const char*>(t);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+}
+}  // namespace
+
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
+    // Each tween is its own heap object: past what the caches hold, ask for one a few places ahead
+    // while this one steps (below that the requests only cost).
+    const bool ahead = running_.size() > kCached;
     for (std::size_t i = 0; i < running_.size(); ++i) {
-        Tweenable* t = running_[i].get();
+        if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
+        Tweenable* t = running_[i];
         if (t->finished_) continue;
         const StepScope step(*this, *t);
         t->Step(t->unscaledTime ? unscaledDt : scaledDt);
@@ -162,14 +193,14 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
 void TweenRunner::Sweep() {
     finishes_ = 0;
     std::size_t kept = 0;
-    for (auto& t : running_) {
+    for (Tweenable* t : running_) {
         if (!t->finished_) {
-            if (&running_[kept] != &t) running_[kept] = std::move(t);
-            ++kept;
+            running_[kept++] = t;
             continue;
         }
         t->enrolled_ = false;
-        if (t->busy_ > 0) retired_.push_back(std::move(t));
+        std::shared_ptr<Tweenable> owner = std::move(t->self_);
+        if (t->busy_ > 0) retired_.push_back(std::move(owner));
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(kept), running_.end());
 }

@@ -59,15 +59,36 @@ public:
     // Advances by dt seconds; returns the time left over after completion (0 while running).
     float Advance(float dt);
 
+    // The fields a pass reads every frame come first, with the pass's own state right after them,
+    // so that a running tween's step touches one line besides its callbacks.
     float duration = 0.0f;
     float delay = 0.0f;
     TweenEase ease = TweenSettings::defaultEase;
     int loops = 1;
     TweenLoopType loopType = TweenLoopType::Restart;
     bool unscaledTime = false;
+
+private:
+    friend class TweenRunner;
+    int busy_ = 0;           // runner passes now advancing this tween
+    float elapsed_ = 0.0f;
+    int loopsDone_ = 0;
+    bool enrolled_ = false;  // in the runner's running or pending list
+    bool started_ = false;
+    bool begun_ = false;
+    bool paused_ = false;
+    bool finished_ = false;
+    bool completed_ = false;
+    bool hasTarget_ = false;
+
+protected:
+    // Set by a class that overrides Duration: the runner's pass reads `duration` itself otherwise.
+    bool ownDuration_ = false;
+
+public:
+    Callback onUpdate;
     Ref<Object> target;
     Callback onComplete;
-    Callback onUpdate;
 
 protected:
     // Captures start values; called at the first advance past the delay.
@@ -77,26 +98,15 @@ protected:
     virtual void Reset();
     // A target was given at the start (so a null target now means it was destroyed).
     bool hadTarget() const { return hasTarget_; }
-    // Set by a class that overrides Duration: the runner's pass reads `duration` itself otherwise.
-    bool ownDuration_ = false;
 
 private:
-    friend class TweenRunner;
     // Advance's body, inlined into the runner's pass.
     float Step(float dt);
     void Complete();
     void MarkFinished();
 
-    int busy_ = 0;         // runner passes now advancing this tween
-    bool enrolled_ = false;  // in the runner's running or pending list
-    float elapsed_ = 0.0f;
-    int loopsDone_ = 0;
-    bool started_ = false;
-    bool begun_ = false;
-    bool paused_ = false;
-    bool finished_ = false;
-    bool completed_ = false;
-    bool hasTarget_ = false;
+    // Held while enrolled, so that the runner's lists are plain pointers.
+    std::shared_ptr<Tweenable> self_;
 };
 
 // Advances every started tween once a frame, after Update.
@@ -113,15 +123,17 @@ public:
 private:
     class StepScope;
     TweenRunner() = default;
+    ~TweenRunner();
     friend class Tweenable;
     // Lets go of a retired tween once its advance has ended.
     void Release(const Tweenable& t);
     // Takes the finished tweens out of the running list.
     void Sweep();
-    std::vector<std::shared_ptr<Tweenable>> running_;
+    // Enrolled tweens, each kept alive by its own `self_`.
+    std::vector<Tweenable*> running_;
     // Finished tweens taken out by a nested pass while an outer one is still advancing them.
     std::vector<std::shared_ptr<Tweenable>> retired_;
-    std::vector<std::shared_ptr<Tweenable>> pending_;
+    std::vector<Tweenable*> pending_;
     bool hooked_ = false;
     bool ticking_ = false;
     // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).

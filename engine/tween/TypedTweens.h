@@ -39,11 +39,17 @@ public:
     }
     const T& value() const { return current_; }
 
+    // In the order a frame's step reads them: the ends, the value and the setter; the getter last.
     T from{};
     T to{};
+
+protected:
+    T current_{};
+
+public:
     bool hasFrom = false;
-    Getter getter;
     Setter setter;
+    Getter getter;
 
 protected:
     virtual T Interpolate(const T& a, const T& b, float t) const = 0;
@@ -54,8 +60,6 @@ protected:
         current_ = Interpolate(from, to, eased);
         if (setter) setter(current_);
     }
-
-    T current_{};
 };
 
 // Each typed form below repeats Apply only to have it compiled in a final class, where the call

@@ -47,7 +47,7 @@ private:
     engine::Ref<engine::CanvasGroup> canvasGroup_;
 };
 
-class uTweenFloat : public uTween<float> {
+class uTweenFloat final : public uTween<float> {
 public:
     static uTweenFloat* Begin(engine::GameObject* go, float from, float to, float duration, float delay);
 

@@ -53,12 +53,21 @@ std::string uTweener::TypeName(const std::type_info& type) {
 
 void uTweener::Start() { Advance(); }
 
-float uTweener::amountPerDelta() {
-    if (duration == lastDuration) return signedRate;
+float uTweener::RecomputeRate() {
     lastDuration = duration;
     const float speed = duration > 0.0f ? 1.0f / duration : 1000.0f;
     signedRate = signedRate < 0.0f ? -std::fabs(speed) : std::fabs(speed);
     return signedRate;
+}
+
+[[gnu::always_inline]] inline void uTweener::SampleAt(float f, bool finished) {
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
+    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
+                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
+                                               : animationCurve.Evaluate(animationCurve.Evaluate(f));
+    ApplyFactor(v, finished);
+    if (onUpdate) onUpdate();
 }
 
 void uTweener::Advance() {
@@ -84,11 +93,11 @@ void uTweener::Advance() {
     }
     if (style == Style::Once && (duration == 0.0f || factor > 1.0f || factor < 0.0f)) {
         factor = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);
-        Sample(factor, true);
+        SampleAt(factor, true);
         SetEnabled(false);
         NotifyFinished();
     } else {
-        Sample(factor, false);
+        SampleAt(factor, false);
     }
 }
 
@@ -111,15 +120,7 @@ void uTweener::NotifyFinished() {
     current = previous;
 }
 
-void uTweener::Sample(float f, bool finished) {
-    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
-    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
-                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
-                                               : animationCurve.Evaluate(animationCurve.Evaluate(f));
-    ApplyFactor(v, finished);
-    if (onUpdate) onUpdate();
-}
+void uTweener::Sample(float f, bool finished) { SampleAt(f, finished); }
 
 void uTweener::Play(bool forward) {
     const float rate = std::fabs(amountPerDelta());

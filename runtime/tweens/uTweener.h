@@ -49,7 +49,7 @@ public:
     virtual void SetCurrentValueToStart() {}
     virtual void SetCurrentValueToEnd() {}
 
-    float amountPerDelta();
+    float amountPerDelta() { return duration == lastDuration ? signedRate : RecomputeRate(); }
     float tweenFactor() const { return factor; }
     void SetTweenFactor(float v) { factor = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
     Direction direction() { return amountPerDelta() < 0.0f ? Direction::Reverse : Direction::Forward; }
@@ -99,6 +99,9 @@ protected:
     void Advance();
 
 private:
+    float RecomputeRate();
+    // Sample's body, inlined into every frame's advance.
+    void SampleAt(float factor, bool finished);
     void Prime(float duration);
     void NotifyFinished();
 };
