@@ -255,6 +255,10 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 std::vector<std::string> Application::openedURLs() { return State().Get(&AppState::openedURLs); }
+void Application::ResetForTests() {
+  State().Write([](AppState& state) { state = AppState{}; });
+}
+
 void Application::ClearOpenedURLs() {
   State().Write([](AppState& s) { s.openedURLs.clear(); });
 }

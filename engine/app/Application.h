@@ -178,6 +178,10 @@ class Application {
   static LogMessageEvent& logMessageReceived();
   // Raised by Quit after OnApplicationQuit reached the behaviours.
   static base::Event<>& quitting();
+
+  // Back to the record of a fresh process (tests): the defaults above, nothing opened, not
+  // quitting.
+  static void ResetForTests();
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "data/PlayerPrefsX.h"
 #include "data/StringConst.h"
 #include "engine/app/Application.h"
+#include "engine/core/testing/ProcessReset.h"
 #include "launch/LaunchManager.h"
 #include "launch/LoginNoticePanel.h"
 #include "launch/config/Client.h"
@@ -95,4 +96,9 @@ void ResetLaunchToStandIns(LaunchServices& services) {
 namespace {
 // A test that links the stand-ins starts from them.
 const bool installed = (ResetLaunchToStandIns(), true);
+// And each test finds them as a fresh process has them (engine/core/testing/ProcessReset.h).
+const bool reset = enginetest::OnEachTestEnd("launch/stand-ins", [] {
+    TheStandInUpdateModule() = StandInUpdateModule{};
+    StandInIOSSPMode() = false;
+});
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// The bundle module's records, the resource manager's dictionaries, the panels and the stand-ins, put back after each test (engine/core/testing/ProcessReset.h).
+// The bundle module's records, the self-test's loaded bundles, the resource manager's dictionaries, the panels and the stand-ins, put back after each test (engine/core/testing/ProcessReset.h).
 #include "engine/core/testing/ProcessReset.h"
 #include "resources/PanelManager.h"
 #include "resources/ResourceHooks.h"
 #include "resources/ResourceManager.h"
+#include "resources/TestLoadAllAssetBundle.h"
 #include "resources/bundles/AssetBundleModule.h"
 
 namespace enginetest {
@@ -13,5 +14,6 @@ inline const bool k_resources_reset = OnEachTestEnd("resources", [] {
     AssetBundleModule::LoadedBundles.clear();
     AppFramework::ResourceManager::Reset();
     ResourceHooks::Reset();
+    TestLoadAllAssetBundle::loadedBundles.clear();
 });
 }  // namespace enginetest
