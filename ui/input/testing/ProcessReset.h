@@ -1,0 +1,18 @@
+#pragma once
+// The device input, the tap bridge's keys, the hub and the virtual controls, put back after each test (engine/core/testing/ProcessReset.h).
+#include "engine/app/Input.h"
+#include "engine/core/testing/ProcessReset.h"
+#include "ui/input/GesmoForLua.h"
+#include "ui/input/JoynaInputManager.h"
+#include "ui/input/gestures/Gesmo.h"
+
+namespace enginetest {
+inline const bool k_ui_input_reset = OnEachTestEnd("ui/input", [] {
+    GesmoForLua::ResetForTests();
+    Gesmo::removeAllGestureRecognizers();
+    GesmoAbstractGestureRecognizer::ResetForTests();
+    Joyna::JoynaInputManager::ResetForTests();
+    engine::Input::ResetInputAxes();
+    engine::Input::SetTouchSupported(true);
+});
+}  // namespace enginetest
