@@ -1,7 +1,9 @@
 #pragma once
-// The device input, the tap bridge's keys, the hub and the virtual controls, put back after each test (engine/core/testing/ProcessReset.h).
+// The device and pointer input, the screen, the tap bridge's keys, the hub and the virtual controls, put back after each test (engine/core/testing/ProcessReset.h).
 #include "engine/app/Input.h"
+#include "engine/app/Screen.h"
 #include "engine/core/testing/ProcessReset.h"
+#include "engine/ui/InputModule.h"
 #include "ui/input/GesmoForLua.h"
 #include "ui/input/JoynaInputManager.h"
 #include "ui/input/gestures/Gesmo.h"
@@ -14,5 +16,9 @@ inline const bool k_ui_input_reset = OnEachTestEnd("ui/input", [] {
     Joyna::JoynaInputManager::ResetForTests();
     engine::Input::ResetInputAxes();
     engine::Input::SetTouchSupported(true);
+    engine::PointerInput::SetProvider(nullptr);
+    engine::PointerInput::ResetInjected();
+    engine::Screen::SetResolution(1334, 750, true, 60);
+    engine::Screen::SetDpi(326.0f);
 });
 }  // namespace enginetest
