@@ -3,6 +3,7 @@
 #include "engine/app/Input.h"
 #include "engine/app/Screen.h"
 #include "engine/core/testing/ProcessReset.h"
+#include "engine/render/ScreenSize.h"
 #include "engine/ui/InputModule.h"
 #include "ui/input/GesmoForLua.h"
 #include "ui/input/JoynaInputManager.h"
@@ -20,5 +21,7 @@ inline const bool k_ui_input_reset = OnEachTestEnd("ui/input", [] {
     engine::PointerInput::ResetInjected();
     engine::Screen::SetResolution(1334, 750, true, 60);
     engine::Screen::SetDpi(326.0f);
+    // The cameras' screen is the device screen again, not a test canvas's.
+    engine::ScreenSize::SetProvider([] { return engine::ScreenSize::Size{engine::Screen::width(), engine::Screen::height()}; });
 });
 }  // namespace enginetest
