@@ -24,6 +24,11 @@ void onClickTap(const lua::LuaFunction& fun, const AppFramework::IGestureRecogni
 
 }  // namespace
 
+void GesmoForLua::ResetForTests() {
+    recognizers().clear();
+    mainCamera_ = nullptr;
+}
+
 std::map<std::string, std::shared_ptr<GesmoTapRecognizer>>& GesmoForLua::recognizers() {
     static std::map<std::string, std::shared_ptr<GesmoTapRecognizer>> byKey;
     return byKey;

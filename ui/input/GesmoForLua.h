@@ -26,6 +26,8 @@ public:
 
     static engine::Camera* mainCamera() { return mainCamera_.get(); }
     static const std::map<std::string, std::shared_ptr<GesmoTapRecognizer>>& clickRecognizers() { return recognizers(); }
+    // Forgets every key and the camera, as in a fresh process (the hub's list is the hub's).
+    static void ResetForTests();
 
 private:
     static std::map<std::string, std::shared_ptr<GesmoTapRecognizer>>& recognizers();

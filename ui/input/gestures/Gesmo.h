@@ -97,6 +97,8 @@ public:
     int CompareTo(const GesmoAbstractGestureRecognizer& other) const;
     void AddExcludeUIModuleList(const std::string& name);
     static const std::vector<std::string>& excludedUIModuleNames() { return excludedNames(); }
+    // Forgets the excluded module names, as in a fresh process.
+    static void ResetForTests() { excludedNames().clear(); }
     virtual std::string ToString() const;
 
     // The hub's per-frame entry: the frame's touches, from which a non-zero zIndex removes the
