@@ -27,6 +27,10 @@ Ptr OnComplete(T& t, Cb cb) {
 Ptr OnUpdate(T& t, Cb cb) {
     return t.OnUpdate([cb] { cb(); })->shared_from_this();
 }
+void SetDuration(T& t, float s) { t.SetDuration(s); }
+void SetDelayVar(T& t, float s) { t.SetDelay(s); }
+void SetEaseVar(T& t, engine::TweenEase e) { t.SetEase(e); }
+void SetLoopsVar(T& t, int n) { t.SetLoops(n, t.loopType()); }
 }  // namespace
 
 void TweenLib_Tweenable(lua::LuaState& L) {
@@ -42,10 +46,10 @@ void TweenLib_Tweenable(lua::LuaState& L) {
     L.RegFunction("SetTarget", lua::Method<&SetTarget>::Call);
     L.RegFunction("OnComplete", lua::Method<&OnComplete>::Call);
     L.RegFunction("OnUpdate", lua::Method<&OnUpdate>::Call);
-    L.RegVar("duration", lua::Getter<&T::duration>::Call, lua::Setter<&T::duration>::Call);
-    L.RegVar("delay", lua::Getter<&T::delay>::Call, lua::Setter<&T::delay>::Call);
-    L.RegVar("ease", lua::Getter<&T::ease>::Call, lua::Setter<&T::ease>::Call);
-    L.RegVar("loops", lua::Getter<&T::loops>::Call, lua::Setter<&T::loops>::Call);
+    L.RegVar("duration", lua::Getter<&T::duration>::Call, lua::Setter<&SetDuration>::Call);
+    L.RegVar("delay", lua::Getter<&T::delay>::Call, lua::Setter<&SetDelayVar>::Call);
+    L.RegVar("ease", lua::Getter<&T::ease>::Call, lua::Setter<&SetEaseVar>::Call);
+    L.RegVar("loops", lua::Getter<&T::loops>::Call, lua::Setter<&SetLoopsVar>::Call);
     L.RegVar("isPlaying", lua::Getter<&T::isPlaying>::Call, nullptr);
     L.RegVar("isComplete", lua::Getter<&T::isComplete>::Call, nullptr);
     L.EndClass();

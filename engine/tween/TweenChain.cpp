@@ -20,7 +20,7 @@ TweenChain* TweenChain::AppendCallback(Callback action) {
 float TweenChain::Duration() const {
     float total = 0.0f;
     for (const auto& it : items_) {
-        total += it.tween ? it.tween->delay + it.tween->Duration() * static_cast<float>(it.tween->loops < 1 ? 1 : it.tween->loops)
+        total += it.tween ? it.tween->delay() + it.tween->Duration() * static_cast<float>(it.tween->loops() < 1 ? 1 : it.tween->loops())
                           : it.interval;
     }
     return total;
@@ -63,7 +63,7 @@ void TweenChain::RunTo(float t) {
 
 std::shared_ptr<ActionTask> ActionTask::Delay(float seconds, Callback action, Object* context) {
     auto task = std::make_shared<ActionTask>();
-    task->delay = seconds;
+    task->SetDelay(seconds);
     task->action = std::move(action);
     task->target = context;
     task->Start();

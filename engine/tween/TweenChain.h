@@ -10,8 +10,8 @@ namespace engine {
 class TweenChain final : public Tweenable {
 public:
     TweenChain() {
-        ease = TweenEase::Linear;
-        ownDuration_ = true;
+        SetEase(TweenEase::Linear);
+        UseOwnDuration();
     }
 
     // Items are driven by the chain; they must not be started on their own.

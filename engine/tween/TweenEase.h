@@ -19,7 +19,7 @@ namespace ease_detail {
 float InTranscendental(TweenEase base, float t);
 
 // Most kinds are an "in" curve; "out" and "in-out" derive from it by reflection.
-inline float In(TweenEase base, float t) {
+[[gnu::always_inline]] inline float In(TweenEase base, float t) {
     constexpr float kBack = 1.70158f;
     switch (base) {
         case TweenEase::InQuad: return t * t;
@@ -51,22 +51,53 @@ inline float In(TweenEase base, float t) {
     }
 }
 
+// "Out" and "in-out" kinds derive from their "in" curve by reflection.
+template <TweenEase B>
+[[gnu::always_inline]] inline float Out(float t) {
+    return 1.0f - In(B, 1.0f - t);
+}
+template <TweenEase B>
+[[gnu::always_inline]] inline float InOut(float t) {
+    return t < 0.5f ? In(B, 2.0f * t) / 2.0f : 1.0f - In(B, 2.0f - 2.0f * t) / 2.0f;
+}
+
 }  // namespace ease_detail
 
-// `t` is clamped to 0..1 first; unknown kinds are linear. Inline: every running tween evaluates
-// one every frame.
+// `t` is clamped to 0..1 first; unknown kinds are linear. Inline, with one case a kind so that a
+// pass picks its curve in one jump: every running tween evaluates one every frame.
 [[gnu::always_inline]] inline float EvaluateEase(TweenEase ease, float t) {
+    using namespace ease_detail;
+    using E = TweenEase;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    const int k = static_cast<int>(ease);
-    if (k <= 0 || k >= kTweenEaseCount) return t;
-    // Kinds come in threes: in, out, in-out.
-    const auto base = static_cast<TweenEase>(1 + (k - 1) / 3 * 3);
-    switch ((k - 1) % 3) {
-        case 0: return ease_detail::In(base, t);
-        case 1: return 1.0f - ease_detail::In(base, 1.0f - t);
-        default:
-            return t < 0.5f ? ease_detail::In(base, 2.0f * t) / 2.0f
-                            : 1.0f - ease_detail::In(base, 2.0f - 2.0f * t) / 2.0f;
+    switch (ease) {
+        case E::InQuad: return In(E::InQuad, t);
+        case E::OutQuad: return Out<E::InQuad>(t);
+        case E::InOutQuad: return InOut<E::InQuad>(t);
+        case E::InCubic: return In(E::InCubic, t);
+        case E::OutCubic: return Out<E::InCubic>(t);
+        case E::InOutCubic: return InOut<E::InCubic>(t);
+        case E::InQuart: return In(E::InQuart, t);
+        case E::OutQuart: return Out<E::InQuart>(t);
+        case E::InOutQuart: return InOut<E::InQuart>(t);
+        case E::InSine: return In(E::InSine, t);
+        case E::OutSine: return Out<E::InSine>(t);
+        case E::InOutSine: return InOut<E::InSine>(t);
+        case E::InExpo: return In(E::InExpo, t);
+        case E::OutExpo: return Out<E::InExpo>(t);
+        case E::InOutExpo: return InOut<E::InExpo>(t);
+        case E::InCirc: return In(E::InCirc, t);
+        case E::OutCirc: return Out<E::InCirc>(t);
+        case E::InOutCirc: return InOut<E::InCirc>(t);
+        case E::InBack: return In(E::InBack, t);
+        case E::OutBack: return Out<E::InBack>(t);
+        case E::InOutBack: return InOut<E::InBack>(t);
+        case E::InElastic: return In(E::InElastic, t);
+        case E::OutElastic: return Out<E::InElastic>(t);
+        case E::InOutElastic: return InOut<E::InElastic>(t);
+        case E::InBounce: return In(E::InBounce, t);
+        case E::OutBounce: return Out<E::InBounce>(t);
+        case E::InOutBounce: return InOut<E::InBounce>(t);
+        default: return t;
     }
 }
 

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+Tweenable::Tweenable() {
+    own_.tween = this;
+    own_.apply = &ApplyVirtual;
+    own_.ease = TweenSettings::defaultEase;
+}
+
+TweenRecord& Tweenable::Record() {
+    return slot_ == kOwn ? own_ : TweenRunner::Instance().RecordAt(slot_);
+}
+
 Tweenable* Tweenable::Start() {
     Prepare();
     TweenRunner::Instance().Add(shared_from_this());
@@ -15,28 +25,35 @@ Tweenable* Tweenable::Start() {
 
 void Tweenable::Prepare() {
     Reset();
-    started_ = true;
-    hasTarget_ = static_cast<bool>(target);
+    TweenRecord& r = Record();
+    r.Set(TweenRecord::kStarted, true);
+    r.Set(TweenRecord::kHasTarget, static_cast<bool>(target));
 }
 
 void Tweenable::Reset() {
-    elapsed_ = 0.0f;
-    loopsDone_ = 0;
-    begun_ = false;
-    paused_ = false;
-    finished_ = false;
-    completed_ = false;
+    TweenRecord& r = Record();
+    r.elapsed = 0.0f;
+    r.loopsDone = 0;
+    r.flags = static_cast<std::uint16_t>(r.flags & ~(TweenRecord::kBegun | TweenRecord::kPaused |
+                                                     TweenRecord::kFinished | TweenRecord::kCompleted));
+}
+
+Tweenable* Tweenable::OnUpdate(Callback cb) {
+    onUpdate_ = std::move(cb);
+    Record().Set(TweenRecord::kHasUpdate, static_cast<bool>(onUpdate_));
+    return this;
 }
 
 void Tweenable::Kill(bool complete) {
-    if (finished_) return;
+    if (Record().Has(TweenRecord::kFinished)) return;
     if (complete) {
-        if (!begun_) {
-            begun_ = true;
+        if (!Record().Has(TweenRecord::kBegun)) {
+            Record().Set(TweenRecord::kBegun, true);
             OnBegin();
         }
-        const bool yoyoBack = loopType == TweenLoopType::Yoyo && loops > 0 && loops % 2 == 0;
-        Apply(EvaluateEase(ease, yoyoBack ? 0.0f : 1.0f), yoyoBack ? 0.0f : 1.0f);
+        const TweenRecord& r = Record();
+        const bool yoyoBack = r.loopType == TweenLoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
+        Apply(EvaluateEase(r.ease, yoyoBack ? 0.0f : 1.0f), yoyoBack ? 0.0f : 1.0f);
         Complete();
     } else {
         MarkFinished();
@@ -44,57 +61,107 @@ void Tweenable::Kill(bool complete) {
 }
 
 void Tweenable::MarkFinished() {
-    finished_ = true;
+    Record().Set(TweenRecord::kFinished, true);
     ++TweenRunner::finishes_;
 }
 
 void Tweenable::Complete() {
     MarkFinished();
-    completed_ = true;
+    Record().Set(TweenRecord::kCompleted, true);
     if (onComplete) onComplete();
 }
 
-// Inlined into the runner's pass, which advances every started tween every frame.
-[[gnu::always_inline]] inline float Tweenable::Step(float dt) {
-    if (finished_) return dt;
-    if (paused_) return 0.0f;
-    if (hasTarget_ && TweenSettings::targetGuard && !target) {
+// Inlined into the runner's pass, which advances every started tween every frame: a tween that
+// runs inside a loop takes the first branch; delays, starts, loop ends and the rest go on in
+// Continue. Callbacks may start, kill or drop tweens and so move records: after each, the record
+// is found again unless none moved.
+[[gnu::always_inline]] inline float Tweenable::Step(TweenRecord& r, float dt) {
+    using R = TweenRecord;
+    constexpr unsigned kSpecial = R::kFinished | R::kPaused | R::kHasTarget | R::kOwnDuration | R::kBegun;
+    if ((r.flags & kSpecial) == R::kBegun) {
+        r.elapsed += dt;
+        const float local = r.elapsed - r.delay;
+        if (local >= 0.0f && local < r.duration) {
+            float raw = local / r.duration;
+            if (r.loopType == TweenLoopType::Yoyo && r.loopsDone % 2 == 1) raw = 1.0f - raw;
+            ApplyAt(r, raw);
+            return 0.0f;
+        }
+        return Continue(r);
+    }
+    if (r.Has(R::kFinished)) return dt;
+    if (r.Has(R::kPaused)) return 0.0f;
+    if (r.Has(R::kHasTarget) && TweenSettings::targetGuard && !target) {
         MarkFinished();
         return 0.0f;
     }
-    elapsed_ += dt;
-    if (elapsed_ < delay) return 0.0f;
-    if (!begun_) {
-        begun_ = true;
+    r.elapsed += dt;
+    return Continue(r);
+}
+
+[[gnu::always_inline]] inline void Tweenable::ApplyAt(TweenRecord& r, float raw) {
+    const auto moves = TweenRunner::moves_;
+    r.apply(*this, EvaluateEase(r.ease, raw), raw);
+    const TweenRecord& now = TweenRunner::moves_ == moves ? r : Record();
+    if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
+}
+
+float Tweenable::Continue(TweenRecord& r) {
+    using R = TweenRecord;
+    if (r.elapsed < r.delay) return 0.0f;
+    R* s = &r;
+    if (!s->Has(R::kBegun)) {
+        s->Set(R::kBegun, true);
+        const auto moves = TweenRunner::moves_;
         OnBegin();
+        if (TweenRunner::moves_ != moves) s = &Record();
     }
-    const float d = ownDuration_ ? Duration() : duration;
-    float local = elapsed_ - delay;
+    const float d = s->Has(R::kOwnDuration) ? Duration() : s->duration;
+    float local = s->elapsed - s->delay;
     // Loops finished in this advance; a zero duration completes each loop at once.
-    while (!finished_) {
-        const bool lastLoop = loops >= 0 && loopsDone_ + 1 >= loops;
+    while (!s->Has(R::kFinished)) {
+        const bool lastLoop = s->loops >= 0 && s->loopsDone + 1 >= s->loops;
         if (d > 0.0f && local < d) break;
-        if (lastLoop || loops == 0) {
-            const bool backwards = loopType == TweenLoopType::Yoyo && loopsDone_ % 2 == 1;
-            Apply(EvaluateEase(ease, backwards ? 0.0f : 1.0f), backwards ? 0.0f : 1.0f);
-            if (onUpdate) onUpdate();
+        if (lastLoop || s->loops == 0) {
+            const bool backwards = s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1;
+            s->apply(*this, EvaluateEase(s->ease, backwards ? 0.0f : 1.0f), backwards ? 0.0f : 1.0f);
+            if (Record().Has(R::kHasUpdate)) onUpdate_();
             const float left = d > 0.0f ? local - d : local;
             Complete();
             return left;
         }
-        ++loopsDone_;
+        ++s->loopsDone;
         local -= d;
-        elapsed_ -= d;
+        s->elapsed -= d;
         if (d <= 0.0f) break;
     }
     float raw = d > 0.0f ? local / d : 1.0f;
-    if (loopType == TweenLoopType::Yoyo && loopsDone_ % 2 == 1) raw = 1.0f - raw;
-    Apply(EvaluateEase(ease, raw), raw);
-    if (onUpdate) onUpdate();
+    if (s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1) raw = 1.0f - raw;
+    ApplyAt(*s, raw);
     return 0.0f;
 }
 
-float Tweenable::Advance(float dt) { return Step(dt); }
+float Tweenable::Advance(float dt) { return Step(Record(), dt); }
+
+// One pass under way: the tween it is advancing, so that a nested pass keeps that one alive.
+class TweenRunner::Pass {
+public:
+    explicit Pass(TweenRunner& runner) : runner_(runner), outer_(runner.passes_) { runner.passes_ = this; }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+    // Also when a callback threw: the advance it was in has ended.
+    ~Pass() {
+        runner_.passes_ = outer_;
+        if (current != nullptr) runner_.Ended(*current);
+    }
+
+    Tweenable* current = nullptr;
+
+private:
+    friend class TweenRunner;
+    TweenRunner& runner_;
+    Pass* outer_;
+};
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
@@ -104,10 +171,22 @@ TweenRunner& TweenRunner::Instance() {
 TweenRunner::~TweenRunner() {
     // Lets go of the tweens still enrolled (each holds itself while it is).
     for (auto* list : {&running_, &pending_}) {
-        std::vector<Tweenable*> left;
+        std::vector<TweenRecord> left;
         left.swap(*list);
-        for (Tweenable* t : left) std::shared_ptr<Tweenable> owner = std::move(t->self_);
+        std::vector<std::shared_ptr<Tweenable>> owners;
+        for (TweenRecord& r : left) {
+            Tweenable* t = r.tween;
+            Leave(r);
+            owners.push_back(std::move(t->self_));
+        }
+        ++moves_;
     }
+}
+
+void TweenRunner::Leave(TweenRecord& r) {
+    Tweenable* t = r.tween;
+    t->own_ = r;
+    t->slot_ = Tweenable::kOwn;
 }
 
 void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
@@ -115,12 +194,18 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
         hooked_ = true;
         Runtime::Instance().AddHook(Phase::AfterUpdate, [this] { Tick(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
-    if (tween->enrolled_) return;
-    tween->enrolled_ = true;
-    if (tween->finished_) ++finishes_;
     Tweenable* t = tween.get();
+    if (t->slot_ != Tweenable::kOwn) return;
+    if (t->own_.Has(TweenRecord::kFinished)) ++finishes_;
+    ++moves_;
+    if (ticking_) {
+        t->slot_ = Tweenable::kPendingSlot | static_cast<std::uint32_t>(pending_.size());
+        pending_.push_back(t->own_);
+    } else {
+        t->slot_ = static_cast<std::uint32_t>(running_.size());
+        running_.push_back(t->own_);
+    }
     t->self_ = std::move(tween);
-    (ticking_ ? pending_ : running_).push_back(t);
 }
 
 void TweenRunner::KillAll(const Object* target, bool complete) {
@@ -128,8 +213,8 @@ void TweenRunner::KillAll(const Object* target, bool complete) {
     std::vector<std::shared_ptr<Tweenable>> snapshot;
     snapshot.reserve(running_.size() + pending_.size());
     for (const auto* list : {&running_, &pending_}) {
-        for (Tweenable* t : *list) {
-            if (t->self_) snapshot.push_back(t->self_);
+        for (const TweenRecord& r : *list) {
+            if (r.tween->self_) snapshot.push_back(r.tween->self_);
         }
     }
     for (auto& t : snapshot) {
@@ -137,19 +222,16 @@ void TweenRunner::KillAll(const Object* target, bool complete) {
     }
 }
 
-// Marks a tween busy across its advance, without touching its reference count: only a nested
-// pass can drop it from the list meanwhile, and that pass retires it instead (see Tick).
-class TweenRunner::StepScope {
-public:
-    StepScope(TweenRunner& runner, Tweenable& t) : runner_(runner), t_(t) { ++t.busy_; }
-    ~StepScope() {
-        if (--t_.busy_ == 0 && !runner_.retired_.empty()) runner_.Release(t_);
+bool TweenRunner::Busy(const Tweenable& t) const {
+    for (const Pass* p = passes_; p != nullptr; p = p->outer_) {
+        if (p->current == &t) return true;
     }
+    return false;
+}
 
-private:
-    TweenRunner& runner_;
-    Tweenable& t_;
-};
+void TweenRunner::Ended(const Tweenable& t) {
+    if (!retired_.empty() && !Busy(t)) Release(t);
+}
 
 void TweenRunner::Release(const Tweenable& t) {
     auto it = std::find_if(retired_.begin(), retired_.end(), [&](const auto& p) { return p.get() == &t; });
@@ -161,48 +243,69 @@ void TweenRunner::Release(const Tweenable& t) {
 namespace {
 constexpr std::size_t kAhead = 8;
 constexpr std::size_t kCached = 4096;
-// The lines a step reads: the timing fields, then the value and setter of a typed tween.
-inline void Prefetch(const Tweenable* t) {
-    const char* p = reinterpret_cast<const char*>(t);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+// The lines a step reads in the tween itself: the applier's data (a typed tween's ends, value and
+// setter).
+inline void Prefetch(const TweenRecord& r) {
+    const char* p = reinterpret_cast<const char*>(r.tween) + r.hotOffset;
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 63);
 }
 }  // namespace
 
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
-    // Each tween is its own heap object: past what the caches hold, ask for one a few places ahead
-    // while this one steps (below that the requests only cost).
-    const bool ahead = running_.size() > kCached;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
-        Tweenable* t = running_[i];
-        if (t->finished_) continue;
-        const StepScope step(*this, *t);
-        t->Step(t->unscaledTime ? unscaledDt : scaledDt);
+    {
+        Pass pass(*this);
+        // Each tween's own data is a heap object of its own: past what the caches hold, ask for one
+        // a few places ahead while this one steps (below that the requests only cost).
+        const bool ahead = running_.size() > kCached;
+        for (std::size_t i = 0; i < running_.size(); ++i) {
+            if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
+            TweenRecord& r = running_[i];
+            if (r.Has(TweenRecord::kFinished)) continue;
+            Tweenable& t = *r.tween;
+            pass.current = &t;
+            t.Step(r, r.Has(TweenRecord::kUnscaled) ? unscaledDt : scaledDt);
+            pass.current = nullptr;
+            if (!retired_.empty()) Ended(t);
+        }
     }
     ticking_ = false;
     // Only a pass after some tween finished has entries to sweep out.
     if (finishes_ != 0) Sweep();
-    running_.insert(running_.end(), pending_.begin(), pending_.end());
-    for (const auto& t : pending_) {
-        if (t->finished_) ++finishes_;
+    if (!pending_.empty()) {
+        ++moves_;
+        for (TweenRecord& r : pending_) {
+            r.tween->slot_ = static_cast<std::uint32_t>(running_.size());
+            running_.push_back(r);
+            if (r.Has(TweenRecord::kFinished)) ++finishes_;
+        }
+        pending_.clear();
     }
-    pending_.clear();
 }
 
 void TweenRunner::Sweep() {
     finishes_ = 0;
+    ++moves_;
+    std::vector<std::shared_ptr<Tweenable>> dropped;
     std::size_t kept = 0;
-    for (Tweenable* t : running_) {
-        if (!t->finished_) {
-            running_[kept++] = t;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        TweenRecord& r = running_[i];
+        Tweenable* t = r.tween;
+        if (!r.Has(TweenRecord::kFinished)) {
+            if (kept != i) {
+                running_[kept] = r;
+                t->slot_ = static_cast<std::uint32_t>(kept);
+            }
+            ++kept;
             continue;
         }
-        t->enrolled_ = false;
-        std::shared_ptr<Tweenable> owner = std::move(t->self_);
-        if (t->busy_ > 0) retired_.push_back(std::move(owner));
+        Leave(r);
+        (Busy(*t) ? retired_ : dropped).push_back(std::move(t->self_));
     }
-    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(kept), running_.end());
+    running_.resize(kept);
+    // Let go only now: a tween's last release may run code that starts or kills others.
+    for (auto& owner : dropped) owner.reset();
 }
 
 }  // namespace engine

@@ -2,13 +2,13 @@
 // Base of everything the tween library runs: timing, easing, loops, completion callbacks and the
 // per-frame runner that advances every started tween once a frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenEase.h"
-#include <functional>
 
 namespace engine {
 
@@ -22,71 +22,117 @@ struct TweenSettings {
     static inline bool targetGuard = false;
 };
 
+class Tweenable;
+
+// A tween's timing and pass state. While the tween is enrolled the runner keeps it in a dense list
+// of its own, in start order, so that a pass reads one record after another; the tween keeps it
+// otherwise.
+struct TweenRecord {
+    // Writes the value at an eased position; a typed tween's own, so the pass needs no dispatch.
+    using Applier = void (*)(Tweenable&, float eased, float raw);
+    enum Flag : std::uint16_t {
+        kUnscaled = 1 << 0,
+        kStarted = 1 << 1,
+        kBegun = 1 << 2,
+        kPaused = 1 << 3,
+        kFinished = 1 << 4,
+        kCompleted = 1 << 5,
+        kHasTarget = 1 << 6,   // a target was given at the start
+        kOwnDuration = 1 << 7, // the class overrides Duration
+        kHasUpdate = 1 << 8,   // an update callback is set
+    };
+
+    Tweenable* tween = nullptr;
+    Applier apply = nullptr;
+    float elapsed = 0.0f;
+    float delay = 0.0f;
+    float duration = 0.0f;
+    std::int32_t loops = 1;
+    std::int32_t loopsDone = 0;
+    TweenEase ease = TweenEase::Linear;
+    TweenLoopType loopType = TweenLoopType::Restart;
+    std::uint16_t flags = 0;
+    // Where in the tween the applier's data starts, for the pass to ask for it ahead.
+    std::uint16_t hotOffset = 0;
+
+    bool Has(Flag f) const { return (flags & f) != 0; }
+    void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
+};
+
 class Tweenable : public std::enable_shared_from_this<Tweenable> {
 public:
     using Callback = std::function<void()>;
 
+    Tweenable();
+    // The runner's record points back at the tween.
+    Tweenable(const Tweenable&) = delete;
+    Tweenable& operator=(const Tweenable&) = delete;
     virtual ~Tweenable() = default;
 
     // Hands the tween to the runner (from its start); a second call restarts it.
     Tweenable* Start();
     // Rewinds for a driver other than the runner (a chain advances its items itself).
     void Prepare();
-    void Pause() { paused_ = true; }
-    void Resume() { paused_ = false; }
+    void Pause() { Record().Set(TweenRecord::kPaused, true); }
+    void Resume() { Record().Set(TweenRecord::kPaused, false); }
     // Stops without completion callbacks; with complete, jumps to the end and completes.
     void Kill(bool complete = false);
 
-    Tweenable* SetDelay(float seconds) { delay = seconds; return this; }
-    Tweenable* SetEase(TweenEase e) { ease = e; return this; }
-    // -1 loops for ever.
-    Tweenable* SetLoops(int count, TweenLoopType type = TweenLoopType::Restart) {
-        loops = count;
-        loopType = type;
+    Tweenable* SetDuration(float seconds) {
+        Record().duration = seconds;
         return this;
     }
-    Tweenable* SetUnscaledTime(bool on) { unscaledTime = on; return this; }
-    Tweenable* SetTarget(Object* t) { target = t; return this; }
-    Tweenable* OnComplete(Callback cb) { onComplete = std::move(cb); return this; }
-    Tweenable* OnUpdate(Callback cb) { onUpdate = std::move(cb); return this; }
+    Tweenable* SetDelay(float seconds) {
+        Record().delay = seconds;
+        return this;
+    }
+    Tweenable* SetEase(TweenEase e) {
+        Record().ease = e;
+        return this;
+    }
+    // -1 loops for ever.
+    Tweenable* SetLoops(int count, TweenLoopType type = TweenLoopType::Restart) {
+        TweenRecord& r = Record();
+        r.loops = count;
+        r.loopType = type;
+        return this;
+    }
+    Tweenable* SetUnscaledTime(bool on) {
+        Record().Set(TweenRecord::kUnscaled, on);
+        return this;
+    }
+    Tweenable* SetTarget(Object* t) {
+        target = t;
+        return this;
+    }
+    Tweenable* OnComplete(Callback cb) {
+        onComplete = std::move(cb);
+        return this;
+    }
+    Tweenable* OnUpdate(Callback cb);
 
-    bool isPlaying() const { return started_ && !finished_ && !paused_; }
-    bool isComplete() const { return completed_; }
-    bool isKilled() const { return finished_ && !completed_; }
+    float duration() const { return Record().duration; }
+    float delay() const { return Record().delay; }
+    TweenEase ease() const { return Record().ease; }
+    int loops() const { return Record().loops; }
+    TweenLoopType loopType() const { return Record().loopType; }
+    bool unscaledTime() const { return Record().Has(TweenRecord::kUnscaled); }
+
+    bool isPlaying() const {
+        const TweenRecord& r = Record();
+        return r.Has(TweenRecord::kStarted) && !r.Has(TweenRecord::kFinished) && !r.Has(TweenRecord::kPaused);
+    }
+    bool isComplete() const { return Record().Has(TweenRecord::kCompleted); }
+    bool isKilled() const {
+        const TweenRecord& r = Record();
+        return r.Has(TweenRecord::kFinished) && !r.Has(TweenRecord::kCompleted);
+    }
     // Total time the tween takes once, without delay.
-    virtual float Duration() const { return duration; }
+    virtual float Duration() const { return duration(); }
 
     // Advances by dt seconds; returns the time left over after completion (0 while running).
     float Advance(float dt);
 
-    // The fields a pass reads every frame come first, with the pass's own state right after them,
-    // so that a running tween's step touches one line besides its callbacks.
-    float duration = 0.0f;
-    float delay = 0.0f;
-    TweenEase ease = TweenSettings::defaultEase;
-    int loops = 1;
-    TweenLoopType loopType = TweenLoopType::Restart;
-    bool unscaledTime = false;
-
-private:
-    friend class TweenRunner;
-    int busy_ = 0;           // runner passes now advancing this tween
-    float elapsed_ = 0.0f;
-    int loopsDone_ = 0;
-    bool enrolled_ = false;  // in the runner's running or pending list
-    bool started_ = false;
-    bool begun_ = false;
-    bool paused_ = false;
-    bool finished_ = false;
-    bool completed_ = false;
-    bool hasTarget_ = false;
-
-protected:
-    // Set by a class that overrides Duration: the runner's pass reads `duration` itself otherwise.
-    bool ownDuration_ = false;
-
-public:
-    Callback onUpdate;
     Ref<Object> target;
     Callback onComplete;
 
@@ -97,16 +143,40 @@ protected:
     virtual void Apply(float eased, float raw) = 0;
     virtual void Reset();
     // A target was given at the start (so a null target now means it was destroyed).
-    bool hadTarget() const { return hasTarget_; }
+    bool hadTarget() const { return Record().Has(TweenRecord::kHasTarget); }
+    // For a class that overrides Duration: the pass reads `duration` itself otherwise.
+    void UseOwnDuration() { own_.Set(TweenRecord::kOwnDuration, true); }
+    // For a class whose Apply has a direct form; `hot` is the first of the data it reads.
+    void UseApplier(TweenRecord::Applier apply, const void* hot) {
+        own_.apply = apply;
+        own_.hotOffset = static_cast<std::uint16_t>(static_cast<const char*>(hot) - reinterpret_cast<const char*>(this));
+    }
 
 private:
-    // Advance's body, inlined into the runner's pass.
-    float Step(float dt);
+    friend class TweenRunner;
+    static constexpr std::uint32_t kOwn = 0xffffffffu;
+    static constexpr std::uint32_t kPendingSlot = 0x80000000u;
+
+    // The record wherever it is now: the tween's own, or the runner's while enrolled.
+    TweenRecord& Record();
+    const TweenRecord& Record() const { return const_cast<Tweenable*>(this)->Record(); }
+    static void ApplyVirtual(Tweenable& t, float eased, float raw) { t.Apply(eased, raw); }
+    // Advance's body, inlined into the runner's pass; `r` is this tween's record.
+    float Step(TweenRecord& r, float dt);
+    // The rest of a step once the frame's time was counted.
+    float Continue(TweenRecord& r);
+    // Writes the value at `raw` and calls the update callback.
+    void ApplyAt(TweenRecord& r, float raw);
     void Complete();
     void MarkFinished();
 
-    // Held while enrolled, so that the runner's lists are plain pointers.
+    // An index in the runner's running list, or one in its pending list with kPendingSlot set,
+    // or kOwn.
+    std::uint32_t slot_ = kOwn;
+    TweenRecord own_;
+    // Held while enrolled, so that the runner's records need no owning pointer.
     std::shared_ptr<Tweenable> self_;
+    Callback onUpdate_;
 };
 
 // Advances every started tween once a frame, after Update.
@@ -121,23 +191,39 @@ public:
     void Tick(float scaledDt, float unscaledDt);
 
 private:
-    class StepScope;
+    class Pass;
     TweenRunner() = default;
     ~TweenRunner();
     friend class Tweenable;
+    TweenRecord& RecordAt(std::uint32_t slot) {
+        return (slot & Tweenable::kPendingSlot) != 0 ? pending_[slot & ~Tweenable::kPendingSlot] : running_[slot];
+    }
+    // A pass is advancing `t` now.
+    bool Busy(const Tweenable& t) const;
+    // An advance of `t` ended: lets go of it if a nested pass retired it and no other holds it.
+    void Ended(const Tweenable& t);
     // Lets go of a retired tween once its advance has ended.
     void Release(const Tweenable& t);
     // Takes the finished tweens out of the running list.
     void Sweep();
-    // Enrolled tweens, each kept alive by its own `self_`.
-    std::vector<Tweenable*> running_;
+    // Gives a record back to its tween.
+    static void Leave(TweenRecord& r);
+
+    // Records of the enrolled tweens, each tween kept alive by its own `self_`.
+    std::vector<TweenRecord> running_;
+    // Started during a pass; they join after it.
+    std::vector<TweenRecord> pending_;
     // Finished tweens taken out by a nested pass while an outer one is still advancing them.
     std::vector<std::shared_ptr<Tweenable>> retired_;
-    std::vector<Tweenable*> pending_;
+    // The passes under way, innermost first.
+    Pass* passes_ = nullptr;
     bool hooked_ = false;
     bool ticking_ = false;
     // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).
     static inline std::uint64_t finishes_ = 0;
+    // Counts every time records move (enrolment, sweep, joining), so that a step whose callbacks
+    // moved none keeps using the record it holds.
+    static inline std::uint64_t moves_ = 0;
 };
 
 }  // namespace engine

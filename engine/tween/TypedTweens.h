@@ -15,12 +15,61 @@
 
 namespace engine {
 
+// How each value kind moves between its ends.
+template <class T>
+struct TweenLerp;
+template <>
+struct TweenLerp<int> {
+    static int At(const int& a, const int& b, float t) {
+        return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
+    }
+};
+template <>
+struct TweenLerp<float> {
+    static float At(const float& a, const float& b, float t) { return a + (b - a) * t; }
+};
+template <>
+struct TweenLerp<Vector2> {
+    static Vector2 At(const Vector2& a, const Vector2& b, float t) { return Vector2::LerpUnclamped(a, b, t); }
+};
+template <>
+struct TweenLerp<Vector3> {
+    static Vector3 At(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+};
+template <>
+struct TweenLerp<Vector4> {
+    static Vector4 At(const Vector4& a, const Vector4& b, float t) { return Vector4::LerpUnclamped(a, b, t); }
+};
+template <>
+struct TweenLerp<Quaternion> {
+    static Quaternion At(const Quaternion& a, const Quaternion& b, float t) {
+        return Quaternion::SlerpUnclamped(a, b, t);
+    }
+};
+template <>
+struct TweenLerp<Color> {
+    static Color At(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
+};
+template <>
+struct TweenLerp<Color32> {
+    static Color32 At(const Color32& a, const Color32& b, float t) { return Color32::LerpUnclamped(a, b, t); }
+};
+template <>
+struct TweenLerp<Rect> {
+    static Rect At(const Rect& a, const Rect& b, float t) {
+        return Rect(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
+                    a.height + (b.height - a.height) * t);
+    }
+};
+
 template <class T>
 class TweenBase : public Tweenable {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
     using TweenCallback = std::function<void(TweenBase<T>*)>;
+
+    TweenBase() { UseApplier(&ApplyValue, &from); }
 
     // Without an explicit start value the getter is read when the tween begins (after its delay).
     TweenBase* From(const T& v) {
@@ -39,31 +88,32 @@ public:
     }
     const T& value() const { return current_; }
 
-    // In the order a frame's step reads them: the ends, the value and the setter; the getter last.
-    T from{};
+    // What a frame's step reads, together on a line of its own: the ends, the value and the
+    // setter; the getter after them.
+    alignas(64) T from{};
     T to{};
 
 protected:
     T current_{};
 
 public:
-    bool hasFrom = false;
     Setter setter;
+    bool hasFrom = false;
     Getter getter;
 
 protected:
-    virtual T Interpolate(const T& a, const T& b, float t) const = 0;
     void OnBegin() override {
         if (!hasFrom && getter) from = getter();
     }
-    void Apply(float eased, float) override {
-        current_ = Interpolate(from, to, eased);
-        if (setter) setter(current_);
+    void Apply(float eased, float raw) override { ApplyValue(*this, eased, raw); }
+
+private:
+    static void ApplyValue(Tweenable& t, float eased, float) {
+        auto& self = static_cast<TweenBase&>(t);
+        self.current_ = TweenLerp<T>::At(self.from, self.to, eased);
+        if (self.setter) self.setter(self.current_);
     }
 };
-
-// Each typed form below repeats Apply only to have it compiled in a final class, where the call
-// of its own Interpolate needs no second dispatch.
 
 // Makes a typed tween over accessors; it runs once started.
 template <class TT, class T>
@@ -73,77 +123,18 @@ std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(cons
     tw->getter = std::move(getter);
     tw->setter = std::move(setter);
     tw->to = to;
-    tw->duration = duration;
+    tw->SetDuration(duration);
     return tw;
 }
 
-class IntTween final : public TweenBase<int> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    int Interpolate(const int& a, const int& b, float t) const override {
-        return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
-    }
-};
-
-class FloatTween final : public TweenBase<float> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    float Interpolate(const float& a, const float& b, float t) const override { return a + (b - a) * t; }
-};
-
-class Vector2Tween final : public TweenBase<Vector2> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Vector2 Interpolate(const Vector2& a, const Vector2& b, float t) const override {
-        return Vector2::LerpUnclamped(a, b, t);
-    }
-};
-
-class Vector3Tween final : public TweenBase<Vector3> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Vector3 Interpolate(const Vector3& a, const Vector3& b, float t) const override {
-        return Vector3::LerpUnclamped(a, b, t);
-    }
-};
-
-class Vector4Tween final : public TweenBase<Vector4> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Vector4 Interpolate(const Vector4& a, const Vector4& b, float t) const override {
-        return Vector4::LerpUnclamped(a, b, t);
-    }
-};
-
-class RotationTween final : public TweenBase<Quaternion> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) const override {
-        return Quaternion::SlerpUnclamped(a, b, t);
-    }
-};
-
-class ColorTween final : public TweenBase<Color> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Color Interpolate(const Color& a, const Color& b, float t) const override { return Color::LerpUnclamped(a, b, t); }
-};
-
-class Color32Tween final : public TweenBase<Color32> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Color32 Interpolate(const Color32& a, const Color32& b, float t) const override {
-        return Color32::LerpUnclamped(a, b, t);
-    }
-};
-
-class RectTween final : public TweenBase<Rect> {
-protected:
-    void Apply(float eased, float raw) override { TweenBase::Apply(eased, raw); }
-    Rect Interpolate(const Rect& a, const Rect& b, float t) const override {
-        return Rect(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
-                    a.height + (b.height - a.height) * t);
-    }
-};
+class IntTween final : public TweenBase<int> {};
+class FloatTween final : public TweenBase<float> {};
+class Vector2Tween final : public TweenBase<Vector2> {};
+class Vector3Tween final : public TweenBase<Vector3> {};
+class Vector4Tween final : public TweenBase<Vector4> {};
+class RotationTween final : public TweenBase<Quaternion> {};
+class ColorTween final : public TweenBase<Color> {};
+class Color32Tween final : public TweenBase<Color32> {};
+class RectTween final : public TweenBase<Rect> {};
 
 }  // namespace engine
