@@ -63,12 +63,11 @@ template <TweenEase B>
 
 }  // namespace ease_detail
 
-// `t` is clamped to 0..1 first; unknown kinds are linear. Inline, with one case a kind so that a
-// pass picks its curve in one jump: every running tween evaluates one every frame.
-[[gnu::always_inline]] inline float EvaluateEase(TweenEase ease, float t) {
+// For a `t` known to be within 0..1; unknown kinds are linear. Inline, with one case a kind so
+// that a pass picks its curve in one jump: every running tween evaluates one every frame.
+[[gnu::always_inline]] inline float EvaluateEaseWithin(TweenEase ease, float t) {
     using namespace ease_detail;
     using E = TweenEase;
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     switch (ease) {
         case E::InQuad: return In(E::InQuad, t);
         case E::OutQuad: return Out<E::InQuad>(t);
@@ -99,6 +98,11 @@ template <TweenEase B>
         case E::InOutBounce: return InOut<E::InBounce>(t);
         default: return t;
     }
+}
+
+// `t` is clamped to 0..1 first.
+[[gnu::always_inline]] inline float EvaluateEase(TweenEase ease, float t) {
+    return EvaluateEaseWithin(ease, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
 }
 
 }  // namespace engine

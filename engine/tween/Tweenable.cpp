@@ -101,7 +101,7 @@ void Tweenable::Complete() {
 
 [[gnu::always_inline]] inline void Tweenable::ApplyAt(TweenRecord& r, float raw) {
     const auto moves = TweenRunner::moves_;
-    r.apply(*this, EvaluateEase(r.ease, raw), raw);
+    r.apply(*this, r.ease, raw);
     const TweenRecord& now = TweenRunner::moves_ == moves ? r : Record();
     if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
 }
@@ -124,7 +124,7 @@ float Tweenable::Continue(TweenRecord& r) {
         if (d > 0.0f && local < d) break;
         if (lastLoop || s->loops == 0) {
             const bool backwards = s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1;
-            s->apply(*this, EvaluateEase(s->ease, backwards ? 0.0f : 1.0f), backwards ? 0.0f : 1.0f);
+            s->apply(*this, s->ease, backwards ? 0.0f : 1.0f);
             if (Record().Has(R::kHasUpdate)) onUpdate_();
             const float left = d > 0.0f ? local - d : local;
             Complete();
@@ -152,7 +152,7 @@ public:
     // Also when a callback threw: the advance it was in has ended.
     ~Pass() {
         runner_.passes_ = outer_;
-        if (current != nullptr) runner_.Ended(*current);
+        if (current != nullptr) runner_.Ended(*current, outer_);
     }
 
     Tweenable* current = nullptr;
@@ -222,15 +222,15 @@ void TweenRunner::KillAll(const Object* target, bool complete) {
     }
 }
 
-bool TweenRunner::Busy(const Tweenable& t) const {
-    for (const Pass* p = passes_; p != nullptr; p = p->outer_) {
+bool TweenRunner::Busy(const Tweenable& t, const Pass* passes) {
+    for (const Pass* p = passes; p != nullptr; p = p->outer_) {
         if (p->current == &t) return true;
     }
     return false;
 }
 
-void TweenRunner::Ended(const Tweenable& t) {
-    if (!retired_.empty() && !Busy(t)) Release(t);
+void TweenRunner::Ended(const Tweenable& t, const Pass* outer) {
+    if (!retired_.empty() && !Busy(t, outer)) Release(t);
 }
 
 void TweenRunner::Release(const Tweenable& t) {
@@ -256,19 +256,21 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     {
         Pass pass(*this);
+        const float dts[2] = {scaledDt, unscaledDt};
+        static_assert(TweenRecord::kUnscaled == 1);
         // Each tween's own data is a heap object of its own: past what the caches hold, ask for one
         // a few places ahead while this one steps (below that the requests only cost).
         const bool ahead = running_.size() > kCached;
         for (std::size_t i = 0; i < running_.size(); ++i) {
             if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
             TweenRecord& r = running_[i];
-            if (r.Has(TweenRecord::kFinished)) continue;
             Tweenable& t = *r.tween;
+            // Set for the step's callbacks (a nested pass reads it); no callback runs between steps.
             pass.current = &t;
-            t.Step(r, r.Has(TweenRecord::kUnscaled) ? unscaledDt : scaledDt);
-            pass.current = nullptr;
-            if (!retired_.empty()) Ended(t);
+            t.Step(r, dts[r.flags & TweenRecord::kUnscaled]);
+            if (!retired_.empty()) Ended(t, pass.outer_);
         }
+        pass.current = nullptr;
     }
     ticking_ = false;
     // Only a pass after some tween finished has entries to sweep out.
@@ -301,7 +303,7 @@ void TweenRunner::Sweep() {
             continue;
         }
         Leave(r);
-        (Busy(*t) ? retired_ : dropped).push_back(std::move(t->self_));
+        (Busy(*t, passes_) ? retired_ : dropped).push_back(std::move(t->self_));
     }
     running_.resize(kept);
     // Let go only now: a tween's last release may run code that starts or kills others.

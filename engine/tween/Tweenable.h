@@ -28,8 +28,9 @@ class Tweenable;
 // of its own, in start order, so that a pass reads one record after another; the tween keeps it
 // otherwise.
 struct TweenRecord {
-    // Writes the value at an eased position; a typed tween's own, so the pass needs no dispatch.
-    using Applier = void (*)(Tweenable&, float eased, float raw);
+    // Eases the linear position `raw` and writes the value there; a typed tween's own, so that the
+    // pass needs no dispatch.
+    using Applier = void (*)(Tweenable&, TweenEase ease, float raw);
     enum Flag : std::uint16_t {
         kUnscaled = 1 << 0,
         kStarted = 1 << 1,
@@ -160,7 +161,7 @@ private:
     // The record wherever it is now: the tween's own, or the runner's while enrolled.
     TweenRecord& Record();
     const TweenRecord& Record() const { return const_cast<Tweenable*>(this)->Record(); }
-    static void ApplyVirtual(Tweenable& t, float eased, float raw) { t.Apply(eased, raw); }
+    static void ApplyVirtual(Tweenable& t, TweenEase ease, float raw) { t.Apply(EvaluateEase(ease, raw), raw); }
     // Advance's body, inlined into the runner's pass; `r` is this tween's record.
     float Step(TweenRecord& r, float dt);
     // The rest of a step once the frame's time was counted.
@@ -198,10 +199,11 @@ private:
     TweenRecord& RecordAt(std::uint32_t slot) {
         return (slot & Tweenable::kPendingSlot) != 0 ? pending_[slot & ~Tweenable::kPendingSlot] : running_[slot];
     }
-    // A pass is advancing `t` now.
-    bool Busy(const Tweenable& t) const;
-    // An advance of `t` ended: lets go of it if a nested pass retired it and no other holds it.
-    void Ended(const Tweenable& t);
+    // One of `passes` (a pass and those it runs in) is advancing `t`.
+    static bool Busy(const Tweenable& t, const Pass* passes);
+    // An advance of `t` in the pass inside `outer` ended: lets go of `t` if a nested pass retired
+    // it and no outer pass is advancing it too.
+    void Ended(const Tweenable& t, const Pass* outer);
     // Lets go of a retired tween once its advance has ended.
     void Release(const Tweenable& t);
     // Takes the finished tweens out of the running list.

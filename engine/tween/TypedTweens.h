@@ -105,13 +105,15 @@ protected:
     void OnBegin() override {
         if (!hasFrom && getter) from = getter();
     }
-    void Apply(float eased, float raw) override { ApplyValue(*this, eased, raw); }
+    void Apply(float eased, float) override { Write(eased); }
 
 private:
-    static void ApplyValue(Tweenable& t, float eased, float) {
-        auto& self = static_cast<TweenBase&>(t);
-        self.current_ = TweenLerp<T>::At(self.from, self.to, eased);
-        if (self.setter) self.setter(self.current_);
+    void Write(float eased) {
+        current_ = TweenLerp<T>::At(from, to, eased);
+        if (setter) setter(current_);
+    }
+    static void ApplyValue(Tweenable& t, TweenEase ease, float raw) {
+        static_cast<TweenBase&>(t).Write(EvaluateEase(ease, raw));
     }
 };
 
