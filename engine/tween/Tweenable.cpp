@@ -4,12 +4,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenPass.h"
 
 namespace engine {
 
 Tweenable::Tweenable() {
     own_.tween = this;
-    own_.apply = &ApplyVirtual;
+    own_.kind = &kVirtualKind;
     own_.ease = TweenSettings::defaultEase;
 }
 
@@ -71,40 +72,14 @@ void Tweenable::Complete() {
     if (onComplete) onComplete();
 }
 
-// Inlined into the runner's pass, which advances every started tween every frame: a tween that
-// runs inside a loop takes the first branch; delays, starts, loop ends and the rest go on in
-// Continue. Callbacks may start, kill or drop tweens and so move records: after each, the record
-// is found again unless none moved.
-[[gnu::always_inline]] inline float Tweenable::Step(TweenRecord& r, float dt) {
-    using R = TweenRecord;
-    constexpr unsigned kSpecial = R::kFinished | R::kPaused | R::kHasTarget | R::kOwnDuration | R::kBegun;
-    if ((r.flags & kSpecial) == R::kBegun) {
-        r.elapsed += dt;
-        const float local = r.elapsed - r.delay;
-        if (local >= 0.0f && local < r.duration) {
-            float raw = local / r.duration;
-            if (r.loopType == TweenLoopType::Yoyo && r.loopsDone % 2 == 1) raw = 1.0f - raw;
-            ApplyAt(r, raw);
-            return 0.0f;
-        }
-        return Continue(r);
-    }
-    if (r.Has(R::kFinished)) return dt;
-    if (r.Has(R::kPaused)) return 0.0f;
-    if (r.Has(R::kHasTarget) && TweenSettings::targetGuard && !target) {
-        MarkFinished();
-        return 0.0f;
-    }
-    r.elapsed += dt;
-    return Continue(r);
-}
+struct Tweenable::KindWriter {
+    // The object's first lines, where its virtual table pointer is.
+    static constexpr int kLines = 2;
+    static void Write(Tweenable& t, const TweenRecord& r, float raw) { r.kind->apply(t, r.ease, raw); }
+};
 
-[[gnu::always_inline]] inline void Tweenable::ApplyAt(TweenRecord& r, float raw) {
-    const auto moves = TweenRunner::moves_;
-    r.apply(*this, r.ease, raw);
-    const TweenRecord& now = TweenRunner::moves_ == moves ? r : Record();
-    if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
-}
+const TweenKind Tweenable::kVirtualKind{&Tweenable::ApplyVirtual, TweenRunner::RunOf<Tweenable::KindWriter>()};
+
 
 float Tweenable::Continue(TweenRecord& r) {
     using R = TweenRecord;
@@ -124,7 +99,7 @@ float Tweenable::Continue(TweenRecord& r) {
         if (d > 0.0f && local < d) break;
         if (lastLoop || s->loops == 0) {
             const bool backwards = s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1;
-            s->apply(*this, s->ease, backwards ? 0.0f : 1.0f);
+            s->kind->apply(*this, s->ease, backwards ? 0.0f : 1.0f);
             if (Record().Has(R::kHasUpdate)) onUpdate_();
             const float left = d > 0.0f ? local - d : local;
             Complete();
@@ -137,31 +112,13 @@ float Tweenable::Continue(TweenRecord& r) {
     }
     float raw = d > 0.0f ? local / d : 1.0f;
     if (s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1) raw = 1.0f - raw;
-    ApplyAt(*s, raw);
+    const auto moves = TweenRunner::moves_;
+    s->kind->apply(*this, s->ease, raw);
+    Updated(*s, moves);
     return 0.0f;
 }
 
-float Tweenable::Advance(float dt) { return Step(Record(), dt); }
-
-// One pass under way: the tween it is advancing, so that a nested pass keeps that one alive.
-class TweenRunner::Pass {
-public:
-    explicit Pass(TweenRunner& runner) : runner_(runner), outer_(runner.passes_) { runner.passes_ = this; }
-    Pass(const Pass&) = delete;
-    Pass& operator=(const Pass&) = delete;
-    // Also when a callback threw: the advance it was in has ended.
-    ~Pass() {
-        runner_.passes_ = outer_;
-        if (current != nullptr) runner_.Ended(*current, outer_);
-    }
-
-    Tweenable* current = nullptr;
-
-private:
-    friend class TweenRunner;
-    TweenRunner& runner_;
-    Pass* outer_;
-};
+float Tweenable::Advance(float dt) { return Step<KindWriter>(Record(), dt); }
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
@@ -240,36 +197,14 @@ void TweenRunner::Release(const Tweenable& t) {
     retired_.erase(it);
 }
 
-namespace {
-constexpr std::size_t kAhead = 8;
-constexpr std::size_t kCached = 4096;
-// The lines a step reads in the tween itself: the applier's data (a typed tween's ends, value and
-// setter).
-inline void Prefetch(const TweenRecord& r) {
-    const char* p = reinterpret_cast<const char*>(r.tween) + r.hotOffset;
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 63);
-}
-}  // namespace
-
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     ticking_ = true;
     {
         Pass pass(*this);
         const float dts[2] = {scaledDt, unscaledDt};
         static_assert(TweenRecord::kUnscaled == 1);
-        // Each tween's own data is a heap object of its own: past what the caches hold, ask for one
-        // a few places ahead while this one steps (below that the requests only cost).
-        const bool ahead = running_.size() > kCached;
-        for (std::size_t i = 0; i < running_.size(); ++i) {
-            if (ahead && i + kAhead < running_.size()) Prefetch(running_[i + kAhead]);
-            TweenRecord& r = running_[i];
-            Tweenable& t = *r.tween;
-            // Set for the step's callbacks (a nested pass reads it); no callback runs between steps.
-            pass.current = &t;
-            t.Step(r, dts[r.flags & TweenRecord::kUnscaled]);
-            if (!retired_.empty()) Ended(t, pass.outer_);
-        }
+        // Each kind's pass steps its records as long as they come one after another.
+        for (std::size_t i = 0; i < running_.size();) i = running_[i].kind->run(*this, i, dts);
         pass.current = nullptr;
     }
     ticking_ = false;

@@ -23,14 +23,13 @@ struct TweenSettings {
 };
 
 class Tweenable;
+class TweenRunner;
+struct TweenKind;
 
 // A tween's timing and pass state. While the tween is enrolled the runner keeps it in a dense list
 // of its own, in start order, so that a pass reads one record after another; the tween keeps it
 // otherwise.
 struct TweenRecord {
-    // Eases the linear position `raw` and writes the value there; a typed tween's own, so that the
-    // pass needs no dispatch.
-    using Applier = void (*)(Tweenable&, TweenEase ease, float raw);
     enum Flag : std::uint16_t {
         kUnscaled = 1 << 0,
         kStarted = 1 << 1,
@@ -44,7 +43,7 @@ struct TweenRecord {
     };
 
     Tweenable* tween = nullptr;
-    Applier apply = nullptr;
+    const TweenKind* kind = nullptr;
     float elapsed = 0.0f;
     float delay = 0.0f;
     float duration = 0.0f;
@@ -58,6 +57,15 @@ struct TweenRecord {
 
     bool Has(Flag f) const { return (flags & f) != 0; }
     void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
+};
+
+// What the runner calls for one class of tweens.
+struct TweenKind {
+    // Eases the linear position `raw` by `ease` and writes the value there.
+    void (*apply)(Tweenable&, TweenEase ease, float raw);
+    // Steps the running records from `first` on, while they are of this kind (see TweenPass.h);
+    // returns the index after the last.
+    std::size_t (*run)(TweenRunner&, std::size_t first, const float* dts);
 };
 
 class Tweenable : public std::enable_shared_from_this<Tweenable> {
@@ -148,8 +156,8 @@ protected:
     // For a class that overrides Duration: the pass reads `duration` itself otherwise.
     void UseOwnDuration() { own_.Set(TweenRecord::kOwnDuration, true); }
     // For a class whose Apply has a direct form; `hot` is the first of the data it reads.
-    void UseApplier(TweenRecord::Applier apply, const void* hot) {
-        own_.apply = apply;
+    void UseKind(const TweenKind* kind, const void* hot) {
+        own_.kind = kind;
         own_.hotOffset = static_cast<std::uint16_t>(static_cast<const char*>(hot) - reinterpret_cast<const char*>(this));
     }
 
@@ -162,12 +170,17 @@ private:
     TweenRecord& Record();
     const TweenRecord& Record() const { return const_cast<Tweenable*>(this)->Record(); }
     static void ApplyVirtual(Tweenable& t, TweenEase ease, float raw) { t.Apply(EvaluateEase(ease, raw), raw); }
-    // Advance's body, inlined into the runner's pass; `r` is this tween's record.
+    // Writes through the record's kind.
+    struct KindWriter;
+    static const TweenKind kVirtualKind;
+    // Advance's body, compiled into each kind's pass (TweenPass.h); `r` is this tween's record and
+    // `Writer` writes the value at a position within 0..1.
+    template <class Writer>
     float Step(TweenRecord& r, float dt);
     // The rest of a step once the frame's time was counted.
     float Continue(TweenRecord& r);
-    // Writes the value at `raw` and calls the update callback.
-    void ApplyAt(TweenRecord& r, float raw);
+    // Calls the update callback if it is set after a write (which may have moved records).
+    void Updated(TweenRecord& r, std::uint64_t moves);
     void Complete();
     void MarkFinished();
 
@@ -191,8 +204,14 @@ public:
     // One pass with explicit deltas (the frame hook passes the engine's).
     void Tick(float scaledDt, float unscaledDt);
 
+    // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value.
+    template <class Writer>
+    static constexpr std::size_t (*RunOf())(TweenRunner&, std::size_t, const float*) { return &Run<Writer>; }
+
 private:
     class Pass;
+    template <class Writer>
+    static std::size_t Run(TweenRunner& runner, std::size_t first, const float* dts);
     TweenRunner() = default;
     ~TweenRunner();
     friend class Tweenable;
@@ -219,6 +238,9 @@ private:
     std::vector<std::shared_ptr<Tweenable>> retired_;
     // The passes under way, innermost first.
     Pass* passes_ = nullptr;
+    // Past this many running tweens a pass asks for the tween some places ahead.
+    static constexpr std::size_t kCached = 16384;
+    static constexpr std::size_t kAhead = 8;
     bool hooked_ = false;
     bool ticking_ = false;
     // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).

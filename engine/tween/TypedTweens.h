@@ -11,6 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/tween/TweenPass.h"
 #include "engine/tween/Tweenable.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ public:
     using Setter = std::function<void(const T&)>;
     using TweenCallback = std::function<void(TweenBase<T>*)>;
 
-    TweenBase() { UseApplier(&ApplyValue, &from); }
+    TweenBase() { UseKind(&kKind, &from); }
 
     // Without an explicit start value the getter is read when the tween begins (after its delay).
     TweenBase* From(const T& v) {
@@ -115,6 +116,15 @@ private:
     static void ApplyValue(Tweenable& t, TweenEase ease, float raw) {
         static_cast<TweenBase&>(t).Write(EvaluateEase(ease, raw));
     }
+    // The pass's write: its position is within 0..1 already.
+    struct Writer {
+        // The lines of the ends, the value and the setter, from the aligned start of `from`.
+        static constexpr int kLines = static_cast<int>((3 * sizeof(T) + sizeof(Setter) + 63) / 64);
+        static void Write(Tweenable& t, const TweenRecord& r, float raw) {
+            static_cast<TweenBase&>(t).Write(EvaluateEaseWithin(r.ease, raw));
+        }
+    };
+    static constexpr TweenKind kKind{&ApplyValue, TweenRunner::RunOf<Writer>()};
 };
 
 // Makes a typed tween over accessors; it runs once started.

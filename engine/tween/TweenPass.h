@@ -1,0 +1,91 @@
+#pragma once
+// The runner's pass over the records of one kind of tween, compiled for each kind so that a tween's
+// step, ease and write are one piece of code without a call between them. Included where the kinds
+// are made (TypedTweens.h, Tweenable.cpp).
+#include "engine/tween/Tweenable.h"
+
+namespace engine {
+
+// One pass under way: the tween it is advancing, so that a nested pass keeps that one alive.
+class TweenRunner::Pass {
+public:
+    explicit Pass(TweenRunner& runner) : runner_(runner), outer_(runner.passes_) { runner.passes_ = this; }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+    // Also when a callback threw: the advance it was in has ended.
+    ~Pass() {
+        runner_.passes_ = outer_;
+        if (current != nullptr) runner_.Ended(*current, outer_);
+    }
+
+    // Set for each step's callbacks (a nested pass reads it); no callback runs between steps.
+    Tweenable* current = nullptr;
+
+private:
+    friend class TweenRunner;
+    TweenRunner& runner_;
+    Pass* outer_;
+};
+
+// A tween that runs inside a loop takes the first branch; delays, starts, loop ends and the rest
+// go on in Continue. Callbacks may start, kill or drop tweens and so move records: after each, the
+// record is found again unless none moved.
+template <class Writer>
+[[gnu::always_inline]] inline float Tweenable::Step(TweenRecord& r, float dt) {
+    using R = TweenRecord;
+    constexpr unsigned kSpecial = R::kFinished | R::kPaused | R::kHasTarget | R::kOwnDuration | R::kBegun;
+    if ((r.flags & kSpecial) == R::kBegun) {
+        r.elapsed += dt;
+        const float local = r.elapsed - r.delay;
+        if (local >= 0.0f && local < r.duration) {
+            float raw = local / r.duration;
+            if (r.loopType == TweenLoopType::Yoyo && r.loopsDone % 2 == 1) raw = 1.0f - raw;
+            const auto moves = TweenRunner::moves_;
+            Writer::Write(*this, r, raw);
+            Updated(r, moves);
+            return 0.0f;
+        }
+        return Continue(r);
+    }
+    if (r.Has(R::kFinished)) return dt;
+    if (r.Has(R::kPaused)) return 0.0f;
+    if (r.Has(R::kHasTarget) && TweenSettings::targetGuard && !target) {
+        MarkFinished();
+        return 0.0f;
+    }
+    r.elapsed += dt;
+    return Continue(r);
+}
+
+inline void Tweenable::Updated(TweenRecord& r, std::uint64_t moves) {
+    const TweenRecord& now = TweenRunner::moves_ == moves ? r : Record();
+    if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
+}
+
+template <class Writer>
+std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float* dts) {
+    Pass& pass = *runner.passes_;
+    auto& running = runner.running_;
+    const TweenKind* kind = running[first].kind;
+    // Compared as byte offsets, which need no division by the record's size.
+    const auto within = [&running](std::size_t index) { return index * sizeof(TweenRecord) < running.size() * sizeof(TweenRecord); };
+    std::size_t i = first;
+    do {
+        // Each tween's own data is a heap object of its own: past what the caches hold, ask for
+        // its lines a few places ahead while this one steps (below that the requests only cost).
+        if (within(kCached) && within(i + kAhead)) {
+            const TweenRecord& ahead = running[i + kAhead];
+            const char* p = reinterpret_cast<const char*>(ahead.tween) + ahead.hotOffset;
+            for (int line = 0; line < Writer::kLines; ++line) __builtin_prefetch(p + 64 * line);
+        }
+        TweenRecord& r = running[i];
+        Tweenable& t = *r.tween;
+        pass.current = &t;
+        t.Step<Writer>(r, dts[r.flags & TweenRecord::kUnscaled]);
+        if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
+        ++i;
+    } while (within(i) && running[i].kind == kind);
+    return i;
+}
+
+}  // namespace engine
