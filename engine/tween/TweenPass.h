@@ -15,6 +15,8 @@ public:
     // Also when a callback threw: the advance it was in has ended.
     ~Pass() {
         runner_.passes_ = outer_;
+        // The pass may have cleared the mark (below) while the step it runs in holds a record.
+        TweenRunner::moved_ = true;
         if (current != nullptr) runner_.Ended(*current, outer_);
     }
 
@@ -40,9 +42,8 @@ template <class Writer>
         if (local >= 0.0f && local < r.duration) {
             float raw = local / r.duration;
             if (r.loopType == TweenLoopType::Yoyo && r.loopsDone % 2 == 1) raw = 1.0f - raw;
-            const auto moves = TweenRunner::moves_;
             Writer::Write(*this, r, raw);
-            Updated(r, moves);
+            Updated(r);
             return 0.0f;
         }
         return Continue(r);
@@ -57,8 +58,8 @@ template <class Writer>
     return Continue(r);
 }
 
-inline void Tweenable::Updated(TweenRecord& r, std::uint64_t moves) {
-    const TweenRecord& now = TweenRunner::moves_ == moves ? r : Record();
+inline void Tweenable::Updated(TweenRecord& r) {
+    const TweenRecord& now = TweenRunner::moved_ ? Record() : r;
     if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
 }
 
@@ -82,7 +83,11 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         Tweenable& t = *r.tween;
         pass.current = &t;
         t.Step<Writer>(r, dts[r.flags & TweenRecord::kUnscaled]);
-        if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
+        // Only a sweep retires tweens, and it marks records moved.
+        if (moved_) {
+            moved_ = false;
+            if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
+        }
         ++i;
     } while (within(i) && running[i].kind == kind);
     return i;

@@ -87,9 +87,8 @@ float Tweenable::Continue(TweenRecord& r) {
     R* s = &r;
     if (!s->Has(R::kBegun)) {
         s->Set(R::kBegun, true);
-        const auto moves = TweenRunner::moves_;
         OnBegin();
-        if (TweenRunner::moves_ != moves) s = &Record();
+        if (TweenRunner::moved_) s = &Record();
     }
     const float d = s->Has(R::kOwnDuration) ? Duration() : s->duration;
     float local = s->elapsed - s->delay;
@@ -112,9 +111,8 @@ float Tweenable::Continue(TweenRecord& r) {
     }
     float raw = d > 0.0f ? local / d : 1.0f;
     if (s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1) raw = 1.0f - raw;
-    const auto moves = TweenRunner::moves_;
     s->kind->apply(*this, s->ease, raw);
-    Updated(*s, moves);
+    Updated(*s);
     return 0.0f;
 }
 
@@ -136,7 +134,7 @@ TweenRunner::~TweenRunner() {
             Leave(r);
             owners.push_back(std::move(t->self_));
         }
-        ++moves_;
+        moved_ = true;
     }
 }
 
@@ -154,7 +152,7 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
     Tweenable* t = tween.get();
     if (t->slot_ != Tweenable::kOwn) return;
     if (t->own_.Has(TweenRecord::kFinished)) ++finishes_;
-    ++moves_;
+    moved_ = true;
     if (ticking_) {
         t->slot_ = Tweenable::kPendingSlot | static_cast<std::uint32_t>(pending_.size());
         pending_.push_back(t->own_);
@@ -211,7 +209,7 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
     // Only a pass after some tween finished has entries to sweep out.
     if (finishes_ != 0) Sweep();
     if (!pending_.empty()) {
-        ++moves_;
+        moved_ = true;
         for (TweenRecord& r : pending_) {
             r.tween->slot_ = static_cast<std::uint32_t>(running_.size());
             running_.push_back(r);
@@ -223,7 +221,7 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
 
 void TweenRunner::Sweep() {
     finishes_ = 0;
-    ++moves_;
+    moved_ = true;
     std::vector<std::shared_ptr<Tweenable>> dropped;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {

@@ -180,7 +180,7 @@ private:
     // The rest of a step once the frame's time was counted.
     float Continue(TweenRecord& r);
     // Calls the update callback if it is set after a write (which may have moved records).
-    void Updated(TweenRecord& r, std::uint64_t moves);
+    void Updated(TweenRecord& r);
     void Complete();
     void MarkFinished();
 
@@ -245,9 +245,11 @@ private:
     bool ticking_ = false;
     // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).
     static inline std::uint64_t finishes_ = 0;
-    // Counts every time records move (enrolment, sweep, joining), so that a step whose callbacks
-    // moved none keeps using the record it holds.
-    static inline std::uint64_t moves_ = 0;
+    // Set whenever records move (enrolment, sweep, joining) and when a pass ends, so that a step
+    // whose callbacks moved none keeps using the record it holds. Only a pass clears it, after a
+    // step, which no step of its own holds a record across; the steps it runs inside see it set
+    // again when it ends.
+    static inline bool moved_ = true;
 };
 
 }  // namespace engine
