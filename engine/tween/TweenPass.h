@@ -68,6 +68,8 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
     Pass& pass = *runner.passes_;
     auto& running = runner.running_;
     const TweenKind* kind = running[first].kind;
+    const float scaled = dts[0];
+    const float unscaled = dts[1];
     // Compared as byte offsets, which need no division by the record's size.
     const auto within = [&running](std::size_t index) { return index * sizeof(TweenRecord) < running.size() * sizeof(TweenRecord); };
     std::size_t i = first;
@@ -82,7 +84,8 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         TweenRecord& r = running[i];
         Tweenable& t = *r.tween;
         pass.current = &t;
-        t.Step<Writer>(r, dts[r.flags & TweenRecord::kUnscaled]);
+        // A branch rather than a lookup: the time then waits for no load of the flags.
+        t.Step<Writer>(r, __builtin_expect(r.Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
         // Only a sweep retires tweens, and it marks records moved.
         if (moved_) {
             moved_ = false;
