@@ -177,6 +177,75 @@ TEST(TweenRunnerTest, ChangesMadeDuringAPassTable) {
     }
 }
 
+// The runner keeps its records in runs of one kind and moves them when tweens join or leave:
+// tweens of mixed kinds still step in start order, and a step whose own setter or getter makes
+// the running list grow (after a nested pass, starts go straight into it) goes on with its own
+// record and calls its update callback.
+TEST(TweenRunnerTest, MixedKindsAndRecordsMovedUnderAStep) {
+    std::string log;
+    std::vector<std::shared_ptr<Tweenable>> keep;
+    auto add = [&](std::shared_ptr<Tweenable> t, const std::string& name) {
+        t->SetEase(TweenEase::Linear)->OnUpdate([&log, name] { log += name + " "; });
+        keep.push_back(t);
+        t->Start();
+    };
+    // Starts tweens after a nested pass, so that they join the running list at once.
+    auto crowd = [] {
+        TweenRunner::Instance().Tick(0.0f, 0.0f);
+        for (int i = 0; i < 100; ++i) {
+            MakeTween<FloatTween, float>([] { return 0.0f; }, [](const float&) {}, 1.0f, 1.0f)->SetLoops(-1)->Start();
+        }
+    };
+    int writes = 0;
+    auto f = MakeTween<FloatTween, float>([] { return 0.0f; },
+                                          [&](const float&) {
+                                              if (++writes == 2) crowd();
+                                          },
+                                          1.0f, 1.0f);
+    f->SetLoops(-1);
+    add(f, "f");
+    auto chain = Tweens::Chain();
+    chain->AppendInterval(5.0f);
+    add(chain, "c");
+    Vector3 v;
+    add(MakeTween<Vector3Tween, Vector3>([] { return Vector3(); }, [&v](const Vector3& x) { v = x; }, Vector3(2, 0, 0),
+                                         1.0f),
+        "v");
+    bool read = false;
+    auto g = MakeTween<FloatTween, float>(
+        [&] {
+            if (!read) {
+                read = true;
+                crowd();
+            }
+            return 0.0f;
+        },
+        [](const float&) {}, 1.0f, 1.0f);
+    g->SetDelay(0.25f);
+    add(g, "g");
+
+    const std::vector<std::pair<std::string, std::size_t>> passes = {
+        {"f c v ", 4},
+        // The float tween's second write runs a nested pass, then grows the list.
+        {"f c v f c v ", 104},
+        // The last tween's getter does the same as it begins.
+        {"f c v f c v g g ", 204},
+        {"f c v g ", 204},
+    };
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        SCOPED_TRACE(i);
+        log.clear();
+        TweenRunner::Instance().Tick(0.1f, 0.1f);
+        EXPECT_EQ(log, passes[i].first);
+        EXPECT_EQ(TweenRunner::Instance().RunningCount(), passes[i].second);
+    }
+    EXPECT_NEAR(v.x, 0.8f, 1e-5f);
+
+    TweenRunner::Instance().KillAll();
+    TweenRunner::Instance().Tick(0.0f, 0.0f);
+    EXPECT_EQ(TweenRunner::Instance().RunningCount(), 0u);
+}
+
 TEST(TweenEaseTest, EndsAndMiddles) {
     for (int k = 0; k < kTweenEaseCount; ++k) {
         SCOPED_TRACE(k);
