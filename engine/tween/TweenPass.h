@@ -67,16 +67,16 @@ template <class Writer>
 std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float* dts) {
     Pass& pass = *runner.passes_;
     auto& running = runner.running_;
-    const TweenKind* kind = running[first].kind;
     const float scaled = dts[0];
     const float unscaled = dts[1];
     // Compared as byte offsets, which need no division by the record's size.
     const auto within = [&running](std::size_t index) { return index * sizeof(TweenRecord) < running.size() * sizeof(TweenRecord); };
+    // Each tween's own data is a heap object of its own: past what the caches hold, ask for its
+    // lines a few places ahead while this one steps (below that the requests only cost).
+    const bool ahead = within(kCached);
     std::size_t i = first;
     do {
-        // Each tween's own data is a heap object of its own: past what the caches hold, ask for
-        // its lines a few places ahead while this one steps (below that the requests only cost).
-        if (within(kCached) && within(i + kAhead)) {
+        if (ahead && within(i + kAhead)) {
             const TweenRecord& ahead = running[i + kAhead];
             const char* p = reinterpret_cast<const char*>(ahead.tween) + ahead.hotOffset;
             for (int line = 0; line < Writer::kLines; ++line) __builtin_prefetch(p + 64 * line);
@@ -92,7 +92,7 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
             if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
         }
         ++i;
-    } while (within(i) && running[i].kind == kind);
+    } while (within(i) && running[i].kind == Writer::Kind());
     return i;
 }
 

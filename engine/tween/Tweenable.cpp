@@ -75,6 +75,7 @@ void Tweenable::Complete() {
 struct Tweenable::KindWriter {
     // The object's first lines, where its virtual table pointer is.
     static constexpr int kLines = 2;
+    static const TweenKind* Kind() { return &kVirtualKind; }
     static void Write(Tweenable& t, const TweenRecord& r, float raw) { r.kind->apply(t, r.ease, raw); }
 };
 

@@ -204,7 +204,8 @@ public:
     // One pass with explicit deltas (the frame hook passes the engine's).
     void Tick(float scaledDt, float unscaledDt);
 
-    // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value.
+    // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value,
+    // `Writer::Kind()` is the kind and `Writer::kLines` the lines of a tween to ask for ahead.
     template <class Writer>
     static constexpr std::size_t (*RunOf())(TweenRunner&, std::size_t, const float*) { return &Run<Writer>; }
 
