@@ -69,30 +69,35 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
     auto& running = runner.running_;
     const float scaled = dts[0];
     const float unscaled = dts[1];
-    // Compared as byte offsets, which need no division by the record's size.
-    const auto within = [&running](std::size_t index) { return index * sizeof(TweenRecord) < running.size() * sizeof(TweenRecord); };
     // Each tween's own data is a heap object of its own: past what the caches hold, ask for its
     // lines a few places ahead while this one steps (below that the requests only cost).
-    const bool ahead = within(kCached);
+    const bool ahead = running.size() > kCached;
+    // Records move only where the mark is set, so the walk keeps its place until it is.
     std::size_t i = first;
+    TweenRecord* r = running.data() + i;
+    TweenRecord* end = running.data() + running.size();
     do {
-        if (ahead && within(i + kAhead)) {
-            const TweenRecord& ahead = running[i + kAhead];
-            const char* p = reinterpret_cast<const char*>(ahead.tween) + ahead.hotOffset;
+        if (ahead && end - r > static_cast<std::ptrdiff_t>(kAhead)) {
+            const TweenRecord& next = r[kAhead];
+            const char* p = reinterpret_cast<const char*>(next.tween) + next.hotOffset;
             for (int line = 0; line < Writer::kLines; ++line) __builtin_prefetch(p + 64 * line);
         }
-        TweenRecord& r = running[i];
-        Tweenable& t = *r.tween;
+        Tweenable& t = *r->tween;
         pass.current = &t;
         // A branch rather than a lookup: the time then waits for no load of the flags.
-        t.Step<Writer>(r, __builtin_expect(r.Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
-        // Only a sweep retires tweens, and it marks records moved.
+        t.Step<Writer>(*r, __builtin_expect(r->Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
+        ++i;
         if (moved_) {
             moved_ = false;
+            // Only a sweep retires tweens, and it marks records moved.
             if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
+            if (i >= running.size()) break;
+            r = running.data() + i;
+            end = running.data() + running.size();
+        } else {
+            ++r;
         }
-        ++i;
-    } while (within(i) && running[i].kind == Writer::Kind());
+    } while (r != end && r->kind == Writer::Kind());
     return i;
 }
 
