@@ -20,8 +20,12 @@ TweenChain* TweenChain::AppendCallback(Callback action) {
 float TweenChain::Duration() const {
     float total = 0.0f;
     for (const auto& it : items_) {
-        total += it.tween ? it.tween->delay() + it.tween->Duration() * static_cast<float>(it.tween->loops() < 1 ? 1 : it.tween->loops())
-                          : it.interval;
+        if (!it.tween) {
+            total += it.interval;
+            continue;
+        }
+        const int loops = it.tween->loops();
+        total += it.tween->delay() + it.tween->Duration() * static_cast<float>(loops < 1 ? 1 : loops);
     }
     return total;
 }

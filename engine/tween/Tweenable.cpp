@@ -81,7 +81,6 @@ struct Tweenable::KindWriter {
 
 const TweenKind Tweenable::kVirtualKind{&Tweenable::ApplyVirtual, TweenRunner::RunOf<Tweenable::KindWriter>()};
 
-
 float Tweenable::Continue(TweenRecord& r) {
     using R = TweenRecord;
     if (r.elapsed < r.delay) return 0.0f;

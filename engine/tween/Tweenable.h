@@ -158,7 +158,8 @@ protected:
     // For a class whose Apply has a direct form; `hot` is the first of the data it reads.
     void UseKind(const TweenKind* kind, const void* hot) {
         own_.kind = kind;
-        own_.hotOffset = static_cast<std::uint16_t>(static_cast<const char*>(hot) - reinterpret_cast<const char*>(this));
+        const auto offset = static_cast<const char*>(hot) - reinterpret_cast<const char*>(this);
+        own_.hotOffset = static_cast<std::uint16_t>(offset);
     }
 
 private:

@@ -16,9 +16,12 @@
 
 namespace engine {
 
-// How each value kind moves between its ends.
+// How each value kind moves between its ends: the engine's vectors and colours by their own
+// unclamped lerp, the rest below.
 template <class T>
-struct TweenLerp;
+struct TweenLerp {
+    static T At(const T& a, const T& b, float t) { return T::LerpUnclamped(a, b, t); }
+};
 template <>
 struct TweenLerp<int> {
     static int At(const int& a, const int& b, float t) {
@@ -30,30 +33,10 @@ struct TweenLerp<float> {
     static float At(const float& a, const float& b, float t) { return a + (b - a) * t; }
 };
 template <>
-struct TweenLerp<Vector2> {
-    static Vector2 At(const Vector2& a, const Vector2& b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-};
-template <>
-struct TweenLerp<Vector3> {
-    static Vector3 At(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-};
-template <>
-struct TweenLerp<Vector4> {
-    static Vector4 At(const Vector4& a, const Vector4& b, float t) { return Vector4::LerpUnclamped(a, b, t); }
-};
-template <>
 struct TweenLerp<Quaternion> {
     static Quaternion At(const Quaternion& a, const Quaternion& b, float t) {
         return Quaternion::SlerpUnclamped(a, b, t);
     }
-};
-template <>
-struct TweenLerp<Color> {
-    static Color At(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
-};
-template <>
-struct TweenLerp<Color32> {
-    static Color32 At(const Color32& a, const Color32& b, float t) { return Color32::LerpUnclamped(a, b, t); }
 };
 template <>
 struct TweenLerp<Rect> {
