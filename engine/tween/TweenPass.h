@@ -36,12 +36,13 @@ template <class Writer>
 [[gnu::always_inline]] inline float Tweenable::Step(TweenRecord& r, float dt) {
     using R = TweenRecord;
     constexpr unsigned kSpecial = R::kFinished | R::kPaused | R::kHasTarget | R::kOwnDuration | R::kBegun;
-    if ((r.flags & kSpecial) == R::kBegun) {
+    // The common way is laid out straight: a frame takes many branches, and each taken one costs.
+    if (__builtin_expect((r.flags & kSpecial) == R::kBegun, 1)) {
         r.elapsed += dt;
         const float local = r.elapsed - r.delay;
-        if (local >= 0.0f && local < r.duration) {
+        if (__builtin_expect(local >= 0.0f && local < r.duration, 1)) {
             float raw = local / r.duration;
-            if (r.loopType == TweenLoopType::Yoyo && r.loopsDone % 2 == 1) raw = 1.0f - raw;
+            if (__builtin_expect(r.loopType == TweenLoopType::Yoyo, 0) && r.loopsDone % 2 == 1) raw = 1.0f - raw;
             Writer::Write(*this, r, raw);
             Updated(r);
             return 0.0f;
@@ -59,7 +60,7 @@ template <class Writer>
 }
 
 inline void Tweenable::Updated(TweenRecord& r) {
-    const TweenRecord& now = TweenRunner::moved_ ? Record() : r;
+    const TweenRecord& now = __builtin_expect(TweenRunner::moved_, 0) ? Record() : r;
     if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
 }
 
@@ -87,7 +88,7 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         // A branch rather than a lookup: the time then waits for no load of the flags.
         t.Step<Writer>(*r, __builtin_expect(r->Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
         ++i;
-        if (moved_) {
+        if (__builtin_expect(moved_, 0)) {
             moved_ = false;
             // Only a sweep retires tweens, and it marks records moved.
             if (!runner.retired_.empty()) runner.Ended(t, pass.outer_);
@@ -97,7 +98,7 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         } else {
             ++r;
         }
-    } while (r != end && r->kind == Writer::Kind());
+    } while (__builtin_expect(r != end && r->kind == Writer::Kind(), 1));
     return i;
 }
 
