@@ -78,7 +78,7 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
     TweenRecord* r = running.data() + i;
     TweenRecord* end = running.data() + running.size();
     do {
-        if (ahead && end - r > static_cast<std::ptrdiff_t>(kAhead)) {
+        if (__builtin_expect(ahead, 0) && end - r > static_cast<std::ptrdiff_t>(kAhead)) {
             const TweenRecord& next = r[kAhead];
             const char* p = reinterpret_cast<const char*>(next.tween) + next.hotOffset;
             for (int line = 0; line < Writer::kLines; ++line) __builtin_prefetch(p + 64 * line);
