@@ -32,7 +32,24 @@ private:
 // A tween that runs inside a loop takes the first branch; delays, starts, loop ends and the rest
 // go on in Continue. Callbacks may start, kill or drop tweens and so move records: after each, the
 // record is found again unless none moved.
-template <class Writer>
+// How a pass eases: by each record's ease, or by one known curve for a run of records that share it.
+struct TweenRunner::AnyCurve {
+    static bool Holds(TweenEase) { return true; }
+    template <class Writer>
+    static void Write(Tweenable& t, const TweenRecord& r, float raw) {
+        Writer::Write(t, r, raw);
+    }
+};
+template <TweenEase E>
+struct TweenRunner::FixedCurve {
+    static bool Holds(TweenEase e) { return e == E; }
+    template <class Writer>
+    static void Write(Tweenable& t, const TweenRecord&, float raw) {
+        Writer::WriteEased(t, EvaluateEaseWithin(E, raw));
+    }
+};
+
+template <class Writer, class Curve>
 [[gnu::always_inline]] inline float Tweenable::Step(TweenRecord& r, float dt) {
     using R = TweenRecord;
     constexpr unsigned kSpecial = R::kFinished | R::kPaused | R::kHasTarget | R::kOwnDuration | R::kBegun;
@@ -43,7 +60,7 @@ template <class Writer>
         if (__builtin_expect(local >= 0.0f && local < r.duration, 1)) {
             float raw = local / r.duration;
             if (__builtin_expect(r.loopType == TweenLoopType::Yoyo, 0) && r.loopsDone % 2 == 1) raw = 1.0f - raw;
-            Writer::Write(*this, r, raw);
+            Curve::template Write<Writer>(*this, r, raw);
             Updated(r);
             return 0.0f;
         }
@@ -64,8 +81,8 @@ inline void Tweenable::Updated(TweenRecord& r) {
     if (now.Has(TweenRecord::kHasUpdate)) onUpdate_();
 }
 
-template <class Writer>
-std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float* dts) {
+template <class Writer, class Curve>
+std::size_t TweenRunner::RunCurve(TweenRunner& runner, std::size_t first, const float* dts) {
     Pass& pass = *runner.passes_;
     auto& running = runner.running_;
     const float scaled = dts[0];
@@ -86,7 +103,7 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         Tweenable& t = *r->tween;
         pass.current = &t;
         // A branch rather than a lookup: the time then waits for no load of the flags.
-        t.Step<Writer>(*r, __builtin_expect(r->Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
+        t.Step<Writer, Curve>(*r, __builtin_expect(r->Has(TweenRecord::kUnscaled), 0) ? unscaled : scaled);
         ++i;
         if (__builtin_expect(moved_, 0)) {
             moved_ = false;
@@ -98,8 +115,22 @@ std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float
         } else {
             ++r;
         }
-    } while (__builtin_expect(r != end && r->kind == Writer::Kind(), 1));
+    } while (__builtin_expect(r != end && r->kind == Writer::Kind() && Curve::Holds(r->ease), 1));
     return i;
+}
+
+// The two curves tweens get unless told otherwise (the library's default and the one the game
+// sets) have passes of their own for the typed kinds, with the curve compiled in.
+template <class Writer>
+std::size_t TweenRunner::Run(TweenRunner& runner, std::size_t first, const float* dts) {
+    if constexpr (Writer::kFixedCurves) {
+        switch (runner.running_[first].ease) {
+            case TweenEase::Linear: return RunCurve<Writer, FixedCurve<TweenEase::Linear>>(runner, first, dts);
+            case TweenEase::OutQuad: return RunCurve<Writer, FixedCurve<TweenEase::OutQuad>>(runner, first, dts);
+            default: break;
+        }
+    }
+    return RunCurve<Writer, AnyCurve>(runner, first, dts);
 }
 
 }  // namespace engine

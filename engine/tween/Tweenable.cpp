@@ -75,6 +75,7 @@ void Tweenable::Complete() {
 struct Tweenable::KindWriter {
     // The object's first lines, where its virtual table pointer is.
     static constexpr int kLines = 2;
+    static constexpr bool kFixedCurves = false;
     static const TweenKind* Kind() { return &kVirtualKind; }
     static void Write(Tweenable& t, const TweenRecord& r, float raw) { r.kind->apply(t, r.ease, raw); }
 };
@@ -116,7 +117,7 @@ float Tweenable::Continue(TweenRecord& r) {
     return 0.0f;
 }
 
-float Tweenable::Advance(float dt) { return Step<KindWriter>(Record(), dt); }
+float Tweenable::Advance(float dt) { return Step<KindWriter, TweenRunner::AnyCurve>(Record(), dt); }
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;

@@ -176,7 +176,7 @@ private:
     static const TweenKind kVirtualKind;
     // Advance's body, compiled into each kind's pass (TweenPass.h); `r` is this tween's record and
     // `Writer` writes the value at a position within 0..1.
-    template <class Writer>
+    template <class Writer, class Curve>
     float Step(TweenRecord& r, float dt);
     // The rest of a step once the frame's time was counted.
     float Continue(TweenRecord& r);
@@ -206,14 +206,20 @@ public:
     void Tick(float scaledDt, float unscaledDt);
 
     // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value,
-    // `Writer::Kind()` is the kind and `Writer::kLines` the lines of a tween to ask for ahead.
+    // `Writer::Kind()` is the kind and `Writer::kLines` the lines of a tween to ask for ahead; with
+    // `Writer::kFixedCurves`, `Writer::WriteEased(tween, eased)` writes an eased position.
     template <class Writer>
     static constexpr std::size_t (*RunOf())(TweenRunner&, std::size_t, const float*) { return &Run<Writer>; }
 
 private:
     class Pass;
+    struct AnyCurve;
+    template <TweenEase E>
+    struct FixedCurve;
     template <class Writer>
     static std::size_t Run(TweenRunner& runner, std::size_t first, const float* dts);
+    template <class Writer, class Curve>
+    static std::size_t RunCurve(TweenRunner& runner, std::size_t first, const float* dts);
     TweenRunner() = default;
     ~TweenRunner();
     friend class Tweenable;

@@ -103,10 +103,12 @@ private:
     struct Writer {
         // The lines of the ends, the value and the setter, from the aligned start of `from`.
         static constexpr int kLines = static_cast<int>((3 * sizeof(T) + sizeof(Setter) + 63) / 64);
+        static constexpr bool kFixedCurves = true;
         static const TweenKind* Kind() { return &kKind; }
         static void Write(Tweenable& t, const TweenRecord& r, float raw) {
             static_cast<TweenBase&>(t).Write(EvaluateEaseWithin(r.ease, raw));
         }
+        static void WriteEased(Tweenable& t, float eased) { static_cast<TweenBase&>(t).Write(eased); }
     };
     static constexpr TweenKind kKind{&ApplyValue, TweenRunner::RunOf<Writer>()};
 };
