@@ -247,7 +247,7 @@ private:
     // The passes under way, innermost first.
     Pass* passes_ = nullptr;
     // Past this many running tweens a pass asks for the tween some places ahead.
-    static constexpr std::size_t kCached = 16384;
+    static constexpr std::size_t kCached = 4096;
     static constexpr std::size_t kAhead = 8;
     bool hooked_ = false;
     bool ticking_ = false;

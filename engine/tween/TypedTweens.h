@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/SlabPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -113,11 +114,12 @@ private:
     static constexpr TweenKind kKind{&ApplyValue, TweenRunner::RunOf<Writer>()};
 };
 
-// Makes a typed tween over accessors; it runs once started.
+// Makes a typed tween over accessors; it runs once started. Tweens made one after another sit next
+// to each other (slab blocks), so a pass over them reads memory in order however the heap is cut.
 template <class TT, class T>
 std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(const T&)> setter, const T& to,
                               float duration) {
-    auto tw = std::make_shared<TT>();
+    auto tw = std::allocate_shared<TT>(base::SlabAllocator<TT>());
     tw->getter = std::move(getter);
     tw->setter = std::move(setter);
     tw->to = to;
