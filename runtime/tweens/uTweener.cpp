@@ -67,6 +67,7 @@ public:
     std::vector<TweenState*> members;
     std::size_t holes = 0;
     bool walking = false;
+    std::uint32_t number = 0;  // 1 + its place among all runs
 };
 
 namespace {
@@ -101,6 +102,7 @@ void Join(TweenState& s) {
         if (runs.spare.empty()) {
             runs.all.push_back(std::make_unique<TweenRun>());
             r = runs.all.back().get();
+            r->number = static_cast<std::uint32_t>(runs.all.size());
         } else {
             r = runs.spare.back();
             runs.spare.pop_back();
@@ -108,15 +110,15 @@ void Join(TweenState& s) {
         rt.AddUpdateStandIn(r);
         runs.tail = r;
     }
-    s.run = r;
+    s.run = r->number;
     s.slot = static_cast<std::uint32_t>(r->members.size());
     r->members.push_back(&s);
 }
 
 void Leave(TweenState& s) {
-    TweenRun* r = s.run;
-    if (r == nullptr) return;
-    s.run = nullptr;
+    if (s.run == 0) return;
+    TweenRun* r = TheRuns().all[s.run - 1].get();
+    s.run = 0;
     r->members[s.slot] = nullptr;
     if (++r->holes == r->members.size() && !r->walking) Close(r);
 }
@@ -191,9 +193,10 @@ float uTweener::RecomputeRate() {
     f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
     uTweener& self = *s.owner;
     // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
-    const float v = s.method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
-                    : s.method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, s.method)
-                                                 : self.animationCurve.Evaluate(self.animationCurve.Evaluate(f));
+    const EaseType method = s.method;
+    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
+                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
+                                               : self.animationCurve.Evaluate(self.animationCurve.Evaluate(f));
     bool calledOut = false;
     if (s.writesValue) {
         s.value = s.from + (s.to - s.from) * v;

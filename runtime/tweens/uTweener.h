@@ -21,15 +21,14 @@ namespace uTools {
 enum class Direction : std::int32_t { Reverse = -1, Toggle = 0, Forward = 1 };
 
 class uTweener;
-class TweenRun;
 
 // What a frame's advance reads and writes, kept apart from the component in slab-made blocks: the
 // runs that hold the kit's place on the engine's Update list walk these, and a tween whose value
 // lives here (`uTweenFloat`) is advanced without touching its component. One cache line.
-struct TweenState {
+struct alignas(64) TweenState {
     uTweener* owner = nullptr;
-    TweenRun* run = nullptr;  // the run it is on while live, else null
-    std::uint32_t slot = 0;   // its place in that run
+    std::uint32_t run = 0;   // 1 + the number of the run it is on while live, else 0
+    std::uint32_t slot = 0;  // its place in that run
     float factor = 0.0f;
     float signedRate = 1000.0f;
     float duration = 1.0f;
@@ -48,6 +47,7 @@ struct TweenState {
     bool hasOnUpdate = false;  // onUpdate is set
     bool writesValue = false;  // ApplyFactor only sets `value` from `from` and `to`
 };
+static_assert(sizeof(TweenState) == 64);
 
 class uTweener : public engine::Behaviour {
 public:

@@ -14,6 +14,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "runtime/tweens/ValueTweens.h"
 
 namespace uTools {
 namespace {
@@ -187,6 +188,37 @@ TEST_F(TweenFixture, FinishMessageReachesTheReceiver) {
     p->callWhenFinished = "Done";
     Frames(1);
     EXPECT_EQ(got, p);
+}
+
+// The float tween's frame writes its value in place; it must match, bit for bit, what the same
+// tween computes through the virtual sample, whatever the ease, style and delay.
+TEST_F(TweenFixture, AFloatTweensFrameMatchesTheSampledPath) {
+    struct Row {
+        EaseType method;
+        uTweener::Style style;
+        float delay;
+    };
+    for (Row r : {Row{EaseType::linear, uTweener::Style::Loop, 0.0f}, Row{EaseType::easeInOutQuad, uTweener::Style::PingPong, 0.3f},
+                  Row{EaseType::easeOutBack, uTweener::Style::Once, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(r.method));
+        auto* fast = uTweenFloat::Begin(engine::GameObject::Create("fast"), -2.0f, 7.0f, 0.7f, r.delay);
+        Probe* slow = Probe::Begin(engine::GameObject::Create("slow"), 0.7f);
+        slow->SetDelay(r.delay);
+        for (uTweener* t : {static_cast<uTweener*>(fast), static_cast<uTweener*>(slow)}) {
+            t->SetMethod(r.method);
+            t->SetStyle(r.style);
+        }
+        for (int i = 0; i < 12; ++i) {
+            Frames(1, 0.1f);
+            if (slow->samples.empty()) {
+                EXPECT_EQ(fast->value(), -2.0f);
+                continue;
+            }
+            const float expected = -2.0f + (7.0f - -2.0f) * slow->samples.back().v;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->value()), std::bit_cast<std::uint32_t>(expected)) << i;
+            EXPECT_EQ(fast->enabled(), slow->enabled());
+        }
+    }
 }
 
 // Tweens are advanced in the engine's Update order: where each went live among the other
