@@ -67,7 +67,7 @@ public:
     std::vector<TweenState*> members;
     std::size_t holes = 0;
     bool walking = false;
-    std::uint32_t number = 0;  // 1 + its place among all runs
+    std::uint32_t number = 0;  // its place among all runs, counted from 1
 };
 
 namespace {

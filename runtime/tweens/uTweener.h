@@ -27,7 +27,7 @@ class uTweener;
 // lives here (`uTweenFloat`) is advanced without touching its component. One cache line.
 struct alignas(64) TweenState {
     uTweener* owner = nullptr;
-    std::uint32_t run = 0;   // 1 + the number of the run it is on while live, else 0
+    std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
     std::uint32_t slot = 0;  // its place in that run
     float factor = 0.0f;
     float signedRate = 1000.0f;
