@@ -374,6 +374,11 @@ std::optional<Bytes> TcpClient::DequeuePacket() {
     return packet;
 }
 
+std::size_t TcpClient::QueuedPackets() const {
+    std::lock_guard lock(recvQueueLock_);
+    return recvQueue_.size();
+}
+
 namespace {
 struct PeerClosed {};
 }  // namespace

@@ -91,7 +91,9 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
         TcpClient client(c.host, c.port, true);
         TcpClientConnector connector(client);
         const std::uint64_t start = NetUtil::GetTickCount();
-        ASSERT_TRUE(RunRoutine(connector.Connect()));
+        // The clock holds while a refused or unresolved attempt is still on its thread: only the
+        // connector's waits (and an unanswered attempt's time-out) take clock time.
+        ASSERT_TRUE(RunRoutine(connector.Connect(), [&] { return c.perAttempt == 0 && TcpClient::LiveThreads() > 0 ? 0 : 10; }));
         EXPECT_FALSE(connector.Connected());
         ASSERT_EQ(times.ticks.size(), 5u);
         const std::uint64_t waits[] = {0, 1000, 2000, 4000, 8000};
@@ -264,7 +266,7 @@ TEST_F(NetSessionTest, DrainStopsWhenAHandlerClosesAndAfterAShortPayload) {
     OpenPeer();
     // A short payload ends this frame's drain: the packet behind it waits for the next frame.
     peer.SendFrames({Bytes{1, 2, 3}, PacketHead(60, 1, 0).ToArray()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return net->Client()->QueuedPackets() == 2; }));
     Frame();
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "消息ID = 60"));
     Frame();
@@ -272,7 +274,7 @@ TEST_F(NetSessionTest, DrainStopsWhenAHandlerClosesAndAfterAShortPayload) {
 
     CloseOnMessage handler;
     peer.SendFrames({PacketHead(50, 2, 0).ToArray(), PacketHead(51, 3, 0).ToArray()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return net->Client()->QueuedPackets() == 2; }));
     Frame();
     EXPECT_EQ(handler.calls, 1);
     EXPECT_EQ(net->Client(), nullptr);
