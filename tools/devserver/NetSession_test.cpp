@@ -45,7 +45,7 @@ struct NetSessionTest : engine::EngineTest, Session {
     // Opens the peer's port and counts disconnection events.
     void OpenPeer() {
         const int accepted = peer.Accepted();
-        ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+        ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
         ASSERT_TRUE(net->Connected());
         ASSERT_TRUE(peer.WaitForAccepted(accepted + 1)) << "the peer took the new connection";
         net->OnDisconnectHandler.Subscribe([this] { ++events; });
@@ -108,7 +108,7 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
         EXPECT_EQ(TcpClient::LiveThreads(), 0);
     }
     AttemptTimes times;
-    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
     EXPECT_TRUE(net->Connected());
     EXPECT_EQ(times.ticks.size(), 1u) << "a server that accepts: one attempt";
 }
@@ -118,7 +118,7 @@ TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
     const std::string refused = std::to_string(LoopbackPeer::ClosedPort());
     std::vector<std::string> urls{"127.0.0.1:" + refused, "::1:" + refused, "127.0.0.1:" + std::to_string(peer.port())};
     AttemptTimes times;
-    ASSERT_TRUE(RunRoutine(net->Open(urls), 100));
+    ASSERT_TRUE(RunRoutine(net->Open(urls), HoldWhileConnecting(100)));
     EXPECT_TRUE(net->Connected());
     std::size_t good = 0;
     while (urls[good].find(std::to_string(peer.port())) == std::string::npos) ++good;
@@ -133,7 +133,7 @@ TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
     // Three entries that all refuse: three series, each after its line, and no connection.
     std::vector<std::string> dead(3, "127.0.0.1:" + refused);
     log.Clear();
-    ASSERT_TRUE(RunRoutine(net->Open(dead), 100));
+    ASSERT_TRUE(RunRoutine(net->Open(dead), HoldWhileConnecting(100)));
     EXPECT_FALSE(net->Connected());
     tried.clear();
     for (const auto& line : log.Messages(engine::LogType::Log))
@@ -304,7 +304,7 @@ struct ScriptCallTest : coretest::LuaHostTest, Session {
 
 TEST_F(ScriptCallTest, CallServerScriptFromLuaReachesThePeer) {
     Net* net = Net::Instance();
-    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
     ASSERT_TRUE(net->Connected());
     lua->DoString(R"(
         local me = AppFramework.LuaHelper.GetMe()

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "net/Net.h"
+#include "net/TcpClient.h"
 
 namespace devserver {
 
@@ -60,6 +61,11 @@ struct FrameSession {
             Frame(stepMs());
         }
         return *done;
+    }
+    // Frame steps of `stepMs` that hold the clock while a connect or read thread runs, so a connect
+    // on a loaded machine never times out: only the connector's back-off waits take clock time.
+    static std::function<int()> HoldWhileConnecting(int stepMs = 10) {
+        return [stepMs] { return WrenGame::Network::TcpClient::LiveThreads() > 0 ? 0 : stepMs; };
     }
     // Waits in real time, with no frame, until `done` holds (what the sockets deliver between
     // frames), for at most `limit`.
