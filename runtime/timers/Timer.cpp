@@ -87,7 +87,7 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
 }
 
 [[gnu::always_inline]] inline void Timer::Tail(Timer& t, State& s) {
-    if (!s.EventUpdatePara.empty()) s.EventUpdatePara.Invoke(t.ParaObject.get());
+    if (s.HasPara()) s.EventUpdatePara->Invoke(t.ParaObject.get());
     if (!s.Ended && !s.Running) {
         s.Ended = true;
         if (!s.plain) t.OnEnd();
@@ -193,8 +193,7 @@ public:
 
     // Out of line: after a lean call that changed its timer (or retired handlers). What the step
     // has still to do, as a full step would do it.
-    [[gnu::noinline]] void Finish(Timer::State& s, float delta) {
-        Timer& t = *s.owner;
+    [[gnu::noinline]] void Finish(Timer& t, Timer::State& s, float delta) {
         // The timer stays in a step until its end, as a counted step keeps it.
         const StepScope step(mgr_, t, s);
         // The handlers the call retired go as it returns, before the events after it.
@@ -204,6 +203,9 @@ public:
         s.TriggerElapsed += delta;
         s.Classify();
     }
+
+    template <bool Forward>
+    void Run(float delta);
 
     TimerMgr& mgr_;
     Scope scope;
@@ -216,44 +218,60 @@ bool TimerMgr::InLeanStep(const Timer::State& s) {
     return false;
 }
 
-void TimerMgr::OnUpdate(float delta) {
-    Pass pass(*this);
-    // Time moving forward keeps a lean timer due; otherwise every timer takes the full step.
-    const auto lean = delta >= 0.0f ? Timer::State::Kind::Lean : Timer::State::Kind::None;
-    std::size_t i = 0;
-    while (i < Timers.size()) {
-        Timer::State& s = *Timers[i].state;
-        if (s.kind == lean) {
-            pass.scope.list = &s.EventUpdate;
+// Forward: time moves forward (or stands), which keeps a lean timer due; otherwise every timer
+// takes the full step.
+template <bool Forward>
+void TimerMgr::Pass::Run(float delta) {
+    auto& timers = mgr_.Timers;
+    // Counted in bytes into the list's storage, which a call may move, grow or shrink: the bound
+    // is then a subtraction, not a division by the entry's size.
+    const auto bytes = [&timers] {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(timers.end())) -
+                                        reinterpret_cast<const char*>(timers.data()));
+    };
+    const auto at = [&timers](std::size_t offset) -> const Entry& {
+        return *reinterpret_cast<const Entry*>(reinterpret_cast<const char*>(timers.data()) + offset);
+    };
+    std::size_t offset = 0;
+    while (offset < bytes()) {
+        const Entry& e = at(offset);
+        Timer::State& s = *e.state;
+        if (Forward && s.kind == Timer::State::Kind::Lean) {
+            scope.list = &s.EventUpdate;
             s.EventUpdate.CallOne();
             // Whatever the call changed of its timer or event (retiring a handler included) went
             // through the timer's fields, which set the kind back.
             if (s.kind != Timer::State::Kind::Lean) [[unlikely]] {
-                pass.Finish(s, delta);
+                Finish(*s.owner, s, delta);
             } else {
                 s.TriggerElapsed += delta;
             }
-            ++i;
-            continue;
-        }
-        if (s.Running) {
+            offset += sizeof(Entry);
+        } else if (s.Running) {
             if (!s.Due()) {
                 // Still in its delay: only its time moves, nothing is called, so no step to guard.
                 s.TriggerElapsed += delta;
             } else {
-                pass.scope.list = nullptr;
-                // The entry may move while the step runs (a hook adds or clears timers); the
-                // timer and its record do not.
-                Timer& t = *s.owner;
-                const StepScope step(*this, t, s);
+                scope.list = nullptr;
+                Timer& t = *e.timer;
+                const StepScope step(mgr_, t, s);
                 Timer::Advance(t, s, delta);
                 s.Classify();
             }
-            ++i;
+            offset += sizeof(Entry);
         } else {
-            pass.scope.list = nullptr;
-            Timers.erase(Timers.begin() + static_cast<std::ptrdiff_t>(i));
+            scope.list = nullptr;
+            timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(offset / sizeof(Entry)));
         }
+    }
+}
+
+void TimerMgr::OnUpdate(float delta) {
+    Pass pass(*this);
+    if (delta >= 0.0f) {
+        pass.Run<true>(delta);
+    } else {
+        pass.Run<false>(delta);
     }
 }
 

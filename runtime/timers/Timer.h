@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -233,10 +234,12 @@ public:
         bool plain = false;
         // Any change made from outside the pass sets it back to Unknown.
         Kind kind = Kind::Unknown;
-        // Passes of a list now stepping this timer, lean steps aside.
-        int busy = 0;
+        // Passes of a list now stepping this timer, lean steps aside. Small, so that the record
+        // stays at 80 bytes: the pass streams through them.
+        std::uint16_t busy = 0;
         Multicast<void()> EventUpdate;
-        Multicast<void(engine::Object*)> EventUpdatePara;
+        // Made with its first handler: most timers never have one.
+        std::unique_ptr<Multicast<void(engine::Object*)>> EventUpdatePara;
         Timer* owner = nullptr;
 
         // The delay is over: from this update on, each one steps.
@@ -248,8 +251,9 @@ public:
         // the time only moves forward.
         bool Lean() const {
             return Running && Inited && !Ended && plain && HoldTime + 0.0001f < 0.0f && !(Interval > 0.0001f) &&
-                   EventUpdate.single() && !EventUpdate.empty() && EventUpdatePara.empty() && Due();
+                   EventUpdate.single() && !EventUpdate.empty() && !HasPara() && Due();
         }
+        bool HasPara() const { return EventUpdatePara && !EventUpdatePara->empty(); }
         void Classify() { kind = Lean() ? Kind::Lean : Kind::Unknown; }
     };
 
@@ -274,39 +278,56 @@ public:
         State* s_;
     };
 
-    // An event field of the state record, with the same effect of a change.
-    template <class Sig, Multicast<Sig> State::*M>
+    // An event field of the state record, with the same effect of a change. The record holds the
+    // event itself or, for one most timers never use, a pointer made with its first handler.
+    template <class Sig, auto M>
     class EventField {
     public:
-        using Handler = typename Multicast<Sig>::Handler;
+        using Event = Multicast<Sig>;
+        using Handler = typename Event::Handler;
         explicit EventField(State* s) : s_(s) {}
         EventField(const EventField&) = delete;
         EventField& operator=(const EventField& o) {
-            Changed() = o.s_->*M;
+            if (const Event* e = o.Peek()) {
+                Changed() = *e;
+            } else if (Peek() != nullptr) {
+                Changed() = Event();
+            }
             return *this;
         }
-        EventField& operator=(const Multicast<Sig>& m) {
+        EventField& operator=(const Event& m) {
             Changed() = m;
             return *this;
         }
-        EventField& operator=(Multicast<Sig>&& m) {
+        EventField& operator=(Event&& m) {
             Changed() = std::move(m);
             return *this;
         }
         void Add(const Handler& h) { Changed().Add(h); }
-        bool Remove(const Handler& h) { return Changed().Remove(h); }
-        bool empty() const { return (s_->*M).empty(); }
-        std::size_t size() const { return (s_->*M).size(); }
+        bool Remove(const Handler& h) { return Peek() != nullptr && Changed().Remove(h); }
+        bool empty() const { return Peek() == nullptr || Peek()->empty(); }
+        std::size_t size() const { return Peek() == nullptr ? 0 : Peek()->size(); }
         template <class... A>
         void Invoke(A&&... args) const {
-            (s_->*M).Invoke(std::forward<A>(args)...);
+            if (const Event* e = Peek()) e->Invoke(std::forward<A>(args)...);
         }
-        operator const Multicast<Sig>&() const { return s_->*M; }
 
     private:
-        Multicast<Sig>& Changed() {
+        const Event* Peek() const {
+            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
+                return &(s_->*M);
+            } else {
+                return (s_->*M).get();
+            }
+        }
+        Event& Changed() {
             s_->kind = State::Kind::Unknown;
-            return s_->*M;
+            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
+                return s_->*M;
+            } else {
+                if (!(s_->*M)) s_->*M = std::make_unique<Event>();
+                return *(s_->*M);
+            }
         }
         State* s_;
     };
