@@ -204,6 +204,14 @@ public:
         s.Classify();
     }
 
+    // Out of line too, so that the walk keeps what it needs in registers: a full step.
+    [[gnu::noinline]] void Full(Timer& t, Timer::State& s, float delta) {
+        scope.list = nullptr;
+        const StepScope step(mgr_, t, s);
+        Timer::Advance(t, s, delta);
+        s.Classify();
+    }
+
     template <bool Forward>
     void Run(float delta);
 
@@ -252,11 +260,7 @@ void TimerMgr::Pass::Run(float delta) {
                 // Still in its delay: only its time moves, nothing is called, so no step to guard.
                 s.TriggerElapsed += delta;
             } else {
-                scope.list = nullptr;
-                Timer& t = *e.timer;
-                const StepScope step(mgr_, t, s);
-                Timer::Advance(t, s, delta);
-                s.Classify();
+                Full(*e.timer, s, delta);
             }
             offset += sizeof(Entry);
         } else {
