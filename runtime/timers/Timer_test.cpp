@@ -214,6 +214,31 @@ struct MutationRig {
     void Once(const std::string& name, float delay, std::function<void()> action = nullptr) {
         timers[name] = mgr.Wait(delay, Handler(name, std::move(action))).get();
     }
+    // "a", whose handler takes itself out of its event in pass `at`, then "b".
+    void RemovingItself(int at) {
+        auto h = std::make_shared<Timer::EventHandler>();
+        *h = Handler("a", [this, h, at] {
+            if (pass != at) return;
+            timers["a"]->EventUpdate.Remove(*h);
+            h->invoke = nullptr;
+            h->target.reset();
+        });
+        timers["a"] = mgr.Wait(0.0f, -1.0f, *h).get();
+        Endless("b");
+    }
+    // "a", whose handler runs a nested pass (numbered 10) in pass `at`, in which "b" clears "a".
+    void NestingAPassThatClearsIt(int at) {
+        Endless("a", [this, at] {
+            if (pass == at) {
+                pass = 10;
+                mgr.OnUpdate(0.1f);
+                log += "] ";
+            }
+        });
+        Endless("b", [this] {
+            if (pass == 10) mgr.Clear(timers["a"]);
+        });
+    }
     void Run(int passes) {
         for (int i = 0; i < passes; ++i) {
             ++pass;
@@ -302,18 +327,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
          },
          2, "a ~late ~b ~a |0 |0 "},
-        {"a handler removes itself from its event",
-         [](MutationRig& r) {
-             auto h = std::make_shared<Timer::EventHandler>();
-             *h = r.Handler("a", [&r, h] {
-                 r.timers["a"]->EventUpdate.Remove(*h);
-                 h->invoke = nullptr;
-                 h->target.reset();
-             });
-             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
-             r.Endless("b");
-         },
-         2, "a ~a b |2 b |2 "},
+        {"a handler removes itself from its event", [](MutationRig& r) { r.RemovingItself(1); }, 2, "a ~a b |2 b |2 "},
         {"a handler replaces its event",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
@@ -347,20 +361,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              });
          },
          3, "a !boom |2 a b ~b |1 a |1 "},
-        {"a nested pass from a handler",
-         [](MutationRig& r) {
-             r.Endless("a", [&r] {
-                 if (r.pass == 1) {
-                     r.pass = 10;
-                     r.mgr.OnUpdate(0.1f);
-                     r.log += "] ";
-                 }
-             });
-             r.Endless("b", [&r] {
-                 if (r.pass == 10) r.mgr.Clear(r.timers["a"]);
-             });
-         },
-         2, "a a b ] ~a |1 b |1 "},
+        {"a nested pass from a handler", [](MutationRig& r) { r.NestingAPassThatClearsIt(1); }, 2, "a a b ] ~a |1 b |1 "},
     };
     ExpectLogs(cases);
 }
@@ -531,19 +532,7 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
              endAt(r, "a");
          },
          3, "a |1 a end:a |1 ~a |0 "},
-        {"it removes its own handler: released as the call returns",
-         [](MutationRig& r) {
-             auto h = std::make_shared<Timer::EventHandler>();
-             *h = r.Handler("a", [&r, h] {
-                 if (r.pass != 2) return;
-                 r.timers["a"]->EventUpdate.Remove(*h);
-                 h->invoke = nullptr;
-                 h->target.reset();
-             });
-             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
-             r.Endless("b");
-         },
-         3, "a b |2 a ~a b |2 b |2 "},
+        {"it removes its own handler: released as the call returns", [](MutationRig& r) { r.RemovingItself(2); }, 3, "a b |2 a ~a b |2 b |2 "},
         {"its handler throws: the pass ends there and the list stays usable",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
@@ -553,19 +542,7 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
          },
          3, "a b |2 a !boom |2 a b |2 "},
         {"a nested pass from its handler, in which a later timer clears it",
-         [](MutationRig& r) {
-             r.Endless("a", [&r] {
-                 if (r.pass == 2) {
-                     r.pass = 10;
-                     r.mgr.OnUpdate(0.1f);
-                     r.log += "] ";
-                 }
-             });
-             r.Endless("b", [&r] {
-                 if (r.pass == 10) r.mgr.Clear(r.timers["a"]);
-             });
-         },
-         3, "a b |2 a a b ] ~a |1 b |1 "},
+         [](MutationRig& r) { r.NestingAPassThatClearsIt(2); }, 3, "a b |2 a a b ] ~a |1 b |1 "},
     };
     ExpectLogs(cases);
 }
