@@ -2,7 +2,9 @@
 // Fetches one file at a time by HTTP GET from a queue of base addresses: five attempts per base
 // address with growing waits between them, an attempt abandoned after more than 10 s without
 // progress, and a base address that fails all five moved to the back of the queue. A body is kept
-// in memory up to a limit (8 MiB unless set), or streamed to a file up to its declared size.
+// in memory up to a limit (8 MiB unless set), or streamed to a file up to its declared size; a
+// streamed file is not flushed (its user flushes in batches) and its digest is left in
+// FileDigests, made on a worker before the download counts as done.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Jobs.h"
 #include "engine/core/Routine.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"
 
@@ -54,6 +57,7 @@ private:
     std::uint64_t waitStartTick_ = 0;
     std::uint64_t waitTimeoutMs_ = 0;
     std::shared_ptr<engine::WebRequest> uwr_;
+    engine::JobHandle hash_;  // a streamed file's digest (FileDigests), made on a worker
     int retryCount_ = 0;
     float noProgressTime_ = 0.0f;
     bool isTimeout_ = false;
