@@ -20,7 +20,8 @@ struct Stamp {
 
 // None when the path names no regular file.
 std::optional<Stamp> StampOf(const std::string& path);
-// Hashes the file on the calling thread; none when it cannot be read or changed meanwhile.
+// Hashes the file on the calling thread (any thread); none when it cannot be read or changed
+// meanwhile.
 std::optional<std::pair<Stamp, std::string>> Hash(const std::string& path);
 
 // Main thread only.

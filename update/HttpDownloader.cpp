@@ -98,12 +98,14 @@ engine::Routine HttpDownloader::Download(std::string file) {
             // A streamed file is hashed on a worker while it is fresh in memory, so its checks on
             // the main thread need not read it again.
             if (!streamFile_.empty()) {
-                auto digest = std::make_shared<std::optional<std::pair<FileDigests::Stamp, std::string>>>();
-                hash_ = engine::JobSystem::ScheduleParallelFor(
-                    1, 1, [digest, file = streamFile_](std::size_t) { *digest = FileDigests::Hash(file); });
-                co_await engine::WaitUntil([this] { return hash_.IsCompleted(); });
-                hash_ = {};
-                if (*digest) FileDigests::Remember((*digest)->first, std::move((*digest)->second));
+                digest_ = std::make_shared<StreamDigest>();
+                engine::JobSystem::ScheduleParallelFor(1, 1, [digest = digest_, file = streamFile_](std::size_t) {
+                    digest->value = FileDigests::Hash(file);
+                    digest->ready.store(true, std::memory_order_release);
+                });
+                co_await engine::WaitUntil([this] { return digest_->ready.load(std::memory_order_acquire); });
+                if (digest_->value) FileDigests::Remember(digest_->value->first, std::move(digest_->value->second));
+                digest_.reset();
             }
             isDone_ = true;
             co_return;
