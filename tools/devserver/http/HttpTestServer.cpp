@@ -192,12 +192,22 @@ void HttpTestServer::Listen(const std::string& host, int port) {
     server.Patch(".*", handle);
     server.Delete(".*", handle);
     server.Options(".*", handle);
+    // The library listens with a backlog of 5: ten downloads that start together on a loaded
+    // machine overflow it and wait out the client's one-second SYN retransmission. The socket is
+    // kept to listen again with the system's largest backlog once bound.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (port == 0) {
         port_ = server.bind_to_any_port(host);
     } else {
         port_ = server.bind_to_port(host, port) ? port : -1;
     }
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot listen on " + host + ":" + std::to_string(port));
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
+    server.set_socket_options(httplib::default_socket_options);
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::lock_guard lock(LiveServers().mutex);
