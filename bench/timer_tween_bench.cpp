@@ -140,26 +140,29 @@ struct TweenFloor {
     bool outQuad;
 };
 
-// The kit's tweens: one float tween component per object, looping so that none finishes.
+// The kit's tweens: one float tween component per object, looping so that none finishes, advanced
+// by the engine's frame as a game drives them (the frame walks the kit's runs of tweens).
 void BM_KitTweenFrame(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
     std::vector<uTools::uTweenFloat*> tweens;
     for (std::size_t i = 0; i < n; ++i) {
         auto* tw = uTools::uTweenFloat::Begin(engine::GameObject::Create("t"), 0.0f, 1.0f, 2.0f, 0.0f);
-        tw->style = uTools::uTweener::Style::Loop;
-        tw->ignoreTimeScale = false;
+        tw->SetStyle(uTools::uTweener::Style::Loop);
+        tw->SetIgnoreTimeScale(false);
         tweens.push_back(tw);
     }
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    runtime.Step(kDt);  // their Starts
     TweenFloor floor(n, false);
     RunPaired(
         st, __func__,
         [&] {
-            for (auto* tw : tweens) tw->Update();
+            runtime.Step(kDt);
             benchmark::DoNotOptimize(tweens.back()->value());
         },
         std::ref(floor));
     for (auto* tw : tweens) engine::Object::DestroyImmediate(tw->gameObject());
-    engine::Runtime::Instance().Step(0.0f);
+    runtime.Step(0.0f);
 }
 
 // The engine tween library's float tweens, advanced by its runner.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include <thread>
 
 #include "base/Files.h"
@@ -129,8 +132,13 @@ TEST(UtilityHelp, DatesAndPeriods) {
 TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
     devserver::HttpTestServer server;
     std::string seenBody;
-    server.Route("POST", "/slow", [](const devserver::HttpTestServer::Request&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The slow answer waits until the test lets it go (or half a minute).
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> slowAnswered{false};
+    server.Route("POST", "/slow", [released, &slowAnswered](const devserver::HttpTestServer::Request&) {
+        released.wait_for(std::chrono::seconds(30));
+        slowAnswered = true;
         return devserver::HttpTestServer::Reply{200, "late", "text/plain", {}};
     });
     server.Route("POST", "/pay", [&](const devserver::HttpTestServer::Request& req) {
@@ -160,10 +168,10 @@ TEST(UtilityHelp, PostWWWAgainstLoopbackServer) {
         auto slow = UtilityHelp::PostWWW("http://127.0.0.1:" + std::to_string(port) + "/slow", nullptr,
                                          [&](const PostWWWResult&) { lateCall = true; });
         slow->MoveNext();
-        const auto before = std::chrono::steady_clock::now();
         slow.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150));
+        EXPECT_FALSE(slowAnswered) << "the drop did not wait for the answer";
         EXPECT_FALSE(lateCall);
+        letGo.set_value();
     }
 
     // As an engine routine: one step per frame, ended after the callback.

@@ -141,13 +141,15 @@ TEST_F(LaunchTest, ProductAddressesAbsoluteRelativeCapitalisedAndEmpty) {
         server_.PutFile("rel/p.json", "{}");
         LaunchManager::ResetForTest();
         host_->StopAllCoroutines();
-        RunToEnd(launch().Connect(), 400);
+        host_->StartCoroutine(launch().Connect());
         const auto& target = c.expectedServer == "shop" ? shop : server_;
-        bool seen = false;
-        for (const auto& r : target.Log()) {
-            if (r.path == c.expectedPath && r.query.rfind("v=", 0) == 0) seen = true;
-        }
-        EXPECT_TRUE(seen) << "requested as the address followed by the stamp";
+        auto seen = [&] {
+            for (const auto& r : target.Log()) {
+                if (r.path == c.expectedPath && r.query.rfind("v=", 0) == 0) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(RunUntil(seen)) << "requested as the address followed by the stamp";
     }
 }
 
@@ -584,13 +586,15 @@ TEST_F(LaunchTest, AStalledHeadKeepsFramesRunningAndDiesWithItsObject) {
     auto* prober = engine::GameObject::Create("prober")->AddComponent<launchtest::Host>();
     int calls = 0;
     prober->StartCoroutine(launch().CheckAppState([&] { ++calls; }));
-    ASSERT_TRUE(server_.WaitInFlight(1));
+    ASSERT_TRUE(server_.WaitInFlight(1, 60.0));
     for (int i = 0; i < 120; ++i) Frame();  // the frames go on; the probe waits
     EXPECT_EQ(calls, 0);
     engine::Object::DestroyImmediate(prober->gameObject());
     for (int i = 0; i < 5; ++i) Frame();
     server_.Release();
-    for (int i = 0; i < 30; ++i) Frame();
+    // The answer has gone out and nothing is left in flight: a probe still alive would have it.
+    ASSERT_TRUE(RunUntil([&] { return server_.InFlight() == 0 && !nettest::Answering(); }));
+    Frame();
     EXPECT_EQ(calls, 0) << "the probe went with its object";
 }
 
@@ -598,9 +602,9 @@ TEST_F(LaunchTest, AStalledGetIsAbandonedAfterTenSecondsAndTheNextAttemptServes)
     ServeStandardFiles();
     server_.Stall("package.json");
     host_->StartCoroutine(launch().Connect());
-    ASSERT_TRUE(RunUntil([&] { return server_.InFlight() == 1; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return server_.InFlight() == 1; }));
     server_.ClearRule("package.json");  // the stalled request stays stalled; later ones are served
-    ASSERT_TRUE(RunUntil([&] { return launch().IsGetGroupOk; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return launch().IsGetGroupOk; }));
     EXPECT_EQ(server_.Count("GET", "/cfg/package.json"), 2) << "one file in flight at a time";
     EXPECT_TRUE(log_.Contains(engine::LogType::Warning, "error:HttpDownloader timeout,retry:1"));
     EXPECT_TRUE(ui().shownBoxes.empty());

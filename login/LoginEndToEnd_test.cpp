@@ -179,6 +179,17 @@ protected:
         engine::Runtime::Instance().Step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // Frames of `ms` until `done` holds, for at most 30 s of real time: for what comes over the
+    // sockets, which no count of frames bounds. With `ms` 0 the clock holds, so no time-out or
+    // resend falls due while the answer is on its way.
+    bool WaitUntil(const std::function<bool()>& done, int ms = 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Frame(ms);
+        }
+        return true;
+    }
     bool RunUntil(const std::function<bool()>& done, int ms = 100, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
@@ -287,7 +298,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
 
     // ---- login and the game servers
     manager->Login();
-    ASSERT_TRUE(RunUntil([&] { return Count("登录结束") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count("登录结束") == 1; }, 100));
     EXPECT_EQ(files.Count("GET", "/cfg/g1/server_list.json"), 2) << "the re-check fetched the list again";
     EXPECT_TRUE(LaunchManager::Instance().IsRecheckOk());
     ASSERT_EQ(loginServer.AcceptedOf(Packet::LOGIN_REQ).size(), 1u);
@@ -312,7 +323,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     ASSERT_NE(manager->GameEnter(), nullptr);
 
     // ---- the queue: the place shown, a request kept for resending more than every 2000 ms
-    ASSERT_TRUE(RunUntil([&] { return Count("游戏排队开始") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count("游戏排队开始") == 1; }));
     const std::uint64_t began = NetUtil::GetTickCount();  // the tick of the frame the queue began in
     EXPECT_EQ(NetConnecting(), 0) << "the login's and the wait's holds both released";
     std::vector<std::uint64_t> sentAt;
@@ -334,14 +345,16 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     Packet::QueueInfoSync sync;
     sync.set_waitnum(3);
     game.Send(Packet::QUEUEINFO_SYNC, sync);
+    // The place arrives with the clock held; the panel then shows it within its refresh second.
+    EXPECT_TRUE(WaitUntil([] {
+        return std::none_of(Net::Instance()->KeepQueue().begin(), Net::Instance()->KeepQueue().end(),
+                            [](const auto& p) { return p._head->_id == Packet::QUEUEINFO_REQ; });
+    })) << "the server's packet acknowledged the requests";
     ASSERT_TRUE(RunUntil([&] { return QueueText() == "place 3"; }, 100, 20)) << "the text refreshed";
-    EXPECT_TRUE(std::none_of(Net::Instance()->KeepQueue().begin(), Net::Instance()->KeepQueue().end(),
-                             [](const auto& p) { return p._head->_id == Packet::QUEUEINFO_REQ; }))
-        << "the server's packet acknowledged the requests";
 
     // ---- ready: roles, none; the script creates one and the client enters it
     game.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         return std::find(Calls().begin(), Calls().end(), "EnterGame.Enter true") != Calls().end();
     }));
     EXPECT_EQ(QueueText(), "(no panel)");
@@ -368,7 +381,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     const std::uint16_t scriptSeq = Net::Instance()->KeepQueue().back()._head->_seq;
     EXPECT_EQ(scriptSeq, static_cast<std::uint16_t>(acceptedBeforeLoss + 2));
 
-    ASSERT_TRUE(RunUntil([&] { return Count("重登结束") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Count("重登结束") == 1; }, 100));
     EXPECT_EQ(game.Connections(), connections + 1);
     const auto tokenRequests = game.AcceptedOf(Packet::TOKEN_LOGIN_REQ);
     ASSERT_EQ(tokenRequests.size(), 2u);
@@ -386,7 +399,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
     EXPECT_FALSE(Net::Instance()->WaitRestore());
     EXPECT_EQ(Count("心跳检测开始"), 2u) << "the heartbeat restarted";
     const std::size_t pings = game.AcceptedOf(Packet::CLIENT_PING).size();
-    ASSERT_TRUE(RunUntil([&] { return game.AcceptedOf(Packet::CLIENT_PING).size() > pings; }, 500, 60));
+    ASSERT_TRUE(WaitUntil([&] { return game.AcceptedOf(Packet::CLIENT_PING).size() > pings; }, 500));
     EXPECT_EQ(loginSuccesses, 1) << "a re-login is not a login";
     EXPECT_EQ(NetConnecting(), holds) << "the re-login's overlay hold released";
     ASSERT_NE(manager->ReloginWait(), nullptr);

@@ -28,10 +28,21 @@ constexpr int kPollMs = 5;
 
 std::atomic<int> liveThreads{0};
 
-struct ThreadCount {
-    ThreadCount() { ++liveThreads; }
-    ~ThreadCount() { --liveThreads; }
-};
+// A thread counts from the moment it is started, not from when it first runs, so a thread the
+// machine has not scheduled yet is still live to whoever asks.
+template <class F>
+std::thread StartCounted(F&& body) {
+    ++liveThreads;
+    try {
+        return std::thread([body = std::forward<F>(body)]() mutable {
+            body();
+            --liveThreads;
+        });
+    } catch (...) {
+        --liveThreads;
+        throw;
+    }
+}
 
 std::size_t DefaultInflateCap() {
     if (const char* v = std::getenv("ORBIT_NET_MAX_INFLATE_BYTES")) {
@@ -225,12 +236,11 @@ std::shared_ptr<ConnectResult> TcpClient::ConnectAsync() {
     connected_ = false;
     cancelConnect_ = false;
     stopRecv_ = true;
-    connectThread_ = std::thread([this, result, addresses] { ConnectLoop(result, addresses); });
+    connectThread_ = StartCounted([this, result, addresses] { ConnectLoop(result, addresses); });
     return result;
 }
 
 void TcpClient::ConnectLoop(std::shared_ptr<ConnectResult> result, std::shared_ptr<AddressList> addresses) {
-    ThreadCount counted;
     int fd = socket_;  // only this thread changes it until the connect is over; Close joins first
     int error = ECONNREFUSED;
     for (std::size_t i = 0; i < addresses->addresses.size() && !cancelConnect_; ++i) {
@@ -287,7 +297,7 @@ void TcpClient::ConnectLoop(std::shared_ptr<ConnectResult> result, std::shared_p
 
 void TcpClient::StartReceive() {
     stopRecv_ = false;
-    recvThread_ = std::thread([this] { ReceiveLoop(); });
+    recvThread_ = StartCounted([this] { ReceiveLoop(); });
 }
 
 void TcpClient::CloseSocket() {
@@ -374,6 +384,11 @@ std::optional<Bytes> TcpClient::DequeuePacket() {
     return packet;
 }
 
+std::size_t TcpClient::QueuedPackets() const {
+    std::lock_guard lock(recvQueueLock_);
+    return recvQueue_.size();
+}
+
 namespace {
 struct PeerClosed {};
 }  // namespace
@@ -397,7 +412,6 @@ bool TcpClient::ReadExact(std::uint8_t* out, std::size_t n) {
 }
 
 void TcpClient::ReceiveLoop() {
-    ThreadCount counted;
     while (!stopRecv_) {
         if (!alive_) return;
         try {

@@ -61,6 +61,8 @@ public:
     bool Connected() const;
     void Send(std::span<const std::uint8_t> packet);
     std::optional<Bytes> DequeuePacket();
+    // Packets received and not yet dequeued.
+    std::size_t QueuedPackets() const;
 
     const std::string& host() const { return host_; }
     int port() const { return port_; }
@@ -98,7 +100,7 @@ private:
     std::thread recvThread_;
     std::thread connectThread_;
     std::deque<Bytes> recvQueue_;
-    std::mutex recvQueueLock_;
+    mutable std::mutex recvQueueLock_;
     std::unique_ptr<Crypt> crypt_;
     bool compress_;
     std::atomic<bool> stopRecv_{false};

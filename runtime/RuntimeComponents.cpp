@@ -2,6 +2,9 @@
 // names the scripts see (`GameBase.PoolCtrl`, `uTools.uTweenAlpha`, `CountDownTimer`), with the
 // fields object templates set on them. Script callbacks and cached look-ups are not fields: they
 // are set at run time.
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/ComponentRegistry.h"
 #include "runtime/RuntimeInstall.h"
 #include "runtime/pools/PoolCtrl.h"
@@ -35,11 +38,13 @@ template <class T>
 Builder<T> Tweener(const char* name) {
     using uTools::uTweener;
     auto b = ComponentRegistry::Register<T>(name);
-    Inherited(b, "method", &uTweener::method);
-    Inherited(b, "style", &uTweener::style);
-    Inherited(b, "ignoreTimeScale", &uTweener::ignoreTimeScale);
-    Inherited(b, "delay", &uTweener::delay);
-    Inherited(b, "duration", &uTweener::duration);
+    b.Property("method", [](const T& t) { return t.method(); }, [](T& t, uTools::EaseType m) { t.SetMethod(m); });
+    b.Property("style", [](const T& t) { return t.style(); }, [](T& t, uTweener::Style s) { t.SetStyle(s); });
+    b.Property(
+        "ignoreTimeScale", [](const T& t) { return t.ignoreTimeScale(); },
+        [](T& t, bool on) { t.SetIgnoreTimeScale(on); });
+    b.Property("delay", [](const T& t) { return t.delay(); }, [](T& t, float d) { t.SetDelay(d); });
+    b.Property("duration", [](const T& t) { return t.duration(); }, [](T& t, float d) { t.SetDuration(d); });
     Inherited(b, "steeperCurves", &uTweener::steeperCurves);
     Inherited(b, "tweenGroup", &uTweener::tweenGroup);
     Inherited(b, "eventReceiver", &uTweener::eventReceiver);
@@ -61,8 +66,14 @@ Builder<T> Tweener(const char* name) {
 template <class T>
 Builder<T> ValueTween(const char* name) {
     auto b = Tweener<T>(name);
-    using V = decltype(T::from);
-    b.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
+    if constexpr (std::is_member_object_pointer_v<decltype(&T::from)>) {
+        using V = decltype(T::from);
+        b.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
+    } else {
+        using V = std::remove_cvref_t<decltype(std::declval<const T&>().from())>;
+        b.Property("from", [](const T& t) { return t.from(); }, [](T& t, V v) { t.SetFrom(v); });
+        b.Property("to", [](const T& t) { return t.to(); }, [](T& t, V v) { t.SetTo(v); });
+    }
     return b;
 }
 

@@ -64,11 +64,11 @@ TEST_F(RuntimeComponentsTest, TemplatesCarryOurComponentsAndTheirFields) {
         EXPECT_FALSE(pool->PauseWithBattle);
         auto* alpha = obj->GetComponent<uTools::uTweenAlpha>();
         ASSERT_NE(alpha, nullptr);
-        EXPECT_EQ(alpha->from, 1.0f);
-        EXPECT_EQ(alpha->to, 0.25f);
-        EXPECT_EQ(alpha->duration, 0.5f);
-        EXPECT_EQ(alpha->delay, 2.0f);
-        EXPECT_EQ(alpha->style, uTools::uTweener::Style::PingPong);
+        EXPECT_EQ(alpha->from(), 1.0f);
+        EXPECT_EQ(alpha->to(), 0.25f);
+        EXPECT_EQ(alpha->duration(), 0.5f);
+        EXPECT_EQ(alpha->delay(), 2.0f);
+        EXPECT_EQ(alpha->style(), uTools::uTweener::Style::PingPong);
         EXPECT_TRUE(alpha->includeChildren);
         EXPECT_FALSE(alpha->enabled());
         EXPECT_EQ(alpha->callWhenFinished, "OnFaded");

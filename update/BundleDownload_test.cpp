@@ -16,6 +16,7 @@
 #include "update/HttpDownloader.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "update/testing/NetworkPacing.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
         BundleFixture::SetUp();
         WrenGame::Network::InstallBundleDownloader();
         WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick_.load(); };
+        server_.SetClock([this] { return gameSeconds_.load(); });
         AssetBundleModule::SetSourceAssetBundleURL(server_.BaseUrl());
         std::vector<engine::BuiltBundle> built = {
             engine::BundleBuilder::BuildFromFiles({{"Main.lua", Bytes("m"), ""}}, {"lua.orbit3d", "", {}}),
@@ -35,14 +37,18 @@ protected:
         for (const auto& b : built) engine::BundleBuilder::Write(b, served_ / "Android");
         engine::BundleBuilder::Write(engine::BundleBuilder::BuildManifest(built, "Android"), served_ / "Android");
     }
-    // Frames until the condition holds; each moves the downloader's tick clock on by a second.
-    bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            tick_ += 1000;
-            Frames(1);
+    // Frames until the condition holds, within a generous real-time bound. A frame moves the
+    // downloader's tick clock a second and game time `dt`, but only while no request is on its
+    // way over the loopback; the server paces its drips on that game time.
+    bool FramesUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f) {
+        return nettest::FramesUntil(done, [this, dt](bool clocksMove) {
+            if (clocksMove) {
+                tick_ += 1000;
+                gameSeconds_ = gameSeconds_ + dt;
+            }
+            Frames(1, clocksMove ? dt : 0.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        });
     }
 
     int requests() const { return static_cast<int>(server_.Log().size()); }
@@ -60,6 +66,7 @@ protected:
     // The resource server: the served folder under "/res".
     devserver::HttpTestServer server_{served_, "/res"};
     std::atomic<std::uint64_t> tick_{1'000'000};
+    std::atomic<double> gameSeconds_{0.0};
     engine::LogCapture log_;
 };
 
@@ -154,8 +161,9 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 // the list (the 111 box), and a bundle of the verified list (the 108 box). A fault ends in the
 // retry box with the cache as it was (nothing partial, no temporary file), and OK after the
 // fault is gone brings the right file (a refused base address stays refused). Frames are a
-// quarter second of game time, so a stall reaches the downloader's no-progress limit in 40
-// frames while a drip keeps moving.
+// twentieth of a second of game time while no request is on its way, so a stall reaches the
+// downloader's no-progress limit in 200 frames, while a drip, a byte every quarter second of game
+// time, keeps moving however long it lasts.
 TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheIntact) {
     InstallVerifyingUpdate();
     auto& ui = dynamic_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui);
@@ -170,17 +178,8 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
         {"Android/FileList.json", newList}, {"Android/FileList.json.md5", MD5Job::Md5Sum(newList) + "\n"}};
     const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformName();
     const std::string closedBase = "http://127.0.0.1:" + std::to_string(devserver::HttpTestServer::ClosedPort()) + "/res/";
-    // A frame is a twentieth of a second of game time and a millisecond of wall time: the
-    // downloader's no-progress limit (200 frames) leaves a loaded machine time to answer before a
-    // fault that is no stall would count as one; the drips below outlast it in game time.
-    auto until = [&](const std::function<bool()>& done, int limit = 8000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            tick_ += 1000;
-            Frames(1, 0.05f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    };
+    auto until = [&](const std::function<bool()>& done) { return FramesUntil(done, 0.05f); };
+    const auto dripPause = std::chrono::milliseconds(250);
     auto& m = Init();
     ASSERT_TRUE(until([&] { return m.AssetBundleManifestObject != nullptr; }));
 
@@ -235,10 +234,10 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 case Kind::Truncated: server_.Truncate(target, body.size() / 2); break;
                 case Kind::Corrupt: server_.Corrupt(target); break;
                 case Kind::Stall: server_.Stall(target); break;
-                case Kind::Drip: server_.Drip(target, 1, std::chrono::milliseconds(6)); break;
+                case Kind::Drip: server_.Drip(target, 1, dripPause); break;
                 case Kind::DripWrongBytes:
                     server_.PutFile(target, wrong);
-                    server_.Drip(target, 1, std::chrono::milliseconds(6));
+                    server_.Drip(target, 1, dripPause);
                     break;
                 case Kind::Refused:
                     if (bundle) AssetBundleModule::SetSourceAssetBundleURL(closedBase);

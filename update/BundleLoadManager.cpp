@@ -17,6 +17,7 @@
 #include "resources/MyComponentCtrl.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
+#include "update/FileDigests.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/VerifyListWriter.h"
 
@@ -143,6 +144,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
     s_IsBundleInitOk = true;
     engine::Debug::Log("[BundleLoad]Initialize finish.");
     CacheStream::Clear();
+    FileDigests::Clear();
 }
 
 bool BundleLoadManager::CheckIsDownloadPatchABFile(const std::string& name) {

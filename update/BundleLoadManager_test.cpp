@@ -16,6 +16,7 @@
 #include "resources/bundles/AssetBundleDownloadTask.h"
 #include "resources/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/testing/NetworkPacing.h"
 #include "update/HttpDownloader.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
@@ -291,17 +292,14 @@ protected:
         m().Url = server_.BaseUrl().substr(0, server_.BaseUrl().size() - 1);
         m().SetClientVersionType(ClientVersionNewType::DPathNew);
     }
-    // Frames until the condition holds; each moves the downloader's tick clock on by a second.
-    // Short frames: a loaded machine's slow answer stays far from the downloader's no-progress
-    // limit on game time.
-    bool FramesUntil(const std::function<bool()>& done, int limit = 10000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            tick_ += 1000;
-            Frames(1, 0.004f);
+    // Frames until the condition holds, within a generous real-time bound; a frame moves the
+    // downloader's tick clock on by a second and game time 1/60 s while no request is on its way.
+    bool FramesUntil(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) {
+            if (clocksMove) tick_ += 1000;
+            Frames(1, clocksMove ? 1.0f / 60.0f : 0.0f);
             sizes_.push_back(BundleLoadManager::Downloading().size());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        });
     }
     Names States() const {
         Names states;
@@ -392,7 +390,12 @@ TEST_F(StartUpTest, AResetDuringTheDownloadEndsTheStartUpWithoutItsCallback) {
     m().IsResetting = true;
     m().IsContinueDownloadABFile = true;
     m().Host->StartCoroutine(m().Reset());
-    FramesUntil([] { return false; }, 30);
+    // The reset's end, and every request sent by then at the server (the stalled ones held).
+    ASSERT_TRUE(FramesUntil([&] {
+        return std::find(screen_.calls.begin(), screen_.calls.end(), "StartConnectServer") != screen_.calls.end() &&
+               !nettest::Answering();
+    }));
+    Frames(30);
     server_.Release();
     EXPECT_FALSE(called);
     EXPECT_FALSE(BundleLoadManager::IsBundleInitOk());

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/testing/NetworkPacing.h"
 #include "update/HttpDownloader.h"
 
 namespace {
@@ -40,14 +41,13 @@ protected:
     }
     std::string Domain() { return server_.BaseUrl() + "files"; }
     AppFramework::StandInUi& ui() { return static_cast<AppFramework::StandInUi&>(*AppFramework::CoreServices::Get().ui); }
-    // Frames until `done` holds; the downloader's clock moves a second a frame, past its waits.
-    bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            tick_ += 1000;
-            engine::Runtime::Instance().Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    // Frames until `done` holds, within a generous real-time bound; the downloader's clock moves
+    // a second a frame (past its waits) and game time 1/60 s, while no request is on its way.
+    bool RunUntil(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) {
+            if (clocksMove) tick_ += 1000;
+            engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
+        });
     }
 
     std::vector<std::string> paths() const {
@@ -95,7 +95,7 @@ TEST_F(DownloadManagerTest, TwoFailedAttemptsThenSuccessAskTwiceAndCallOnce) {
         EXPECT_TRUE(ui().boxes.empty()) << "OK closes the box";
     }
     ASSERT_TRUE(RunUntil([&] { return calls == 1; }));
-    RunUntil([&] { return ui().waiting.empty(); }, 5);
+    ASSERT_TRUE(RunUntil([&] { return ui().waiting.empty(); }));
     EXPECT_EQ(ui().waitingShows, 1);
     EXPECT_EQ(ui().waitingHides, 1);
     int failures = 0;

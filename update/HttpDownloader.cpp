@@ -1,10 +1,12 @@
 #include "update/HttpDownloader.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Time.h"
 #include "engine/web/DownloadHandler.h"
 #include "engine/web/WebRequest.h"
 #include "net/NetUtil.h"
+#include "update/FileDigests.h"
 
 namespace WrenGame::Network {
 
@@ -63,7 +65,11 @@ engine::Routine HttpDownloader::Download(std::string file) {
             uwr_->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(maxBytes_));
         } else {
             // A failed attempt leaves the file as it was; a body past the limit is a failed attempt.
-            uwr_->SetDownloadHandler(std::make_shared<engine::DownloadHandlerFile>(streamFile_, false, maxBytes_));
+            // Not flushed here: the update trusts a streamed bundle only once its verification
+            // record is written, after one flush of the file system for the whole batch.
+            auto file = std::make_shared<engine::DownloadHandlerFile>(streamFile_, false, maxBytes_);
+            file->SetFlushOnFinish(false);
+            uwr_->SetDownloadHandler(std::move(file));
         }
         progress_ = 0.0f;
         noProgressTime_ = 0.0f;
@@ -74,8 +80,10 @@ engine::Routine HttpDownloader::Download(std::string file) {
         if (isTimeout_) {
             error_ = "HttpDownloader timeout";
         } else if (uwr_->error().empty()) {
-            if (streamFile_.empty()) bytes_ = uwr_->downloadHandler()->data();
-            isDone_ = true;
+            if (streamFile_.empty()) {
+                bytes_ = uwr_->downloadHandler()->data();
+                isDone_ = true;
+            }
         } else {
             error_ = uwr_->error();
         }
@@ -87,6 +95,18 @@ engine::Routine HttpDownloader::Download(std::string file) {
         uwr_.reset();
 
         if (error_.empty()) {
+            // A streamed file is hashed on a worker while it is fresh in memory, so its checks on
+            // the main thread need not read it again.
+            if (!streamFile_.empty()) {
+                digest_ = std::make_shared<StreamDigest>();
+                engine::JobSystem::ScheduleParallelFor(1, 1, [digest = digest_, file = streamFile_](std::size_t) {
+                    digest->value = FileDigests::Hash(file);
+                    digest->ready.store(true, std::memory_order_release);
+                });
+                co_await engine::WaitUntil([this] { return digest_->ready.load(std::memory_order_acquire); });
+                if (digest_->value) FileDigests::Remember(digest_->value->first, std::move(digest_->value->second));
+                digest_.reset();
+            }
             isDone_ = true;
             co_return;
         }

@@ -2,16 +2,21 @@
 // Fetches one file at a time by HTTP GET from a queue of base addresses: five attempts per base
 // address with growing waits between them, an attempt abandoned after more than 10 s without
 // progress, and a base address that fails all five moved to the back of the queue. A body is kept
-// in memory up to a limit (8 MiB unless set), or streamed to a file up to its declared size.
+// in memory up to a limit (8 MiB unless set), or streamed to a file up to its declared size; a
+// streamed file is not flushed (its user flushes in batches) and its digest is left in
+// FileDigests, made on a worker before the download counts as done.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "resources/bundles/AssetBundleDownloadTask.h"
+#include "update/FileDigests.h"
 
 namespace engine {
 class WebRequest;
@@ -54,6 +59,12 @@ private:
     std::uint64_t waitStartTick_ = 0;
     std::uint64_t waitTimeoutMs_ = 0;
     std::shared_ptr<engine::WebRequest> uwr_;
+    // A streamed file's digest, made on a worker (shared with it: the worker may outlive us).
+    struct StreamDigest {
+        std::optional<std::pair<FileDigests::Stamp, std::string>> value;
+        std::atomic<bool> ready{false};
+    };
+    std::shared_ptr<StreamDigest> digest_;
     int retryCount_ = 0;
     float noProgressTime_ = 0.0f;
     bool isTimeout_ = false;

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/testing/NetworkPacing.h"
 
 namespace {
 
@@ -34,15 +35,20 @@ protected:
     }
     int okHits() const { return server_.Count("GET", "/ok/a.orbit3d") + server_.Count("GET", "/ok/x"); }
     std::string Base(const std::string& kind) { return server_.Url(kind + "/"); }
-    // Frames until the downloader is done; each frame moves the tick clock on by `msPerFrame`.
-    bool Run(HttpDownloader& d, const std::string& file, std::uint64_t msPerFrame = 1000, int limit = 2000) {
+    // Frames until the downloader is done, within a generous real-time bound; a frame moves the
+    // tick clock on by `msPerFrame` and game time 1/60 s while no request is on its way.
+    bool Run(HttpDownloader& d, const std::string& file, std::uint64_t msPerFrame = 1000) {
         host_->StartCoroutine(d.Download(file));
-        for (int i = 0; i < limit && !d.isDone(); ++i) {
-            tick_ += msPerFrame;
-            engine::Runtime::Instance().Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return d.isDone();
+        return nettest::FramesUntil([&] { return d.isDone(); }, [&](bool clocksMove) {
+            if (clocksMove) tick_ += msPerFrame;
+            engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
+        });
+    }
+    // Frames of a tick clock that stands still until `n` attempts have failed and nothing is in
+    // flight any more.
+    bool UntilFailedAttempts(int n) {
+        return nettest::FramesUntil([&] { return failHits_.load() >= n && !nettest::Answering(); },
+                                    [](bool clocksMove) { engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f); });
     }
 
     devserver::HttpTestServer server_;
@@ -81,19 +87,15 @@ TEST_F(HttpDownloaderTest, FiveAttemptsPerHostThenTheNextHostWhichStaysInFront) 
 
 TEST_F(HttpDownloaderTest, TheWaitsBetweenAttemptsRunOnTheTickClock) {
     HttpDownloader d({Base("fail")});
-    // A clock that stands still: only the first attempt (no wait) is made.
+    // A clock that stands still: only the first attempt (no wait) is made, however many frames
+    // of game time follow its answer.
     host_->StartCoroutine(d.Download("z"));
-    for (int i = 0; i < 60; ++i) {
-        engine::Runtime::Instance().Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(UntilFailedAttempts(1));
+    for (int i = 0; i < 60; ++i) engine::Runtime::Instance().Step(1.0f / 60.0f);
     EXPECT_EQ(failHits_.load(), 1);
     EXPECT_FALSE(d.isDone());
     tick_ += 1000;  // the 1 s wait before the second attempt ends
-    for (int i = 0; i < 60 && failHits_.load() < 2; ++i) {
-        engine::Runtime::Instance().Step(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(UntilFailedAttempts(2));
     EXPECT_EQ(failHits_.load(), 2);
 }
 
@@ -117,13 +119,11 @@ TEST_F(HttpDownloaderTest, AnUnreachableHostGetsFiveAttemptsWithGrowingWaits) {
     HttpDownloader d({closed});
     host_->StartCoroutine(d.Download("/f"));
     std::vector<std::uint64_t> failedAt;
-    for (int i = 0; i < 20000 && !d.isDone(); ++i) {
-        tick_ += 50;
-        engine::Runtime::Instance().Step(1.0f / 60.0f);
+    ASSERT_TRUE(nettest::FramesUntil([&] { return d.isDone(); }, [&](bool clocksMove) {
+        if (clocksMove) tick_ += 50;
+        engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
         while (failedAt.size() < log.Count(engine::LogType::Warning)) failedAt.push_back(tick_.load());
-        if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(d.isDone());
+    }));
     ASSERT_EQ(failedAt.size(), 5u);
     const auto warnings = log.Messages(engine::LogType::Warning);
     for (int r = 1; r <= 5; ++r) {

@@ -33,6 +33,7 @@
 #include "data/StringConst.h"
 #include "resources/ResourceHooks.h"
 #include "update/BundleLoadManager.h"
+#include "update/FileDigests.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "update/VerifyListWriter.h"
@@ -259,6 +260,7 @@ void ResourceUpdateModule::ResetForTests() {
     spathTable_.clear();
     verifyTable_.clear();
     pendingFlush_.clear();
+    FileDigests::Clear();
     VerifyListWriter::Instance().Drain();
     IsIOSSPMode = false;
     IsFirstLoadLoginScene = true;
@@ -789,7 +791,15 @@ bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
         return false;
     }
     std::int64_t size = 0;
-    const std::string md5 = AppFramework::Util::md5file(path, size);
+    std::string md5;
+    // A bundle just downloaded and checked was hashed once already; its digest stands for the
+    // file only while the file is unchanged.
+    if (auto known = FileDigests::Take(path)) {
+        md5 = std::move(*known);
+        size = AssetBundleMD5::GetFileSize(path);
+    } else {
+        md5 = AppFramework::Util::md5file(path, size);
+    }
     AssetBundleMD5* record = nullptr;
     for (auto& [key, value] : verifyTable_)
         if (key == name) record = &value;
@@ -893,19 +903,22 @@ std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, 
         std::error_code ec;
         const auto size = std::filesystem::file_size(file, ec);
         why = CheckDownloadedBundle(name, ec ? -1 : static_cast<std::int64_t>(size), [&file] {
+            // The digest its download made of these very bytes, else a pass over the file.
+            if (auto md5 = FileDigests::Find(file)) return *md5;
             std::int64_t size = 0;
             return AppFramework::Util::md5file(file, size);
         });
     }
     if (why.empty()) {
-        // As SaveBytesToFile: the download's time noted, the file (flushed by its download) renamed
-        // into place.
+        // As SaveBytesToFile: the download's time noted, the file renamed into place (its digest
+        // follows it, for its verification record).
         BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
         std::error_code ec;
         std::filesystem::rename(file, *path, ec);
         if (!ec) return {};
         why = "cannot move it into place: " + ec.message();
     }
+    FileDigests::Forget(file);
     base::DeleteFile(file);
     return why;
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +30,7 @@
 #include <nlohmann/json.hpp>
 #include "resources/ResourceHooks.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/testing/NetworkPacing.h"
 #include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
 #include "update/UpdateInstall.h"
@@ -652,25 +654,25 @@ TEST_F(UpdateModuleTest, TheReviewFlagLivesInTheUpdateModule) {
 class Host : public engine::Behaviour {};
 
 // The file-list rounds against a loopback update server; the downloader's waits run on a clock
-// that moves 10 s a frame, so retries need no sleeping.
+// that moves 10 s a frame, so retries need no sleeping. Its clocks stand still while a request is
+// on its way.
 class FileListRoundsTest : public UpdateModuleTest {
 protected:
     void SetUp() override {
         UpdateModuleTest::SetUp();
-        WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick += 10000; };
+        WrenGame::Network::HttpDownloader::TickSource() = [this] { return tick.load(); };
         m().Host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<Host>();
         std::string base = server.BaseUrl();
         if (base.ends_with("/")) base.pop_back();
         m().Url = base;
         server.PutFile("Android/FileList.json", list);
     }
-    // Frames until the condition holds (or a limit).
-    bool Until(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            coretest::Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+    // Frames until the condition holds, within a generous real-time bound.
+    bool Until(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) {
+            if (clocksMove) tick += 10000;
+            coretest::Frames(1, clocksMove ? 1.0f / 60.0f : 0.0f);
+        });
     }
     int Md5Gets() const { return server.Count("GET", "/Android/FileList.json.md5"); }
     struct Boxes {
@@ -681,7 +683,7 @@ protected:
     Boxes boxes() { return Boxes{ui(), ui().boxesShown}; }
 
     devserver::HttpTestServer server;
-    std::uint64_t tick = 1'000'000;
+    std::atomic<std::uint64_t> tick{1'000'000};
     std::string list = R"({"a.orbit3d":{"name":"a.orbit3d","size":3,"MD5":"900150983cd24fb0d6963f7d28e17f72"}})";
 };
 

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <optional>
 #include "update/UI_ResUpdate_Panel_Update.h"
+#include "update/testing/NetworkPacing.h"
 #include "sdk/device/SDKManager.h"
 
 namespace {
@@ -168,17 +169,23 @@ protected:
         cfg_.PutFile("g1/debug.json", "{}");
     }
 
-    // Frames of 1/60 s; the downloader's clock moves a second a frame, past its waits.
-    bool Until(const std::function<bool()>& done, int limit = 4000) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            tick_ += 1000;
-            engine::Runtime::Instance().Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            if (auto* p = ResourceUpdateModule::GetInst().UpdatePanel) {
-                if (states_.empty() || states_.back() != p->m_CurState) states_.push_back(p->m_CurState);
-            }
-        }
+    // Frames until `done` holds, within a generous real-time bound. A frame is 1/60 s of game time
+    // and a second of the downloader's clock (past its waits), while no request is on its way.
+    bool Until(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) { Frame(clocksMove); });
+    }
+    // Within `frames` frames: for what waits on no socket.
+    bool Until(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Frame(!nettest::Answering());
         return done();
+    }
+    void Frame(bool clocksMove) {
+        if (clocksMove) tick_ += 1000;
+        engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (auto* p = ResourceUpdateModule::GetInst().UpdatePanel) {
+            if (states_.empty() || states_.back() != p->m_CurState) states_.push_back(p->m_CurState);
+        }
     }
     struct LoginPanels {
         int& loginPanelsShown;
@@ -198,7 +205,10 @@ protected:
     }
     // A clear-cache reset recovered once: one bundle start-up, one login panel, no error since.
     void ExpectOneRecovery(std::size_t errorsBefore) {
+        // Whatever is on its way lands first, and a second start-up would have frames to show.
+        ASSERT_TRUE(Until([] { return !nettest::Answering(); }));
         Until([] { return false; }, 120);
+        ASSERT_TRUE(Until([] { return !nettest::Answering(); }));
         EXPECT_EQ(login().loginPanelsShown, 1) << Log();
         const auto lines = log_->Messages(engine::LogType::Log);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();

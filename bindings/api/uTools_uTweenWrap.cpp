@@ -16,8 +16,8 @@ void RegisterValueBase(lua::LuaState& L, const char* name) {
     L.RegFunction("SetEndToCurrentValue", lua::Method<&T::SetEndToCurrentValue>::Call);
     L.RegFunction("SetCurrentValueToStart", lua::Method<&T::SetCurrentValueToStart>::Call);
     L.RegFunction("SetCurrentValueToEnd", lua::Method<&T::SetCurrentValueToEnd>::Call);
-    L.RegVar("from", lua::Getter<&T::from>::Call, lua::Setter<&T::from>::Call);
-    L.RegVar("to", lua::Getter<&T::to>::Call, lua::Setter<&T::to>::Call);
+    L.RegVar("from", lua::Getter<&T::from>::Call, lua::Setter<&T::SetFrom>::Call);
+    L.RegVar("to", lua::Getter<&T::to>::Call, lua::Setter<&T::SetTo>::Call);
     L.RegVar("value", lua::Getter<[](T* t) { return t->value(); }>::Call,
              lua::Setter<[](T* t, V v) { t->SetValue(v); }>::Call);
     L.EndClass();

@@ -76,11 +76,26 @@ void Runtime::ForEach(int list, F&& fn) {
     ++pl.iterating;
     // Behaviours registered during the pass wait for the next frame.
     const std::size_t n = pl.items.size();
+    pl.passEnd = n;
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = pl.items[i];
         if (b != nullptr) fn(b);
     }
     --pl.iterating;
+}
+
+void Runtime::AddUpdateStandIn(Behaviour* standIn) {
+    standIn->started_ = true;
+    Register(standIn, kUpdateList);
+}
+
+void Runtime::RemoveUpdateStandIn(Behaviour* standIn) { Unregister(standIn, kUpdateList); }
+
+bool Runtime::IsLastForUpdate(const Behaviour* b) const {
+    const PhaseList& pl = lists_[kUpdateList];
+    const std::int32_t slot = b->phaseSlot_[kUpdateList];
+    if (slot < 0 || static_cast<std::size_t>(slot) + 1 != pl.items.size()) return false;
+    return pl.iterating == 0 || static_cast<std::size_t>(slot) >= pl.passEnd;
 }
 
 void Runtime::QueueStart(Behaviour* b) {

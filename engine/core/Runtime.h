@@ -82,6 +82,16 @@ public:
     void ForgetStart(Behaviour* b);
     void RunPendingStarts();
 
+    // A stand-in holds, on the Update list, the place of a run of behaviours whose folder keeps
+    // their frame state in its own storage and calls them itself (they stay off the list). It has
+    // no object; added started, at the end of the list.
+    void AddUpdateStandIn(Behaviour* standIn);
+    void RemoveUpdateStandIn(Behaviour* standIn);
+    // Whether a behaviour registered for Update now would be called right after `b`, in the same
+    // pass: b holds the list's last place, and it is either in no running pass or, like anything
+    // registered now, after the running pass's end.
+    bool IsLastForUpdate(const Behaviour* b) const;
+
     // Calls fn, logging an escaping exception against `context` instead of unwinding the frame.
     template <class F>
     static void Guard(const Object* context, F&& fn);
@@ -95,6 +105,7 @@ private:
         std::vector<Behaviour*> items;
         std::size_t holes = 0;
         int iterating = 0;
+        std::size_t passEnd = 0;  // the running pass stops before this place
     };
     struct Hook {
         HookId id;

@@ -3,6 +3,9 @@
 #include "engine/core/testing/TestSupport.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <limits>
 #include <thread>
 
@@ -164,6 +167,52 @@ TEST_F(RuntimeTest, StartRunsBeforeFirstUpdateAndComponentsAddedDuringUpdateWait
     log.clear();
     rt.Step(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"Start", "Spawner.Update", "Update", "LateUpdate", "OnGUI"}));
+}
+
+TEST_F(RuntimeTest, UpdateStandInsTakeTheirPlaceInTheOrderAndKnowWhetherTheyAreLast) {
+    struct StandIn : Behaviour {
+        std::string label;
+        std::function<void()> during;
+        void Update() override {
+            Note(label);
+            if (during) during();
+        }
+    };
+    Runtime& rt = Runtime::Instance();
+    Time::SetFixedDeltaTime(10.0f);
+    auto* before = GameObject::Create("before")->AddComponent<PhaseRecorder>();
+    auto first = std::make_shared<StandIn>();
+    first->label = "first";
+    rt.AddUpdateStandIn(first.get());
+    EXPECT_TRUE(rt.IsLastForUpdate(first.get()));
+    GameObject::Create("after")->AddComponent<PhaseRecorder>();
+    EXPECT_FALSE(rt.IsLastForUpdate(first.get())) << "a behaviour came after it";
+    EXPECT_FALSE(rt.IsLastForUpdate(before));
+
+    // During the pass a stand-in the pass will reach is not last; one added during it is.
+    auto second = std::make_shared<StandIn>();
+    second->label = "second";
+    std::vector<bool> last;
+    first->during = [&] {
+        rt.AddUpdateStandIn(second.get());
+        last.push_back(rt.IsLastForUpdate(second.get()));
+    };
+    second->during = [&] { last.push_back(rt.IsLastForUpdate(second.get())); };
+    rt.Step(0.016f);
+    EXPECT_EQ(last, (std::vector<bool>{true}));
+    first->during = nullptr;
+    log.clear();
+    rt.Step(0.016f);
+    EXPECT_EQ(last, (std::vector<bool>{true, false})) << "now inside the pass's snapshot";
+    std::vector<std::string> updates;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(updates),
+                 [](const std::string& s) { return s != "LateUpdate" && s != "OnGUI"; });
+    EXPECT_EQ(updates, (std::vector<std::string>{"Update", "first", "Update", "second"}));
+    rt.RemoveUpdateStandIn(first.get());
+    rt.RemoveUpdateStandIn(second.get());
+    log.clear();
+    rt.Step(0.016f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "first") + std::count(log.begin(), log.end(), "second"), 0);
 }
 
 TEST_F(RuntimeTest, DisabledBehaviourGetsNoCallsAndStartWaitsForEnable) {

@@ -107,12 +107,13 @@ bool DownloadHandlerFile::Finish(bool success) {
     // An empty body still makes the (empty) file.
     if (success && !failed_) Open();
     if (success && !failed_ && file_ != nullptr) {
-        const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-        std::fclose(file_);
+        const bool flushed = std::fflush(file_) == 0 && (!flushOnFinish_ || ::fsync(::fileno(file_)) == 0);
+        const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
         std::error_code ec;
-        if (flushed) fs::rename(temp_, path_, ec);
-        if (!flushed || ec) SetError("Cannot write download file: " + path_.string());
+        if (flushed && closed) fs::rename(temp_, path_, ec);
+        if (!flushed || !closed || ec) SetError("Cannot write download file: " + path_.string());
+        else temp_.clear();  // renamed: nothing left to remove
     } else if (!success && removeFileOnAbort_) {
         std::error_code ec;
         fs::remove(path_, ec);

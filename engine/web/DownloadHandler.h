@@ -70,6 +70,10 @@ public:
     // Also drop an existing file at `path` when the request fails (default: leave it alone).
     bool removeFileOnAbort() const { return removeFileOnAbort_; }
     void SetRemoveFileOnAbort(bool remove) { removeFileOnAbort_ = remove; }
+    // Flush the file to the disk before its rename (default). Off for a caller that flushes its
+    // files in batches itself and trusts none of them before that.
+    bool flushOnFinish() const { return flushOnFinish_; }
+    void SetFlushOnFinish(bool flush) { flushOnFinish_ = flush; }
     std::uint64_t writtenBytes() const { return written_; }
 
     bool ReceiveData(const std::uint8_t* bytes, std::size_t count) override;
@@ -86,6 +90,7 @@ private:
     std::uint64_t maxBytes_ = UINT64_MAX;
     bool append_ = false;
     bool removeFileOnAbort_ = false;
+    bool flushOnFinish_ = true;
     bool failed_ = false;
 };
 

@@ -94,6 +94,7 @@ public:
     void Remove(WebRequest& r);
     void Pump();
     void Wait(int milliseconds) { curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr); }
+    std::vector<WebRequest::Connection> Connections() const;
 
 private:
     struct Transfer {
@@ -262,6 +263,17 @@ void WebTransfers::Complete(CURL* easy, CURLcode code) {
     } else {
         r->Finish(WebRequestResult::ConnectionError, curlError);
     }
+}
+
+std::vector<WebRequest::Connection> WebTransfers::Connections() const {
+    std::vector<WebRequest::Connection> out;
+    for (const auto& [easy, transfer] : transfers_) {
+        long local = 0, remote = 0;
+        curl_easy_getinfo(easy, CURLINFO_LOCAL_PORT, &local);
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &remote);
+        out.push_back({static_cast<int>(local), static_cast<int>(remote)});
+    }
+    return out;
 }
 
 void WebTransfers::Pump() {
@@ -488,6 +500,8 @@ void WebRequest::Dispose() {
     download_.reset();
     upload_.reset();
 }
+
+std::vector<WebRequest::Connection> WebRequest::ConnectionsInFlight() { return WebTransfers::Instance().Connections(); }
 
 std::string WebRequest::UnEscapeURL(std::string_view text) { return PercentDecode(text, true); }
 

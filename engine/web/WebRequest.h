@@ -113,6 +113,14 @@ public:
     static void SetTrustedCaFile(std::string path);
     static std::string TrustedCaFile();
 
+    // For tests that pace their clocks on the network: every request in flight over HTTP(S), with
+    // the local and remote ports of its connection (0 until it has one).
+    struct Connection {
+        int localPort = 0;
+        int remotePort = 0;
+    };
+    static std::vector<Connection> ConnectionsInFlight();
+
     // Percent-escaping of URL parts (form rules: a space becomes "+").
     static std::string EscapeURL(std::string_view text) { return WWWForm::Escape(text); }
     static std::string UnEscapeURL(std::string_view text);

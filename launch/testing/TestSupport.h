@@ -1,14 +1,15 @@
 #pragma once
 // The launch tests' device: a package folder (built-in resources with the "ClientConfig" asset),
 // a data folder, the launch files served by an in-process HTTP server under "/cfg", the real
-// HTTP downloader on a virtual tick clock, the built-in notice panel, and the recording stand-ins
-// of the message box and the update module.
+// HTTP downloader on virtual clocks paced on the network, the built-in notice panel, and the
+// recording stand-ins of the message box and the update module.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +39,7 @@
 #include "ui/text/TextInstall.h"
 #include "ui/text/TextPic.h"
 #include "update/HttpDownloader.h"
+#include "update/testing/NetworkPacing.h"
 
 namespace launchtest {
 
@@ -94,21 +96,29 @@ protected:
         server_.PutFile(folder + "/debug.json", R"({"gm_view_flag": 1})");
     }
 
-    // Frames until `done` holds; the downloader's tick clock moves a second a frame, past its waits.
-    bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) Frame();
+    // Frames until `done` holds, within a generous real-time bound (false past it).
+    bool RunUntil(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) { Frame(clocksMove); });
+    }
+    // Within `frames` frames: for what waits on no socket.
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Frame();
         return done();
     }
-    void Frame() {
-        tick_ += 1000;
-        engine::Runtime::Instance().Step(1.0f / 60.0f);
+    // A frame: the downloader's tick clock moves a second (past its waits) and game time 1/60 s,
+    // but only while no request is on its way over the loopback (see NetworkPacing.h).
+    void Frame() { Frame(!nettest::Answering()); }
+    void Frame(bool clocksMove) {
+        if (clocksMove) tick_ += 1000;
+        engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
-    // Runs a routine on the host to its end (false when it did not end in `limit` frames).
-    bool RunToEnd(engine::Routine routine, int limit = 3000) {
+    // Runs a routine on the host to its end (false when it did not end within the bound, or
+    // within `frames` frames when given: for a routine that waits on no socket).
+    bool RunToEnd(engine::Routine routine, std::optional<int> frames = std::nullopt) {
         auto done = std::make_shared<bool>(false);
         host_->StartCoroutine(Wrap(std::move(routine), done));
-        return RunUntil([done] { return *done; }, limit);
+        return frames ? RunUntil([done] { return *done; }, *frames) : RunUntil([done] { return *done; });
     }
     static engine::Routine Wrap(engine::Routine routine, std::shared_ptr<bool> done) {
         co_await std::move(routine);

@@ -74,14 +74,14 @@ TEST_F(StepTest, GameEnterWaitsQueuesThenListsRoles) {
     const std::uint64_t began = step.lastQueueRequestTime();
 
     // Requests: none in the first 2000 ms, then one on the first frame more than 2000 ms on.
+    // Taken as the step sends them; the server's count is checked once they have all come.
     std::vector<std::uint64_t> sentAt;
-    std::size_t seen = 0;
+    std::uint64_t last = began;
     while (NetUtil::GetTickCount() < began + 6500) {
         Frame(100);
-        const auto got = server.AcceptedOf(Packet::QUEUEINFO_REQ).size();
-        if (got > seen) {
-            seen = got;
-            sentAt.push_back(step.lastQueueRequestTime() - began);
+        if (step.lastQueueRequestTime() != last) {
+            last = step.lastQueueRequestTime();
+            sentAt.push_back(last - began);
         }
         ASSERT_FALSE(*done);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The bundle module's records, the self-test's loaded bundles, the resource manager's dictionaries, the panels and the stand-ins, put back after each test (engine/core/testing/ProcessReset.h).
+// The bundle module's records, the self-test's loaded bundles, the resource manager's dictionaries and package version, the panels and the stand-ins, put back after each test (engine/core/testing/ProcessReset.h).
 #include "engine/core/testing/ProcessReset.h"
 #include "resources/PanelManager.h"
 #include "resources/ResourceHooks.h"
@@ -13,6 +13,8 @@ inline const bool k_resources_reset = OnEachTestEnd("resources", [] {
     if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
     AssetBundleModule::LoadedBundles.clear();
     AppFramework::ResourceManager::Reset();
+    // The package's version is read once per process; the next test may run on another package.
+    AppFramework::ResourceManager::m_sSaveVersion.clear();
     ResourceHooks::Reset();
     TestLoadAllAssetBundle::loadedBundles.clear();
 });

@@ -15,17 +15,18 @@ Timer::Timer(float triggerTime, float holdTime) : Timer(triggerTime, holdTime, -
 
 Timer::Timer(float triggerTime, float holdTime, float interval)
     : state_(new (StatePool::Take()) State()),
-      Running(state_->Running),
-      Inited(state_->Inited),
-      Ended(state_->Ended),
-      TriggerElapsed(state_->TriggerElapsed),
-      TriggerTime(state_->TriggerTime),
-      HoldTime(state_->HoldTime),
-      HoldElapsed(state_->HoldElapsed),
-      Interval(state_->Interval),
-      IntervalElapsed(state_->IntervalElapsed),
-      EventUpdate(state_->EventUpdate),
-      EventUpdatePara(state_->EventUpdatePara) {
+      Running(state_),
+      Inited(state_),
+      Ended(state_),
+      TriggerElapsed(state_),
+      TriggerTime(state_),
+      HoldTime(state_),
+      HoldElapsed(state_),
+      Interval(state_),
+      IntervalElapsed(state_),
+      EventUpdate(state_),
+      EventUpdatePara(state_) {
+    state_->owner = this;
     Restart(triggerTime, holdTime, interval);
 }
 
@@ -82,7 +83,11 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
     }
     if (!s.plain) t.OnUpdate(step);
     s.EventUpdate.Invoke();
-    if (!s.EventUpdatePara.empty()) s.EventUpdatePara.Invoke(t.ParaObject.get());
+    Tail(t, s);
+}
+
+[[gnu::always_inline]] inline void Timer::Tail(Timer& t, State& s) {
+    if (s.HasPara()) s.EventUpdatePara->Invoke(t.ParaObject.get());
     if (!s.Ended && !s.Running) {
         s.Ended = true;
         if (!s.plain) t.OnEnd();
@@ -90,15 +95,25 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
     }
 }
 
-void Timer::Update(float delta) { Advance(*this, *state_, delta); }
+// Outside a list's pass: whatever the step changed, the next pass looks at afresh.
+void Timer::Update(float delta) {
+    state_->kind = State::Kind::Unknown;
+    Advance(*this, *state_, delta);
+    state_->kind = State::Kind::Unknown;
+}
 
-void Timer::Do(float step) { Step(*this, *state_, step); }
+void Timer::Do(float step) {
+    state_->kind = State::Kind::Unknown;
+    Step(*this, *state_, step);
+    state_->kind = State::Kind::Unknown;
+}
 
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
     const Timer& t = *timer;
     Timer::State* state = timer->state_;
     state->plain = typeid(t) == typeid(Timer);
+    state->kind = Timer::State::Kind::Unknown;
     Timers.push_back(Entry{std::move(timer), state});
 }
 
@@ -149,7 +164,7 @@ class TimerMgr::StepScope {
 public:
     StepScope(TimerMgr& mgr, Timer& t, Timer::State& s) : mgr_(mgr), t_(t), s_(s) { ++s.busy; }
     ~StepScope() {
-        if (--s_.busy == 0 && !mgr_.retired_.empty()) mgr_.Release(t_);
+        if (--s_.busy == 0 && !mgr_.retired_.empty() && !InLeanStep(s_)) mgr_.Release(t_);
     }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
@@ -160,26 +175,107 @@ private:
     Timer::State& s_;
 };
 
-void TimerMgr::OnUpdate(float delta) {
-    std::size_t i = 0;
-    while (i < Timers.size()) {
-        const Entry& e = Timers[i];
+// A pass in progress. Its call scope stands for the lone-handler call of each lean step: the pass
+// points it at the timer's update event for that call, so a handler the call retires is kept by it
+// and a timer cleared in its own step is kept aside (InLeanStep) without counting each step.
+class TimerMgr::Pass {
+public:
+    using Scope = Multicast<void()>::CallScope;
+    explicit Pass(TimerMgr& mgr) : mgr_(mgr), scope(nullptr) {}
+    ~Pass() {
+        // Left by a throw in a lean step: what it retired goes as the step would have let it go.
+        scope.list = nullptr;
+        if (scope.retired != nullptr) scope.Drop();
+        if (!mgr_.retired_.empty()) mgr_.ReleaseIdle();
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    // Out of line: after a lean call that changed its timer (or retired handlers). What the step
+    // has still to do, as a full step would do it.
+    [[gnu::noinline]] void Finish(Timer& t, Timer::State& s, float delta) {
+        // The timer stays in a step until its end, as a counted step keeps it.
+        const StepScope step(mgr_, t, s);
+        // The handlers the call retired go as it returns, before the events after it.
+        scope.list = nullptr;
+        if (scope.retired != nullptr) scope.Drop();
+        Timer::Tail(t, s);
+        s.TriggerElapsed += delta;
+        s.Classify();
+    }
+
+    // Out of line too, so that the walk keeps what it needs in registers: a full step.
+    [[gnu::noinline]] void Full(Timer& t, Timer::State& s, float delta) {
+        scope.list = nullptr;
+        const StepScope step(mgr_, t, s);
+        Timer::Advance(t, s, delta);
+        s.Classify();
+    }
+
+    template <bool Forward>
+    void Run(float delta);
+
+    TimerMgr& mgr_;
+    Scope scope;
+};
+
+bool TimerMgr::InLeanStep(const Timer::State& s) {
+    for (auto* c = Multicast<void()>::current; c != nullptr; c = c->outer) {
+        if (c->list == &s.EventUpdate) return true;
+    }
+    return false;
+}
+
+// Forward: time moves forward (or stands), which keeps a lean timer due; otherwise every timer
+// takes the full step.
+template <bool Forward>
+void TimerMgr::Pass::Run(float delta) {
+    auto& timers = mgr_.Timers;
+    // Counted in bytes into the list's storage, which a call may move, grow or shrink: the bound
+    // is then a subtraction, not a division by the entry's size.
+    const auto bytes = [&timers] {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(timers.end())) -
+                                        reinterpret_cast<const char*>(timers.data()));
+    };
+    const auto at = [&timers](std::size_t offset) -> const Entry& {
+        return *reinterpret_cast<const Entry*>(reinterpret_cast<const char*>(timers.data()) + offset);
+    };
+    std::size_t offset = 0;
+    while (offset < bytes()) {
+        const Entry& e = at(offset);
         Timer::State& s = *e.state;
-        if (s.Running) {
+        if (Forward && s.kind == Timer::State::Kind::Lean) {
+            scope.list = &s.EventUpdate;
+            s.EventUpdate.CallOne();
+            // Whatever the call changed of its timer or event (retiring a handler included) went
+            // through the timer's fields, which set the kind back.
+            if (s.kind != Timer::State::Kind::Lean) [[unlikely]] {
+                Finish(*s.owner, s, delta);
+            } else {
+                s.TriggerElapsed += delta;
+            }
+            offset += sizeof(Entry);
+        } else if (s.Running) {
             if (!s.Due()) {
                 // Still in its delay: only its time moves, nothing is called, so no step to guard.
                 s.TriggerElapsed += delta;
             } else {
-                // The entry may move while the step runs (a hook adds or clears timers); the
-                // timer and its record do not.
-                Timer& t = *e.timer;
-                const StepScope step(*this, t, s);
-                Timer::Advance(t, s, delta);
+                Full(*e.timer, s, delta);
             }
-            ++i;
+            offset += sizeof(Entry);
         } else {
-            Timers.erase(Timers.begin() + static_cast<std::ptrdiff_t>(i));
+            scope.list = nullptr;
+            timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(offset / sizeof(Entry)));
         }
+    }
+}
+
+void TimerMgr::OnUpdate(float delta) {
+    Pass pass(*this);
+    if (delta >= 0.0f) {
+        pass.Run<true>(delta);
+    } else {
+        pass.Run<false>(delta);
     }
 }
 
@@ -190,15 +286,34 @@ void TimerMgr::Release(const Timer& t) {
     retired_.erase(it);
 }
 
+void TimerMgr::ReleaseIdle() {
+    for (std::size_t i = 0; i < retired_.size();) {
+        const Timer::State& s = *retired_[i]->state_;
+        if (s.busy > 0 || InLeanStep(s)) {
+            ++i;
+            continue;
+        }
+        TimerPtr last = std::move(retired_[i]);
+        retired_.erase(retired_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void TimerMgr::Retire(Entry& e) {
+    Timer::State& s = *e.state;
+    if (s.busy > 0 || InLeanStep(s)) {
+        // Its lean step, if any, finishes the full way and lets it go at the end.
+        s.kind = Timer::State::Kind::Unknown;
+        retired_.push_back(std::move(e.timer));
+    }
+}
+
 void TimerMgr::Drop(std::vector<Entry>::iterator it) {
-    if (it->state->busy > 0) retired_.push_back(std::move(it->timer));
+    Retire(*it);
     Timers.erase(it);
 }
 
 void TimerMgr::Clear() {
-    for (auto& e : Timers) {
-        if (e.state->busy > 0) retired_.push_back(std::move(e.timer));
-    }
+    for (auto& e : Timers) Retire(e);
     Timers.clear();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // A delayed, held or repeating action measured in seconds, and the list that its owner advances
 // once per engine frame with that frame's time step.
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +14,8 @@
 #include "lua/Delegate.h"
 
 namespace GameBase {
+
+class TimerMgr;
 
 // A multicast callback field: handlers run in the order they were combined, over a snapshot so a
 // handler may change the field. The common single handler runs in place, without copying it:
@@ -82,6 +87,8 @@ public:
         return false;
     }
     bool empty() const { return more_ ? more_->empty() : !one_; }
+    // No more than one handler, kept in place.
+    bool single() const { return !more_; }
     std::size_t size() const { return more_ ? more_->size() : (one_ ? 1 : 0); }
     [[gnu::always_inline]] void Invoke(A... args) const {
         if (!more_) {
@@ -101,6 +108,13 @@ public:
     }
 
 private:
+    // A list's pass calls a lean timer's lone handler under a call scope of its own.
+    friend class TimerMgr;
+    // The lone handler, known to be there.
+    void CallOne(A... args) const {
+        reinterpret_cast<typename Handler::Invoke>(one_.invoke)(one_.target.get(), args...);
+    }
+
     // One single-handler call in progress; the handlers it retires die with it. What it keeps is
     // allocated only when something is retired, so a plain call costs two pointer moves.
     struct CallScope {
@@ -185,11 +199,11 @@ public:
     // One step with its hooks.
     void Do(float step);
     virtual void Stop() { Running = false; }
-    bool IsFinish() const { return !Running; }
+    bool IsFinish() const { return !state_->Running; }
 
-    float GetTriggerTime() const { return TriggerTime; }
-    float GetTriggerReleaseTime() const { return TriggerTime - TriggerElapsed; }
-    float GetHoldReleaseTime() const { return HoldTime - HoldElapsed; }
+    float GetTriggerTime() const { return state_->TriggerTime; }
+    float GetTriggerReleaseTime() const { return state_->TriggerTime - state_->TriggerElapsed; }
+    float GetHoldReleaseTime() const { return state_->HoldTime - state_->HoldElapsed; }
     void ResetTriggerTime(float seconds) {
         TriggerTime = seconds;
         TriggerElapsed = 0.0f;
@@ -201,8 +215,12 @@ public:
 
     // What a pass reads and writes of a timer, in one record of its own: records of timers made
     // one after another lie side by side (a slab each), so a list's pass reads them in order
-    // without reaching the timer objects themselves. The public fields are references into it.
+    // without reaching the timer objects themselves. The public fields read and write it.
     struct State {
+        // What the last pass found: a lean timer's step is the call of its one handler. No timer
+        // is ever None: a pass that must take every step in full looks for that.
+        enum class Kind : std::uint8_t { Unknown, Lean, None };
+
         float TriggerElapsed = 0.0f;
         float TriggerTime = 0.0f;
         float HoldTime = 0.0f;
@@ -214,15 +232,104 @@ public:
         bool Ended = false;
         // Set by a list for a timer of this very class, whose hooks do nothing: its pass skips them.
         bool plain = false;
-        // Passes of a list now stepping this timer.
-        int busy = 0;
+        // Any change made from outside the pass sets it back to Unknown.
+        Kind kind = Kind::Unknown;
+        // Passes of a list now stepping this timer, lean steps aside. Small, so that the record
+        // stays at 80 bytes: the pass streams through them.
+        std::uint16_t busy = 0;
         Multicast<void()> EventUpdate;
-        Multicast<void(engine::Object*)> EventUpdatePara;
+        // Made with its first handler: most timers never have one.
+        std::unique_ptr<Multicast<void(engine::Object*)>> EventUpdatePara;
+        Timer* owner = nullptr;
 
         // The delay is over: from this update on, each one steps.
         bool Due() const {
             return static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime);
         }
+        // Running past its init and its delay, endless and stepping once per update with one
+        // handler, a plain timer's step is that call. Stays so while nothing else changes it and
+        // the time only moves forward.
+        bool Lean() const {
+            return Running && Inited && !Ended && plain && HoldTime + 0.0001f < 0.0f && !(Interval > 0.0001f) &&
+                   EventUpdate.single() && !EventUpdate.empty() && !HasPara() && Due();
+        }
+        bool HasPara() const { return EventUpdatePara && !EventUpdatePara->empty(); }
+        void Classify() { kind = Lean() ? Kind::Lean : Kind::Unknown; }
+    };
+
+    // A public field: reads and writes go to the state record; a write makes the next pass
+    // classify the timer afresh.
+    template <class T, T State::*M>
+    class Field {
+    public:
+        explicit Field(State* s) : s_(s) {}
+        Field(const Field&) = delete;
+        operator T() const { return s_->*M; }
+        Field& operator=(T v) {
+            s_->*M = v;
+            s_->kind = State::Kind::Unknown;
+            return *this;
+        }
+        Field& operator=(const Field& o) { return *this = static_cast<T>(o); }
+        Field& operator+=(T v) { return *this = s_->*M + v; }
+        Field& operator-=(T v) { return *this = s_->*M - v; }
+
+    private:
+        State* s_;
+    };
+
+    // An event field of the state record, with the same effect of a change. The record holds the
+    // event itself or, for one most timers never use, a pointer made with its first handler.
+    template <class Sig, auto M>
+    class EventField {
+    public:
+        using Event = Multicast<Sig>;
+        using Handler = typename Event::Handler;
+        explicit EventField(State* s) : s_(s) {}
+        EventField(const EventField&) = delete;
+        EventField& operator=(const EventField& o) {
+            if (const Event* e = o.Peek()) {
+                Changed() = *e;
+            } else if (Peek() != nullptr) {
+                Changed() = Event();
+            }
+            return *this;
+        }
+        EventField& operator=(const Event& m) {
+            Changed() = m;
+            return *this;
+        }
+        EventField& operator=(Event&& m) {
+            Changed() = std::move(m);
+            return *this;
+        }
+        void Add(const Handler& h) { Changed().Add(h); }
+        bool Remove(const Handler& h) { return Peek() != nullptr && Changed().Remove(h); }
+        bool empty() const { return Peek() == nullptr || Peek()->empty(); }
+        std::size_t size() const { return Peek() == nullptr ? 0 : Peek()->size(); }
+        template <class... A>
+        void Invoke(A&&... args) const {
+            if (const Event* e = Peek()) e->Invoke(std::forward<A>(args)...);
+        }
+
+    private:
+        const Event* Peek() const {
+            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
+                return &(s_->*M);
+            } else {
+                return (s_->*M).get();
+            }
+        }
+        Event& Changed() {
+            s_->kind = State::Kind::Unknown;
+            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
+                return s_->*M;
+            } else {
+                if (!(s_->*M)) s_->*M = std::make_unique<Event>();
+                return *(s_->*M);
+            }
+        }
+        State* s_;
     };
 
 private:
@@ -230,23 +337,25 @@ private:
     // The arithmetic of Update and the calls of Do, inlined into a list's pass.
     static void Advance(Timer& t, State& s, float delta);
     static void Step(Timer& t, State& s, float step);
+    // What a step does after the update event: the parameter event, and the end once stopped.
+    static void Tail(Timer& t, State& s);
 
     State* state_;
 
 public:
-    bool& Running;
-    bool& Inited;
-    bool& Ended;
-    float& TriggerElapsed;
-    float& TriggerTime;
+    Field<bool, &State::Running> Running;
+    Field<bool, &State::Inited> Inited;
+    Field<bool, &State::Ended> Ended;
+    Field<float, &State::TriggerElapsed> TriggerElapsed;
+    Field<float, &State::TriggerTime> TriggerTime;
     // Below -0.0001: no end.
-    float& HoldTime;
-    float& HoldElapsed;
+    Field<float, &State::HoldTime> HoldTime;
+    Field<float, &State::HoldElapsed> HoldElapsed;
     // 0.0001 or less: one step per update with that update's delta.
-    float& Interval;
-    float& IntervalElapsed;
-    Multicast<void()>& EventUpdate;
-    Multicast<void(engine::Object*)>& EventUpdatePara;
+    Field<float, &State::Interval> Interval;
+    Field<float, &State::IntervalElapsed> IntervalElapsed;
+    EventField<void(), &State::EventUpdate> EventUpdate;
+    EventField<void(engine::Object*), &State::EventUpdatePara> EventUpdatePara;
     Multicast<void()> EventInit;
     Multicast<void()> EventEnd;
     engine::Ref<engine::Object> ParaObject;
@@ -295,6 +404,13 @@ public:
 
 private:
     class StepScope;
+    class Pass;
+    // Whether a pass is in the middle of a lean step of this timer's.
+    static bool InLeanStep(const Timer::State& s);
+    // Lets go of the retired timers no step holds any more.
+    void ReleaseIdle();
+    // Keeps aside the timer of an entry about to go when it is in the middle of its own step.
+    void Retire(Entry& e);
     // Removes the entry; a timer in the middle of its own step is kept until the step ends.
     void Drop(std::vector<Entry>::iterator it);
     // Lets go of a retired timer once its step has ended.

@@ -196,6 +196,9 @@ struct MutationRig {
     TimerMgr mgr;
     std::map<std::string, Timer*> timers;
     int pass = 0;
+    // Run from outside the list before the pass of that number; a pass's time step, 0.1 if unset.
+    std::map<int, std::function<void()>> before;
+    std::map<int, float> deltas;
 
     // An endless timer named `name`; `action` runs after the name is logged.
     Timer::EventHandler Handler(const std::string& name, std::function<void()> action = nullptr) {
@@ -211,11 +214,37 @@ struct MutationRig {
     void Once(const std::string& name, float delay, std::function<void()> action = nullptr) {
         timers[name] = mgr.Wait(delay, Handler(name, std::move(action))).get();
     }
+    // "a", whose handler takes itself out of its event in pass `at`, then "b".
+    void RemovingItself(int at) {
+        auto h = std::make_shared<Timer::EventHandler>();
+        *h = Handler("a", [this, h, at] {
+            if (pass != at) return;
+            timers["a"]->EventUpdate.Remove(*h);
+            h->invoke = nullptr;
+            h->target.reset();
+        });
+        timers["a"] = mgr.Wait(0.0f, -1.0f, *h).get();
+        Endless("b");
+    }
+    // "a", whose handler runs a nested pass (numbered 10) in pass `at`, in which "b" clears "a".
+    void NestingAPassThatClearsIt(int at) {
+        Endless("a", [this, at] {
+            if (pass == at) {
+                pass = 10;
+                mgr.OnUpdate(0.1f);
+                log += "] ";
+            }
+        });
+        Endless("b", [this] {
+            if (pass == 10) mgr.Clear(timers["a"]);
+        });
+    }
     void Run(int passes) {
         for (int i = 0; i < passes; ++i) {
             ++pass;
+            if (before.count(pass) != 0) before[pass]();
             try {
-                mgr.OnUpdate(0.1f);
+                mgr.OnUpdate(deltas.count(pass) != 0 ? deltas[pass] : 0.1f);
             } catch (const std::runtime_error& e) {
                 log += std::string("!") + e.what() + " ";
             }
@@ -298,18 +327,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
          },
          2, "a ~late ~b ~a |0 |0 "},
-        {"a handler removes itself from its event",
-         [](MutationRig& r) {
-             auto h = std::make_shared<Timer::EventHandler>();
-             *h = r.Handler("a", [&r, h] {
-                 r.timers["a"]->EventUpdate.Remove(*h);
-                 h->invoke = nullptr;
-                 h->target.reset();
-             });
-             r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
-             r.Endless("b");
-         },
-         2, "a ~a b |2 b |2 "},
+        {"a handler removes itself from its event", [](MutationRig& r) { r.RemovingItself(1); }, 2, "a ~a b |2 b |2 "},
         {"a handler replaces its event",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
@@ -343,20 +361,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              });
          },
          3, "a !boom |2 a b ~b |1 a |1 "},
-        {"a nested pass from a handler",
-         [](MutationRig& r) {
-             r.Endless("a", [&r] {
-                 if (r.pass == 1) {
-                     r.pass = 10;
-                     r.mgr.OnUpdate(0.1f);
-                     r.log += "] ";
-                 }
-             });
-             r.Endless("b", [&r] {
-                 if (r.pass == 10) r.mgr.Clear(r.timers["a"]);
-             });
-         },
-         2, "a a b ] ~a |1 b |1 "},
+        {"a nested pass from a handler", [](MutationRig& r) { r.NestingAPassThatClearsIt(1); }, 2, "a a b ] ~a |1 b |1 "},
     };
     ExpectLogs(cases);
 }
@@ -452,6 +457,94 @@ TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
     mgr.OnUpdate(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"init", "update", "probe event", "end", "plain init", "plain update",
                                              "plain end"}));
+}
+
+}  // namespace
+}  // namespace GameBase
+
+namespace GameBase {
+namespace {
+
+// An endless timer with one handler takes a shorter step once it has stepped: what the pass found
+// stands until something changes it. A change made from outside between passes, by the handler
+// during that step, or a pass that moves time back, must each take effect as on a fresh timer.
+TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
+    const auto endAt = [](MutationRig& r, const std::string& name) {
+        r.timers[name]->EventEnd.Add(Timer::EventHandler::From([&r, name] { r.log += "end:" + name + " "; }));
+    };
+    const std::vector<MutationCase> cases = {
+        {"a hold set from outside ends it",
+         [endAt](MutationRig& r) {
+             r.Endless("a");
+             endAt(r, "a");
+             r.before[3] = [&r] { r.timers["a"]->HoldTime = 0.15f; };
+         },
+         6, "a |1 a |1 a |1 a |1 a end:a |1 ~a |0 "},
+        {"an interval set from outside spaces its steps",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.before[3] = [&r] {
+                 r.timers["a"]->Interval = 0.25f;
+                 r.timers["a"]->IntervalElapsed = 0.0f;
+             };
+         },
+         6, "a |1 a |1 |1 |1 |1 a |1 "},
+        {"a parameter handler added from outside runs after the update",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.before[2] = [&r] {
+                 r.timers["a"]->EventUpdatePara.Add(
+                     Timer::EventHandlerPara::From([&r](engine::Object*) { r.log += "p "; }));
+             };
+         },
+         3, "a |1 a p |1 a p |1 "},
+        {"a second handler added from outside",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.before[3] = [&r] { r.timers["a"]->EventUpdate.Add(r.Handler("a2")); };
+         },
+         4, "a |1 a |1 a a2 |1 a a2 |1 "},
+        {"stopped through its field from outside: dropped unended",
+         [endAt](MutationRig& r) {
+             r.Endless("a");
+             endAt(r, "a");
+             r.Endless("b");
+             r.before[3] = [&r] { r.timers["a"]->Running = false; };
+         },
+         3, "a b |2 a b |2 ~a b |1 "},
+        {"its delay moved through its field from outside",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.before[3] = [&r] { r.timers["a"]->TriggerTime = 0.35f; };
+         },
+         5, "a |1 a |1 |1 |1 a |1 "},
+        {"a pass moving time back puts it back into its delay",
+         [](MutationRig& r) {
+             r.Endless("a");
+             r.deltas[3] = -0.25f;
+         },
+         5, "a |1 a |1 a |1 |1 a |1 "},
+        {"it stops itself: its end runs in that step and the next pass drops it",
+         [endAt](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 2) r.timers["a"]->Stop();
+             });
+             endAt(r, "a");
+         },
+         3, "a |1 a end:a |1 ~a |0 "},
+        {"it removes its own handler: released as the call returns", [](MutationRig& r) { r.RemovingItself(2); }, 3, "a b |2 a ~a b |2 b |2 "},
+        {"its handler throws: the pass ends there and the list stays usable",
+         [](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 if (r.pass == 2) throw std::runtime_error("boom");
+             });
+             r.Endless("b");
+         },
+         3, "a b |2 a !boom |2 a b |2 "},
+        {"a nested pass from its handler, in which a later timer clears it",
+         [](MutationRig& r) { r.NestingAPassThatClearsIt(2); }, 3, "a b |2 a a b ] ~a |1 b |1 "},
+    };
+    ExpectLogs(cases);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ uTweenGameObjectTranslate* uTweenGameObjectTranslate::Begin(engine::GameObject* 
 }
 
 bool uTweenGameObjectTranslate::Ends(Vector3& start, Vector3& end) {
-    engine::GameObject* toObj = to.get();
+    engine::GameObject* toObj = to().get();
     if (toObj == nullptr) return false;
     start = startPosition_;
     end = toObj->transform()->position();
@@ -39,8 +39,8 @@ uTweenGameObjectTranslatePosToScreen* uTweenGameObjectTranslatePosToScreen::Begi
 }
 
 bool uTweenObjectBase::ScreenEnds(Vector3& start, Vector3& end) const {
-    engine::GameObject* fromObj = from.get();
-    engine::GameObject* toObj = to.get();
+    engine::GameObject* fromObj = from().get();
+    engine::GameObject* toObj = to().get();
     engine::Camera* mainCamera = engine::Camera::main();
     if (fromObj == nullptr || toObj == nullptr || mainCamera == nullptr) return false;
     const Vector3 anchor = toObj->transform()->position() + Vector3(0.0f, 1.0f, 0.0f);

@@ -66,10 +66,10 @@ T* uTweenObjectBase::BeginFollow(engine::GameObject* go, engine::GameObject* fro
     T* tw = uTweener::Begin<T>(go, duration);
     if (tw == nullptr) return nullptr;
     if (from != nullptr) tw->SetWorldValue(from->transform()->position());
-    tw->from = from;
-    tw->to = to;
-    tw->duration = duration;
-    tw->delay = delay;
+    tw->SetFrom(from);
+    tw->SetTo(to);
+    tw->SetDuration(duration);
+    tw->SetDelay(delay);
     if (finish) tw->EndIfInstant(duration);
     return tw;
 }

@@ -26,7 +26,7 @@ TEST_F(FollowFixture, TranslateStartsWhereFromStoodAndFollowsTo) {
     to->transform()->SetPosition({20, 0, 0});
     tw->Sample(0.5f, false);
     EXPECT_EQ(mover->transform()->position(), Vector3(10, 0, 0));
-    tw->method = EaseType::easeOutBack;  // unclamped: overshoots the end
+    tw->SetMethod(EaseType::easeOutBack);  // unclamped: overshoots the end
     tw->Sample(0.8f, false);
     EXPECT_GT(mover->transform()->position().x, 20.0f);
 }

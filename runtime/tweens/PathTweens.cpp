@@ -21,8 +21,8 @@ uTweenBezier* uTweenBezier::Begin(engine::GameObject* go, bool isUIRT, float dur
     tw->SetValue(0.0f);
     tw->fromParam_ = 0.0f;
     tw->toParam_ = 1.0f;
-    tw->duration = duration;
-    tw->delay = delay;
+    tw->SetDuration(duration);
+    tw->SetDelay(delay);
     tw->target = go->transform();
     tw->isUIRT = isUIRT;
     tw->EndIfInstant(duration);

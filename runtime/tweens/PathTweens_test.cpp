@@ -32,7 +32,7 @@ TEST(BezierTest, ClampsOvershootAndIgnoresShortPaths) {
     tw->Sample(0.5f, false);
     EXPECT_EQ(go->transform()->localPosition(), Vector3(7, 7, 7));  // too few points: left alone
     tw->SetPath({0, 0, 0}, {1, 1, 0}, {2, 0, 0});
-    tw->method = EaseType::easeOutBack;
+    tw->SetMethod(EaseType::easeOutBack);
     tw->Sample(0.8f, false);
     ExpectNear(go->transform()->localPosition(), {2, 0, 0});
 }

@@ -27,13 +27,13 @@ TEST(PlayTweenTest, ReversePlaysOnlyItsGroup) {
     play->playDirection = Direction::Reverse;
     play->trigger = Trigger::OnPointerDown;
     Frames(10);  // mine runs forward half way
-    const float before = mine->factor;
+    const float before = mine->tweenFactor();
     engine::PointerEventData data;
     play->OnPointerClick(data);  // not the trigger
     EXPECT_EQ(mine->direction(), Direction::Forward);
     play->OnPointerDown(data);
     EXPECT_EQ(mine->direction(), Direction::Reverse);
-    EXPECT_LT(mine->factor, before);
+    EXPECT_LT(mine->tweenFactor(), before);
     EXPECT_FALSE(other->enabled());
 }
 
@@ -49,7 +49,7 @@ TEST(ButtonScaleTest, EnterDownUpEndsAtRest) {
     EXPECT_GT(mid, 0.5f);
     EXPECT_LT(mid, 1.1f);
     bs->OnPointerDown(data);
-    EXPECT_FLOAT_EQ(go->GetComponent<uTweenScale>()->from.x, mid);  // from where it is now
+    EXPECT_FLOAT_EQ(go->GetComponent<uTweenScale>()->from().x, mid);  // from where it is now
     bs->OnPointerUp(data);
     Frames(10);
     EXPECT_EQ(go->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));

@@ -58,7 +58,7 @@ void uTweenAlpha::SetValue(const float& a) {
     }
 }
 
-void uTweenAlpha::ApplyFactor(float v, bool) { SetValue(from + (to - from) * v); }
+void uTweenAlpha::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
 
 // ---- float, colour, vectors
 
@@ -66,7 +66,7 @@ uTweenFloat* uTweenFloat::Begin(GameObject* go, float from, float to, float dura
     return BeginValue<uTweenFloat>(go, from, to, duration, delay);
 }
 
-void uTweenFloat::ApplyFactor(float v, bool) { SetValue(from + (to - from) * v); }
+void uTweenFloat::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
 
 uTweenColor* uTweenColor::Begin(GameObject* go, const engine::Color& from, const engine::Color& to, float duration,
                                 float delay) {
@@ -74,21 +74,21 @@ uTweenColor* uTweenColor::Begin(GameObject* go, const engine::Color& from, const
 }
 
 void uTweenColor::SetValue(const engine::Color& c) {
-    currentValue = c;
+    Current() = c;
     if (!target) target = gameObject();
     for (auto* g : graphics_.Get(target.get(), includeChildren)) g->SetColor(c);
 }
 
-void uTweenColor::ApplyFactor(float v, bool) { SetValue(engine::Color::Lerp(from, to, Clamp01(v))); }
+void uTweenColor::ApplyFactor(float v, bool) { SetValue(engine::Color::Lerp(from(), to(), Clamp01(v))); }
 
 uTweenVector3* uTweenVector3::Begin(GameObject* go, const Vector3& from, const Vector3& to, float duration,
                                     float delay) {
     return BeginValue<uTweenVector3>(go, from, to, duration, delay);
 }
 
-void uTweenVector3::ApplyFactor(float v, bool) { SetValue(from + (to - from) * v); }
+void uTweenVector3::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
 
-void uTweenVector3Target::ApplyFactor(float v, bool) { SetValue(from + (to - from) * v); }
+void uTweenVector3Target::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
 
 uTweenPosition* uTweenPosition::Begin(GameObject* go, const Vector3& from, const Vector3& to, float duration,
                                       float delay) {
@@ -99,12 +99,12 @@ engine::RectTransform* uTweenPosition::cachedRectTransform() { return Rect(rect_
 
 Vector3 uTweenPosition::value() const {
     auto* rt = dynamic_cast<engine::RectTransform*>(transform());
-    if (rt == nullptr) return currentValue;
+    if (rt == nullptr) return Current();
     return {rt->anchoredPosition().x, rt->anchoredPosition().y, 0.0f};
 }
 
 void uTweenPosition::SetValue(const Vector3& v) {
-    currentValue = v;
+    Current() = v;
     if (auto* rt = cachedRectTransform()) rt->SetAnchoredPosition({v.x, v.y});
 }
 
@@ -126,11 +126,11 @@ engine::RectTransform* uTweenScale::cachedRectTransform() { return Rect(rect_, t
 
 Vector3 uTweenScale::value() const {
     auto* rt = dynamic_cast<engine::RectTransform*>(transform());
-    return rt != nullptr ? rt->localScale() : currentValue;
+    return rt != nullptr ? rt->localScale() : Current();
 }
 
 void uTweenScale::SetValue(const Vector3& v) {
-    currentValue = v;
+    Current() = v;
     if (auto* rt = cachedRectTransform()) rt->SetLocalScale(v);
 }
 
@@ -156,7 +156,7 @@ void uTweenRotation::SetQuaternionValue(const engine::Quaternion& q) {
 }
 
 void uTweenRotation::ApplyFactor(float v, bool) {
-    SetQuaternionValue(engine::Quaternion::Euler(Vector3::Lerp(from, to, Clamp01(v))));
+    SetQuaternionValue(engine::Quaternion::Euler(Vector3::Lerp(from(), to(), Clamp01(v))));
 }
 
 uTweenRect* uTweenRect::Begin(engine::RectTransform* target, const engine::Vector2& from, const engine::Vector2& to,
@@ -167,7 +167,7 @@ uTweenRect* uTweenRect::Begin(engine::RectTransform* target, const engine::Vecto
 engine::RectTransform* uTweenRect::cacheRectTransform() { return Rect(rect_, this); }
 
 void uTweenRect::ApplyFactor(float v, bool) {
-    SetValue(from + (to - from) * v);
+    SetValue(from() + (to() - from()) * v);
     if (auto* rt = cacheRectTransform()) rt->SetSizeDelta(value());
 }
 
@@ -179,8 +179,8 @@ uTweenImage* uTweenImage::Begin(engine::Image* image, float from, float to, floa
     tw->from = from;
     tw->to = to;
     tw->value = from;
-    tw->delay = delay;
-    tw->duration = duration;
+    tw->SetDelay(delay);
+    tw->SetDuration(duration);
     tw->EndIfInstant(duration);
     return tw;
 }
@@ -206,7 +206,7 @@ uTweenLayoutElement* uTweenLayoutElement::Begin(GameObject* go, float from, floa
 }
 
 void uTweenLayoutElement::SetValue(const float& v) {
-    currentValue = v;
+    Current() = v;
     if (!element_) element_ = GetComponent<engine::LayoutElement>();
     engine::LayoutElement* e = element_.get();
     if (e == nullptr) return;
@@ -220,7 +220,7 @@ void uTweenLayoutElement::SetValue(const float& v) {
     }
 }
 
-void uTweenLayoutElement::ApplyFactor(float v, bool) { SetValue(from + (to - from) * v); }
+void uTweenLayoutElement::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
 
 // ---- texts
 
@@ -234,7 +234,7 @@ engine::Text* uTweenText::cacheText() {
 }
 
 void uTweenText::ApplyFactor(float v, bool) {
-    const float number = from * (1.0f - v) + to * v;
+    const float number = from() * (1.0f - v) + to() * v;
     SetValue(number);
     // Invariant text whatever the device's culture, so scripts parse what they show.
     if (auto* t = cacheText()) t->SetText(base::ToString(base::RoundHalfToEven(static_cast<double>(number), digits)));
@@ -245,7 +245,7 @@ uTweenTextWord* uTweenTextWord::Begin(engine::Text* text, float from, float to, 
 }
 
 void uTweenTextWord::ApplyFactor(float v, bool) {
-    const float number = from * (1.0f - v) + to * v;
+    const float number = from() * (1.0f - v) + to() * v;
     SetValue(number);
     if (!text_) text_ = GetComponent<engine::Text>();
     engine::Text* t = text_.get();
@@ -308,7 +308,7 @@ void uTweenSliderExt::SetSliderValue(float x) {
     engine::Slider* slider = cacheSlider();
     if (slider == nullptr) return;
     if (transpose) {
-        slider->SetValue(Clamp01(from + to - x));
+        slider->SetValue(Clamp01(from() + to() - x));
     } else {
         slider->SetValue(x > 1.0f ? x - std::floor(x) : x);
     }

@@ -49,6 +49,7 @@ private:
 
 class uTweenFloat final : public uTween<float> {
 public:
+    uTweenFloat() { state().writesValue = true; }
     static uTweenFloat* Begin(engine::GameObject* go, float from, float to, float duration, float delay);
 
 protected:
@@ -57,7 +58,7 @@ protected:
 
 class uTweenColor : public uTween<engine::Color> {
 public:
-    uTweenColor() { currentValue = engine::Color::white(); }
+    uTweenColor() { Current() = engine::Color::white(); }
     static uTweenColor* Begin(engine::GameObject* go, const engine::Color& from, const engine::Color& to,
                               float duration, float delay);
     void SetValue(const engine::Color& c) override;
@@ -226,7 +227,7 @@ public:
     bool NeedCarry = false;
 
 protected:
-    void ApplyFactor(float v, bool) override { SetScrollbarValue(from + (to - from) * v); }
+    void ApplyFactor(float v, bool) override { SetScrollbarValue(from() + (to() - from()) * v); }
 };
 
 // Moves a slider by the eased factor itself; from and to do not take part.

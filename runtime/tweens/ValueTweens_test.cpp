@@ -87,11 +87,11 @@ TEST(ValueTweensTest, AlphaOvershootsWhileColourStaysInRange) {
     GameObject* go = UiObject("a");
     auto* img = go->AddComponent<engine::Image>();
     auto* alpha = uTweenAlpha::Begin(go, 0, 1, 1, 0);
-    alpha->method = EaseType::easeOutBack;
+    alpha->SetMethod(EaseType::easeOutBack);
     alpha->Sample(0.8f, false);
     EXPECT_GT(img->color().a, 1.0f);
     auto* colour = uTweenColor::Begin(go, engine::Color::black(), engine::Color::white(), 1, 0);
-    colour->method = EaseType::easeOutBack;
+    colour->SetMethod(EaseType::easeOutBack);
     colour->Sample(0.8f, false);
     EXPECT_LE(img->color().r, 1.0f);
 }
@@ -124,8 +124,8 @@ TEST(ValueTweensTest, TextWordClampsItsCount) {
     tw->ShowWord = "hello";
     tw->Sample(0.5f, false);
     EXPECT_EQ(text->text(), "hel");  // 2.5 rounded up
-    tw->from = -3;
-    tw->to = 9;
+    tw->SetFrom(-3);
+    tw->SetTo(9);
     tw->Sample(0.0f, false);
     EXPECT_EQ(text->text(), "");
     tw->Sample(1.0f, false);

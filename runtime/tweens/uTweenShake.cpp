@@ -10,8 +10,8 @@ uTweenShake* uTweenShake::Begin(engine::GameObject* go, const Vector3& limit, fl
     uTweenShake* tw = uTweener::Begin<uTweenShake>(go, duration);
     if (tw == nullptr) return nullptr;
     tw->limit = limit;
-    tw->duration = duration;
-    tw->delay = delay;
+    tw->SetDuration(duration);
+    tw->SetDelay(delay);
     tw->EndIfInstant(duration);
     return tw;
 }

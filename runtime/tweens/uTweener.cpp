@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
+#include <vector>
 
+#include "base/SlabPool.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace uTools {
@@ -51,55 +55,197 @@ std::string uTweener::TypeName(const std::type_info& type) {
     return dotted;
 }
 
-void uTweener::Start() { Advance(); }
+// ---- runs: the kit's places on the engine's Update list
 
-float uTweener::RecomputeRate() {
-    lastDuration = duration;
-    const float speed = duration > 0.0f ? 1.0f / duration : 1000.0f;
-    signedRate = signedRate < 0.0f ? -std::fabs(speed) : std::fabs(speed);
-    return signedRate;
+// Stands in, on the Update list, for the tweens that went live one after another with nothing
+// else registered for Update in between, and walks their states in that order: the engine's
+// order of calls is kept while the frame reads one dense block per tween.
+class TweenRun final : public engine::Behaviour {
+public:
+    void Update() override;
+
+    std::vector<TweenState*> members;
+    std::size_t holes = 0;
+    bool walking = false;
+    std::uint32_t number = 0;  // its place among all runs, counted from 1
+};
+
+namespace {
+using StatePool = base::SlabPool<sizeof(TweenState), alignof(TweenState)>;
+
+struct Runs {
+    // Every run made, kept for reuse. Not shared: an object without a shared owner is invisible to
+    // the engine's Find functions, which a stand-in must be.
+    std::vector<std::unique_ptr<TweenRun>> all;
+    std::vector<TweenRun*> spare;
+    TweenRun* tail = nullptr;  // the run the last tween joined
+};
+Runs& TheRuns() {
+    static Runs* runs = new Runs();  // never destroyed: tweens may go after static destruction
+    return *runs;
 }
 
-[[gnu::always_inline]] inline void uTweener::SampleAt(float f, bool finished) {
-    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
-    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
-                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
-                                               : animationCurve.Evaluate(animationCurve.Evaluate(f));
-    ApplyFactor(v, finished);
-    if (onUpdate) onUpdate();
+void Close(TweenRun* r) {
+    engine::Runtime::Instance().RemoveUpdateStandIn(r);
+    r->members.clear();
+    r->holes = 0;
+    Runs& runs = TheRuns();
+    if (runs.tail == r) runs.tail = nullptr;
+    runs.spare.push_back(r);
 }
 
-void uTweener::Advance() {
-    const float delta = ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-    const float now = ignoreTimeScale ? engine::Time::unscaledTime() : engine::Time::time();
-    if (!hasStarted) {
-        hasStarted = true;
-        startTime = now + delay;
+void Join(TweenState& s) {
+    Runs& runs = TheRuns();
+    engine::Runtime& rt = engine::Runtime::Instance();
+    TweenRun* r = runs.tail;
+    if (r == nullptr || !rt.IsLastForUpdate(r)) {
+        if (runs.spare.empty()) {
+            runs.all.push_back(std::make_unique<TweenRun>());
+            r = runs.all.back().get();
+            r->number = static_cast<std::uint32_t>(runs.all.size());
+        } else {
+            r = runs.spare.back();
+            runs.spare.pop_back();
+        }
+        rt.AddUpdateStandIn(r);
+        runs.tail = r;
     }
-    if (now < startTime) return;
-    factor += amountPerDelta() * delta;
-    if (style == Style::Loop) {
-        if (factor > 1.0f) factor -= std::floor(factor);
-    } else if (style == Style::PingPong) {
-        if (factor > 1.0f) {
-            factor = 1.0f - (factor - std::floor(factor));
-            signedRate = -signedRate;
-        } else if (factor < 0.0f) {
-            factor = -factor;
-            factor -= std::floor(factor);
-            signedRate = -signedRate;
+    s.run = r->number;
+    s.slot = static_cast<std::uint32_t>(r->members.size());
+    r->members.push_back(&s);
+}
+
+void Leave(TweenState& s) {
+    if (s.run == 0) return;
+    TweenRun* r = TheRuns().all[s.run - 1].get();
+    s.run = 0;
+    r->members[s.slot] = nullptr;
+    if (++r->holes == r->members.size() && !r->walking) Close(r);
+}
+}  // namespace
+
+void TweenRun::Update() {
+    if (holes != 0) {
+        // Stable, so the walk keeps the order the tweens went live in.
+        std::size_t j = 0;
+        for (TweenState* s : members) {
+            if (s == nullptr) continue;
+            s->slot = static_cast<std::uint32_t>(j);
+            members[j++] = s;
+        }
+        members.resize(j);
+        holes = 0;
+    }
+    walking = true;
+    uTweener::Clock clock = uTweener::Clock::Read();
+    // Tweens cannot join a run during its walk (they go to a new one), so the size is fixed.
+    const std::size_t n = members.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TweenState* s = members[i];
+        if (s == nullptr) continue;
+        if (!s->started) {
+            if (!s->owner->started()) continue;
+            s->started = true;
+        }
+        try {
+            if (uTweener::Step(*s, clock)) clock = uTweener::Clock::Read();
+        } catch (...) {
+            engine::Runtime::LogCurrentException(s->owner);
+            clock = uTweener::Clock::Read();
         }
     }
-    if (style == Style::Once && (duration == 0.0f || factor > 1.0f || factor < 0.0f)) {
-        factor = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);
-        SampleAt(factor, true);
-        SetEnabled(false);
-        NotifyFinished();
-    } else {
-        SampleAt(factor, false);
-    }
+    walking = false;
+    if (holes != 0 && holes == members.size()) Close(this);
 }
+
+// ---- the component
+
+uTweener::uTweener() : s_(*new (StatePool::Take()) TweenState()) { s_.owner = this; }
+
+uTweener::~uTweener() {
+    Leave(s_);
+    s_.~TweenState();
+    StatePool::Give(&s_);
+}
+
+void uTweener::OnEnable() { Join(s_); }
+
+void uTweener::OnDisable() {
+    Leave(s_);
+    s_.hasStarted = false;
+}
+
+void uTweener::Start() { Advance(); }
+
+uTweener::Clock uTweener::Clock::Read() {
+    return {engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), engine::Time::time(),
+            engine::Time::unscaledTime()};
+}
+
+float uTweener::RecomputeRate() {
+    s_.lastDuration = s_.duration;
+    const float speed = s_.duration > 0.0f ? 1.0f / s_.duration : 1000.0f;
+    s_.signedRate = s_.signedRate < 0.0f ? -std::fabs(speed) : std::fabs(speed);
+    return s_.signedRate;
+}
+
+[[gnu::always_inline]] inline bool uTweener::SampleAt(TweenState& s, float f, bool finished) {
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    uTweener& self = *s.owner;
+    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
+    const EaseType method = s.method;
+    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
+                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
+                                               : self.animationCurve.Evaluate(self.animationCurve.Evaluate(f));
+    bool calledOut = false;
+    if (s.writesValue) {
+        s.value = s.from + (s.to - s.from) * v;
+    } else {
+        self.ApplyFactor(v, finished);
+        calledOut = true;
+    }
+    if (s.hasOnUpdate) {
+        self.onUpdate_();
+        calledOut = true;
+    }
+    return calledOut;
+}
+
+[[gnu::always_inline]] inline bool uTweener::Step(TweenState& s, const Clock& clock) {
+    const float delta = s.ignoreTimeScale ? clock.unscaledDelta : clock.delta;
+    const float now = s.ignoreTimeScale ? clock.unscaledNow : clock.now;
+    if (!s.hasStarted) {
+        s.hasStarted = true;
+        s.startTime = now + s.delay;
+    }
+    if (now < s.startTime) return false;
+    const float rate = s.duration == s.lastDuration ? s.signedRate : s.owner->RecomputeRate();
+    s.factor += rate * delta;
+    const auto style = static_cast<Style>(s.style);
+    if (style == Style::Loop) {
+        if (s.factor > 1.0f) s.factor -= std::floor(s.factor);
+    } else if (style == Style::PingPong) {
+        if (s.factor > 1.0f) {
+            s.factor = 1.0f - (s.factor - std::floor(s.factor));
+            s.signedRate = -s.signedRate;
+        } else if (s.factor < 0.0f) {
+            s.factor = -s.factor;
+            s.factor -= std::floor(s.factor);
+            s.signedRate = -s.signedRate;
+        }
+    }
+    if (style == Style::Once && (s.duration == 0.0f || s.factor > 1.0f || s.factor < 0.0f)) {
+        s.factor = s.factor < 0.0f ? 0.0f : (s.factor > 1.0f ? 1.0f : s.factor);
+        uTweener& self = *s.owner;
+        SampleAt(s, s.factor, true);
+        self.SetEnabled(false);
+        self.NotifyFinished();
+        return true;
+    }
+    return SampleAt(s, s.factor, false);
+}
+
+void uTweener::Advance() { Step(s_, Clock::Read()); }
 
 void uTweener::NotifyFinished() {
     if (current == this) return;
@@ -120,11 +266,11 @@ void uTweener::NotifyFinished() {
     current = previous;
 }
 
-void uTweener::Sample(float f, bool finished) { SampleAt(f, finished); }
+void uTweener::Sample(float f, bool finished) { SampleAt(s_, f, finished); }
 
 void uTweener::Play(bool forward) {
     const float rate = std::fabs(amountPerDelta());
-    signedRate = forward ? rate : -rate;
+    s_.signedRate = forward ? rate : -rate;
     SetEnabled(true);
     Advance();
 }
@@ -135,16 +281,16 @@ void uTweener::Play(bool forward, bool restart) {
 }
 
 void uTweener::ResetToBeginning() {
-    hasStarted = false;
-    factor = amountPerDelta() < 0.0f ? 1.0f : 0.0f;
-    Sample(factor, false);
+    s_.hasStarted = false;
+    s_.factor = amountPerDelta() < 0.0f ? 1.0f : 0.0f;
+    Sample(s_.factor, false);
 }
 
 void uTweener::Toggle() {
-    if (factor > 0.0f) {
-        signedRate = -amountPerDelta();
+    if (s_.factor > 0.0f) {
+        s_.signedRate = -amountPerDelta();
     } else {
-        signedRate = std::fabs(amountPerDelta());
+        s_.signedRate = std::fabs(amountPerDelta());
     }
     SetEnabled(true);
 }
@@ -159,11 +305,11 @@ void uTweener::AddActionOnFinished(const Callback& action) {
 }
 
 void uTweener::Prime(float d) {
-    hasStarted = false;
-    duration = d;
-    factor = 0.0f;
-    signedRate = std::fabs(amountPerDelta());
-    style = Style::Once;
+    s_.hasStarted = false;
+    s_.duration = d;
+    s_.factor = 0.0f;
+    s_.signedRate = std::fabs(amountPerDelta());
+    SetStyle(Style::Once);
     animationCurve = DefaultCurve();
     eventReceiver = nullptr;
     callWhenFinished.reset();

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the tween components: advances a factor from 0 to 1 (or back) every frame, shapes it
 // with an easing or a curve and hands the result to the concrete tween.
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 #include <string>
 #include <vector>
@@ -18,17 +20,52 @@ namespace uTools {
 
 enum class Direction : std::int32_t { Reverse = -1, Toggle = 0, Forward = 1 };
 
+class uTweener;
+
+// What a frame's advance reads and writes, kept apart from the component in slab-made blocks: the
+// runs that hold the kit's place on the engine's Update list walk these, and a tween whose value
+// lives here (`uTweenFloat`) is advanced without touching its component. One cache line.
+struct alignas(64) TweenState {
+    uTweener* owner = nullptr;
+    std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
+    std::uint32_t slot = 0;  // its place in that run
+    float factor = 0.0f;
+    float signedRate = 1000.0f;
+    float duration = 1.0f;
+    float lastDuration = 0.0f;
+    float delay = 0.0f;
+    float startTime = 0.0f;
+    // The start, end and current value of a float tween.
+    float from = 0.0f;
+    float to = 0.0f;
+    float value = 0.0f;
+    EaseType method = EaseType::linear;
+    std::uint8_t style = 0;
+    bool ignoreTimeScale = true;
+    bool hasStarted = false;
+    bool started = false;      // the engine has run the component's Start
+    bool hasOnUpdate = false;  // onUpdate is set
+    bool writesValue = false;  // ApplyFactor only sets `value` from `from` and `to`
+};
+static_assert(sizeof(TweenState) == 64);
+
 class uTweener : public engine::Behaviour {
 public:
     enum class Style : std::int32_t { Once = 0, Loop = 1, PingPong = 2 };
     using Callback = lua::Delegate<void()>;
     using EventList = lua::DelegateList<void()>;
 
-    uTweener() = default;
+    uTweener();
+    ~uTweener() override;
+    uTweener(const uTweener&) = delete;
+    uTweener& operator=(const uTweener&) = delete;
 
+    // The engine does not call tweens one by one each frame: while live, a tween is on a run that
+    // stands in its place on the Update list (so no Update here). Final, so the run's membership
+    // follows the live state exactly.
     void Start() override;
-    void Update() override { Advance(); }
-    void OnDisable() override { hasStarted = false; }
+    void OnEnable() final;
+    void OnDisable() final;
 
     void Sample(float factor, bool finished);
     void Play(bool forward);
@@ -49,10 +86,30 @@ public:
     virtual void SetCurrentValueToStart() {}
     virtual void SetCurrentValueToEnd() {}
 
-    float amountPerDelta() { return duration == lastDuration ? signedRate : RecomputeRate(); }
-    float tweenFactor() const { return factor; }
-    void SetTweenFactor(float v) { factor = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    float amountPerDelta() { return s_.duration == s_.lastDuration ? s_.signedRate : RecomputeRate(); }
+    float tweenFactor() const { return s_.factor; }
+    void SetTweenFactor(float v) { s_.factor = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
     Direction direction() { return amountPerDelta() < 0.0f ? Direction::Reverse : Direction::Forward; }
+
+    EaseType method() const { return s_.method; }
+    void SetMethod(EaseType m) { s_.method = m; }
+    Style style() const { return static_cast<Style>(s_.style); }
+    void SetStyle(Style st) { s_.style = static_cast<std::uint8_t>(st); }
+    bool ignoreTimeScale() const { return s_.ignoreTimeScale; }
+    void SetIgnoreTimeScale(bool on) { s_.ignoreTimeScale = on; }
+    float delay() const { return s_.delay; }
+    void SetDelay(float d) { s_.delay = d; }
+    float duration() const { return s_.duration; }
+    void SetDuration(float d) { s_.duration = d; }
+    float signedRate() const { return s_.signedRate; }
+    void SetSignedRate(float r) { s_.signedRate = r; }
+    bool hasStarted() const { return s_.hasStarted; }
+    float startTime() const { return s_.startTime; }
+    const Callback& onUpdate() const { return onUpdate_; }
+    void SetOnUpdate(const Callback& cb) {
+        onUpdate_ = cb;
+        s_.hasOnUpdate = static_cast<bool>(cb);
+    }
 
     // Finds or adds a tween of class T on the object (group 0 only) and primes it.
     template <class T>
@@ -64,19 +121,6 @@ public:
 
     // The tween whose finish notifications are being delivered.
     static uTweener* current;
-
-    // What every frame's advance reads, together, so a frame touches few cache lines per tween.
-    EaseType method = EaseType::linear;
-    Style style = Style::Once;
-    bool ignoreTimeScale = true;
-    bool hasStarted = false;
-    float delay = 0.0f;
-    float duration = 1.0f;
-    float startTime = 0.0f;
-    float lastDuration = 0.0f;
-    float signedRate = 1000.0f;
-    float factor = 0.0f;
-    Callback onUpdate;
 
     engine::AnimationCurve animationCurve = DefaultCurve();
     bool steeperCurves = false;
@@ -95,15 +139,29 @@ protected:
         Sample(1.0f, true);
         SetEnabled(false);
     }
-    // One advance of the factor; run every frame, at start and at the end of Play.
+    // One advance of the factor; run at start and at the end of Play.
     void Advance();
+    TweenState& state() { return s_; }
+    const TweenState& state() const { return s_; }
 
 private:
+    friend class TweenRun;
+    // The frame's clock, read once per run and again after anything a tween calls out to.
+    struct Clock {
+        float delta, unscaledDelta, now, unscaledNow;
+        static Clock Read();
+    };
+
     float RecomputeRate();
-    // Sample's body, inlined into every frame's advance.
-    void SampleAt(float factor, bool finished);
+    // One frame's advance of a tween; true when it called out of the kit (the clock may have moved).
+    static bool Step(TweenState& s, const Clock& clock);
+    // Sample's body; true when it called out.
+    static bool SampleAt(TweenState& s, float factor, bool finished);
     void Prime(float duration);
     void NotifyFinished();
+
+    TweenState& s_;
+    Callback onUpdate_;
 };
 
 template <class T>
@@ -128,20 +186,23 @@ T* uTweener::Begin(engine::GameObject* go, float duration) {
     return comp;
 }
 
-// Start value, end value and current value over a value type.
+// Start value, end value and current value over a value type. A float tween keeps the three in
+// its TweenState, where the frame reads them.
 template <class T>
 class uTween : public uTweener {
 public:
-    T from{};
-    T to{};
+    const T& from() const { return From(); }
+    void SetFrom(const T& v) { From() = v; }
+    const T& to() const { return To(); }
+    void SetTo(const T& v) { To() = v; }
 
-    virtual T value() const { return currentValue; }
-    virtual void SetValue(const T& v) { currentValue = v; }
+    virtual T value() const { return Current(); }
+    virtual void SetValue(const T& v) { Current() = v; }
 
-    void SetStartToCurrentValue() override { from = value(); }
-    void SetEndToCurrentValue() override { to = value(); }
-    void SetCurrentValueToStart() override { SetValue(from); }
-    void SetCurrentValueToEnd() override { SetValue(to); }
+    void SetStartToCurrentValue() override { SetFrom(value()); }
+    void SetEndToCurrentValue() override { SetTo(value()); }
+    void SetCurrentValueToStart() override { SetValue(from()); }
+    void SetCurrentValueToEnd() override { SetValue(to()); }
 
 protected:
     // The start pattern of every value tween's class-wide Begin.
@@ -151,15 +212,41 @@ protected:
         TTween* tw = uTweener::Begin<TTween>(go, duration);
         if (tw == nullptr) return nullptr;
         tw->SetValue(fromValue);
-        tw->from = fromValue;
-        tw->to = toValue;
-        tw->delay = delayTime;
-        tw->duration = duration;
+        tw->SetFrom(fromValue);
+        tw->SetTo(toValue);
+        tw->SetDelay(delayTime);
+        tw->SetDuration(duration);
         tw->EndIfInstant(duration);
         return tw;
     }
 
-    T currentValue{};
+    T& Current() {
+        if constexpr (kInState) return state().value; else return values_.current;
+    }
+    const T& Current() const {
+        if constexpr (kInState) return state().value; else return values_.current;
+    }
+
+private:
+    static constexpr bool kInState = std::is_same_v<T, float>;
+    struct Values {
+        T from{}, to{}, current{};
+    };
+    struct NoValues {};
+    T& From() {
+        if constexpr (kInState) return state().from; else return values_.from;
+    }
+    const T& From() const {
+        if constexpr (kInState) return state().from; else return values_.from;
+    }
+    T& To() {
+        if constexpr (kInState) return state().to; else return values_.to;
+    }
+    const T& To() const {
+        if constexpr (kInState) return state().to; else return values_.to;
+    }
+
+    [[no_unique_address]] std::conditional_t<kInState, NoValues, Values> values_;
 };
 
 }  // namespace uTools

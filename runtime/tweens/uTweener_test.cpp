@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <string>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "runtime/tweens/ValueTweens.h"
 
 namespace uTools {
 namespace {
@@ -47,13 +49,13 @@ TEST_F(TweenFixture, SampledFactorsKeepTheirBitsForEveryEase) {
                              std::numeric_limits<float>::quiet_NaN()};
     for (int i = 0; i <= 100; ++i) fs.push_back(static_cast<float>(i) / 100.0f);
     for (int k = 1; k < kEaseTypeCount; ++k) {
-        p->method = static_cast<EaseType>(k);
+        p->SetMethod(static_cast<EaseType>(k));
         for (float f : fs) {
             SCOPED_TRACE(std::to_string(k) + " at " + std::to_string(f));
             p->samples.clear();
             p->Sample(f, false);
             const float c = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-            const float expected = EaseManager::EasingFromType(0.0f, 1.0f, c, p->method);
+            const float expected = EaseManager::EasingFromType(0.0f, 1.0f, c, p->method());
             ASSERT_EQ(p->samples.size(), 1u);
             EXPECT_EQ(std::bit_cast<std::uint32_t>(p->samples[0].v), std::bit_cast<std::uint32_t>(expected));
         }
@@ -63,10 +65,10 @@ TEST_F(TweenFixture, SampledFactorsKeepTheirBitsForEveryEase) {
 TEST_F(TweenFixture, RateFollowsDurationAndKeepsDirection) {
     Probe* p = Make(0.0f);
     EXPECT_EQ(p->amountPerDelta(), 1000.0f);
-    p->duration = -2.0f;
+    p->SetDuration(-2.0f);
     EXPECT_EQ(p->amountPerDelta(), 1000.0f);
-    p->signedRate = -1000.0f;
-    p->duration = 4.0f;
+    p->SetSignedRate(-1000.0f);
+    p->SetDuration(4.0f);
     EXPECT_EQ(p->amountPerDelta(), -0.25f);
     EXPECT_EQ(p->direction(), Direction::Reverse);
 }
@@ -83,14 +85,14 @@ TEST_F(TweenFixture, ZeroDurationFinishesOnTheFirstAdvanceWithTheEnd) {
 
 TEST_F(TweenFixture, PingPongReflectsAndLoopInReverseNeverFinishes) {
     Probe* p = Make(1.0f);
-    p->style = uTweener::Style::PingPong;
+    p->SetStyle(uTweener::Style::PingPong);
     Frames(4);  // start and first update both advance: 0.5, 0.75, 1.0, 1.25 -> 0.75
-    EXPECT_FLOAT_EQ(p->factor, 0.75f);
+    EXPECT_FLOAT_EQ(p->tweenFactor(), 0.75f);
     EXPECT_EQ(p->direction(), Direction::Reverse);
 
-    p->style = uTweener::Style::Loop;
+    p->SetStyle(uTweener::Style::Loop);
     Frames(8);
-    EXPECT_LT(p->factor, 0.0f);
+    EXPECT_LT(p->tweenFactor(), 0.0f);
     EXPECT_EQ(p->samples.back().v, 0.0f);
     EXPECT_TRUE(p->enabled());
     EXPECT_EQ(finishes, 0);
@@ -100,7 +102,7 @@ TEST_F(TweenFixture, PlayControls) {
     Probe* p = Make(1.0f);
     Frames(1);
     // Reverse from a fresh start: drops below 0 at once, samples 0 as finished and notifies.
-    p->factor = 0.0f;
+    p->SetTweenFactor(0.0f);
     p->Play(false);
     EXPECT_EQ(p->samples.back().v, 0.0f);
     EXPECT_TRUE(p->samples.back().finished);
@@ -112,7 +114,7 @@ TEST_F(TweenFixture, PlayControls) {
     // Toggle at 1 reverses; at 0 plays forward.
     p->Toggle();
     EXPECT_EQ(p->direction(), Direction::Reverse);
-    p->factor = 0.0f;
+    p->SetTweenFactor(0.0f);
     p->Toggle();
     EXPECT_EQ(p->direction(), Direction::Forward);
     EXPECT_TRUE(p->enabled());
@@ -120,8 +122,8 @@ TEST_F(TweenFixture, PlayControls) {
 
 TEST_F(TweenFixture, DelayOnAPausedGameClockNeverStarts) {
     Probe* p = Make(1.0f);
-    p->ignoreTimeScale = false;
-    p->delay = 2.0f;
+    p->SetIgnoreTimeScale(false);
+    p->SetDelay(2.0f);
     engine::Time::SetTimeScale(0.0f);
     Frames(20);
     EXPECT_TRUE(p->samples.empty());
@@ -130,24 +132,24 @@ TEST_F(TweenFixture, DelayOnAPausedGameClockNeverStarts) {
 TEST_F(TweenFixture, BeginReusesGroupZeroOnlyAndPrimesIt) {
     Probe* grouped = Make(1.0f);
     grouped->tweenGroup = 2;
-    grouped->style = uTweener::Style::Loop;
+    grouped->SetStyle(uTweener::Style::Loop);
     Probe* fresh = Probe::Begin(go, 3.0f);
     EXPECT_NE(fresh, grouped);
-    EXPECT_EQ(grouped->style, uTweener::Style::Loop);
-    fresh->method = EaseType::easeInQuad;
-    fresh->style = uTweener::Style::PingPong;
-    fresh->factor = 0.5f;
+    EXPECT_EQ(grouped->style(), uTweener::Style::Loop);
+    fresh->SetMethod(EaseType::easeInQuad);
+    fresh->SetStyle(uTweener::Style::PingPong);
+    fresh->SetTweenFactor(0.5f);
     EXPECT_EQ(Probe::Begin(go, 2.0f), fresh);
-    EXPECT_EQ(fresh->style, uTweener::Style::Once);
-    EXPECT_EQ(fresh->factor, 0.0f);
-    EXPECT_EQ(fresh->method, EaseType::easeInQuad);  // kept on reuse
+    EXPECT_EQ(fresh->style(), uTweener::Style::Once);
+    EXPECT_EQ(fresh->tweenFactor(), 0.0f);
+    EXPECT_EQ(fresh->method(), EaseType::easeInQuad);  // kept on reuse
     // The class name that a failed add reports, as scripts write it.
     EXPECT_EQ(uTweener::TypeName(typeid(uTweener)), "uTools.uTweener");
 }
 
 TEST_F(TweenFixture, CurveModeAppliesTheCurveTwice) {
     Probe* p = Make(1.0f);
-    p->method = EaseType::none;
+    p->SetMethod(EaseType::none);
     p->animationCurve = engine::AnimationCurve({engine::Keyframe(0, 0, 0.5f, 0.5f), engine::Keyframe(1, 0.5f, 0.5f, 0.5f)});
     p->Sample(1.0f, false);
     EXPECT_NEAR(p->samples.back().v, 0.25f, 1e-5f);
@@ -186,6 +188,112 @@ TEST_F(TweenFixture, FinishMessageReachesTheReceiver) {
     p->callWhenFinished = "Done";
     Frames(1);
     EXPECT_EQ(got, p);
+}
+
+// The float tween's frame writes its value in place; it must match, bit for bit, what the same
+// tween computes through the virtual sample, whatever the ease, style and delay.
+TEST_F(TweenFixture, AFloatTweensFrameMatchesTheSampledPath) {
+    struct Row {
+        EaseType method;
+        uTweener::Style style;
+        float delay;
+    };
+    for (Row r : {Row{EaseType::linear, uTweener::Style::Loop, 0.0f}, Row{EaseType::easeInOutQuad, uTweener::Style::PingPong, 0.3f},
+                  Row{EaseType::easeOutBack, uTweener::Style::Once, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(r.method));
+        auto* fast = uTweenFloat::Begin(engine::GameObject::Create("fast"), -2.0f, 7.0f, 0.7f, r.delay);
+        Probe* slow = Probe::Begin(engine::GameObject::Create("slow"), 0.7f);
+        slow->SetDelay(r.delay);
+        for (uTweener* t : {static_cast<uTweener*>(fast), static_cast<uTweener*>(slow)}) {
+            t->SetMethod(r.method);
+            t->SetStyle(r.style);
+        }
+        for (int i = 0; i < 12; ++i) {
+            Frames(1, 0.1f);
+            if (slow->samples.empty()) {
+                EXPECT_EQ(fast->value(), -2.0f);
+                continue;
+            }
+            const float expected = -2.0f + (7.0f - -2.0f) * slow->samples.back().v;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->value()), std::bit_cast<std::uint32_t>(expected)) << i;
+            EXPECT_EQ(fast->enabled(), slow->enabled());
+        }
+    }
+}
+
+// Tweens are advanced in the engine's Update order: where each went live among the other
+// behaviours, and a re-enabled one from the end, as the engine re-registers a behaviour.
+struct Mark : engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    std::function<void()> during;
+    void Update() override {
+        log->push_back(label);
+        if (during) during();
+    }
+};
+
+struct OrderFixture : TweenFixture {
+    std::vector<std::string> log;
+    Mark* AddMark(const std::string& label) {
+        auto* m = engine::GameObject::Create(label)->AddComponent<Mark>();
+        m->log = &log;
+        m->label = label;
+        return m;
+    }
+    Probe* AddTween(const std::string& label) {
+        Probe* p = Probe::Begin(engine::GameObject::Create(label), 10.0f);
+        p->SetStyle(uTweener::Style::Loop);
+        p->SetOnUpdate(uTweener::Callback::From([this, label] { log.push_back(label); }));
+        return p;
+    }
+    std::vector<std::string> Frame() {
+        log.clear();
+        Frames(1);
+        return log;
+    }
+};
+
+TEST_F(OrderFixture, TweensTakeTheirPlaceAmongTheOtherBehaviours) {
+    AddMark("m1");
+    Probe* a = AddTween("a");
+    Probe* b = AddTween("b");
+    AddMark("m2");
+    Probe* c = AddTween("c");
+    Frame();  // the Starts advance once, before the Updates
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m1", "a", "b", "m2", "c"}));
+    EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Behaviour>(true).size(), 5u) << "the runs stay unseen";
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m1", "b", "m2", "c", "a"}));
+    // A throwing listener is logged against its tween; the rest of the frame goes on.
+    engine::LogCapture logs;
+    b->SetOnUpdate(uTweener::Callback::From([] { throw std::runtime_error("listener"); }));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m1", "m2", "c", "a"}));
+    EXPECT_TRUE(logs.Contains(engine::LogType::Exception, "listener"));
+    c->gameObject()->SetActive(false);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m1", "m2", "a"}));
+}
+
+TEST_F(OrderFixture, ChangesDuringTheFrameKeepTheEnginesRules) {
+    Mark* m = AddMark("m");
+    Probe* disabled = AddTween("disabled");
+    Probe* destroyed = AddTween("destroyed");
+    Probe* kept = AddTween("kept");
+    Frame();
+    Probe* added = nullptr;
+    m->during = [&] {
+        disabled->SetEnabled(false);
+        engine::Object::DestroyImmediate(destroyed->gameObject());
+        added = AddTween("added");  // Starts next frame, then runs after everything before it
+        kept->SetEnabled(false);
+        kept->SetEnabled(true);  // back at the end: not called again in this frame
+    };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m"}));
+    m->during = nullptr;
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"added", "m", "added", "kept"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"m", "added", "kept"}));
+    EXPECT_TRUE(added->isActiveAndEnabled());
 }
 
 }  // namespace

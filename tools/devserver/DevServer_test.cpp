@@ -112,8 +112,9 @@ struct DevServerTest : engine::EngineTest, devserver::FrameSession {
         ASSERT_TRUE(net->Connected());
     }
     // Waits for `count` bodies of the id in all.
+    // The clock holds while the answer comes, so no timed change of the server falls due meanwhile.
     bool Await(std::uint16_t id, std::size_t count = 1) {
-        return RunUntil([&] { return inbox.Count(id) >= count; }, 10, 500);
+        return WaitUntil([&] { return inbox.Count(id) >= count; });
     }
     Packet::LoginRep Login(const std::string& account, const std::string& password,
                            Packet::LoginReq::Mode mode = Packet::LoginReq::MODE_LOGIN_ONLY) {
@@ -308,7 +309,7 @@ TEST_F(DevServerTest, QueueRolesEntryScriptsAndTimedValues) {
     net->Send(Packet::QUEUEINFO_REQ, Packet::QueueInfoReq(), true);
     ASSERT_TRUE(Await(Packet::GAMEREADY_NTF));
     EXPECT_EQ(inbox.Last<Packet::QueueInfoSync>(Packet::QUEUEINFO_SYNC).waitnum(), 0);
-    EXPECT_TRUE(RunUntil([&] { return net->KeepQueue().empty(); }, 10, 200)) << "every kept request acknowledged";
+    EXPECT_TRUE(WaitUntil([&] { return net->KeepQueue().empty(); }, 10)) << "every kept request acknowledged";
 
     // Roles of the account: list, create, remove.
     net->Send(Packet::LISTROLE_REQ, Packet::ListRoleReq(), true);
@@ -365,7 +366,7 @@ TEST_F(DevServerTest, QueueRolesEntryScriptsAndTimedValues) {
     // Script calls: a canned answer, else the echo.
     ScriptCall("ask");
     ScriptCall("ping me");
-    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 3; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Calls().size() == 3; }));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"one", "two", "ping me"}));
 
     // The timed change arrives once its time has come, with its source.
@@ -389,7 +390,7 @@ TEST_F(DevServerTest, ASessionResumesAfterItsSocketIsDropped) {
     ASSERT_TRUE(Await(Packet::GAMEREADY_NTF));
     const std::uint16_t accepted = net->SendSeq();
     ASSERT_EQ(Control("/drop/game0"), "200");
-    ASSERT_TRUE(RunUntil([&] { return !net->Connected(); }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return !net->Connected(); }, 10));
     // Sent while the link is down: kept, and resent once the session is resumed.
     ScriptCall("while away");
     net->ResetSeqAndWaitRestore();
@@ -403,7 +404,7 @@ TEST_F(DevServerTest, ASessionResumesAfterItsSocketIsDropped) {
     EXPECT_EQ(net->SendSeq(), accepted) << "acknowledged from the last client sequence accepted before the loss";
     ASSERT_EQ(net->KeepQueue().size(), 1u) << "the call sent while away is not acknowledged";
     net->RetransCmd();
-    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 1; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Calls().size() == 1; }, 10));
     EXPECT_EQ(Calls()[0], "while away");
     EXPECT_THAT(Log(), HasSubstr("[game0] TokenLoginReq of \"ann\", session resumed: SUCCESS"));
 
@@ -411,7 +412,7 @@ TEST_F(DevServerTest, ASessionResumesAfterItsSocketIsDropped) {
     net->SetUseReverifyingSeq(true);
     net->Send(Packet::LISTROLE_REQ, Packet::ListRoleReq(), false);
     net->SetUseReverifyingSeq(false);
-    ASSERT_TRUE(RunUntil([&] { return Log().find("ListRoleReq seq 1 dropped: already accepted") != std::string::npos; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Log().find("ListRoleReq seq 1 dropped: already accepted") != std::string::npos; }, 10));
     EXPECT_EQ(inbox.Count(Packet::LISTROLE_REP), 0u);
 }
 
@@ -420,11 +421,11 @@ TEST_F(DevServerTest, TheControlEndpointHoldsRepliesAndSendsLogouts) {
     Entered();
     ASSERT_EQ(Control("/hold/game0"), "200");
     ScriptCall("held");
-    ASSERT_TRUE(RunUntil([&] { return Log().find("ScriptCallNtf 4 bytes: echoed") != std::string::npos; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Log().find("ScriptCallNtf 4 bytes: echoed") != std::string::npos; }, 10));
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_TRUE(Calls().empty()) << "held back";
     ASSERT_EQ(Control("/release/game0"), "200");
-    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 1; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Calls().size() == 1; }, 10));
 
     ASSERT_EQ(Control("/logout/game0?reason=1"), "200");
     ASSERT_TRUE(Await(Packet::LOGOUT_NTF));
@@ -449,7 +450,7 @@ TEST_F(DevServerTest, ABodyThatDoesNotDecodeIsLoggedAndTheSessionGoesOn) {
     bad.set_buff("\x0c");
     net->Send(Packet::TOKEN_LOGIN_REQ, bad, false);
     ScriptCall("after");
-    ASSERT_TRUE(RunUntil([&] { return Calls().size() == 1; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return Calls().size() == 1; }, 10));
     EXPECT_EQ(Calls().back(), "after");
     EXPECT_THAT(Log(), HasSubstr("[game0] TokenLoginReq body does not decode (3 bytes)"));
     EXPECT_EQ(inbox.Last<Packet::TokenLoginRep>(Packet::TOKEN_LOGIN_REP).errcode(), Packet::TokenLoginRep::PARAM_ERROR);

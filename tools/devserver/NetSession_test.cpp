@@ -45,7 +45,7 @@ struct NetSessionTest : engine::EngineTest, Session {
     // Opens the peer's port and counts disconnection events.
     void OpenPeer() {
         const int accepted = peer.Accepted();
-        ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+        ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
         ASSERT_TRUE(net->Connected());
         ASSERT_TRUE(peer.WaitForAccepted(accepted + 1)) << "the peer took the new connection";
         net->OnDisconnectHandler.Subscribe([this] { ++events; });
@@ -91,7 +91,9 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
         TcpClient client(c.host, c.port, true);
         TcpClientConnector connector(client);
         const std::uint64_t start = NetUtil::GetTickCount();
-        ASSERT_TRUE(RunRoutine(connector.Connect()));
+        // The clock holds while a refused or unresolved attempt is still on its thread: only the
+        // connector's waits (and an unanswered attempt's time-out) take clock time.
+        ASSERT_TRUE(RunRoutine(connector.Connect(), [&] { return c.perAttempt == 0 && TcpClient::LiveThreads() > 0 ? 0 : 10; }));
         EXPECT_FALSE(connector.Connected());
         ASSERT_EQ(times.ticks.size(), 5u);
         const std::uint64_t waits[] = {0, 1000, 2000, 4000, 8000};
@@ -106,7 +108,7 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
         EXPECT_EQ(TcpClient::LiveThreads(), 0);
     }
     AttemptTimes times;
-    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
     EXPECT_TRUE(net->Connected());
     EXPECT_EQ(times.ticks.size(), 1u) << "a server that accepts: one attempt";
 }
@@ -116,7 +118,7 @@ TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
     const std::string refused = std::to_string(LoopbackPeer::ClosedPort());
     std::vector<std::string> urls{"127.0.0.1:" + refused, "::1:" + refused, "127.0.0.1:" + std::to_string(peer.port())};
     AttemptTimes times;
-    ASSERT_TRUE(RunRoutine(net->Open(urls), 100));
+    ASSERT_TRUE(RunRoutine(net->Open(urls), HoldWhileConnecting(100)));
     EXPECT_TRUE(net->Connected());
     std::size_t good = 0;
     while (urls[good].find(std::to_string(peer.port())) == std::string::npos) ++good;
@@ -131,7 +133,7 @@ TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
     // Three entries that all refuse: three series, each after its line, and no connection.
     std::vector<std::string> dead(3, "127.0.0.1:" + refused);
     log.Clear();
-    ASSERT_TRUE(RunRoutine(net->Open(dead), 100));
+    ASSERT_TRUE(RunRoutine(net->Open(dead), HoldWhileConnecting(100)));
     EXPECT_FALSE(net->Connected());
     tried.clear();
     for (const auto& line : log.Messages(engine::LogType::Log))
@@ -264,7 +266,7 @@ TEST_F(NetSessionTest, DrainStopsWhenAHandlerClosesAndAfterAShortPayload) {
     OpenPeer();
     // A short payload ends this frame's drain: the packet behind it waits for the next frame.
     peer.SendFrames({Bytes{1, 2, 3}, PacketHead(60, 1, 0).ToArray()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return net->Client()->QueuedPackets() == 2; }));
     Frame();
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "消息ID = 60"));
     Frame();
@@ -272,7 +274,7 @@ TEST_F(NetSessionTest, DrainStopsWhenAHandlerClosesAndAfterAShortPayload) {
 
     CloseOnMessage handler;
     peer.SendFrames({PacketHead(50, 2, 0).ToArray(), PacketHead(51, 3, 0).ToArray()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return net->Client()->QueuedPackets() == 2; }));
     Frame();
     EXPECT_EQ(handler.calls, 1);
     EXPECT_EQ(net->Client(), nullptr);
@@ -302,7 +304,7 @@ struct ScriptCallTest : coretest::LuaHostTest, Session {
 
 TEST_F(ScriptCallTest, CallServerScriptFromLuaReachesThePeer) {
     Net* net = Net::Instance();
-    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port())));
+    ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
     ASSERT_TRUE(net->Connected());
     lua->DoString(R"(
         local me = AppFramework.LuaHelper.GetMe()

@@ -31,7 +31,7 @@ struct ScriptedServerTest : engine::EngineTest, devserver::FrameSession {
         engine::EngineTest::TearDown();
     }
     void Open(ScriptedServer& server) {
-        ASSERT_TRUE(RunRoutine(Net::Instance()->Open("127.0.0.1", server.port())));
+        ASSERT_TRUE(RunRoutine(Net::Instance()->Open("127.0.0.1", server.port()), HoldWhileConnecting()));
         ASSERT_TRUE(Net::Instance()->Connected());
     }
     static void Token(bool isfirst) {
@@ -59,7 +59,7 @@ TEST_F(ScriptedServerTest, LoginThenGameSessionAcrossAReconnection) {
         Packet::LoginReq req;
         req.set_account("a");
         net->Send(Packet::LOGIN_REQ, req, false);
-        ASSERT_TRUE(RunUntil([&] { return loginReps.bodies.size() == 1; }, 10, 500));
+        ASSERT_TRUE(WaitUntil([&] { return loginReps.bodies.size() == 1; }, 10));
         Packet::LoginRep got;
         ASSERT_TRUE(got.ParseFromArray(loginReps.bodies[0].data(), static_cast<int>(loginReps.bodies[0].size())));
         EXPECT_EQ(got.token().accid(), 9u);
@@ -76,25 +76,25 @@ TEST_F(ScriptedServerTest, LoginThenGameSessionAcrossAReconnection) {
     game.AnswerTokenLogin(0);
     Open(game);
     Token(true);
-    ASSERT_TRUE(RunUntil([&] { return tokenReps.bodies.size() == 1; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return tokenReps.bodies.size() == 1; }, 10));
     for (int i = 0; i < 3; ++i) net->Send(Packet::LISTROLE_REQ, Packet::ListRoleReq(), true);
     ASSERT_TRUE(game.WaitFor(Packet::LISTROLE_REQ, 3));
     EXPECT_EQ(game.LastAccepted(), 4);
     game.SendBytes(Packet::CLIENT_PING, {});
-    ASSERT_TRUE(RunUntil([&] { return net->KeepQueue().empty(); }, 10, 500)) << "acknowledged: seq 4";
+    ASSERT_TRUE(WaitUntil([&] { return net->KeepQueue().empty(); }, 10)) << "acknowledged: seq 4";
     EXPECT_EQ(net->RecvSeq(), 2);
 
     // Lost and reconnected: the re-verification is answered with the session's acknowledgement
     // and the next number.
     game.Drop();
-    ASSERT_TRUE(RunUntil([&] { return !net->Connected(); }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return !net->Connected(); }, 10));
     net->ResetSeqAndWaitRestore();
-    ASSERT_TRUE(RunRoutine(net->Connect()));
+    ASSERT_TRUE(RunRoutine(net->Connect(), HoldWhileConnecting()));
     ASSERT_TRUE(net->Connected());
     net->SetUseReverifyingSeq(true);
     Token(false);
     net->SetUseReverifyingSeq(false);
-    ASSERT_TRUE(RunUntil([&] { return tokenReps.bodies.size() == 2; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return tokenReps.bodies.size() == 2; }, 10));
     EXPECT_EQ(game.Connections(), 2);
     EXPECT_EQ(net->SendSeq(), 4) << "restored from the acknowledgement";
     EXPECT_EQ(net->RecvSeq(), 3) << "the numbering went on";
@@ -105,9 +105,9 @@ TEST_F(ScriptedServerTest, LoginThenGameSessionAcrossAReconnection) {
     net->SetUseReverifyingSeq(true);
     Token(true);  // numbered 1 but fresh: a new session
     net->SetUseReverifyingSeq(false);
-    ASSERT_TRUE(RunUntil([&] { return tokenReps.bodies.size() == 3; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return tokenReps.bodies.size() == 3; }, 10));
     net->Send(Packet::LISTROLE_REQ, Packet::ListRoleReq(), false);  // 6, where the new session expects 2
-    ASSERT_TRUE(RunUntil([&] { return game.Refused().size() == 1; }, 10, 500));
+    ASSERT_TRUE(WaitUntil([&] { return game.Refused().size() == 1; }, 10));
     EXPECT_EQ(game.Refused()[0].seq, 6);
     EXPECT_EQ(game.LastAccepted(), 1);
 

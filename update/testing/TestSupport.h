@@ -63,8 +63,16 @@ protected:
             Frame();
         }
     }
-    bool Until(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+    // Frames until `done` holds, within a generous real-time bound.
+    bool Until(const std::function<bool()>& done) {
+        return nettest::FramesUntil(done, [this](bool clocksMove) {
+            now_ += 1.0 / 60.0;
+            Frame(clocksMove);
+        });
+    }
+    // Within `frames` frames: for what waits on no socket.
+    bool Until(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Frames(1);
         return done();
     }
 

@@ -145,7 +145,9 @@ protected:
         server.AnswerTokenLogin(0);
         Client::State().gameUrls = {server.Address()};
         ProcessGameVerify step;
-        ASSERT_TRUE(Run(step.Start()));
+        // The clock holds: the connect and the answer take what the machine gives them, and no
+        // time-out of the step can fire meanwhile.
+        ASSERT_TRUE(Run(step.Start(), 0));
         ASSERT_EQ(step.errorcode(), LoginStepErrorCode::ERROR_NONE);
     }
     // The engine log's information lines.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -23,6 +24,20 @@ struct HttpTestServer::Impl {
 
 namespace {
 
+// The servers alive in the process, for Holds.
+struct Servers {
+    std::mutex mutex;
+    std::vector<HttpTestServer*> live;
+};
+Servers& LiveServers() {
+    static Servers servers;
+    return servers;
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 std::string QueryOf(const httplib::Request& req) {
     const auto at = req.target.find('?');
     return at == std::string::npos ? std::string() : req.target.substr(at + 1);
@@ -31,12 +46,13 @@ std::string QueryOf(const httplib::Request& req) {
 }  // namespace
 
 HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix)
-    : folder_(std::move(folder)), prefix_(std::move(prefix)), impl_(std::make_unique<Impl>()) {
+    : folder_(std::move(folder)), prefix_(std::move(prefix)), clock_(SteadySeconds), impl_(std::make_unique<Impl>()) {
     Listen(host_, 0);
 }
 
 HttpTestServer::HttpTestServer(std::filesystem::path folder, std::string prefix, const std::string& host, int port)
-    : folder_(std::move(folder)), prefix_(std::move(prefix)), host_(host), impl_(std::make_unique<Impl>()) {
+    : folder_(std::move(folder)), prefix_(std::move(prefix)), host_(host), clock_(SteadySeconds),
+      impl_(std::make_unique<Impl>()) {
     Listen(host, port);
 }
 
@@ -47,6 +63,7 @@ void HttpTestServer::Listen(const std::string& host, int port) {
     server.set_keep_alive_max_count(1);
     // One handler for every method (HEAD reaches the GET one); the server reads a body before it.
     auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+        const int client = req.remote_port;
         Request logged{req.method, req.path, QueryOf(req), req.body, {}};
         for (const auto& [key, value] : req.headers) logged.headers[key] = value;
         Handler route;
@@ -100,24 +117,30 @@ void HttpTestServer::Listen(const std::string& host, int port) {
             std::unique_lock lock(mutex_);
             const std::uint64_t generation = releaseGeneration_;
             auto releasedOrStopping = [this, generation] { return stopping_ || releaseGeneration_ != generation; };
+            holds_[client] = std::numeric_limits<double>::infinity();
             if (req.method == "HEAD") {
                 // Nothing at all goes out until the release.
                 released_.wait(lock, releasedOrStopping);
+                holds_.erase(client);
                 lock.unlock();
             } else {
                 lock.unlock();
                 auto body = std::make_shared<std::string>(content.value_or(""));
                 res.set_content_provider(
                     body->size(), "application/octet-stream",
-                    [this, body, releasedOrStopping](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    [this, body, client, releasedOrStopping](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                         std::unique_lock wait(mutex_);
                         released_.wait(wait, releasedOrStopping);
+                        holds_.erase(client);
                         if (stopping_) return false;
                         wait.unlock();
                         sink.write(body->data() + offset, length);
                         return true;
                     },
-                    [this](bool) { --inFlight_; });
+                    [this, client](bool) {
+                        Unhold(client);
+                        --inFlight_;
+                    });
                 return;
             }
         }
@@ -130,17 +153,25 @@ void HttpTestServer::Listen(const std::string& host, int port) {
             const auto interval = rule->dripInterval;
             res.set_content_provider(
                 body->size(), "application/octet-stream",
-                [this, body, cut, step, interval](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                [this, body, cut, step, interval, client](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                     // Returning false makes the server drop the connection with the length unmet.
                     if (offset >= cut) return false;
                     if (offset > 0 && interval.count() > 0) {
+                        // The pause is held on purpose until its end on the server's clock, which
+                        // may be a test's virtual one: polled.
                         std::unique_lock wait(mutex_);
-                        if (released_.wait_for(wait, interval, [this] { return stopping_; })) return false;
+                        const double until = clock_() + std::chrono::duration<double>(interval).count();
+                        holds_[client] = until;
+                        while (!stopping_ && clock_() < until) released_.wait_for(wait, std::chrono::milliseconds(1));
+                        if (stopping_) return false;
                     }
                     sink.write(body->data() + offset, std::min({length, step, cut - offset}));
                     return true;
                 },
-                [this](bool) { --inFlight_; });
+                [this, client](bool) {
+                    Unhold(client);
+                    --inFlight_;
+                });
             return;
         }
         if (rule && rule->failTimes > 0) {
@@ -161,17 +192,33 @@ void HttpTestServer::Listen(const std::string& host, int port) {
     server.Patch(".*", handle);
     server.Delete(".*", handle);
     server.Options(".*", handle);
+    // The library listens with a backlog of 5: ten downloads that start together on a loaded
+    // machine overflow it and wait out the client's one-second SYN retransmission. The socket is
+    // kept to listen again with the system's largest backlog once bound.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (port == 0) {
         port_ = server.bind_to_any_port(host);
     } else {
         port_ = server.bind_to_port(host, port) ? port : -1;
     }
     if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot listen on " + host + ":" + std::to_string(port));
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
+    server.set_socket_options(httplib::default_socket_options);
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::lock_guard lock(LiveServers().mutex);
+    LiveServers().live.push_back(this);
 }
 
 HttpTestServer::~HttpTestServer() {
+    {
+        std::lock_guard lock(LiveServers().mutex);
+        std::erase(LiveServers().live, this);
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -224,6 +271,28 @@ void HttpTestServer::Corrupt(const std::string& file) { SetRule(file, Rule{.corr
 
 void HttpTestServer::Drip(const std::string& file, std::size_t bytes, std::chrono::milliseconds interval) {
     SetRule(file, Rule{.dripBytes = std::max<std::size_t>(bytes, 1), .dripInterval = interval});
+}
+
+void HttpTestServer::SetClock(std::function<double()> seconds) {
+    std::lock_guard lock(mutex_);
+    clock_ = seconds ? std::move(seconds) : std::function<double()>(SteadySeconds);
+}
+
+void HttpTestServer::Unhold(int clientPort) {
+    std::lock_guard lock(mutex_);
+    holds_.erase(clientPort);
+}
+
+bool HttpTestServer::Holds(int serverPort, int clientPort) {
+    Servers& servers = LiveServers();
+    std::lock_guard lock(servers.mutex);
+    for (HttpTestServer* server : servers.live) {
+        if (server->port_ != serverPort) continue;
+        std::lock_guard held(server->mutex_);
+        const auto it = server->holds_.find(clientPort);
+        if (it != server->holds_.end() && server->clock_() < it->second) return true;
+    }
+    return false;
 }
 
 void HttpTestServer::ClearRule(const std::string& file) {

@@ -5,7 +5,9 @@
 // before it serves, to stall (GET: the headers, then silence; HEAD: nothing) until released, or
 // to spoil a GET's body: cut short after a promised length, corrupted, or dripped out slowly.
 // Routes of its own (any method) take precedence over the files. Every request is logged with its
-// method, path and query, and the number of requests in flight is kept.
+// method, path and query, and the number of requests in flight is kept. It tells which
+// connections it holds on purpose, so a test can run its clocks only while nothing else is on
+// its way over the loopback.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -68,6 +70,9 @@ public:
     void Corrupt(const std::string& file);
     // The body goes out `bytes` at a time with `interval` between: slow, but always moving.
     void Drip(const std::string& file, std::size_t bytes, std::chrono::milliseconds interval);
+    // The clock a drip's pauses are measured on, in seconds (the steady clock unless set): a test
+    // on virtual time paces a drip in it. Called from the server's threads.
+    void SetClock(std::function<double()> seconds);
     void ClearRule(const std::string& file);
     void Release();
 
@@ -86,6 +91,11 @@ public:
     // A port on 127.0.0.1 nobody listens on: a connect there is refused.
     static int ClosedPort();
 
+    // Whether a server of this process holds the connection from `clientPort` to its
+    // `serverPort` on purpose: a stall not yet released, or a drip within a pause. Any other
+    // request is being answered, however slowly the machine runs the server.
+    static bool Holds(int serverPort, int clientPort);
+
 private:
     struct Rule {
         std::optional<int> status{};
@@ -103,6 +113,7 @@ private:
     void Listen(const std::string& host, int port);
     std::optional<std::string> FileContent(const std::string& file) const;
     void SetRule(const std::string& file, Rule rule);
+    void Unhold(int clientPort);
 
     std::filesystem::path folder_;
     std::string prefix_;
@@ -115,6 +126,8 @@ private:
     std::map<std::string, Rule> rules_;
     std::map<std::pair<std::string, std::string>, Handler> routes_;
     std::vector<Request> log_;
+    std::function<double()> clock_;
+    std::map<int, double> holds_;  // client port -> held until (clock_ seconds)
     std::atomic<int> inFlight_{0};
     int port_ = 0;
     std::unique_ptr<Impl> impl_;

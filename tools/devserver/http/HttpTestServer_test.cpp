@@ -1,9 +1,16 @@
 #include "tools/devserver/http/HttpTestServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -167,6 +174,85 @@ TEST(HttpTestServer, ADripSendsTheWholeBodyInPiecesOverTime) {
     EXPECT_EQ(got, std::string(40, 'd'));
     EXPECT_GE(arrivals.size(), 4u) << "four pieces, each its own read";
     EXPECT_GE(arrivals.back() - start, std::chrono::milliseconds(90)) << "three pauses between four pieces";
+}
+
+// A raw connection, so the test knows its local port: what Holds is asked about.
+struct RawConnection {
+    int fd = -1;
+    int port = 0;
+    std::string received;
+    RawConnection(int serverPort, const std::string& path) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<std::uint16_t>(serverPort));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        (void)::send(fd, request.data(), request.size(), 0);
+    }
+    ~RawConnection() { ::close(fd); }
+    // Reads until the bytes so far end with `tail` (false after 30 s).
+    bool ReadUntilEnds(const std::string& tail) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!received.ends_with(tail)) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[512];
+            const auto n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+};
+
+bool Eventually(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST(HttpTestServer, HoldsNamesTheStalledConnectionsAndTheDripsPausedOnItsClock) {
+    HttpTestServer server;
+    std::atomic<double> now{0.0};
+    server.SetClock([&] { return now.load(); });
+    server.PutFile("stall", "body");
+    server.PutFile("drip", "ab");
+    server.PutFile("plain", "p");
+    server.Stall("stall");
+    server.Drip("drip", 1, std::chrono::seconds(1));
+    auto held = [&](const RawConnection& c) { return HttpTestServer::Holds(server.port(), c.port); };
+
+    RawConnection plain(server.port(), "/plain");
+    ASSERT_TRUE(plain.ReadUntilEnds("\r\n\r\np"));
+    EXPECT_FALSE(held(plain)) << "an answer is never held";
+
+    RawConnection stalled(server.port(), "/stall");
+    ASSERT_TRUE(Eventually([&] { return held(stalled); }));
+    EXPECT_FALSE(HttpTestServer::Holds(HttpTestServer::ClosedPort(), stalled.port)) << "only by the server it reached";
+
+    // The first byte goes out at once; the pause after it lasts one second of the server's clock.
+    RawConnection dripping(server.port(), "/drip");
+    ASSERT_TRUE(dripping.ReadUntilEnds("\r\n\r\na"));
+    ASSERT_TRUE(Eventually([&] { return held(dripping); }));
+    now = 0.9;
+    EXPECT_TRUE(held(dripping));
+    now = 1.0;
+    EXPECT_FALSE(held(dripping)) << "due: being answered";
+    ASSERT_TRUE(dripping.ReadUntilEnds("ab"));
+    EXPECT_TRUE(held(stalled)) << "the stall does not run on the clock";
+
+    server.Release();
+    ASSERT_TRUE(stalled.ReadUntilEnds("\r\n\r\nbody"));
+    EXPECT_TRUE(Eventually([&] { return !held(stalled); }));
 }
 
 }  // namespace

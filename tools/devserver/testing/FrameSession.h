@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "net/Net.h"
+#include "net/TcpClient.h"
 
 namespace devserver {
 
@@ -43,13 +44,39 @@ struct FrameSession {
     }
     // Runs a routine on the network object to its end.
     bool RunRoutine(engine::Routine routine, int stepMs = 10) {
+        return RunRoutine(std::move(routine), [stepMs] { return stepMs; });
+    }
+    // As above, each frame moving the clock by what `stepMs` says then: a test holds the clock
+    // while the sockets work, so only the waits it means take clock time.
+    bool RunRoutine(engine::Routine routine, const std::function<int()>& stepMs) {
         auto done = std::make_shared<bool>(false);
         auto wrapper = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
             co_await std::move(inner);
             *flag = true;
         };
         Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
-        return RunUntil([&] { return *done; }, stepMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; i < 6000 || std::chrono::steady_clock::now() < end; ++i) {
+            if (*done) return true;
+            Frame(stepMs());
+        }
+        return *done;
+    }
+    // Frame steps of `stepMs` that hold the clock while a connect or read thread runs, so a connect
+    // on a loaded machine never times out: only the connector's back-off waits take clock time.
+    static std::function<int()> HoldWhileConnecting(int stepMs = 10) {
+        return [stepMs] { return WrenGame::Network::TcpClient::LiveThreads() > 0 ? 0 : stepMs; };
+    }
+    // Waits in real time, with no frame, until `done` holds (what the sockets deliver between
+    // frames), for at most `limit`.
+    static bool WaitWithoutFrames(const std::function<bool()>& done,
+                                  std::chrono::steady_clock::duration limit = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 };
 
