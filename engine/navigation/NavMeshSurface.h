@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct NavMeshData;
+class NavMeshData;
 
 // The walkable ground a scene brings with it: a level rectangle of `size` (along x and z) at the
 // object's world position, built into a nav mesh when the component is enabled and made the
