@@ -30,10 +30,15 @@ struct FrameSession {
     // by `stepMs` (none by default, so no timer of the code under test fires while it waits).
     bool WaitUntil(const std::function<bool()>& done, int stepMs = 0,
                    std::chrono::steady_clock::duration limit = std::chrono::seconds(20)) {
+        return WaitUntil(done, [stepMs] { return stepMs; }, limit);
+    }
+    // As above, each frame moving the clock by what `stepMs` says then.
+    bool WaitUntil(const std::function<bool()>& done, const std::function<int()>& stepMs,
+                   std::chrono::steady_clock::duration limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            Frame(stepMs);
+            Frame(stepMs());
         }
         return true;
     }
@@ -55,12 +60,7 @@ struct FrameSession {
             *flag = true;
         };
         Net::Instance()->StartCoroutine(wrapper(std::move(routine), done));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int i = 0; i < 6000 || std::chrono::steady_clock::now() < end; ++i) {
-            if (*done) return true;
-            Frame(stepMs());
-        }
-        return *done;
+        return WaitUntil([&] { return *done; }, stepMs, std::chrono::seconds(60));
     }
     // Frame steps of `stepMs` that hold the clock while a connect or read thread runs, so a connect
     // on a loaded machine never times out: only the connector's back-off waits take clock time.
