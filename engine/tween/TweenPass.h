@@ -44,8 +44,8 @@ template <TweenEase E>
 struct TweenRunner::FixedCurve {
     static bool Holds(TweenEase e) { return e == E; }
     template <class Writer>
-    static void Write(Tweenable& t, const TweenRecord&, float raw) {
-        Writer::WriteEased(t, EvaluateEaseWithin(E, raw));
+    static void Write(Tweenable& t, const TweenRecord& r, float raw) {
+        Writer::WriteEased(t, r, EvaluateEaseWithin(E, raw));
     }
 };
 
@@ -87,18 +87,19 @@ std::size_t TweenRunner::RunCurve(TweenRunner& runner, std::size_t first, const 
     auto& running = runner.running_;
     const float scaled = dts[0];
     const float unscaled = dts[1];
-    // Each tween's own data is a heap object of its own: past what the caches hold, ask for its
-    // lines a few places ahead while this one steps (below that the requests only cost).
+    // Each tween's own data is a block of its own: past what the caches hold, ask for its lines a
+    // few places ahead while this one steps (below that the requests only cost).
     const bool ahead = running.size() > kCached;
+    const std::uint8_t kind = Writer::Kind();
     // Records move only where the mark is set, so the walk keeps its place until it is.
     std::size_t i = first;
     TweenRecord* r = running.data() + i;
     TweenRecord* end = running.data() + running.size();
     do {
         if (__builtin_expect(ahead, 0) && end - r > static_cast<std::ptrdiff_t>(kAhead)) {
-            const TweenRecord& next = r[kAhead];
-            const char* p = reinterpret_cast<const char*>(next.tween) + next.hotOffset;
-            for (int line = 0; line < Writer::kLines; ++line) __builtin_prefetch(p + 64 * line);
+            const char* p = static_cast<const char*>(r[kAhead].hot);
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + Writer::kBytes - 1);
         }
         Tweenable& t = *r->tween;
         pass.current = &t;
@@ -115,7 +116,7 @@ std::size_t TweenRunner::RunCurve(TweenRunner& runner, std::size_t first, const 
         } else {
             ++r;
         }
-    } while (__builtin_expect(r != end && r->kind == Writer::Kind() && Curve::Holds(r->ease), 1));
+    } while (__builtin_expect(r != end && r->kind == kind && Curve::Holds(r->ease), 1));
     return i;
 }
 

@@ -428,6 +428,32 @@ TEST_F(TweenLibFixture, TypedTweensInterpolateTheirKinds) {
     EXPECT_FLOAT_EQ(r.height, 40.0f);
 }
 
+// A tween made bare (as a script's New makes it) and set up through its public fields: the pass
+// writes with the ends and setter those fields name, also when they change while it runs.
+TEST_F(TweenLibFixture, FieldsSetWhileRunningTakeEffect) {
+    std::vector<float> a, b;
+    auto tw = std::make_shared<FloatTween>();
+    tw->from = 0.0f;
+    tw->hasFrom = true;
+    tw->to = 4.0f;
+    tw->setter = [&a](const float& x) { a.push_back(x); };
+    tw->SetDuration(1.0f)->SetEase(TweenEase::Linear)->Start();
+    Frames(1);
+    tw->to = 8.0f;
+    tw->setter = [&b](const float& x) { b.push_back(x); };
+    Frames(1);
+    tw->from = 4.0f;
+    Frames(1);
+    EXPECT_EQ(a, std::vector<float>({1.0f}));
+    EXPECT_EQ(b, std::vector<float>({4.0f, 7.0f}));
+    EXPECT_EQ(tw->value(), 7.0f);
+    tw->setter = nullptr;
+    Frames(1);  // the end, with nothing to write to
+    EXPECT_EQ(tw->value(), 8.0f);
+    EXPECT_TRUE(tw->isComplete());
+    EXPECT_EQ(b.size(), 2u);
+}
+
 TEST_F(TweenLibFixture, DelayAndKillWithCompletion) {
     float v = 0.0f;
     int done = 0;

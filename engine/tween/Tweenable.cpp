@@ -1,6 +1,8 @@
 #include "engine/tween/Tweenable.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -10,7 +12,7 @@ namespace engine {
 
 Tweenable::Tweenable() {
     own_.tween = this;
-    own_.kind = &kVirtualKind;
+    own_.hot = this;  // what the virtual kind's pass reads first
     own_.ease = TweenSettings::defaultEase;
 }
 
@@ -74,13 +76,21 @@ void Tweenable::Complete() {
 
 struct Tweenable::KindWriter {
     // The object's first lines, where its virtual table pointer is.
-    static constexpr int kLines = 2;
+    static constexpr std::size_t kBytes = 128;
     static constexpr bool kFixedCurves = false;
-    static const TweenKind* Kind() { return &kVirtualKind; }
-    static void Write(Tweenable& t, const TweenRecord& r, float raw) { r.kind->apply(t, r.ease, raw); }
+    static std::uint8_t Kind() { return 0; }
+    static void Write(Tweenable& t, const TweenRecord& r, float raw) { TweenRunner::KindOf(r).apply(t, r.ease, raw); }
 };
 
 const TweenKind Tweenable::kVirtualKind{&Tweenable::ApplyVirtual, TweenRunner::RunOf<Tweenable::KindWriter>()};
+const TweenKind* TweenRunner::kinds_[256]{&Tweenable::kVirtualKind};
+std::size_t TweenRunner::kindCount_ = 1;
+
+std::uint8_t TweenRunner::AddKind(const TweenKind* kind) {
+    if (kindCount_ == std::size(kinds_)) throw std::length_error("too many kinds of tweens");
+    kinds_[kindCount_] = kind;
+    return static_cast<std::uint8_t>(kindCount_++);
+}
 
 float Tweenable::Continue(TweenRecord& r) {
     using R = TweenRecord;
@@ -99,7 +109,7 @@ float Tweenable::Continue(TweenRecord& r) {
         if (d > 0.0f && local < d) break;
         if (lastLoop || s->loops == 0) {
             const bool backwards = s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1;
-            s->kind->apply(*this, s->ease, backwards ? 0.0f : 1.0f);
+            TweenRunner::KindOf(*s).apply(*this, s->ease, backwards ? 0.0f : 1.0f);
             if (Record().Has(R::kHasUpdate)) onUpdate_();
             const float left = d > 0.0f ? local - d : local;
             Complete();
@@ -112,7 +122,7 @@ float Tweenable::Continue(TweenRecord& r) {
     }
     float raw = d > 0.0f ? local / d : 1.0f;
     if (s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1) raw = 1.0f - raw;
-    s->kind->apply(*this, s->ease, raw);
+    TweenRunner::KindOf(*s).apply(*this, s->ease, raw);
     Updated(*s);
     return 0.0f;
 }
@@ -203,7 +213,7 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
         const float dts[2] = {scaledDt, unscaledDt};
         static_assert(TweenRecord::kUnscaled == 1);
         // Each kind's pass steps its records as long as they come one after another.
-        for (std::size_t i = 0; i < running_.size();) i = running_[i].kind->run(*this, i, dts);
+        for (std::size_t i = 0; i < running_.size();) i = KindOf(running_[i]).run(*this, i, dts);
         pass.current = nullptr;
     }
     ticking_ = false;

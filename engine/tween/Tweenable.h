@@ -43,7 +43,9 @@ struct TweenRecord {
     };
 
     Tweenable* tween = nullptr;
-    const TweenKind* kind = nullptr;
+    // What a running step of this kind reads besides the record (a typed tween's ends, value and
+    // setter), for the pass to reach without the tween and to ask for ahead.
+    void* hot = nullptr;
     float elapsed = 0.0f;
     float delay = 0.0f;
     float duration = 0.0f;
@@ -52,8 +54,8 @@ struct TweenRecord {
     TweenEase ease = TweenEase::Linear;
     TweenLoopType loopType = TweenLoopType::Restart;
     std::uint16_t flags = 0;
-    // Where in the tween the applier's data starts, for the pass to ask for it ahead.
-    std::uint16_t hotOffset = 0;
+    // The tween's kind, an index in TweenRunner's table (0: through the virtual Apply).
+    std::uint8_t kind = 0;
 
     bool Has(Flag f) const { return (flags & f) != 0; }
     void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
@@ -155,11 +157,11 @@ protected:
     bool hadTarget() const { return Record().Has(TweenRecord::kHasTarget); }
     // For a class that overrides Duration: the pass reads `duration` itself otherwise.
     void UseOwnDuration() { own_.Set(TweenRecord::kOwnDuration, true); }
-    // For a class whose Apply has a direct form; `hot` is the first of the data it reads.
-    void UseKind(const TweenKind* kind, const void* hot) {
+    // For a class whose Apply has a direct form (a kind from TweenRunner::AddKind); `hot` is the
+    // data its pass reads, at an address that stays while the tween lives.
+    void UseKind(std::uint8_t kind, void* hot) {
         own_.kind = kind;
-        const auto offset = static_cast<const char*>(hot) - reinterpret_cast<const char*>(this);
-        own_.hotOffset = static_cast<std::uint16_t>(offset);
+        own_.hot = hot;
     }
 
 private:
@@ -206,10 +208,13 @@ public:
     void Tick(float scaledDt, float unscaledDt);
 
     // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value,
-    // `Writer::Kind()` is the kind and `Writer::kLines` the lines of a tween to ask for ahead; with
-    // `Writer::kFixedCurves`, `Writer::WriteEased(tween, eased)` writes an eased position.
+    // `Writer::Kind()` is the kind's index and `Writer::kBytes` the size of the record's `hot` data
+    // to ask for ahead; with `Writer::kFixedCurves`, `Writer::WriteEased(tween, record, eased)`
+    // writes an eased position.
     template <class Writer>
     static constexpr std::size_t (*RunOf())(TweenRunner&, std::size_t, const float*) { return &Run<Writer>; }
+    // Enters a kind in the table the records name their kind by (a byte, to keep records small).
+    static std::uint8_t AddKind(const TweenKind* kind);
 
 private:
     class Pass;
@@ -238,6 +243,11 @@ private:
     // Gives a record back to its tween.
     static void Leave(TweenRecord& r);
 
+    static const TweenKind& KindOf(const TweenRecord& r) { return *kinds_[r.kind]; }
+
+    // The kinds by index; the first is the virtual Apply's.
+    static const TweenKind* kinds_[256];
+    static std::size_t kindCount_;
     // Records of the enrolled tweens, each tween kept alive by its own `self_`.
     std::vector<TweenRecord> running_;
     // Started during a pass; they join after it.

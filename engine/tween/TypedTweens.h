@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "base/SlabPool.h"
 #include "engine/math/Color.h"
@@ -54,7 +55,9 @@ public:
     using Setter = std::function<void(const T&)>;
     using TweenCallback = std::function<void(TweenBase<T>*)>;
 
-    TweenBase() { UseKind(&kKind, &from); }
+    TweenBase() : hot_(new (HotPool::Take()) Hot), from(hot_->from), to(hot_->to), setter(hot_->setter) {
+        UseKind(KindIndex(), hot_.get());
+    }
 
     // Without an explicit start value the getter is read when the tween begins (after its delay).
     TweenBase* From(const T& v) {
@@ -71,18 +74,37 @@ public:
         OnComplete([this, cb] { if (cb) cb(this); });
         return this;
     }
-    const T& value() const { return current_; }
+    const T& value() const { return hot_->current; }
 
-    // What a frame's step reads, together on a line of its own: the ends, the value and the
-    // setter; the getter after them.
-    alignas(64) T from{};
-    T to{};
+private:
+    // What a frame's step reads: the ends, the value and the setter, in a block taken from a slab
+    // as the tween is made. Blocks of tweens made one after another lie next to each other, so a
+    // pass reads two dense runs of memory (records and blocks) and nothing of the tween objects.
+    struct Hot {
+        T from{};
+        T to{};
+        T current{};
+        Setter setter;
 
-protected:
-    T current_{};
+        void Write(float eased) {
+            current = TweenLerp<T>::At(from, to, eased);
+            if (setter) setter(current);
+        }
+    };
+    using HotPool = base::SlabPool<sizeof(Hot), alignof(Hot)>;
+    struct HotDeleter {
+        void operator()(Hot* h) const noexcept {
+            h->~Hot();
+            HotPool::Give(h);
+        }
+    };
+    std::unique_ptr<Hot, HotDeleter> hot_;
 
 public:
-    Setter setter;
+    // The fields of the block, by their names.
+    T& from;
+    T& to;
+    Setter& setter;
     bool hasFrom = false;
     Getter getter;
 
@@ -90,36 +112,34 @@ protected:
     void OnBegin() override {
         if (!hasFrom && getter) from = getter();
     }
-    void Apply(float eased, float) override { Write(eased); }
+    void Apply(float eased, float) override { hot_->Write(eased); }
 
 private:
-    void Write(float eased) {
-        current_ = TweenLerp<T>::At(from, to, eased);
-        if (setter) setter(current_);
+    static std::uint8_t KindIndex() {
+        static const std::uint8_t index = TweenRunner::AddKind(&kKind);
+        return index;
     }
     static void ApplyValue(Tweenable& t, TweenEase ease, float raw) {
-        static_cast<TweenBase&>(t).Write(EvaluateEase(ease, raw));
+        static_cast<TweenBase&>(t).hot_->Write(EvaluateEase(ease, raw));
     }
     // The pass's write: its position is within 0..1 already.
     struct Writer {
-        // The lines of the ends, the value and the setter, from the aligned start of `from`.
-        static constexpr int kLines = static_cast<int>((3 * sizeof(T) + sizeof(Setter) + 63) / 64);
+        static constexpr std::size_t kBytes = sizeof(Hot);
         static constexpr bool kFixedCurves = true;
-        static const TweenKind* Kind() { return &kKind; }
-        static void Write(Tweenable& t, const TweenRecord& r, float raw) {
-            static_cast<TweenBase&>(t).Write(EvaluateEaseWithin(r.ease, raw));
+        static std::uint8_t Kind() { return KindIndex(); }
+        static void Write(Tweenable&, const TweenRecord& r, float raw) {
+            static_cast<Hot*>(r.hot)->Write(EvaluateEaseWithin(r.ease, raw));
         }
-        static void WriteEased(Tweenable& t, float eased) { static_cast<TweenBase&>(t).Write(eased); }
+        static void WriteEased(Tweenable&, const TweenRecord& r, float eased) { static_cast<Hot*>(r.hot)->Write(eased); }
     };
     static constexpr TweenKind kKind{&ApplyValue, TweenRunner::RunOf<Writer>()};
 };
 
-// Makes a typed tween over accessors; it runs once started. Tweens made one after another sit next
-// to each other (slab blocks), so a pass over them reads memory in order however the heap is cut.
+// Makes a typed tween over accessors; it runs once started.
 template <class TT, class T>
 std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(const T&)> setter, const T& to,
                               float duration) {
-    auto tw = std::allocate_shared<TT>(base::SlabAllocator<TT>());
+    auto tw = std::make_shared<TT>();
     tw->getter = std::move(getter);
     tw->setter = std::move(setter);
     tw->to = to;
