@@ -63,6 +63,8 @@ UI_SwitchScreen_Update* UI_SwitchScreen_Update::Instance() {
     m_Instance = host->GetComponent<UI_SwitchScreen_Update>();
     if (m_Instance.get() == nullptr) {
         m_Instance = host->AddComponent<UI_SwitchScreen_Update>();
+        // Asking for the root builds it when nothing has yet, so the host still lands under it.
+        UIManager::GetInst();
         engine::Camera* ui = UIManager::UICamera();
         if (ui != nullptr) host->transform()->SetParent(ui->transform()->parent(), false);
         host->SetName(kHostName);

@@ -104,6 +104,15 @@ TEST_F(SwitchScreenTest, TheHostSitsUnderTheCanvasWithItsShowCameraEffectAndCove
     EXPECT_FLOAT_EQ(s->m_AnimLength, 0.5f);
 }
 
+TEST_F(SwitchScreenTest, TheFirstHostBuildsTheUiRootItSitsUnder) {
+    // A process whose UI root was never asked for.
+    GameObject::DestroyImmediate(UIManager::UICanvasObj());
+    UIManager::ResetForTests();
+    GameObject* host = S::Instance()->gameObject();
+    ASSERT_NE(UIManager::UICanvasObj(), nullptr);
+    EXPECT_EQ(host->transform()->parent(), UIManager::UICanvasObj()->transform());
+}
+
 TEST_F(SwitchScreenTest, BeforeTheEffectArrivesASwitchFailsAndChangesNothing) {
     S* s = S::Instance();
     Camera* cam = NewCamera("Scene", 5);
