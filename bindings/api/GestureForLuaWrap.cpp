@@ -14,6 +14,10 @@ void GestureForLua(lua::LuaState& L) {
     L.RegFunction("RemoveClick", lua::Static<&G::RemoveClick>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<G>>::Call);
     L.EndClass();
+    // Scripts also know the bridge by its class's own name: the same table under both.
+    lua_State* s = L.L();
+    lua_getglobal(s, "GestureForLua");
+    lua_setglobal(s, "GesmoForLua");
 }
 
 }  // namespace bindings::wrap

@@ -93,6 +93,7 @@ TEST_F(TapBridgeTest, KeysAreUniqueUntilRemoved) {
               std::vector<std::string>{"Trying to remove gesture recognizer that has not been added: "});
     EXPECT_EQ(Eval("type(GestureForLua.New())"), "userdata");
     EXPECT_EQ(Missing("GestureForLua", {"AddClick", "SetMainCamera", "RemoveClick", "New", "__tostring"}), "");
+    EXPECT_EQ(Eval("tostring(rawequal(GesmoForLua, GestureForLua))"), "true") << "the class's own name, one table";
 }
 
 }  // namespace
