@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 // A whole floating-point number ("32", "1.5"); a percentage or anything else is not.
 bool ParseSize(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
@@ -67,7 +60,7 @@ void TextPic::RefreshQuadImages() {
         const std::string name = base::Utf16ToUtf8(m.group(1).value);
         if (img->sprite() == nullptr || img->sprite()->name() != name) {
             auto* ui = UIManager::GetInst();
-            auto entry = ui ? ui->GetUIConfig(Trim(name)) : nullptr;
+            auto entry = ui ? ui->GetUIConfig(std::string(base::Trim(name))) : nullptr;
             auto* loader = AssetBundleModule::GetInst();
             if (entry && loader != nullptr) {
                 engine::Ref<engine::Image> target(img);

@@ -157,6 +157,24 @@ TEST_F(TextPicTest, TwoTagsOverThreePooledImagesLeaveTheThirdDisabled) {
     EXPECT_EQ(pooled[1]->sprite()->name(), "moon");
 }
 
+TEST_F(TextPicTest, ANameIsLookedUpWithoutItsSurroundingWhiteSpaceOfAnyKind) {
+    const struct {
+        const char* name;
+        const char* sprite;
+    } cases[] = {
+        {"\xC2\xA0star\xE3\x80\x80", "star"},  // no-break and ideographic spaces
+        {"\x0Bmoon\x0C", "moon"},              // vertical tab and form feed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        text->SetText(std::string("<quad name=") + c.name + " size=8 width=1 />");
+        Frames(10);
+        engine::Image* img = text->quadImages().at(0);
+        ASSERT_NE(img->sprite(), nullptr);
+        EXPECT_EQ(img->sprite()->name(), c.sprite);
+    }
+}
+
 TEST_F(TextPicTest, ASpriteArrivingAfterItsImageWasDestroyedIsDropped) {
     text->SetText("<quad name=moon size=8 width=1 />");
     engine::Image* img = text->quadImages().at(0);
