@@ -699,6 +699,8 @@ void ResourceUpdateModule::CheckFileListMD5() {
     std::string line;
     if (!std::getline(file, line) && line.empty()) return;
     file.close();
+    // A lone carriage return ends a line too (files written with old Mac line ends).
+    if (const auto cr = line.find('\r'); cr != std::string::npos) line.erase(cr);
     std::int64_t size = 0;
     const std::string md5 = AppFramework::Util::md5file(DPath_Url() + FileListNamePath(), size);
     line = Trimmed(line);

@@ -217,7 +217,7 @@ TEST_F(UpdateModuleTest, TheListMatchesTheFirstLineOfItsMd5File) {
         std::string md5File;
         bool ok;
     };
-    for (const C& c : {C{md5, true}, C{md5 + " \t\r\nsecond line", true}, C{md5 + "\r\n", true}, C{"", false},
+    for (const C& c : {C{md5, true}, C{md5 + " \t\r\nsecond line", true}, C{md5 + "\r\n", true}, C{md5 + "\rsecond line", true}, C{"", false},
                        C{std::string(32, '0'), false}}) {
         ResourceUpdateModule::ResetForTests();
         ResourceUpdateModule::SetPlatformFolder("Android");
