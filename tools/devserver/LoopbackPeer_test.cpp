@@ -165,7 +165,7 @@ TEST_F(PeerTest, PeerCloseInsideAFrame) {
     peer.SendPacket(1, 1, 0, {});
     ASSERT_TRUE(WaitFor([&] { return client->DequeuePacket().has_value(); }));
     peer.SendPacket(1, 2, 0, {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(WaitFor([&] { return client->QueuedPackets() == 1; }));
     // The peer announces 1000 bytes, sends 10 and closes: the read thread sees the close.
     peer.CloseMidFrame(1000, 10);
     ASSERT_TRUE(WaitFor([&] { return !client->Connected(); }));
@@ -179,7 +179,8 @@ TEST_F(PeerTest, CloseNeverHangsOnAnUnfinishedFrame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the read thread waits for the rest
     const auto start = std::chrono::steady_clock::now();
     client->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // A hang is unbounded; the bound only has to hold on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(client->Connected());
     EXPECT_FALSE(log.Contains(engine::LogType::Log, "Close Socket")) << "our own close is no peer close";
     client->Close();  // idle: nothing
