@@ -56,14 +56,18 @@ size_t FaultOffset(const pugi::xml_parse_result& result, std::string_view text) 
   return std::min(static_cast<size_t>(result.offset), text.size());
 }
 
+// Comments and processing instructions stay in the tree, so a reader that requires an element's
+// children to be elements sees them; the accessors above skip them.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+
 }  // namespace
 
 std::optional<XmlDocument> XmlDocument::TryParse(std::string_view text, std::string* error) {
   XmlDocument doc;
   doc.doc_ = std::make_shared<pugi::xml_document>();
-  // Default options: entity references beyond the predefined ones stay as text, DTDs are skipped.
+  // Entity references beyond the predefined ones stay as text, DTDs are skipped.
   pugi::xml_parse_result result =
-      doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc.doc_->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
   if (!result) {
     if (error) *error = std::string(result.description()) + " at offset " + std::to_string(FaultOffset(result, text));
     return std::nullopt;
@@ -79,7 +83,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
   XmlDocument doc;
   doc.doc_ = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result =
-      doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc.doc_->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
   if (!result) throw XmlError(result.description(), FaultOffset(result, text));
   if (!doc.doc_->document_element()) throw XmlError("No document element", 0);
   return doc;

@@ -45,6 +45,7 @@ TEST(PayChannelTest, ReadsPriceMethodsInOrderAndTheOtherEntry) {
                                   "<ROOT><Goods Key=\"k\"><Price/></Goods><List/></ROOT>",
                                   "<ROOT>" + goods + "<List><M Name=\"n\"/></List></ROOT>",
                                   "<ROOT>" + goods + "<List>text</List></ROOT>",
+                                  "<ROOT>" + goods + "<List><!-- none --></List></ROOT>",
                                   "<ROOT>" + goods + "<List/><OtherPayment Num=\"3\"/></ROOT>", "not xml"})
         EXPECT_THROW(PayChannel::FromReply(bad), PayChannelError) << bad;
 }
