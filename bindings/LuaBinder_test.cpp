@@ -315,6 +315,17 @@ TEST_F(BindingsTest, ScriptsAddOurComponentsByType) {
     EXPECT_FALSE(log.Contains(engine::LogType::Error, "AddComponent: no component type named"));
 }
 
+// The path tween's spline functions are members of a tween object: the scripts call them with a colon.
+TEST_F(BindingsTest, PathTweenSplineFunctionsAreCalledOnTheTween) {
+    runtime::RegisterRuntimeComponents();
+    lua->DoString(R"(
+        pathTween = OrbitEngine.GameObject.New('Path'):AddComponent(uTools.uTweenPath)
+        controls = pathTween:BuildCRSplinePath({{x = 0, y = 0, z = 0}, {x = 2, y = 0, z = 0}})
+        middle = pathTween:CRSpline(controls, 0.5))");
+    EXPECT_EQ(Eval("#controls"), "4");
+    EXPECT_EQ(Eval("middle.x .. ',' .. middle.y .. ',' .. middle.z"), "1,0,0");
+}
+
 TEST_F(BindingsTest, MetamethodsCalledDirectlyCheckTheirArguments) {
     for (const char* call : {"AppFramework.LuaHelper.__newindex(1, 'k', 'v')", "AppFramework.Util.__newindex(true, 'k', 'v')",
                              "AppFramework.LuaHelper.__newindex()", "AppFramework.LuaHelper.__index(1, 'k')",

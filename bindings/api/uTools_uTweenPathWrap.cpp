@@ -6,11 +6,22 @@
 
 namespace bindings::wrap {
 
+namespace {
+using C = uTools::uTweenPath;
+
+// The scripts call the spline functions on a tween object; the object itself is not needed.
+std::vector<engine::Vector3> BuildCRSplinePath(C*, const std::vector<engine::Vector3>& points) {
+    return C::BuildCRSplinePath(points);
+}
+engine::Vector3 CRSpline(C*, const std::vector<engine::Vector3>& controlPoints, float t) {
+    return C::CRSpline(controlPoints, t);
+}
+}  // namespace
+
 void uTools_uTweenPath(lua::LuaState& L) {
-    using C = uTools::uTweenPath;
     lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenPath");
-    L.RegFunction("BuildCRSplinePath", lua::Static<&C::BuildCRSplinePath>::Call);
-    L.RegFunction("CRSpline", lua::Static<&C::CRSpline>::Call);
+    L.RegFunction("BuildCRSplinePath", lua::Method<&BuildCRSplinePath>::Call);
+    L.RegFunction("CRSpline", lua::Method<&CRSpline>::Call);
     L.RegFunction("GetCRSPoint", lua::Method<&C::GetCRSPoint>::Call);
     L.RegFunction("OnDrawGizmos", lua::Method<&C::OnDrawGizmos>::Call);
     L.RegVar("target", lua::Getter<&C::target>::Call, lua::Setter<&C::target>::Call);
