@@ -47,6 +47,12 @@ TEST_F(ResourceApiTest, TheFacadeRegistersTheListedNamesStaticOnTheTableAndThree
     lua->DoString("AppFramework.LuaHelper.GetResManager():ClearPoolByList({Boss = true})");
     EXPECT_EQ(ResourceManager::m_kPreloadDict.count("Boss"), 1u) << "no pool of that name: nothing released";
     EXPECT_EQ(Eval("pcall(AppFramework.ResourceManager.ReleaseResource)"), "false") << "argument counts are checked";
+    // The two table-taking instance functions have one signature each: a wrong count is a count error.
+    for (const char* call : {"m:PreloadPrefabListAsync({})", "m:ClearPoolByList()"})
+        EXPECT_EQ(Eval("select(2, pcall(function() local m = AppFramework.LuaHelper.GetResManager() " + std::string(call) +
+                       " end)):match('no overload for method takes .%d. arguments') ~= nil"),
+                  "true")
+            << call;
 }
 
 TEST_F(ResourceApiTest, PoolRootTypeHasItsThreeValuesInOrder) {

@@ -60,7 +60,7 @@ std::optional<std::string> LoadFile2(const std::string& path, const std::string&
 // (manager, table name → PoolRootType, callback)
 int PreloadPrefabListAsync(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
-        if (lua_gettop(S) != 3) luaL_error(S, "invalid arguments to method: AppFramework.ResourceManager.PreloadPrefabListAsync");
+        if (lua_gettop(S) != 3) lua::ThrowCountError(S);
         auto* self = lua::ReadObject<R>(S, 1);
         if (self == nullptr) lua::ThrowNilIndex(S);
         luaL_checktype(S, 2, LUA_TTABLE);
@@ -81,7 +81,7 @@ int PreloadPrefabListAsync(lua_State* L) {
 // (manager, table whose keys are template names)
 int ClearPoolByList(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
-        if (lua_gettop(S) != 2) luaL_error(S, "invalid arguments to method: AppFramework.ResourceManager.ClearPoolByList");
+        if (lua_gettop(S) != 2) lua::ThrowCountError(S);
         auto* self = lua::ReadObject<R>(S, 1);
         if (self == nullptr) lua::ThrowNilIndex(S);
         luaL_checktype(S, 2, LUA_TTABLE);
