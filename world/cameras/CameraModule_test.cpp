@@ -244,6 +244,11 @@ TEST_F(CameraRigTest, SubCameraTakesItsLayersFromTheMainCameraAndGivesThemBack) 
     EXPECT_EQ(cam->clearFlags(), engine::CameraClearFlags::Nothing);
     EXPECT_EQ(cam->cullingMask(), 0);
     EXPECT_FALSE(sub->gameObject()->activeSelf());
+    // The node is hidden now, yet the same name finds it again, and so does a path given as a name.
+    EXPECT_EQ(SubCamera::CreateSubCamera("PlayerCamera", nullptr), sub);
+    const std::string path = "BattleCamera/CameraNode/Camera/BlackCamera";
+    SubCamera* black = SubCamera::CreateSubCamera(path, nullptr);
+    EXPECT_EQ(SubCamera::CreateSubCamera(path, nullptr), black);
 
     sub->ShowSubCamera(true);
     EXPECT_EQ(cam->cullingMask(), layers);

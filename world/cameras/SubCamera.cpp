@@ -6,8 +6,17 @@
 #include "engine/core/Transform.h"
 #include "world/cameras/CameraModule.h"
 
+engine::GameObject* SubCamera::HiddenNode(const std::string& name) {
+    for (SubCamera* sub : engine::Object::FindObjectsOfType<SubCamera>(true)) {
+        engine::GameObject* node = sub->m_CameraNode.get();
+        if (node == sub->gameObject() && node->name() == name) return node;
+    }
+    return nullptr;
+}
+
 SubCamera* SubCamera::CreateSubCamera(const std::string& name, const std::vector<std::string>* layerNames) {
     engine::GameObject* node = engine::GameObject::Find(name);
+    if (node == nullptr) node = HiddenNode(name);
     if (node == nullptr) node = engine::GameObject::Create(name);
     auto* sub = node->GetComponent<SubCamera>();
     if (sub == nullptr) sub = node->AddComponent<SubCamera>();

@@ -15,8 +15,9 @@ class CameraModule;
 
 class SubCamera : public engine::Component {
 public:
-    // Finds the object by name or path (a new root object of that name when there is none), gets
-    // or adds its sub camera and initialises it; none only when no object could be had.
+    // Finds the object by name or path, or the node an earlier call made under that name (a new
+    // root object of that name when there is none), gets or adds its sub camera and initialises
+    // it; none only when no object could be had.
     static SubCamera* CreateSubCamera(const std::string& name, const std::vector<std::string>* layerNames);
 
     void InitSubCamera(engine::GameObject* node, const std::string& name, const std::vector<std::string>* layerNames);
@@ -31,6 +32,9 @@ public:
     const std::vector<std::string>& layerNames() const { return m_LayerNames; }
 
 private:
+    // A node an earlier call under this name initialised: that hid it, so the engine's search of
+    // active objects no longer sees it.
+    static engine::GameObject* HiddenNode(const std::string& name);
     // The module, once LastMainCamera found one; looked up again at each use, since the game
     // manager that holds it may go first.
     CameraModule* Module() const;
