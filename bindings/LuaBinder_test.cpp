@@ -403,3 +403,16 @@ TEST_F(BindingsTest, Md5FileHashesThroughTheSharedStream) {
 }
 
 }  // namespace
+
+// Scripts hand the tree helpers a transform as often as its object.
+TEST_F(BindingsTest, ChildAndPeerTakeATransformOrItsObject) {
+    lua->DoString(R"(
+        parent = OrbitEngine.GameObject.New('Parent')
+        child = OrbitEngine.GameObject.New('Kid')
+        child.transform:SetParent(parent.transform))");
+    for (const char* call : {"AppFramework.Util.Child(parent, 'Kid')", "AppFramework.Util.Child(parent.transform, 'Kid')",
+                             "AppFramework.Util.Peer(child, 'Kid')", "AppFramework.Util.Peer(child.transform, 'Kid')"}) {
+        EXPECT_EQ(Eval(std::string(call) + " == child"), "true") << call;
+    }
+    EXPECT_EQ(Eval("AppFramework.Util.Child(parent.transform, 'None')"), "nil");
+}

@@ -152,8 +152,11 @@ void Util(lua::LuaState& L) {
     L.RegFunction("Random", lua::Static<&Random>::Call);
     L.RegFunction("Uid", lua::Static<[](const std::string& s) { return U::Uid(s); }>::Call);
     L.RegFunction("GetTime", lua::Static<&U::GetTime>::Call);
-    L.RegFunction("Child", lua::Static<[](engine::GameObject* go, const std::string& path) { return U::Child(go, path); }>::Call);
-    L.RegFunction("Peer", lua::Static<[](engine::GameObject* go, const std::string& name) { return U::Peer(go, name); }>::Call);
+    // Scripts pass either a transform or its object.
+    L.RegFunction("Child", lua::Overloads<lua::Static<[](engine::GameObject* go, const std::string& path) { return U::Child(go, path); }>,
+                                          lua::Static<[](engine::Transform* t, const std::string& path) { return U::Child(t, path); }>>::Call);
+    L.RegFunction("Peer", lua::Overloads<lua::Static<[](engine::GameObject* go, const std::string& name) { return U::Peer(go, name); }>,
+                                         lua::Static<[](engine::Transform* t, const std::string& name) { return U::Peer(t, name); }>>::Call);
     L.RegFunction("md5", lua::Static<[](const std::string& s) { return U::md5(s); }>::Call);
     L.RegFunction("md5file", &Md5File);
     L.RegFunction("ClearChild", lua::Static<[](engine::Transform* t) { U::ClearChild(t); }>::Call);
