@@ -17,6 +17,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "host/testing/TestSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "lua/LuaDelegate.h"
 #include "messages/Guild.h"
@@ -324,6 +325,30 @@ TEST_F(BindingsTest, PathTweenSplineFunctionsAreCalledOnTheTween) {
         middle = pathTween:CRSpline(controls, 0.5))");
     EXPECT_EQ(Eval("#controls"), "4");
     EXPECT_EQ(Eval("middle.x .. ',' .. middle.y .. ',' .. middle.z"), "1,0,0");
+}
+
+// The switch reaches every component of the given class on the active part of the tree.
+TEST_F(BindingsTest, SubNodeComponentStateTakesAnyBoundComponentClass) {
+    auto* top = engine::GameObject::Create("Top");
+    auto* shown = engine::GameObject::Create("Shown");
+    auto* hidden = engine::GameObject::Create("Hidden");
+    shown->transform()->SetParent(top->transform());
+    hidden->transform()->SetParent(top->transform());
+    hidden->SetActive(false);
+    std::vector<engine::Image*> images;
+    for (auto* go : {top, shown, hidden}) images.push_back(go->AddComponent<engine::Image>());
+    auto* behaviour = shown->AddComponent<LuaBehaviour>();
+    lua::PushObject(lua->state()->L(), top);
+    lua_setglobal(lua->state()->L(), "top");
+
+    lua->DoString("AppFramework.Util.SetAllSubNodeComponentsState(top, false, OrbitEngine.UI.Image)");
+    EXPECT_FALSE(images[0]->enabled());
+    EXPECT_FALSE(images[1]->enabled());
+    EXPECT_TRUE(images[2]->enabled());  // below an inactive object
+    EXPECT_TRUE(behaviour->enabled());
+
+    lua->DoString("AppFramework.Util.SetAllSubNodeComponentsState(top, false, AppFramework.LuaBehaviour)");
+    EXPECT_FALSE(behaviour->enabled());
 }
 
 TEST_F(BindingsTest, MetamethodsCalledDirectlyCheckTheirArguments) {

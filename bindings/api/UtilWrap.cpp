@@ -9,7 +9,10 @@
 #include "core/Util.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "lua/EngineValues.h"
 #include "lua/Int64.h"
 #include "lua/engine/WrapKit.h"
@@ -92,12 +95,33 @@ const ComponentKind* KindAt(lua_State* L, int idx) {
     return nullptr;
 }
 
+// Sets the flag of a component that has one; other components have nothing to switch.
+void SetComponentEnabled(engine::Component* c, bool enabled) {
+    if (auto* b = dynamic_cast<engine::Behaviour*>(c)) b->SetEnabled(enabled);
+    else if (auto* r = dynamic_cast<engine::Renderer*>(c)) r->SetEnabled(enabled);
+    else if (auto* col = dynamic_cast<engine::Collider*>(c)) col->SetEnabled(enabled);
+    else if (auto* col2 = dynamic_cast<engine::Collider2D*>(c)) col2->SetEnabled(enabled);
+}
+
 int SetAllSubNodeComponentsState(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
         auto* go = lua::ReadObject<engine::GameObject>(S, 1);
         bool enabled = lua::ReadBoolean(S, 2);
         if (go == nullptr) return 0;
-        if (const ComponentKind* kind = KindAt(S, 3)) kind->setAll(go, enabled);
+        if (const ComponentKind* kind = KindAt(S, 3)) {
+            kind->setAll(go, enabled);
+            return 0;
+        }
+        // Any other bound component class: its components on the active object and its active
+        // descendants.
+        lua::engine_wrap::TypeArg type;
+        try {
+            type = lua::engine_wrap::ReadTypeArg(S, 3);
+        } catch (const lua::ArgError&) {
+            return 0;
+        }
+        if (type.ops && type.ops->allInChildren)
+            for (engine::Component* c : type.ops->allInChildren(go, false)) SetComponentEnabled(c, enabled);
         return 0;
     });
 }
