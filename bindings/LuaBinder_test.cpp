@@ -177,6 +177,10 @@ TEST_F(BindingsTest, ManagersAndTimePointsFromLua) {
     coretest::Frames(3);
     EXPECT_EQ(Eval("#reached"), "1");
     EXPECT_EQ(Eval("reached[1] == point"), "true");
+    // Past the counter's first frame the largest delay wraps the 32-bit sum to a negative number,
+    // which the scripts get back widened with its sign: far above every counter value.
+    ASSERT_EQ(Eval("AppFramework.LuaHelper.GetGameManager():GetLogicFrame() > 0"), "true");
+    EXPECT_EQ(Eval("AppFramework.LuaHelper.RegisterNormalTimePoint(2147483647) > 2^63"), "true");
 }
 
 TEST_F(BindingsTest, LuaBehaviourHandlersFromLua) {

@@ -24,8 +24,11 @@ T* Managed(const char* name) {
 double RegisterPoint(const char* module, int frames, bool scaled) {
     GameManager* gm = LuaHelper::GetGameManager();
     if (gm == nullptr) return 0;
-    int now = scaled ? gm->GetBattleLogicFrame() : gm->GetLogicFrame();
-    auto point = static_cast<std::uint64_t>(static_cast<std::int64_t>(frames) + now);
+    const int now = scaled ? gm->GetBattleLogicFrame() : gm->GetLogicFrame();
+    // The sum wraps in 32 bits and is widened with its sign: a negative one becomes a point above
+    // every counter value, which never fires.
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(frames) + static_cast<std::uint32_t>(now));
+    const auto point = static_cast<std::uint64_t>(static_cast<std::int64_t>(sum));
     if (auto* timer = dynamic_cast<IScriptTimerModule*>(gm->GetGameModule(module))) timer->Register(point);
     return static_cast<double>(point);
 }
