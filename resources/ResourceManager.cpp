@@ -151,7 +151,7 @@ OrbitActorCtrl* ResourceManager::SetUpActor(GameBase::GameObjectPool* pool, int 
     const engine::Quaternion rotation = engine::Quaternion::LookRotation(engine::Vector3(dx, 0.0f, dz));
     engine::GameObject* obj = pool->Spawn(position, rotation);
     if (obj == nullptr) {
-        DebugLog::LogE("{0}", "CreateActor Spawn failed:" + name);
+        engine::Debug::LogError("CreateActor Spawn failed:" + name);
         return nullptr;
     }
     const float s = static_cast<float>(scale) / 100.0f;
@@ -186,7 +186,7 @@ OrbitActorCtrl* ResourceManager::LoadPrefabSyncAndCreateActorCtrl(int formationI
                                                                   int scale) {
     GameBase::PoolModule* pools = Pools();
     if (pools == nullptr || !pools->CheckPoolExist(name)) {
-        DebugLog::LogE("{0}", "[LoadPrefabSyncAndCreateActorCtrl]pool not exist:" + name);
+        engine::Debug::LogError("[LoadPrefabSyncAndCreateActorCtrl]pool not exist:" + name);
         PrintScriptStack(true);
     }
     GameBase::GameObjectPool* pool =

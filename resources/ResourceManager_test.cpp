@@ -343,6 +343,18 @@ TEST_F(ActorTest, AnActorComesFromItsPoolScaledAndInitialisedAndFailuresAreRepor
     ResourceManager::m_kPreloadDict["Knight"].count = 1;
     ResourceManager::ReleaseResource("Knight");
     EXPECT_FALSE(pools_->CheckPoolExist("Knight"));
+
+    // The synchronous form's missing pool and a failed spawn are engine errors, whether or not
+    // the system logger is on.
+    log.Clear();
+    EXPECT_NE(ResourceManager::LoadPrefabSyncAndCreateActorCtrl(0, 0, 0, 0, 0, 0, 1, "Knight"), nullptr)
+        << "the pool is made by name all the same";
+    EXPECT_TRUE(log.Contains(LogType::Error, "[LoadPrefabSyncAndCreateActorCtrl]pool not exist:Knight"));
+    auto* ghost = engine::GameObject::Create("Ghost");
+    ASSERT_NE(pools_->CreatePool("Ghost", ghost, 0, false, ResourceHooks::actorRoot(), nullptr), nullptr);
+    engine::Object::DestroyImmediate(ghost);
+    EXPECT_EQ(ResourceManager::LoadPrefabSyncAndCreateActorCtrl(0, 0, 0, 0, 0, 0, 1, "Ghost"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "CreateActor Spawn failed:Ghost"));
 }
 
 }  // namespace
