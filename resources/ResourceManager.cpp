@@ -328,8 +328,13 @@ std::optional<std::vector<std::uint8_t>> ResourceManager::LoadFile(const std::st
 }
 
 std::string ResourceManager::GetConfigFileMD5(const std::string& name) {
-    AssetBundleModule* loader = Loader();
-    auto text = loader ? loader->LoadConfigString(name, ".json") : std::nullopt;
+    // The text LoadConfig gives, wherever the tables come from; a missing file has none to hash.
+    std::optional<std::string> text;
+    if (ConfigSource* folder = FolderTables()) {
+        if (auto bytes = folder->LoadConfigBytes(name)) text = Text(bytes);
+    } else if (AssetBundleModule* loader = Loader()) {
+        text = loader->LoadConfigString(name, ".json");
+    }
     if (!text) throw std::runtime_error("GetConfigFileMD5: cannot read the configuration file " + name);
     return Util::md5(*text);
 }

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "core/Util.h"
+#include "data/ConfigSource.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/LogCapture.h"
@@ -101,6 +103,32 @@ TEST_F(FacadeTest, SaveVersionAndBuiltInResources) {
     EXPECT_NE(ResourceManager::LoadAllFromLocalRes<engine::TextAsset>("UI/a", 0), nullptr);
     EXPECT_EQ(ResourceManager::LoadAllFromLocalRes<engine::TextAsset>("UI/a", 1), nullptr);
     EXPECT_EQ(ResourceManager::LoadAllFromLocalRes<engine::TextAsset>("UI/a", -1), nullptr) << "a negative index gives none";
+}
+
+TEST_F(FacadeTest, ConfigFileMD5HashesWhatLoadConfigReadsOnEitherRoad) {
+    // The content road: the tables come from a folder, not from bundles.
+    struct Restore {
+        ~Restore() {
+            ConfigSource::Set(nullptr);
+            ResourceManager::s_TablesFromBundles = true;
+        }
+    } restore;
+    base::CreateDirectories(dir_.path() / "content/Config/client");
+    base::WriteAllText(dir_.path() / "content/Config/client/Item.json", "{\"a\": 1}");
+    ConfigSource::Set(std::make_shared<FolderConfigSource>((dir_.path() / "content").string()));
+    ResourceManager::s_TablesFromBundles = false;
+    ASSERT_EQ(ResourceManager::LoadConfig("client/Item"), "{\"a\": 1}");
+    EXPECT_EQ(ResourceManager::GetConfigFileMD5("client/Item"), AppFramework::Util::md5("{\"a\": 1}"));
+    EXPECT_THROW(ResourceManager::GetConfigFileMD5("client/Missing"), std::runtime_error);
+
+    // The bundle road, from the configuration folder's bundle.
+    ResourceManager::s_TablesFromBundles = true;
+    Package({{"lua_config_client.orbit3d", "", {}, {{"Item.json", Bytes("{}"), ""}}}});
+    Init().LoadBundleAssetAsync("lua_config_client.orbit3d", "", LoadedABType::RESIDENT, nullptr, "", nullptr, true);
+    Frames(4);
+    ASSERT_EQ(ResourceManager::LoadConfig("client/Item"), "{}");
+    EXPECT_EQ(ResourceManager::GetConfigFileMD5("client/Item"), AppFramework::Util::md5("{}"));
+    EXPECT_THROW(ResourceManager::GetConfigFileMD5("client/Missing"), std::runtime_error);
 }
 
 TEST(ComponentRegistry, AttachFindsGivesOrMakesTheObjectAndRecordsTheFirst) {
