@@ -162,6 +162,24 @@ engine::Routine LaunchManager::DownloadFile(std::string file) {
     co_await std::move(step);
 }
 
+engine::Routine LaunchManager::DownloadPackageFile() {
+    engine::Routine step;
+    step = DownloadFile(PackageFileName);
+    co_await std::move(step);
+}
+
+engine::Routine LaunchManager::DownloadPackageConfigFile() {
+    engine::Routine step;
+    step = DownloadFile(PackageConfigFileName);
+    co_await std::move(step);
+}
+
+engine::Routine LaunchManager::DownloadGroupListFile() {
+    engine::Routine step;
+    step = DownloadFile(GroupFileName);
+    co_await std::move(step);
+}
+
 // ---- the bootstrap sequence
 
 engine::Routine LaunchManager::Connect() {
@@ -178,7 +196,7 @@ engine::Routine LaunchManager::Connect() {
     step = CheckNetwork();
     co_await std::move(step);
 
-    step = DownloadFile(PackageFileName);
+    step = DownloadPackageFile();
     co_await std::move(step);
     {
         PackageConfig package;
@@ -191,7 +209,7 @@ engine::Routine LaunchManager::Connect() {
         Client::State().channelToLocateGroup = id + Client::Channel() + 100 * Client::State().groupSuffix;
     }
 
-    step = DownloadFile(PackageConfigFileName);
+    step = DownloadPackageConfigFile();
     co_await std::move(step);
     std::optional<std::string> productUrl;
     {
@@ -213,7 +231,7 @@ engine::Routine LaunchManager::Connect() {
         ProductConfig::hasSeverConfig = false;
     }
 
-    step = DownloadFile(GroupFileName);
+    step = DownloadGroupListFile();
     co_await std::move(step);
     GroupConfig groups;
     if (!groups.Load(m_LaunchFileDir + GroupFileName)) {

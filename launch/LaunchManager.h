@@ -64,6 +64,10 @@ public:
     // The steps the routines run (public for the tests that drive one step alone).
     engine::Routine CheckNetwork();
     engine::Routine DownloadFile(std::string file);
+    // The single-file steps of the bootstrap: each runs DownloadFile for its file.
+    engine::Routine DownloadPackageFile();
+    engine::Routine DownloadPackageConfigFile();
+    engine::Routine DownloadGroupListFile();
     engine::Routine DownloadProductConfig(std::string chargeUrl);
     engine::Routine DownloadGroupFiles(std::string group);
     engine::Routine StartPatch(std::string group, bool isDownLoadClientVersionFile);

@@ -69,6 +69,27 @@ TEST_F(LaunchTest, ConnectFetchesEveryFileInOrderOnceAndLocatesTheGroup) {
     EXPECT_EQ(launch().CurrentGroup()->group, "g1");
 }
 
+// Each single-file step fetches its one file anew and replaces the copy on disk.
+TEST_F(LaunchTest, TheSingleFileStepsFetchTheirFileAndReplaceIt) {
+    ServeStandardFiles();
+    ASSERT_TRUE(RunToEnd(launch().Connect()));
+    struct Case {
+        const char* file;
+        std::function<engine::Routine()> step;
+    } cases[] = {
+        {"package.json", [this] { return launch().DownloadPackageFile(); }},
+        {"package_config.json", [this] { return launch().DownloadPackageConfigFile(); }},
+        {"group.json", [this] { return launch().DownloadGroupListFile(); }},
+    };
+    for (const auto& c : cases) {
+        server_.PutFile(c.file, std::string("[] ") + c.file);
+        server_.ClearLog();
+        ASSERT_TRUE(RunToEnd(c.step())) << c.file;
+        EXPECT_EQ(Paths(server_), std::vector<std::string>{std::string("/cfg/") + c.file});
+        EXPECT_EQ(base::ReadAllText(dataPath() / c.file), std::string("[] ") + c.file);
+    }
+}
+
 TEST_F(LaunchTest, TheGroupAndProductLookupsFollowThePackageFiles) {
     // The package sits in group 3 by its build key, in a product group by its bare identifier.
     engine::Application::SetIdentifier("com.orbit.client");
