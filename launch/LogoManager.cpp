@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CoreServices.h"
+#include "data/ConfigTable.h"
 #include "data/JsonManager.h"
 #include "data/LanguageMgr.h"
 #include "data/PlayerPrefsX.h"
@@ -50,7 +51,13 @@ void LogoManager::ApplyGameSetting() {
     if (!settings || !settings->is_object()) return;
     int level = 2;
     if (auto it = settings->find("GraphicLevel"); it != settings->end() && it->is_number()) {
-        level = static_cast<int>(it->get<double>());
+        // The system's number-to-integer conversion: halves to the even neighbour; a level past
+        // the 32-bit range counts as none saved.
+        try {
+            level = ConfigCellToInt(*it);
+        } catch (const std::exception&) {
+            level = 2;
+        }
     }
     engine::Debug::Log("===> LogoManager start lv: " + std::to_string(level));
     DeviceTool::ApplyGraphicLevel(level);

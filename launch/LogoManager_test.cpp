@@ -97,6 +97,9 @@ TEST_F(LogoTest, SavedSettingsApplyTheirLevelAndLanguage) {
         {std::string(R"({"GraphicLevel": 1, "LanguageType": "English"})"), 1, "English"},
         {std::string(R"({"LanguageType": "English"})"), 2, "English"},
         {std::string(R"({"GraphicLevel": "high"})"), 2, nullptr},
+        {std::string(R"({"GraphicLevel": 2.6})"), 3, nullptr},
+        {std::string(R"({"GraphicLevel": 0.5})"), 0, nullptr},
+        {std::string(R"({"GraphicLevel": 1e20})"), 2, nullptr},
         {std::string(R"([1, 2])"), -1, nullptr},
         {std::string("not json"), -1, nullptr},
     };
