@@ -162,23 +162,9 @@ engine::Routine LaunchManager::DownloadFile(std::string file) {
     co_await std::move(step);
 }
 
-engine::Routine LaunchManager::DownloadPackageFile() {
-    engine::Routine step;
-    step = DownloadFile(PackageFileName);
-    co_await std::move(step);
-}
-
-engine::Routine LaunchManager::DownloadPackageConfigFile() {
-    engine::Routine step;
-    step = DownloadFile(PackageConfigFileName);
-    co_await std::move(step);
-}
-
-engine::Routine LaunchManager::DownloadGroupListFile() {
-    engine::Routine step;
-    step = DownloadFile(GroupFileName);
-    co_await std::move(step);
-}
+engine::Routine LaunchManager::DownloadPackageFile() { return DownloadFile(PackageFileName); }
+engine::Routine LaunchManager::DownloadPackageConfigFile() { return DownloadFile(PackageConfigFileName); }
+engine::Routine LaunchManager::DownloadGroupListFile() { return DownloadFile(GroupFileName); }
 
 // ---- the bootstrap sequence
 
