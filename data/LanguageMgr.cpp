@@ -65,9 +65,9 @@ void LanguageMgr::SetSupport(const std::optional<std::vector<std::string>>& name
     if (devicePos < 0 && !pickDefault) return;
     if (current_ && PositionOf(current_->Language) >= 0) return;
 
-    const Config* pick = devicePos >= 0 ? supportList_[devicePos] : nullptr;
-    // An unknown first name must not hide the languages offered after it.
-    for (size_t i = 0; !pick && i < supportList_.size(); ++i) pick = supportList_[i];
+    // The device's language, else the first offered; a first name that matched no configuration
+    // leaves the default (the first configuration), its error already logged.
+    const Config* pick = supportList_[devicePos >= 0 ? static_cast<size_t>(devicePos) : 0];
     MakeCurrent(pick ? pick : &allLanguages_[0]);
 }
 

@@ -29,8 +29,9 @@ TEST(LanguageMgr, PicksTheCurrentLanguageAtConstruction) {
         {Names({"English", "Korean"}), SystemLanguage::Korean, "Korean", "kr"},
         {Names({"English", "Korean"}), SystemLanguage::French, "English", "en"},
         {Names({"ChineseSimplified"}), SystemLanguage::ChineseSimplified, "ChineseSimplified", "cn"},
-        // An unknown first name does not hide the languages offered after it.
-        {Names({"Japanese", "English"}), SystemLanguage::German, "English", "en"},
+        // An unknown first name leaves the first slot empty: the default, not the next offered.
+        {Names({"Japanese", "English"}), SystemLanguage::German, "Chinese", "cn"},
+        {Names({"Japanese", "English"}), SystemLanguage::English, "English", "en"},
         {Names({"Japanese"}), SystemLanguage::German, "Chinese", "cn"},
         // An empty list still leaves a current language.
         {Names(std::vector<std::string>{}), SystemLanguage::German, "Chinese", "cn"},
