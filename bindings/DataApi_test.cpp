@@ -104,7 +104,7 @@ TEST_F(DataLuaApiTest, PreferencesAsScriptValues) {
 TEST_F(DataLuaApiTest, FileCacheAndUploadTool) {
     EXPECT_EQ(Eval(state, "local f = FileCacheManager.Instance local p = f:GetFilePath('mail', 1001)"
                           " f:WriteContent(p, 'a\\nb') return f:GetContent(p)"),
-              "a\nb");
+              "ab");
     EXPECT_EQ(Eval(state, "return FileCacheManager.Instance:GetChildFolders('none')"), "nil");
     EXPECT_EQ(Eval(state, "return #FileCacheManager.Instance:GetChildFolders('mail')"), "0");
     EXPECT_THAT(ErrorOf(state, "FileCacheManager.Instance:GetFilePath('..', 'x')"), HasSubstr("refused folder"));

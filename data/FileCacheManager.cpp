@@ -1,5 +1,6 @@
 #include "data/FileCacheManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -45,6 +46,8 @@ std::string FileCacheManager::GetContent(const std::string& path) {
     if (!fs::is_regular_file(path)) throw std::runtime_error("Could not find file '" + path + "'.");
     std::string text = base::ReadAllText(path);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    // Read line by line and joined with nothing: every break (LF, CR or CR LF) goes.
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
     return text;
 }
 

@@ -13,7 +13,7 @@ public:
     // std::invalid_argument for an empty, absolute or climbing ("..") folder or name.
     std::string GetFilePath(std::string_view folder, std::string_view name);
     void WriteContent(const std::string& path, std::string_view content);
-    // The file's text with its line breaks kept (a leading byte-order mark is skipped).
+    // The file's lines joined with nothing between them (a leading byte-order mark is skipped).
     std::string GetContent(const std::string& path);
     void DeleteFile(std::string_view folder, std::string_view name);
     void DeleteFolder(std::string_view folder);

@@ -25,8 +25,8 @@ TEST_F(FileCacheTest, EntriesAreMadeReadAndDeleted) {
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_EQ(cache.GetContent(path), "");
 
-    cache.WriteContent(path, "a\nb\r\nc 中文");
-    EXPECT_EQ(cache.GetContent(path), "a\nb\r\nc 中文");  // line breaks kept
+    cache.WriteContent(path, "a\nb\r\nc\rd 中文\n");
+    EXPECT_EQ(cache.GetContent(path), "abcd 中文");  // the lines, joined with nothing
     cache.WriteContent(path, "x");
     EXPECT_EQ(cache.GetContent(path), "x");  // truncated
 
