@@ -1,14 +1,13 @@
 #include "core/DelayLuaFun.h"
 
-#include <optional>
-
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
 namespace {
-// Not armed before the first guarded action: the first tap after start is never swallowed.
-std::optional<float>& lastCallTime() {
-    static std::optional<float> t;
+// Game time of the last guarded action; 0 at start and after a clear, so the window also spans
+// the game's first Interval seconds.
+float& lastCallTime() {
+    static float t = 0.0f;
     return t;
 }
 float Now() { return engine::Time::time(); }
@@ -20,13 +19,12 @@ PlainObjectPool<DelayLuaFun>& DelayLuaFun::pool() {
 }
 
 bool DelayLuaFun::IsInCountDown() {
-    auto& last = lastCallTime();
-    return last.has_value() && Now() - *last < Interval;
+    return Now() - lastCallTime() < Interval;
 }
 
 void DelayLuaFun::SetNow() { lastCallTime() = Now(); }
 
-void DelayLuaFun::ClearTime() { lastCallTime().reset(); }
+void DelayLuaFun::ClearTime() { lastCallTime() = 0.0f; }
 
 DelayLuaFun* DelayLuaFun::Get() {
     DelayLuaFun* h = pool().Get();

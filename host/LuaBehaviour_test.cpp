@@ -30,9 +30,13 @@ protected:
     float Now() { return engine::Time::time(); }
 };
 
-TEST_F(DelayLuaFunTest, TheWindowIsOpenAtStartAndLastsIntervalSeconds) {
-    coretest::Frames(1, 0.05f);
-    EXPECT_FALSE(DelayLuaFun::IsInCountDown()) << "not armed before the first guarded action";
+TEST_F(DelayLuaFunTest, TheWindowCoversTheGamesStartAndLastsIntervalSeconds) {
+    // The last guarded action counts as at game time 0, also after a clear.
+    coretest::Frames(2, 0.05f);
+    DelayLuaFun::ClearTime();
+    EXPECT_TRUE(DelayLuaFun::IsInCountDown()) << "0.1 s into the game";
+    coretest::Frames(2, 0.05f);
+    EXPECT_FALSE(DelayLuaFun::IsInCountDown()) << "0.2 s into the game";
     DelayLuaFun::SetNow();
     coretest::Frames(2, 0.05f);
     EXPECT_TRUE(DelayLuaFun::IsInCountDown());
@@ -40,7 +44,7 @@ TEST_F(DelayLuaFunTest, TheWindowIsOpenAtStartAndLastsIntervalSeconds) {
     EXPECT_FALSE(DelayLuaFun::IsInCountDown());
     DelayLuaFun::SetNow();
     DelayLuaFun::ClearTime();
-    EXPECT_FALSE(DelayLuaFun::IsInCountDown());
+    EXPECT_FALSE(DelayLuaFun::IsInCountDown()) << "later in the game a clear ends the window at once";
 }
 
 TEST_F(DelayLuaFunTest, HoldersInvokeThroughTheWindows) {
@@ -96,6 +100,7 @@ TEST_F(DelayLuaFunTest, ReleaseResetsTheHolderAndCannotHappenTwice) {
 
 TEST_F(DelayLuaFunTest, AnErrorReachesTheCallerAndRecordsNoTime) {
     lua->DoString("function Fail() error('tap failed') end");
+    coretest::Frames(1, DelayLuaFun::Interval);  // past the window of the game's start
     DelayLuaFun* h = DelayLuaFun::Get();
     h->Func = Function("Fail");
     EXPECT_THROW(h->Invoke({}), lua::LuaException);
@@ -139,6 +144,7 @@ protected:
         behaviour = panel->AddComponent<LuaBehaviour>();
         button = Control<engine::Button>("Button", {200, 200})->gameObject();
         coretest::Frames(1);
+        coretest::Frames(1, DelayLuaFun::Interval);  // the game's first 0.2 s are inside the tap window
         startLog = Log();
         ClearLog();
     }

@@ -308,6 +308,7 @@ TEST_F(GuideTest, ForwardedClickReportsOnceAndAnyClickNeedsItsOwnPress) {
     helper->ForwardEvent(nullptr);
     EXPECT_FALSE(helper->m_forward.get()->SuccessAction);
     helper->ForwardEvent(target);
+    Frames(20);  // the game's first 0.2 s are inside the click window
     uitest::ClickAt({100.0f, 100.0f}, [&](int n) { Frames(n); });
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(Num("events"), 1);

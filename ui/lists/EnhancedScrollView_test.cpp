@@ -239,6 +239,7 @@ TEST_F(CarouselTest, OneItemStaysAndTwoItemsSwap) {
 
 TEST_F(CarouselTest, TapsClickTheCentreThroughARayAndShareTheClickDebounce) {
     lua->DoString("view:InitScroll({'P0', 'P1', 'P2', 'P3'})");
+    coretest::Frames(15);  // the game's first 0.2 s are inside the tap window
     TapOn(Page(0));
     EXPECT_EQ(Recorded(), "click,P0");
     TapOn(Page(0));

@@ -293,6 +293,7 @@ TEST_F(LevelTest, TapsReportEveryObjectFrontToBackAndDragsReportTheirStart) {
     level->SetPanLeftCallbackFunc(Level::PanFunc::From([&](Vector2 p) { drags.push_back(p); }));
     const Vector3 s = camera->WorldToScreenPoint({0, 0, 2});
     const Vector2 centre(s.x, s.y);
+    Step(0.25f);  // the game's first 0.2 s are inside the tap window
     DelayLuaFun::ClearTime();
     level->OnTap(centre);
     EXPECT_EQ(taps, (std::vector<std::string>{"Box2", "Box4", "Box6"}));

@@ -151,6 +151,7 @@ TEST_F(MapSceneTest, GenericMapGivesItsCornersOnceAndHandlesTouchesOnlyWhileEnab
 TEST_F(MapSceneTest, WorldMapDragsMoveTheTargetAlongTheCurveWithinItsEnds) {
     Curve();
     auto* map = GameObject::Create("Verdholm")->AddComponent<AdventureMapCtrl>();
+    Frame(0.25f);  // the game's first 0.2 s are inside the tap window
     struct Case {
         float delta;
         bool onUI, guarded;
