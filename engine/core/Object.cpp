@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/Compact.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -48,13 +49,7 @@ public:
 
 private:
     void Squeeze() {
-        std::size_t j = 0;
-        for (Object* o : slots_) {
-            if (o == nullptr) continue;
-            o->registrySlot_ = static_cast<std::uint32_t>(j);
-            slots_[j++] = o;
-        }
-        slots_.resize(j);
+        base::CloseHoles(slots_, [](Object& o, std::size_t slot) { o.registrySlot_ = static_cast<std::uint32_t>(slot); });
     }
 
     std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/Compact.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GUI.h"
 #include "engine/core/RoutineScheduler.h"
@@ -59,13 +60,9 @@ void Runtime::Unregister(Behaviour* b, int list) {
 void Runtime::Compact(int list) {
     // Stable, so the call order stays the order of registration.
     PhaseList& pl = lists_[list];
-    std::size_t j = 0;
-    for (Behaviour* b : pl.items) {
-        if (b == nullptr) continue;
-        b->phaseSlot_[list] = static_cast<std::int32_t>(j);
-        pl.items[j++] = b;
-    }
-    pl.items.resize(j);
+    base::CloseHoles(pl.items, [list](Behaviour& b, std::size_t slot) {
+        b.phaseSlot_[list] = static_cast<std::int32_t>(slot);
+    });
     pl.holes = 0;
 }
 

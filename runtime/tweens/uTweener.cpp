@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "base/Compact.h"
 #include "base/SlabPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -127,13 +128,7 @@ void Leave(TweenState& s) {
 void TweenRun::Update() {
     if (holes != 0) {
         // Stable, so the walk keeps the order the tweens went live in.
-        std::size_t j = 0;
-        for (TweenState* s : members) {
-            if (s == nullptr) continue;
-            s->slot = static_cast<std::uint32_t>(j);
-            members[j++] = s;
-        }
-        members.resize(j);
+        base::CloseHoles(members, [](TweenState& s, std::size_t slot) { s.slot = static_cast<std::uint32_t>(slot); });
         holes = 0;
     }
     walking = true;
