@@ -191,10 +191,10 @@ T* uTweener::Begin(engine::GameObject* go, float duration) {
 template <class T>
 class uTween : public uTweener {
 public:
-    const T& from() const { return From(); }
-    void SetFrom(const T& v) { From() = v; }
-    const T& to() const { return To(); }
-    void SetTo(const T& v) { To() = v; }
+    const T& from() const { return Store().from; }
+    void SetFrom(const T& v) { Store().from = v; }
+    const T& to() const { return Store().to; }
+    void SetTo(const T& v) { Store().to = v; }
 
     virtual T value() const { return Current(); }
     virtual void SetValue(const T& v) { Current() = v; }
@@ -220,30 +220,21 @@ protected:
         return tw;
     }
 
-    T& Current() {
-        if constexpr (kInState) return state().value; else return values_.current;
-    }
-    const T& Current() const {
-        if constexpr (kInState) return state().value; else return values_.current;
-    }
+    T& Current() { return Store().value; }
+    const T& Current() const { return Store().value; }
 
 private:
     static constexpr bool kInState = std::is_same_v<T, float>;
     struct Values {
-        T from{}, to{}, current{};
+        T from{}, to{}, value{};
     };
     struct NoValues {};
-    T& From() {
-        if constexpr (kInState) return state().from; else return values_.from;
+    // Where the three values are: a float tween's state, else the tween's own.
+    auto& Store() {
+        if constexpr (kInState) return state(); else return values_;
     }
-    const T& From() const {
-        if constexpr (kInState) return state().from; else return values_.from;
-    }
-    T& To() {
-        if constexpr (kInState) return state().to; else return values_.to;
-    }
-    const T& To() const {
-        if constexpr (kInState) return state().to; else return values_.to;
+    const auto& Store() const {
+        if constexpr (kInState) return state(); else return values_;
     }
 
     [[no_unique_address]] std::conditional_t<kInState, NoValues, Values> values_;
