@@ -22,6 +22,7 @@
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "base/Random.h"
+#include "base/testing/TestSupport.h"
 #include "bindings/LuaBinder.h"
 #include "core/testing/CoreStandIns.h"
 #include "core/DebugLog.h"
@@ -183,12 +184,7 @@ protected:
     // sockets, which no count of frames bounds. With `ms` 0 the clock holds, so no time-out or
     // resend falls due while the answer is on its way.
     bool WaitUntil(const std::function<bool()>& done, int ms = 0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame(ms);
-        }
-        return true;
+        return base::testing::WaitFor(done, std::chrono::seconds(30), [&] { Frame(ms); });
     }
     bool RunUntil(const std::function<bool()>& done, int ms = 100, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh folder under the system temp folder for one test, removed with everything in it when
-// the object goes away.
+// What tests of every folder share: a fresh folder under the system temp folder for one test,
+// removed with everything in it when the object goes away, and waits bounded in real time.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace base::testing {
 
@@ -29,5 +31,24 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Runs `between` until `done` holds (true) or `limit` of real time has passed (false): a wait on
+// what other threads deliver, bounded in time rather than in a count of tries, so it holds on a
+// loaded machine.
+template <class Done, class Between>
+bool WaitFor(Done&& done, std::chrono::steady_clock::duration limit, Between&& between) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    between();
+  }
+  return true;
+}
+
+// WaitFor with a millisecond of real time between looks.
+template <class Done>
+bool Eventually(Done&& done, std::chrono::steady_clock::duration limit) {
+  return WaitFor(done, limit, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+}
 
 }  // namespace base::testing

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/testing/TestSupport.h"
 #include "engine/core/LogCapture.h"
 #include "net/TcpClient.h"
 
@@ -27,12 +28,7 @@ std::optional<Bytes> NextPacket(TcpClient& client, int timeoutMs = 2000) {
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return base::testing::Eventually(condition, std::chrono::milliseconds(timeoutMs));
 }
 
 Bytes Noise(std::size_t n, std::uint32_t seed) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "base/testing/TestSupport.h"
 #include "engine/web/WebRequest.h"
 #include "tools/devserver/http/HttpTestServer.h"
 
@@ -27,14 +28,11 @@ inline bool Answering() {
 // `clocksMove` is false while the network answers. Such a frame leaves the sockets a moment.
 inline bool FramesUntil(const std::function<bool()>& done, const std::function<void(bool)>& frame,
                         std::chrono::steady_clock::duration patience = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+    return base::testing::WaitFor(done, patience, [&] {
         const bool answering = Answering();
         frame(!answering);
         if (answering) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    });
 }
 
 }  // namespace nettest

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "base/testing/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Runtime.h"
@@ -32,13 +33,10 @@ inline void ResetEngineForTest() {
 // threads (web requests, loopback servers), until `done` holds; false once `limit` has passed.
 inline bool StepFramesUntil(const std::function<bool()>& done,
                             std::chrono::steady_clock::duration limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+    return base::testing::WaitFor(done, limit, [] {
         Runtime::Instance().Step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    });
 }
 
 class EngineTest : public ::testing::Test {

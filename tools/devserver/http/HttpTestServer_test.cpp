@@ -211,14 +211,7 @@ struct RawConnection {
     }
 };
 
-bool Eventually(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+bool Eventually(const std::function<bool()>& done) { return base::testing::Eventually(done, std::chrono::seconds(30)); }
 
 TEST(HttpTestServer, HoldsNamesTheStalledConnectionsAndTheDripsPausedOnItsClock) {
     HttpTestServer server;

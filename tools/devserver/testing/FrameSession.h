@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/Clock.h"
+#include "base/testing/TestSupport.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "net/Net.h"
@@ -35,12 +36,7 @@ struct FrameSession {
     // As above, each frame moving the clock by what `stepMs` says then.
     bool WaitUntil(const std::function<bool()>& done, const std::function<int()>& stepMs,
                    std::chrono::steady_clock::duration limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame(stepMs());
-        }
-        return true;
+        return base::testing::WaitFor(done, limit, [&] { Frame(stepMs()); });
     }
     void Frame(int stepMs = 10) {
         clock->Advance(base::TimeSpan::FromMilliseconds(stepMs));
@@ -71,12 +67,7 @@ struct FrameSession {
     // frames), for at most `limit`.
     static bool WaitWithoutFrames(const std::function<bool()>& done,
                                   std::chrono::steady_clock::duration limit = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return base::testing::Eventually(done, limit);
     }
 };
 
