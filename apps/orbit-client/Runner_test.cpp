@@ -146,6 +146,16 @@ TEST_F(RunnerTest, TheLaunchRoadThatBreaksSaysWhereAndShowsTheLastLines) {
     EXPECT_THAT(f.out, Not(HasSubstr("stage: launch files")));
 }
 
+// An object that never appears (a row numbered from 0 tapped as if from 1) is named at the end and
+// fails a run that is otherwise clean; the typed text stays out of the line.
+TEST_F(RunnerTest, ActionsNeverPerformedAreNamedAndFailTheRun) {
+    Finished f = RunOn(DemoCopy(), {"--frames", "5", "--tap", "Row500", "--type", "Form/Account=secret"});
+    EXPECT_EQ(f.code, 1) << f.out << f.err;
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: never performed: --tap Row500, --type Form/Account=...\n"));
+    EXPECT_THAT(f.out + f.err, Not(HasSubstr("secret")));
+    EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 5 frames, 0 errors logged"));
+}
+
 TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {
     const fs::path phone = Write(temp / "phone.json", R"({"profile":{"memory_mb":1024,"model":"Tiny"},
         "answers":{"Login":[{"result_code":202},{"user_id":"7","session_id":"s","after_frames":3}]}})");
