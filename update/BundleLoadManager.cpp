@@ -256,7 +256,7 @@ void BundleLoadManager::UpdateDownloadProgress() {
     std::int64_t partialSum = 0;
     if (!s_Downloading.empty()) {
         m_IsDownloading = true;
-        const std::map<std::string, std::int64_t> none;
+        const ResourceUpdateModule::FileSizeTable none;
         const auto& sizes = update != nullptr ? update->ABNameAndFileSizeList() : none;
         bool recorded = false;
         for (std::size_t i = 0; i < s_Downloading.size();) {

@@ -89,9 +89,10 @@ std::vector<std::string> ResourceUpdateModule::GetServerABFileNames() {
     const std::string config = bundles != nullptr ? bundles->ConfigVariantName() : std::string();
     // One stable pass: erasing each dropped name from the middle moved the rest every time.
     std::erase_if(names, [&](const std::string& name) {
-        const std::string ext = GetFileExtension(name);
-        return ext != AssetBundleModule::BundleExtension && ext.find(language) == std::string::npos &&
-               ext.find(config) == std::string::npos;
+        const auto dot = name.rfind('.');
+        const std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
+        return ext != AssetBundleModule::BundleExtension && ext.find(language) == std::string_view::npos &&
+               ext.find(config) == std::string_view::npos;
     });
     return names;
 }
@@ -121,6 +122,7 @@ void ResourceUpdateModule::CheckLocalPathABFileList() {
     if (IsMiniClient() || !spathNew) LoadFromDPathABFileList.push_back(platform_);
     else LoadFromSPathABFileList.push_back(platform_);
     ServerABFileNames = GetServerABFileNames();
+    queuedIndex_.reserve(ServerABFileNames.size());
     std::string languageSuffix(1, '.');
     languageSuffix += LanguageMgr::Instance().Variant();
     int added = 0, updated = 0;
@@ -210,6 +212,7 @@ void ResourceUpdateModule::BuildPatchABFileDiffList() {
     }
     const FileListTable& reference = clientVersionType_ == ClientVersionNewType::ServerNew_SPath ? spathTable_ : verifyTable_;
     const RecordIndex known = Index(reference);
+    PatchABFileDiffList.reserve(NeedUpdateABFileList.size());
     int added = 0, updated = 0;
     for (const auto& name : NeedUpdateABFileList) {
         PatchABFileDiffList.push_back(name);

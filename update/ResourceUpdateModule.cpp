@@ -262,6 +262,7 @@ void ResourceUpdateModule::ResetForTests() {
     serverMd5_.clear();
     spathTable_.clear();
     verifyTable_.clear();
+    verifyIndex_.clear();
     pendingFlush_.clear();
     FileDigests::Clear();
     VerifyListWriter::Instance().Drain();
@@ -752,6 +753,7 @@ void ResourceUpdateModule::ReadFileList() {
         // Records, every one of them under a refused name, are no list (an empty object is one).
         if (table.empty() && refused > 0) throw std::runtime_error("file list: every name refused");
         if (refused > 0) acceptedListText_ = WriteFileListText(table);
+        sizes_.reserve(table.size());
         for (auto& [name, record] : table) {
             serverMd5_[name] = record.MD5;
             sizes_[name] = record.size;
@@ -789,6 +791,7 @@ bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::v
 void ResourceUpdateModule::ReadFileListJsonVerify() {
     VerifyListWriter::Instance().Drain();
     verifyTable_.clear();
+    verifyIndex_.clear();
     spathTable_.clear();
     const std::string shipped = ReadShippedText(SPath_Url() + FileListNamePath()).value_or("");
     if (!shipped.empty()) spathTable_ = ReadFileListText(shipped);
@@ -841,12 +844,18 @@ bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
     } else {
         md5 = AppFramework::Util::md5file(path, size);
     }
+    // The table's index, made again whenever the table was replaced or changed by other hands: a
+    // search of the whole table for every finished bundle made a large install quadratic.
+    if (verifyIndex_.size() != verifyTable_.size()) {
+        verifyIndex_.clear();
+        for (std::size_t i = 0; i < verifyTable_.size(); ++i) verifyIndex_[verifyTable_[i].first] = i;
+    }
     AssetBundleMD5* record = nullptr;
-    for (auto& [key, value] : verifyTable_)
-        if (key == name) record = &value;
+    if (const auto it = verifyIndex_.find(name); it != verifyIndex_.end()) record = &verifyTable_[it->second].second;
     if (record == nullptr) {
         AssetBundleMD5 made;
         made.name = name;
+        verifyIndex_[name] = verifyTable_.size();
         record = &verifyTable_.emplace_back(name, std::move(made)).second;
     }
     record->size = size;
@@ -866,6 +875,7 @@ void ResourceUpdateModule::WriteFileTxtVerify() {
 
 std::string ResourceUpdateModule::ForgetFileTxtVerify(const std::vector<std::string>& names) {
     VerifyListWriter::Instance().Drain();
+    if (verifyTable_.empty()) return {};
     const std::unordered_set<std::string_view> dropped(names.begin(), names.end());
     FileListTable kept;
     kept.reserve(verifyTable_.size());
@@ -878,6 +888,7 @@ std::string ResourceUpdateModule::ForgetFileTxtVerify(const std::vector<std::str
         return e.what();
     }
     verifyTable_ = std::move(kept);
+    verifyIndex_.clear();
     return {};
 }
 

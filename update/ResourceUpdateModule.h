@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -183,7 +184,9 @@ public:
     void ReadFileList();
     bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
     bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
-    const std::map<std::string, std::int64_t>& ABNameAndFileSizeList() const { return sizes_; }
+    // Declared sizes by name: looked up once per queued bundle and per finished download.
+    using FileSizeTable = std::unordered_map<std::string, std::int64_t>;
+    const FileSizeTable& ABNameAndFileSizeList() const { return sizes_; }
     static const std::map<std::string, std::string>& ServerMd5Table() { return serverMd5_; }
 
     // ---- verification records, staged files and promotion
@@ -293,12 +296,13 @@ private:
     static inline std::map<std::string, std::string> serverMd5_;
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
+    static inline std::unordered_map<std::string, std::size_t> verifyIndex_;  // name to place in verifyTable_
     // Bundles recorded since the list was last queued: flushed to the disk before it is written.
     static inline std::vector<std::string> pendingFlush_;
     std::string fileListNamePath_, fileListMd5NamePath_, filesTextVerifyNamePath_;
     bool isFileListMd5Ok_ = false;
     bool downloadFileTxtOk_ = false;
-    std::map<std::string, std::int64_t> sizes_;
+    FileSizeTable sizes_;
     std::unordered_set<std::string> queuedIndex_;  // the names of NeedUpdateABFileList
     // The list just read without its refused records ("" when none was refused).
     std::string acceptedListText_;
