@@ -18,6 +18,7 @@
 
 #include "base/Files.h"
 #include "bench/RatioReporter.h"
+#include "bench/ServedLists.h"
 #include "core/MD5Job.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineSetup.h"
@@ -29,22 +30,6 @@
 namespace {
 
 constexpr int kSizes[] = {1000, 10000, 60000};
-
-// A served list as a bundle build writes it: names in folders, sizes, MD5 texts.
-std::string ServedList(int bundles) {
-    FileListTable table;
-    table.reserve(static_cast<std::size_t>(bundles));
-    for (int i = 0; i < bundles; ++i) {
-        AssetBundleMD5 r;
-        r.name = "ui/panel_" + std::to_string(i) + ".orbit3d";
-        r.size = 4096 + 37 * i;
-        char md5[33];
-        std::snprintf(md5, sizeof md5, "%08x%08x%08x%08x", i, i * 7, i * 13, i * 31);
-        r.MD5 = md5;
-        table.emplace_back(r.name, std::move(r));
-    }
-    return WriteFileListText(table);
-}
 
 // A device whose cache holds the served list of `bundles` records (checked against its MD5 file
 // and read, as the file-list round leaves it), in a server case, with the bundle module's manifest.
@@ -62,7 +47,7 @@ void FirstInstall(int bundles) {
     ResourceUpdateModule::SetPlatformFolder("Android");
     const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformNameWithBackSlant();
     base::CreateDirectories(dp);
-    const std::string list = ServedList(bundles);
+    const std::string list = WriteFileListText(bench::ServedListTable(bundles));
     base::WriteAllText(dp + "FileList.json", list);
     base::WriteAllText(dp + "FileList.json.md5", MD5Job::Md5Sum(list));
     auto& m = ResourceUpdateModule::GetInst();

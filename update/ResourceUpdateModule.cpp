@@ -56,6 +56,16 @@ std::string Printable(std::string_view name) {
     return out;
 }
 
+// A cache folder made ahead of its files: one that cannot be made (a full disk) is left to the
+// first write into it, which asks the player.
+void MakeFolder(const std::string& path) {
+    try {
+        base::CreateDirectories(path);
+    } catch (const std::exception& e) {
+        DebugLog::LogW("[ResUpdate]{0}", e.what());
+    }
+}
+
 std::string Trimmed(std::string line) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n' ||
                              line.back() == '\f' || line.back() == '\v'))
@@ -350,7 +360,7 @@ void ResourceUpdateModule::ShowMessageBoxTips(const std::string& content) {
 }
 
 void ResourceUpdateModule::DecideClientVersionType() {
-    base::CreateDirectories(DPath_Url_WithPlatformName());
+    MakeFolder(DPath_Url_WithPlatformName());
     const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
     if (!shippedOk) {
         ShowMessageBoxTips("<color=red>SPath lua_config_client.orbit3d can't find</color>");
@@ -439,7 +449,7 @@ std::pair<bool, std::optional<std::string>> ResourceUpdateModule::ParseClientVer
 std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFileFromCacheJsonFile() {
     const std::string folder = DPath_Url() + platform_;
     if (!base::DirectoryExists(folder)) {
-        base::CreateDirectories(folder);
+        MakeFolder(folder);
         return {false, std::string()};
     }
     auto text = base::TryReadAllText(folder + "/client.json");
@@ -874,7 +884,8 @@ void ResourceUpdateModule::WriteFileTxtVerify() {
 }
 
 std::string ResourceUpdateModule::ForgetFileTxtVerify(const std::vector<std::string>& names) {
-    VerifyListWriter::Instance().Drain();
+    VerifyListWriter& writer = VerifyListWriter::Instance();
+    writer.Drain();
     if (verifyTable_.empty()) return {};
     const std::unordered_set<std::string_view> dropped(names.begin(), names.end());
     FileListTable kept;
@@ -882,11 +893,12 @@ std::string ResourceUpdateModule::ForgetFileTxtVerify(const std::vector<std::str
     for (const auto& entry : verifyTable_)
         if (dropped.count(entry.first) == 0) kept.push_back(entry);
     if (kept.size() == verifyTable_.size()) return {};
-    try {
-        UpdateFiles::Write(DPath_Url() + FilesTextVerifyNamePath(), WriteFileListText(kept), base::FileSync::Synced);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    // Through the writer: the bundles of records it could not write yet are flushed first.
+    writer.Post(DPath_Url() + FilesTextVerifyNamePath(), [text = WriteFileListText(kept)] { return text; },
+                std::move(pendingFlush_), true);
+    pendingFlush_.clear();
+    writer.Drain();
+    if (std::string failure = writer.Failure(); !failure.empty()) return failure;
     verifyTable_ = std::move(kept);
     verifyIndex_.clear();
     return {};

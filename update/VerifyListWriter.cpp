@@ -19,21 +19,23 @@ VerifyListWriter::~VerifyListWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void VerifyListWriter::Post(std::string target, Text text, std::vector<std::string> files) {
+void VerifyListWriter::Post(std::string target, Text text, std::vector<std::string> files, bool durable) {
     std::unique_lock<std::mutex> lock(mutex_);
     LogFailure(lock);
-    Queue(Job{std::move(target), std::move(text), std::move(files)}, lock);
+    Queue(Job{std::move(target), std::move(text), std::move(files), durable}, lock);
 }
 
 void VerifyListWriter::Queue(Job job, std::unique_lock<std::mutex>& lock) {
     // The bundles of a failed write are not on the disk for sure: the next list flushes them first.
     if (failed_ && failed_->target == job.target) {
         job.files.insert(job.files.begin(), failed_->files.begin(), failed_->files.end());
+        job.durable = job.durable || failed_->durable;
         failed_.reset();
     }
     if (next_ && next_->target == job.target) {
         next_->files.insert(next_->files.end(), job.files.begin(), job.files.end());
         next_->text = std::move(job.text);
+        next_->durable = next_->durable || job.durable;
     } else {
         if (next_) idle_.wait(lock, [&] { return !next_; });
         next_ = std::move(job);
@@ -97,7 +99,7 @@ void VerifyListWriter::Run() {
         std::string failure;
         try {
             UpdateFiles::Flush(job.files);
-            UpdateFiles::Write(job.target, job.text(), base::FileSync::Unsynced);
+            UpdateFiles::Write(job.target, job.text(), job.durable ? base::FileSync::Synced : base::FileSync::Unsynced);
         } catch (const std::exception& e) {
             failure = e.what();
         }
@@ -109,8 +111,12 @@ void VerifyListWriter::Run() {
             failure_ = std::move(failure);
             failureLogged_ = false;
             // A list queued meanwhile replaces this one: it flushes this one's files too.
-            if (next_ && next_->target == job.target) next_->files.insert(next_->files.begin(), job.files.begin(), job.files.end());
-            else failed_ = std::move(job);
+            if (next_ && next_->target == job.target) {
+                next_->files.insert(next_->files.begin(), job.files.begin(), job.files.end());
+                next_->durable = next_->durable || job.durable;
+            } else {
+                failed_ = std::move(job);
+            }
         }
         idle_.notify_all();
     }

@@ -19,9 +19,10 @@ public:
 
     // Queues a write of the text `text` makes (on the writer's thread) over `target` once `files`
     // are on the disk. A write still queued is replaced by this one, which flushes its files too;
-    // so does a write that failed (its files are flushed before the next list).
+    // so does a write that failed (its files are flushed before the next list). A durable write
+    // flushes the list itself too (a list that drops records must not come back after a crash).
     using Text = std::function<std::string()>;
-    void Post(std::string target, Text text, std::vector<std::string> files);
+    void Post(std::string target, Text text, std::vector<std::string> files, bool durable = false);
     // Returns once every queued write is done; a write that failed is logged here.
     void Drain();
     // Every queued write is done (a failed one logged), without waiting.
@@ -39,6 +40,7 @@ private:
         std::string target;
         Text text;
         std::vector<std::string> files;
+        bool durable = false;
     };
     VerifyListWriter() = default;
     void Run();
