@@ -56,8 +56,9 @@ struct RunningGuard {
 engine::Routine HttpDownloader::Download(std::string file) {
     // The attempt's request and results are members: a second cycle beside a running one would
     // dispose of the first one's request under it.
-    std::shared_ptr<bool> running = running_;
-    while (*running) co_await engine::WaitUntil([running] { return !*running; });
+    const std::shared_ptr<bool> running = running_;  // the flag outlives this downloader
+    bool* busy = running.get();
+    while (*busy) co_await engine::WaitUntil([busy] { return !*busy; });
     *running_ = true;
     const RunningGuard guard{running_};
     co_await Cycle(std::move(file));
