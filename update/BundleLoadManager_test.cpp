@@ -493,8 +493,10 @@ TEST_F(StartUpTest, AWriteThatFailsEndsInABoxAndOkFinishesTheStartUp) {
 
 // A bundle fetched again (here its cached file has the wrong length) loses its record on the disk
 // before its new bytes are moved into place: a crash between the two must not leave a record that
-// vouches for bytes not flushed yet.
+// vouches for bytes not flushed yet. A list that cannot be written then asks before any fetch.
 TEST_F(StartUpTest, ABundleFetchedAgainLosesItsRecordBeforeItsNewBytesArrive) {
+    AppFramework::ResetToStandIns(AppFramework::CoreServices::Get());
+    auto& ui = coretest::StandIn<AppFramework::StandInUi>(AppFramework::CoreServices::Get().ui);
     manager().ABLoadMgrInit([] {});
     ASSERT_TRUE(FramesUntil([] { return BundleLoadManager::IsBundleInitOk(); }));
     const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformNameWithBackSlant();
@@ -511,8 +513,15 @@ TEST_F(StartUpTest, ABundleFetchedAgainLosesItsRecordBeforeItsNewBytesArrive) {
         }
         real(from, to);
     };
+    files.Fail(updatetest::FailingFiles::Op::Write, "FileList_verify.json", ENOSPC);
     bool done = false;
     manager().ABLoadMgrInit([&] { done = true; });
+    ASSERT_TRUE(FramesUntil([&] { return ui.boxesShown == 1; }));
+    EXPECT_NE(ui.boxes.back().content.find(std::strerror(ENOSPC)), std::string::npos) << ui.boxes.back().content;
+    Frames(10);
+    EXPECT_EQ(BundleRequests(), 25) << "nothing fetched while the old record stands";
+    files.Heal();
+    ASSERT_TRUE(ui.PressOK());
     ASSERT_TRUE(FramesUntil([&] { return done; }));
     EXPECT_FALSE(recordedAtMove);
     EXPECT_EQ(BundleRequests(), 1 + 25) << "the first start's 25, then the cut one";
