@@ -674,6 +674,14 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
         if (!TryReadFileList()) {
             isFileListMd5Ok_ = false;
             CountFailedRound();
+        } else if (!acceptedListText_.empty()) {
+            // A list cached with refused names before they were left out: cleaned now, or the
+            // next start reads the same refusals again. Only the cache's tidiness is at stake.
+            try {
+                KeepOnlyAcceptedRecords(base::ReadAllBytes(DPath_Url() + FileListNamePath()));
+            } catch (const std::exception& e) {
+                DebugLog::LogW("[ResUpdate]{0}", e.what());
+            }
         }
         co_return;
     }

@@ -850,6 +850,17 @@ TEST_F(FileListRoundsTest, RefusedNamesAreLeftOutOfTheCachedList) {
     ASSERT_TRUE(m().IsFileListMd5Ok());
     m().ReadFileList();
     EXPECT_EQ(log.Count(engine::LogType::Error), errors);
+
+    // A list cached with its refusals before (it matches the served MD5 file, so it is not
+    // fetched again) is cleaned by the round that finds it matching.
+    base::WriteAllText(dp + "/FileList.json", dirty);
+    base::WriteAllText(dp + "/FileList.json.md5", MD5Job::Md5Sum(dirty));
+    m().Host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<Host>();
+    m().Url = server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
+    m().TryDownloadFileTxt(true);
+    ASSERT_TRUE(Until([&] { return m().IsFileListMd5Ok() && m().DownloadFileTxtOk(); }));
+    EXPECT_EQ(server.Count("GET", "/Android/FileList.json"), 1) << "the first round's fetch only";
+    EXPECT_EQ(base::ReadAllText(dp + "/FileList.json"), cached);
 }
 
 }  // namespace
