@@ -26,37 +26,7 @@ void TweenState::operator delete(void* p, std::size_t size) noexcept {
 
 void TweenState::Write(float eased, float raw) { owner_->Apply(eased, raw); }
 
-float TweenState::Advance(float dt) {
-    if (Has(kFinished)) return dt;
-    if (Has(kPaused)) return 0.0f;
-    if (Has(kHasTarget) && TweenSettings::targetGuard && !owner_->target) {
-        owner_->MarkFinished();
-        return 0.0f;
-    }
-    elapsed += dt;
-    if (elapsed < delay) return 0.0f;
-    const std::uint32_t run = runs;
-    if (!Has(kBegun)) {
-        Set(kBegun, true);
-        owner_->OnBegin();
-        if (runs != run) return 0.0f;
-    }
-    const float d = Has(kOwnDuration) ? owner_->Duration() : duration;
-    float local = elapsed - delay;
-    // Loops finished in this advance; a zero duration completes each loop at once.
-    while (d <= 0.0f || local >= d) {
-        if (loops == 0 || (loops > 0 && loopsDone + 1 >= loops)) return Finish(d > 0.0f ? local - d : local, run);
-        ++loopsDone;
-        local -= d;
-        elapsed -= d;
-        if (d <= 0.0f) break;
-    }
-    float raw = d > 0.0f ? local / d : 1.0f;
-    if (loopType == TweenLoopType::Yoyo && loopsDone % 2 == 1) raw = 1.0f - raw;
-    Write(EvaluateEase(ease, raw), raw);
-    if (runs == run && Has(kHasUpdate)) owner_->onUpdate_();
-    return 0.0f;
-}
+float TweenState::Advance(float dt) { return Step(*this, dt); }
 
 float TweenState::Finish(float left, std::uint32_t run) {
     const float end = loopType == TweenLoopType::Yoyo && loopsDone % 2 == 1 ? 0.0f : 1.0f;
@@ -69,6 +39,8 @@ float TweenState::Finish(float left, std::uint32_t run) {
     owner_->Complete();
     return left;
 }
+
+float Tweenable::Advance(float dt) { return state_->Advance(dt); }
 
 Tweenable::Tweenable() : Tweenable(std::make_unique<TweenState>(*this)) {}
 
@@ -188,11 +160,9 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
             int& passes;
             ~Ended() { --passes; }
         } ended{passes_};
-        // The list holds still until the pass is over, so its size is the one it began with.
-        const std::size_t count = running_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            TweenState& s = *running_[i];
-            s.Advance(s.Has(TweenState::kUnscaled) ? unscaledDt : scaledDt);
+        // The list holds still until the pass is over, so the walk keeps its place and its end.
+        for (TweenState* const* s = running_.data(), *const* end = s + running_.size(); s != end; ++s) {
+            (*s)->Advance((*s)->Has(TweenState::kUnscaled) ? unscaledDt : scaledDt);
         }
     }
     if (passes_ == 0) Settle();

@@ -52,11 +52,6 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    // The one step every tween takes, from the runner or from a chain: counts `dt`, begins, ends
-    // loops, writes the eased value and calls the callbacks. Returns the time left over after
-    // completion (0 while running, all of `dt` once finished).
-    float Advance(float dt);
-
     bool Has(Flag f) const { return (flags & f) != 0; }
     void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
     Tweenable& owner() const { return *owner_; }
@@ -77,9 +72,17 @@ protected:
     // Writes the value at the eased position `eased` (`raw` is the linear one); a typed tween's
     // state writes its value, this one hands both to the tween's Apply.
     virtual void Write(float eased, float raw);
+    // The one step every tween takes, from the runner or from a chain (Tweenable::Advance): counts
+    // `dt`, begins, ends loops, writes the eased value and calls the callbacks. Returns the time
+    // left over after completion (0 while running, all of `dt` once finished). Each final state
+    // class compiles it with its own Write in place (`Step(*this, dt)`).
+    virtual float Advance(float dt);
+    template <class S>
+    static float Step(S& s, float dt);
 
 private:
     friend class Tweenable;
+    friend class TweenRunner;
     // Writes the end of the loop just finished and completes the tween.
     float Finish(float left, std::uint32_t run);
 
@@ -153,7 +156,7 @@ public:
     virtual float Duration() const { return duration(); }
 
     // Advances by dt seconds; returns the time left over after completion (0 while running).
-    float Advance(float dt) { return state_->Advance(dt); }
+    float Advance(float dt);
 
     Ref<Object> target;
     Callback onComplete;
@@ -220,5 +223,57 @@ private:
     std::size_t finished_ = 0;
     bool hooked_ = false;
 };
+
+template <class S>
+float TweenState::Step(S& s, float dt) {
+    if ((s.flags & (kFinished | kPaused | kHasTarget)) != 0) {
+        if (s.Has(kFinished)) return dt;
+        if (s.Has(kPaused)) return 0.0f;
+        if (TweenSettings::targetGuard && !s.owner_->target) {
+            s.owner_->MarkFinished();
+            return 0.0f;
+        }
+    }
+    // In a local, so that the step goes on without loading what it just stored; only a restart
+    // from a callback changes it, and then the step ends.
+    const float elapsed = s.elapsed + dt;
+    s.elapsed = elapsed;
+    if (elapsed < s.delay) return 0.0f;
+    const std::uint32_t run = s.runs;
+    if (!s.Has(kBegun)) {
+        s.Set(kBegun, true);
+        s.owner_->OnBegin();
+        if (s.runs != run) return 0.0f;
+    }
+    const float d = s.Has(kOwnDuration) ? s.owner_->Duration() : s.duration;
+    // Never negative: the delay is over.
+    float local = elapsed - s.delay;
+    float raw;
+    if (local < d) {
+        raw = local / d;
+    } else {
+        // Loops ended in this advance; a zero duration completes each loop at once.
+        for (;;) {
+            if (s.loops == 0 || (s.loops > 0 && s.loopsDone + 1 >= s.loops)) {
+                return s.Finish(d > 0.0f ? local - d : local, run);
+            }
+            ++s.loopsDone;
+            local -= d;
+            s.elapsed -= d;
+            if (d <= 0.0f) {
+                raw = 1.0f;
+                break;
+            }
+            if (local < d) {
+                raw = local / d;
+                break;
+            }
+        }
+    }
+    if (s.loopType == TweenLoopType::Yoyo && s.loopsDone % 2 == 1) raw = 1.0f - raw;
+    s.Write(EvaluateEase(s.ease, raw), raw);
+    if (s.Has(kHasUpdate) && s.runs == run) s.owner_->onUpdate_();
+    return 0.0f;
+}
 
 }  // namespace engine

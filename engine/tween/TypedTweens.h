@@ -106,13 +106,14 @@ private:
             if (setter) setter(current);
         }
 
+        void Write(float eased, float) override { WriteAt(eased); }
+        // The step with this Write in place (the class is final).
+        float Advance(float dt) override { return Step(*this, dt); }
+
         T from{};
         T to{};
         T current{};
         Setter setter;
-
-    protected:
-        void Write(float eased, float) override { WriteAt(eased); }
     };
     State& values() const { return static_cast<State&>(state()); }
 };
