@@ -26,7 +26,8 @@ void TweenState::operator delete(void* p, std::size_t size) noexcept {
 
 void TweenState::Write(float eased, float raw) { owner_->Apply(eased, raw); }
 
-float TweenState::Advance(float dt) { return Step(*this, dt); }
+float TweenState::Advance(float scaledDt, float unscaledDt) { return Step(*this, scaledDt, unscaledDt); }
+TweenState* const* TweenState::AdvanceRun(TweenState* const* at, const Pass& pass) { return StepRun<TweenState>(at, pass); }
 
 float TweenState::Finish(float left, std::uint32_t run) {
     const float end = loopType == TweenLoopType::Yoyo && loopsDone % 2 == 1 ? 0.0f : 1.0f;
@@ -40,7 +41,7 @@ float TweenState::Finish(float left, std::uint32_t run) {
     return left;
 }
 
-float Tweenable::Advance(float dt) { return state_->Advance(dt); }
+float Tweenable::Advance(float dt) { return state_->Advance(dt, dt); }
 
 Tweenable::Tweenable() : Tweenable(std::make_unique<TweenState>(*this)) {}
 
@@ -161,9 +162,8 @@ void TweenRunner::Tick(float scaledDt, float unscaledDt) {
             ~Ended() { --passes; }
         } ended{passes_};
         // The list holds still until the pass is over, so the walk keeps its place and its end.
-        for (TweenState* const* s = running_.data(), *const* end = s + running_.size(); s != end; ++s) {
-            (*s)->Advance((*s)->Has(TweenState::kUnscaled) ? unscaledDt : scaledDt);
-        }
+        const TweenState::Pass pass{running_.data() + running_.size(), scaledDt, unscaledDt, running_.size() > kCached};
+        for (TweenState* const* at = running_.data(); at != pass.end;) at = (*at)->AdvanceRun(at, pass);
     }
     if (passes_ == 0) Settle();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -73,12 +74,28 @@ protected:
     // state writes its value, this one hands both to the tween's Apply.
     virtual void Write(float eased, float raw);
     // The one step every tween takes, from the runner or from a chain (Tweenable::Advance): counts
-    // `dt`, begins, ends loops, writes the eased value and calls the callbacks. Returns the time
-    // left over after completion (0 while running, all of `dt` once finished). Each final state
-    // class compiles it with its own Write in place (`Step(*this, dt)`).
-    virtual float Advance(float dt);
+    // the frame's time (unscaled if the tween asked for it), begins, ends loops, writes the eased
+    // value and calls the callbacks. Returns the time left over after completion (0 while running,
+    // all of the time once finished). Each final state class compiles it with its own Write in
+    // place (`Step(*this, ...)`).
+    virtual float Advance(float scaledDt, float unscaledDt);
     template <class S>
-    static float Step(S& s, float dt);
+    static float Step(S& s, float scaledDt, float unscaledDt);
+
+    // What the runner's pass hands the states it steps.
+    struct Pass {
+        TweenState* const* end;
+        float scaledDt;
+        float unscaledDt;
+        // Ask for the state some places ahead (a long list outgrows the caches).
+        bool prefetch;
+    };
+    // Steps the state at `at` (this one) and those after it of the same class, each by Step, and
+    // returns where it stopped: a list made by the same code holds long runs of one class, and
+    // these take no call each. Each final state class runs it as `StepRun<Self>`.
+    virtual TweenState* const* AdvanceRun(TweenState* const* at, const Pass& pass);
+    template <class S>
+    static TweenState* const* StepRun(TweenState* const* at, const Pass& pass);
 
 private:
     friend class Tweenable;
@@ -217,6 +234,8 @@ private:
     std::vector<TweenState*> running_;
     // Started while a pass was under way.
     std::vector<TweenState*> joining_;
+    // Past this many listed tweens a pass asks for the state some places ahead.
+    static constexpr std::size_t kCached = 4096;
     // Passes under way.
     int passes_ = 0;
     // Listed tweens finished since the last settle (none: nothing to sweep).
@@ -224,8 +243,10 @@ private:
     bool hooked_ = false;
 };
 
+// Compiled into each run's loop: a call per tween would cost about as much as the step.
 template <class S>
-float TweenState::Step(S& s, float dt) {
+[[gnu::always_inline]] inline float TweenState::Step(S& s, float scaledDt, float unscaledDt) {
+    const float dt = s.Has(kUnscaled) ? unscaledDt : scaledDt;
     if ((s.flags & (kFinished | kPaused | kHasTarget)) != 0) {
         if (s.Has(kFinished)) return dt;
         if (s.Has(kPaused)) return 0.0f;
@@ -274,6 +295,27 @@ float TweenState::Step(S& s, float dt) {
     s.Write(EvaluateEase(s.ease, raw), raw);
     if (s.Has(kHasUpdate) && s.runs == run) s.owner_->onUpdate_();
     return 0.0f;
+}
+
+template <class S>
+TweenState* const* TweenState::StepRun(TweenState* const* at, const Pass& pass) {
+    constexpr std::ptrdiff_t kAhead = 8;
+    // Copies: callbacks could reach the pass for all the compiler knows, so it would load it again
+    // after each.
+    const Pass p = pass;
+    do {
+        if (p.prefetch && p.end - at > kAhead) {
+            // Its first two lines: the timing, then a typed tween's values.
+            const char* next = reinterpret_cast<const char*>(at[kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        Step(static_cast<S&>(**at), p.scaledDt, p.unscaledDt);
+        ++at;
+        // The same class has the same type information; a copy of it in another library only
+        // ends the run early.
+    } while (at != p.end && &typeid(**at) == &typeid(S));
+    return at;
 }
 
 }  // namespace engine

@@ -102,13 +102,19 @@ private:
         static void operator delete(void* p) noexcept { base::SlabPool<sizeof(State), alignof(State)>::Give(p); }
 
         void WriteAt(float eased) {
-            current = TweenLerp<T>::At(from, to, eased);
-            if (setter) setter(current);
+            // The setter reads a copy of its own: reading `current` back just after storing it
+            // piece by piece waits for the stores.
+            const T value = TweenLerp<T>::At(from, to, eased);
+            current = value;
+            if (setter) setter(value);
         }
 
         void Write(float eased, float) override { WriteAt(eased); }
         // The step with this Write in place (the class is final).
-        float Advance(float dt) override { return Step(*this, dt); }
+        float Advance(float scaledDt, float unscaledDt) override { return Step(*this, scaledDt, unscaledDt); }
+        TweenState* const* AdvanceRun(TweenState* const* at, const Pass& pass) override {
+            return StepRun<State>(at, pass);
+        }
 
         T from{};
         T to{};
