@@ -73,18 +73,21 @@ struct GuardedFloorItem : FloorItem<T> {
 };
 
 template <class Item>
+void StepFloorItem(Item& it) {
+    if constexpr (requires { it.target; }) {
+        if (!it.target) return;
+    }
+    it.elapsed += kDt;
+    if (it.elapsed >= it.duration) it.elapsed -= it.duration;
+    const float eased = engine::EvaluateEase(it.ease, it.elapsed / it.duration);
+    it.setter(engine::TweenLerp<decltype(it.from)>::At(it.from, it.to, eased));
+}
+
+template <class Item>
 struct Floor {
     std::vector<Item> items;
     void operator()() {
-        for (Item& it : items) {
-            if constexpr (requires { it.target; }) {
-                if (!it.target) continue;
-            }
-            it.elapsed += kDt;
-            if (it.elapsed >= it.duration) it.elapsed -= it.duration;
-            const float eased = engine::EvaluateEase(it.ease, it.elapsed / it.duration);
-            it.setter(engine::TweenLerp<decltype(it.from)>::At(it.from, it.to, eased));
-        }
+        for (Item& it : items) StepFloorItem(it);
         benchmark::ClobberMemory();
     }
 };
@@ -205,6 +208,69 @@ void BM_FloatProperty(benchmark::State& st) {
     TimePaired(st, "product: Tweens::Float property, Linear", std::ref(running), std::ref(floor));
 }
 
+// A scroll view's item moving to its neighbour's place: its position and rotation (the object
+// their target, under the guard) and its colour start together, so the runner's list holds the
+// three kinds in turn. N counts the tweens (N / 3 items).
+void BM_ScrollItemMoves(benchmark::State& st) {
+    const auto items = static_cast<std::size_t>(st.range(0)) / 3;
+    const bool guard = engine::TweenSettings::targetGuard;
+    engine::TweenSettings::targetGuard = true;
+    std::vector<engine::GameObject*> objects;
+    std::vector<engine::Color> colors(items);
+    struct Item {
+        GuardedFloorItem<engine::Vector3> position;
+        GuardedFloorItem<engine::Quaternion> rotation;
+        FloorItem<engine::Color> color;
+    };
+    std::vector<Item> floorItems(items);
+    auto floor = [&] {
+        for (Item& it : floorItems) {
+            StepFloorItem(it.position);
+            StepFloorItem(it.rotation);
+            StepFloorItem(it.color);
+        }
+        benchmark::ClobberMemory();
+    };
+    {
+        Running running;
+        for (std::size_t i = 0; i < items; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("item");
+            objects.push_back(go);
+            engine::Transform* t = go->transform();
+            auto position = engine::Tweens::Position(t, engine::Vector3(1.0f, 2.0f, 3.0f), kSeconds);
+            position->From(t->position());
+            position->SetEase(TweenEase::Linear)->SetLoops(-1)->Start();
+            auto rotation = engine::Tweens::Rotation(t, engine::Quaternion::Euler(0.0f, 90.0f, 0.0f), kSeconds);
+            rotation->From(t->rotation());
+            rotation->SetEase(TweenEase::Linear)->SetLoops(-1)->Start();
+            engine::Color* c = &colors[i];
+            auto color = engine::MakeTween<engine::ColorTween, engine::Color>(
+                nullptr, [c](const engine::Color& v) { *c = v; }, engine::Color::white(), kSeconds);
+            color->From(engine::Color::black());
+            color->SetEase(TweenEase::Linear)->SetLoops(-1)->Start();
+
+            Item& f = floorItems[i];
+            f.position.from = position->from();
+            f.position.to = position->to();
+            f.position.setter = position->setter();
+            f.position.target = go;
+            f.rotation.from = rotation->from();
+            f.rotation.to = rotation->to();
+            f.rotation.setter = rotation->setter();
+            f.rotation.target = go;
+            f.color.from = color->from();
+            f.color.to = color->to();
+            f.color.setter = [c = &colors[i]](const engine::Color& v) { *c = v; };
+        }
+        running();
+        TimePaired(st, "product: scroll item moves (position, rotation, colour in turn), Linear, target guard",
+                   std::ref(running), floor);
+    }
+    floorItems.clear();
+    for (engine::GameObject* go : objects) engine::Object::DestroyImmediate(go);
+    engine::TweenSettings::targetGuard = guard;
+}
+
 const char* EaseName(TweenEase e) {
     switch (e) {
         case TweenEase::Linear: return "Linear";
@@ -241,7 +307,8 @@ void RegisterAll() {
     const std::string position = "product: Tweens::Position, Linear, target guard";
     const std::string rotation = "product: Tweens::Rotation, Linear, target guard";
     const std::string property = "product: Tweens::Float property, Linear";
-    for (const auto& row : {position, rotation, property}) RowOrder().push_back(row);
+    const std::string scroll = "product: scroll item moves (position, rotation, colour in turn), Linear, target guard";
+    for (const auto& row : {position, rotation, property, scroll}) RowOrder().push_back(row);
     auto* p = benchmark::RegisterBenchmark("BM_Position", [position](benchmark::State& st) {
         BM_Transform<engine::Vector3>(st, position, [](engine::Transform* t) {
             return engine::Tweens::Position(t, engine::Vector3(1.0f, 2.0f, 3.0f), kSeconds);
@@ -253,7 +320,8 @@ void RegisterAll() {
         });
     });
     auto* f = benchmark::RegisterBenchmark("BM_FloatProperty", BM_FloatProperty);
-    for (auto* b : {p, r, f}) {
+    auto* m = benchmark::RegisterBenchmark("BM_ScrollItemMoves", BM_ScrollItemMoves);
+    for (auto* b : {p, r, f, m}) {
         for (int n : kSizes) b->Arg(n);
         b->MinTime(0.2);
     }
@@ -265,12 +333,12 @@ int main(int argc, char** argv) {
     RegisterAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-52s %21s %21s %21s\n", "ours / same-call floor (ns per item)", "1k", "10k", "100k");
+    std::printf("\n%-88s %21s %21s %21s\n", "ours / same-call floor (ns per item)", "1k", "10k", "100k");
     double worst = 0.0;
     for (const std::string& row : RowOrder()) {
         auto it = Results().find(row);
         if (it == Results().end()) continue;
-        std::printf("%-52s", row.c_str());
+        std::printf("%-88s", row.c_str());
         for (int n : kSizes) {
             auto at = it->second.find(n);
             if (at == it->second.end()) {
