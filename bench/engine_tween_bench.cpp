@@ -1,10 +1,11 @@
-// One frame of N running engine tweens (N = 1k, 10k, 100k) of every typed kind with a few eases,
-// and of the shapes product code makes (a transform's position and rotation with its object as
-// the target under the target guard, a named float property), each timed in alternation with a
-// floor making the same calls from one dense array: advance the time, ease it with the same curve,
-// move between the same ends with the same lerp and hand the value to the same kind of setter (for
-// the product shapes, a copy of the tween's own setter, after the same target check). What is left
-// between them is the runner's list, the tweens' states and the step's bookkeeping.
+// One frame of N running engine tweens (N = 1k, 10k, 100k) of every typed kind with four curves,
+// and of the shapes product code makes (a transform's position and rotation with its object as the
+// target under the target guard, a named float property, a scroll item's three tweens in turn),
+// each timed in alternation with a floor making the same calls from one dense array: advance the
+// time, ease it with the same curve (`EvaluateEaseWithin`, as the step: the position is within
+// 0..1), move between the same ends with the same lerp and hand the value to the same kind of
+// setter (for the product shapes, a copy of the tween's own setter, after the same target check).
+// What is left between them is the runner's list, the tweens' states and the step's bookkeeping.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,7 +80,7 @@ void StepFloorItem(Item& it) {
     }
     it.elapsed += kDt;
     if (it.elapsed >= it.duration) it.elapsed -= it.duration;
-    const float eased = engine::EvaluateEase(it.ease, it.elapsed / it.duration);
+    const float eased = engine::EvaluateEaseWithin(it.ease, it.elapsed / it.duration);
     it.setter(engine::TweenLerp<decltype(it.from)>::At(it.from, it.to, eased));
 }
 

@@ -96,6 +96,12 @@ protected:
     virtual TweenState* const* AdvanceRun(TweenState* const* at, const Pass& pass);
     template <class S>
     static TweenState* const* StepRun(TweenState* const* at, const Pass& pass);
+    // The same class has the same type information; a copy of it in another library only ends a
+    // run early.
+    template <class S>
+    static bool Same(const TweenState& s) {
+        return &typeid(s) == &typeid(S);
+    }
 
 private:
     friend class Tweenable;
@@ -266,7 +272,8 @@ template <class S>
         s.owner_->OnBegin();
         if (s.runs != run) return 0.0f;
     }
-    const float d = s.Has(kOwnDuration) ? s.owner_->Duration() : s.duration;
+    float d = s.duration;
+    if (s.Has(kOwnDuration)) d = s.owner_->Duration();
     // Never negative: the delay is over.
     float local = elapsed - s.delay;
     float raw;
@@ -292,14 +299,15 @@ template <class S>
         }
     }
     if (s.loopType == TweenLoopType::Yoyo && s.loopsDone % 2 == 1) raw = 1.0f - raw;
-    s.Write(EvaluateEase(s.ease, raw), raw);
+    // Within 0..1 already: the delay is over and the loop not.
+    s.Write(EvaluateEaseWithin(s.ease, raw), raw);
     if (s.Has(kHasUpdate) && s.runs == run) s.owner_->onUpdate_();
     return 0.0f;
 }
 
 template <class S>
 TweenState* const* TweenState::StepRun(TweenState* const* at, const Pass& pass) {
-    constexpr std::ptrdiff_t kAhead = 8;
+    constexpr std::ptrdiff_t kAhead = 16;
     // Copies: callbacks could reach the pass for all the compiler knows, so it would load it again
     // after each.
     const Pass p = pass;
@@ -312,9 +320,7 @@ TweenState* const* TweenState::StepRun(TweenState* const* at, const Pass& pass) 
         }
         Step(static_cast<S&>(**at), p.scaledDt, p.unscaledDt);
         ++at;
-        // The same class has the same type information; a copy of it in another library only
-        // ends the run early.
-    } while (at != p.end && &typeid(**at) == &typeid(S));
+    } while (at != p.end && Same<S>(**at));
     return at;
 }
 
