@@ -31,6 +31,9 @@ class Tweenable;
 // is made, so the states of tweens made one after another sit next to each other and a pass walks
 // them without reading the tween objects.
 class TweenState {
+    // Ahead of the fields below, so that a typed state's values start in the padding after them.
+    Tweenable* owner_;
+
 public:
     enum Flag : std::uint16_t {
         kUnscaled = 1 << 0,
@@ -64,10 +67,10 @@ public:
     std::int32_t loopsDone = 0;
     TweenEase ease = TweenEase::Linear;
     TweenLoopType loopType = TweenLoopType::Restart;
-    std::uint16_t flags = 0;
     // Counts starts and stops: a step that sees it change across a callback was overtaken by a
     // restart or a kill from inside, and ends there.
     std::uint32_t runs = 0;
+    std::uint16_t flags = 0;
 
 protected:
     // Writes the value at the eased position `eased` (`raw` is the linear one); a typed tween's
@@ -108,8 +111,6 @@ private:
     friend class TweenRunner;
     // Writes the end of the loop just finished and completes the tween.
     float Finish(float left, std::uint32_t run);
-
-    Tweenable* owner_;
 };
 
 class Tweenable : public std::enable_shared_from_this<Tweenable> {
