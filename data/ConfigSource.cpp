@@ -51,6 +51,7 @@ std::string Lower(std::string s) {
 
 // A folder holds a variant of a bundle when it has a file of its own there (hidden files aside).
 bool HoldsFiles(const std::filesystem::path& folder) {
+    if (!base::DirectoryExists(folder)) return false;
     for (const auto& file : base::ListFiles(folder))
         if (!file.filename().string().starts_with(".")) return true;
     return false;

@@ -10,7 +10,6 @@
 #include "base/testing/TestSupport.h"
 #include "data/DataLog.h"
 #include "data/LanguageMgr.h"
-#include "engine/app/Application.h"
 
 namespace {
 
@@ -67,36 +66,33 @@ TEST(FolderConfigSource, ChoosesTheVariantTheBundleLoaderWould) {
     std::vector<std::string> offeredBefore;
     for (const LanguageMgr::Config* c : languages.SupportList())
         if (c != nullptr) offeredBefore.push_back(c->LanguageName());
-    const auto device = engine::Application::systemLanguage();
-    engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
     struct Case {
         std::vector<std::string> offered;
-        const char* saved;  // a saved choice over the offered one, or none
+        const char* current;
         const char* t;
         const char* u;
         bool ambiguous;
     };
     const Case cases[] = {
-        {{"Chinese"}, nullptr, "base T", "base U", false},
-        {{"English", "Chinese"}, nullptr, "en T", "base U", false},
-        {{"Chinese"}, "Thai", "base T", "base U", true},  // no th: the first of cn and en
+        {{"Chinese"}, "Chinese", "base T", "base U", false},
+        {{"English", "Chinese"}, "English", "en T", "base U", false},
+        {{"Chinese"}, "Thai", "base T", "base U", true},  // a saved choice not offered: the first of cn and en
     };
     const auto text = [](const ConfigBytes& b) { return b ? std::string(b->begin(), b->end()) : std::string("none"); };
     for (const auto& c : cases) {
         languages.SetSupport(c.offered, true);
-        if (c.saved) languages.SetSavedLanguage(c.saved);
+        languages.SetSavedLanguage(c.current);
         FolderConfigSource source(root.path().string());
         DataLog::ScopedCapture log;
-        EXPECT_EQ(text(source.LoadMultiLngConfigBytes("string/T")), c.t) << c.offered[0];
-        EXPECT_EQ(text(source.LoadConfigBytes("string/U")), c.u) << c.offered[0];
-        EXPECT_EQ(text(source.LoadConfigBytes("normal/N")), "base N") << c.offered[0];
+        EXPECT_EQ(text(source.LoadMultiLngConfigBytes("string/T")), c.t) << c.current;
+        EXPECT_EQ(text(source.LoadConfigBytes("string/U")), c.u) << c.current;
+        EXPECT_EQ(text(source.LoadConfigBytes("normal/N")), "base N") << c.current;
         EXPECT_EQ(log.Count(DataLog::Level::Error,
                             "[RemapVariantName]Ambigious asset bundle variant chosen because there was no matching "
                             "active variant: lua_config_string.orbit3d.cn"),
                   c.ambiguous ? 1 : 0)
-            << c.offered[0];
+            << c.current;
     }
-    engine::Application::SetSystemLanguage(device);
     languages.SetSupport(offeredBefore, true);
     languages.SetSavedLanguage(before);
 }

@@ -86,6 +86,12 @@ protected:
               R"({"id": [1, 2, 3], "string": ["English interface", "two", "three"]})");
         Write("UI/UI_Probe_Panel.prefab.json", R"({"name": "UI_Probe_Panel", "transform": {"type": "RectTransform"}})");
         Write("UI/UI_Loading_Panel.prefab.json", R"({"name": "UI_Loading_Panel", "transform": {"type": "RectTransform"}})");
+        // What the UI core reads on every road: its picture tables (empty) and the waiting overlay.
+        for (const char* kind : {"Head", "Icon", "Skill", "UI"}) {
+            Write(std::string("Config/client/ABFileConfig") + kind + ".json", R"({"id": [], "ab_name": [], "asset_name": []})");
+        }
+        Write("UI/UI_NetConnecting_Panel.prefab.json",
+              base::ReadAllText(fs::path(ORBIT_SOURCE_DIR) / "demo/content/UI/UI_NetConnecting_Panel.prefab.json"));
         Write("bundles.json", R"({"bundles": [{"name": "ui/ui_both.orbit3d", "folder": "UI"}]})");
         Write("Resources/Scenes/BuildList.json", R"({"scenes": ["BothTown"]})");
         Write("Resources/Scenes/BothTown.scene.json", R"({"name": "BothTown", "roots": [{"name": "Square"}]})");
@@ -95,7 +101,7 @@ protected:
     std::vector<std::string> Seen(const std::string& road, const fs::path& folder) {
         Finished f = RunProcess(ORBIT_CLIENT_BINARY,
                                 {{road, folder.string(), "--data", (temp / ("data" + road)).string(), "--frames", "240"}, {}, {}},
-                                temp);
+                                temp.path());
         EXPECT_EQ(f.code, 0) << road << "\n" << f.err;
         EXPECT_THAT(f.err, Not(HasSubstr("Ambigious"))) << road;
         std::vector<std::string> lines;
@@ -115,7 +121,7 @@ protected:
                                       (temp / "package").string()},
                                      {},
                                      {}},
-                                    temp);
+                                    temp.path());
         EXPECT_EQ(built.code, 0) << built.err;
         const std::vector<std::string> bundle = Seen("--package", temp / "package");
         EXPECT_EQ(development, bundle) << "the development road's lines, then the bundle road's";

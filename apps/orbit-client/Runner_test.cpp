@@ -33,7 +33,7 @@ protected:
         return file;
     }
 
-    Finished Run(const Launch& launch) { return runner::testing::RunProcess(ORBIT_CLIENT_BINARY, launch, temp); }
+    Finished Run(const Launch& launch) { return runner::testing::RunProcess(ORBIT_CLIENT_BINARY, launch, temp.path()); }
     Finished Run(std::vector<std::string> args) { return Run(Launch{std::move(args), {}, {}}); }
     // A run on a content folder with a fresh data folder.
     Finished RunOn(const fs::path& content, std::vector<std::string> more = {}) {
