@@ -184,12 +184,16 @@ TEST_F(PanelTest, OnTheDevelopmentRoadTemplatesComeFromTheContentFoldersListedBu
     const auto content = dir_.path() / "content";
     base::CreateDirectories(content / "UI");
     base::WriteAllText(content / "UI/UI_Dev_Panel.prefab.json", R"({"name": "UI_Dev_Panel", "children": [{"name": "Title"}]})");
-    base::WriteAllText(content / "bundles.json", R"({"bundles": [{"name": "ui/ui_dev.orbit3d", "folder": "UI"}]})");
+    // Entries it cannot use are logged and left out; the others still load.
+    base::WriteAllText(content / "bundles.json", R"({"bundles": [{"name": 7, "folder": "UI"},
+        {"name": "ui/ui_dev.orbit3d", "folder": "UI"}, {"name": "ui/ui_dev.orbit3d", "folder": "UI"}]})");
     AppFramework::CoreServices::Get().scriptFolder = content.string();
+    LogCapture log;
     bool up = false;
     ResourceHooks::abLoadMgrInit([&] { up = true; });
     EXPECT_TRUE(up);
-    LogCapture log;
+    EXPECT_TRUE(log.Contains(LogType::Error, "[ContentBundles]'bundles.json': malformed bundle name ''"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "the bundle ui/ui_dev.orbit3d is listed twice"));
     GameObject* panel = nullptr;
     bool missing = false;
     PanelManager::CreatePanel("UI_Dev_Panel", [&](GameObject* p) { panel = p; }, false, [&] { missing = true; });

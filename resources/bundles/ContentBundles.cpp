@@ -49,10 +49,13 @@ std::shared_ptr<ContentBundles> ContentBundles::Build(const fs::path& content) {
             Refuse("'bundles.json' is no {\"bundles\": [...]} document");
         } else {
             for (const auto& entry : doc["bundles"]) {
-                if (!entry.is_object()) continue;
-                const std::string name = entry.value("name", std::string());
-                const std::string variant = entry.value("variant", std::string());
-                const std::string folder = entry.value("folder", std::string());
+                const auto text = [&](const char* key) {
+                    return entry.is_object() && entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>()
+                                                                                              : std::string();
+                };
+                const std::string name = text("name");
+                const std::string variant = text("variant");
+                const std::string folder = text("folder");
                 if (!engine::BundleBuilder::IsSafeName(name) || name != Lower(name)) {
                     Refuse("'bundles.json': malformed bundle name '" + name + "'");
                     continue;
@@ -62,13 +65,19 @@ std::shared_ptr<ContentBundles> ContentBundles::Build(const fs::path& content) {
                     continue;
                 }
                 std::vector<std::string> dependencies;
-                if (entry.contains("dependencies") && entry["dependencies"].is_array()) {
+                if (entry.is_object() && entry.contains("dependencies") && entry["dependencies"].is_array()) {
                     for (const auto& d : entry["dependencies"]) {
                         if (d.is_string()) dependencies.push_back(d.get<std::string>());
                     }
                 }
+                const std::string full = variant.empty() ? name : name + "." + variant;
+                if (out->bundles_.count(full) != 0) {
+                    Refuse("'bundles.json': the bundle " + full + " is listed twice; the first stays");
+                    continue;
+                }
                 try {
                     built.push_back(engine::BundleBuilder::Build(content / folder, {name, variant, dependencies}));
+                    out->bundles_[built.back().name] = built.back().bytes;
                     folders.emplace_back(built.back().name, content / folder);
                 } catch (const std::exception& e) {
                     Refuse(std::string("bundle ") + name + " left out: " + e.what());
@@ -76,8 +85,13 @@ std::shared_ptr<ContentBundles> ContentBundles::Build(const fs::path& content) {
             }
         }
     }
-    for (const auto& b : built) out->bundles_[b.name] = b.bytes;
-    if (!built.empty()) out->manifest_ = ReadManifest(engine::BundleBuilder::BuildManifest(built, kManifestName).bytes);
+    if (!built.empty()) {
+        try {
+            out->manifest_ = ReadManifest(engine::BundleBuilder::BuildManifest(built, kManifestName).bytes);
+        } catch (const std::exception& e) {
+            Refuse(std::string("no manifest of the listed bundles: ") + e.what());
+        }
+    }
 
     const fs::path dict = content / "Config/client/PrefabDict.json";
     if (base::FileExists(dict)) {
