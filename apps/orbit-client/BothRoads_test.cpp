@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Prints what the scripts see: the language, two texts, the row count of every text table and of
-// one plain table, a panel of the game's own, and the loading panel of a scene change.
+// one plain table, a panel of the game's own, the loading panel of a scene change and the fade of
+// the next one.
 constexpr const char* kGame = R"(
 Game = {}
 local function Rows(name)
@@ -47,8 +48,19 @@ function Game.OnInitOK()
     local S = SceneSchedulerNative
     S.AddScene(1, 'BothTown')
     S.SetMainScene(1, 'BothTown')
+    S.AddScene(2, 'BothTown')
+    S.SetMainScene(2, 'BothTown')
     S.SetNeedLoading(true, false)
-    S.Goto(1, nil, function() print('[Both] scene group 1 on screen') end, nil, 0)
+    S.Goto(1, nil, function()
+      print('[Both] scene group 1 on screen')
+      -- Every scene loaded now: the next change covers the screen with the fade instead (kept
+      -- although nothing is left to load).
+      coroutine.start(function()
+        coroutine.wait(0.1)
+        S.SetNeedLoading(true, true)
+        S.Goto(2, nil, function() print('[Both] scene group 2 on screen') end, nil, 0.1)
+      end)
+    end, nil, 0)
   end, { who = 'the game' })
 end
 )";
@@ -57,6 +69,8 @@ constexpr const char* kPreLoad = R"(
 UI_Loading_Panel = {}
 function UI_Loading_Panel.Awake(go) print('[Both] loading panel ' .. go.name .. ' up') end
 function UI_Loading_Panel.OnDestroy() print('[Both] loading panel down') end
+UI_FadeInOut_Panel = {}
+function UI_FadeInOut_Panel.Awake(go) print('[Both] fade panel ' .. go.name .. ' up') end
 )";
 
 class BothRoadsTest : public ::testing::Test {
@@ -92,6 +106,9 @@ protected:
         }
         Write("UI/UI_NetConnecting_Panel.prefab.json",
               base::ReadAllText(fs::path(ORBIT_SOURCE_DIR) / "demo/content/UI/UI_NetConnecting_Panel.prefab.json"));
+        Write("UI/UI_FadeInOut_Panel.prefab.json", R"({"name": "UI_FadeInOut_Panel", "transform": {"type": "RectTransform"},
+            "components": [{"type": "UI_FadeInOut_Update", "m_Image_Black": {"ref": 2}}],
+            "children": [{"name": "Black", "transform": {"type": "RectTransform"}, "components": [{"type": "Image", "id": 2}]}]})");
         Write("bundles.json", R"({"bundles": [{"name": "ui/ui_both.orbit3d", "folder": "UI"}]})");
         Write("Resources/Scenes/BuildList.json", R"({"scenes": ["BothTown"]})");
         Write("Resources/Scenes/BothTown.scene.json", R"({"name": "BothTown", "roots": [{"name": "Square"}]})");
@@ -143,6 +160,8 @@ TEST_F(BothRoadsTest, TheBuildsLanguageSeesTheBaseTablesWhereItHasNoVariant) {
     EXPECT_THAT(seen, Contains("[Both] panel UI_Probe_Panel for the game"));
     EXPECT_THAT(seen, Contains("[Both] loading panel UI_Loading_Panel up"));
     EXPECT_THAT(seen, Contains("[Both] scene group 1 on screen"));
+    EXPECT_THAT(seen, Contains("[Both] fade panel UI_FadeInOut_Panel up"));
+    EXPECT_THAT(seen, Contains("[Both] scene group 2 on screen"));
 }
 
 TEST_F(BothRoadsTest, AnOfferedLanguageSeesItsVariantOverTheBaseFileByFile) {
