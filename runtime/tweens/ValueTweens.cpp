@@ -20,17 +20,11 @@ T* Rect(engine::Ref<T>& cache, const engine::Component* self) {
 }
 }  // namespace
 
-std::vector<engine::Graphic*> GraphicList::Get(GameObject* go, bool includeChildren) {
-    if (!taken_ && go != nullptr) {
-        taken_ = true;
-        const auto found = includeChildren ? go->GetComponentsInChildren<engine::Graphic>() : go->GetComponents<engine::Graphic>();
-        for (auto* g : found) items_.emplace_back(g);
-    }
-    std::vector<engine::Graphic*> out;
-    for (auto& r : items_) {
-        if (auto* g = r.get()) out.push_back(g);
-    }
-    return out;
+void GraphicList::Take(GameObject* go, bool includeChildren) {
+    if (taken_ || go == nullptr) return;
+    taken_ = true;
+    const auto found = includeChildren ? go->GetComponentsInChildren<engine::Graphic>() : go->GetComponents<engine::Graphic>();
+    for (auto* g : found) items_.emplace_back(g);
 }
 
 // ---- alpha
@@ -51,11 +45,12 @@ void uTweenAlpha::SetValue(const float& a) {
         if (auto* cg = canvasGroup_.get()) cg->SetAlpha(a);
         return;
     }
-    for (auto* g : graphics_.Get(gameObject(), includeChildren)) {
+    if (!graphics_.taken()) graphics_.Take(gameObject(), includeChildren);
+    graphics_.ForEach([a](engine::Graphic* g) {
         engine::Color c = g->color();
         c.a = a;
         g->SetColor(c);
-    }
+    });
 }
 
 void uTweenAlpha::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
@@ -75,8 +70,11 @@ uTweenColor* uTweenColor::Begin(GameObject* go, const engine::Color& from, const
 
 void uTweenColor::SetValue(const engine::Color& c) {
     Current() = c;
-    if (!target) target = gameObject();
-    for (auto* g : graphics_.Get(target.get(), includeChildren)) g->SetColor(c);
+    if (!graphics_.taken()) {
+        if (!target) target = gameObject();
+        graphics_.Take(target.get(), includeChildren);
+    }
+    graphics_.ForEach([&c](engine::Graphic* g) { g->SetColor(c); });
 }
 
 void uTweenColor::ApplyFactor(float v, bool) { SetValue(engine::Color::Lerp(from(), to(), Clamp01(v))); }

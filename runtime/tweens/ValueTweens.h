@@ -18,10 +18,19 @@
 
 namespace uTools {
 
-// The graphic components of an object (its whole active subtree when asked), taken once.
+// The graphic components of an object (its whole active subtree when asked), taken once: a frame
+// only walks the list, allocating nothing.
 class GraphicList {
 public:
-    std::vector<engine::Graphic*> Get(engine::GameObject* go, bool includeChildren);
+    bool taken() const { return taken_; }
+    // Takes the list from the object; without one it stays untaken.
+    void Take(engine::GameObject* go, bool includeChildren);
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& r : items_) {
+            if (auto* g = r.get()) f(g);
+        }
+    }
 
 private:
     std::vector<engine::Ref<engine::Graphic>> items_;
