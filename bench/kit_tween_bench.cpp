@@ -19,6 +19,7 @@
 #include "bench/RatioReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFrame.h"
@@ -53,18 +54,25 @@ std::vector<std::string>& Rows() {
     return rows;
 }
 
-// The floor's timing: the factor moved by the style's rule, as the kit's own advance does.
+// The floor's timing: the factor moved by the style's rule, as the kit's own advance does; a once
+// item that passes an end stops there (none does within a run).
 struct Timing {
     float factor = 0.0f;
     float rate = 0.0f;
     Style style = Style::Once;
+    float startTime = 0.0f;
+    bool ended = false;
     float Advance() {
         factor += rate * kDt;
         if (style == Style::Loop) {
             if (factor > 1.0f) factor -= std::floor(factor);
-        } else if (style == Style::PingPong && (factor > 1.0f || factor < 0.0f)) {
-            factor = factor > 1.0f ? 1.0f - (factor - std::floor(factor)) : -factor - std::floor(-factor);
-            rate = -rate;
+        } else if (style == Style::PingPong) {
+            if (factor > 1.0f || factor < 0.0f) {
+                factor = factor > 1.0f ? 1.0f - (factor - std::floor(factor)) : -factor - std::floor(-factor);
+                rate = -rate;
+            }
+        } else if (factor > 1.0f || factor < 0.0f) {
+            ended = true;
         }
         return factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);
     }
@@ -190,7 +198,8 @@ void BM_Listening(benchmark::State& st, Style style) {
     // the value a target holds is skipped).
     for (auto* tw : tweens) {
         const float f = tw->tweenFactor() + 0.25f;
-        floor.push_back({{f > 1.0f ? f - 1.0f : f, tw->amountPerDelta(), style}, K::TargetOf(tw), tw->onUpdate()});
+        floor.push_back({{f > 1.0f ? f - 1.0f : f, tw->amountPerDelta(), style, tw->startTime()}, K::TargetOf(tw),
+                         tw->onUpdate()});
     }
 
     const std::string name = std::string(K::kName) + " " + StyleName(style);
@@ -198,7 +207,9 @@ void BM_Listening(benchmark::State& st, Style style) {
     if (std::find(Rows().begin(), Rows().end(), name) == Rows().end()) Rows().push_back(name);
     for (auto _ : st) {
         p.floor = std::min(p.floor, bench::Seconds([&] {
+            const float now = engine::Time::unscaledTime();
             for (Item& it : floor) {
+                if (it.timing.ended || now < it.timing.startTime) continue;
                 K::Write(it.target, it.timing.Advance());
                 it.listener();
             }

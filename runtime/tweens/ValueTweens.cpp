@@ -13,9 +13,11 @@ using engine::Vector3;
 namespace {
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
+// The object's own rectangle, looked up on first use (and again while there is none).
 template <class T>
 T* Rect(engine::Ref<T>& cache, const engine::Component* self) {
-    if (!cache) cache = dynamic_cast<T*>(self->transform());
+    if (T* t = cache.get()) return t;
+    cache = dynamic_cast<T*>(self->transform());
     return cache.get();
 }
 }  // namespace

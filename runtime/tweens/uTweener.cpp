@@ -218,10 +218,14 @@ void uTweener::EndListening(TweenState& s) {
     const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
                     : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
                                                : s.owner->animationCurve.Evaluate(s.owner->animationCurve.Evaluate(f));
-    if (s.writesValue) {
-        s.value = s.from + (s.to - s.from) * v;
-    } else {
-        s.owner->ApplyFactor(v, finished);
+    switch (s.inPlace) {
+        case TweenState::InPlace::Float: s.value = s.from + (s.to - s.from) * v; break;
+        case TweenState::InPlace::Vector3: {
+            auto& vs = s.vectors;
+            vs.value = vs.from + (vs.to - vs.from) * v;
+            break;
+        }
+        case TweenState::InPlace::No: s.owner->ApplyFactor(v, finished); break;
     }
     if (s.onUpdate) CallOnUpdate(s);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "lua/Delegate.h"
 #include "runtime/tweens/EaseManager.h"
 
@@ -25,7 +26,7 @@ class uTweener;
 // What a frame's advance reads and writes, kept apart from the component in slab-made blocks: the
 // runs that hold the kit's place on the engine's Update list walk these in order. The first cache
 // line is all a float tween's frame reads (timing, its values, its listener); the second holds
-// what the other tweens' frames and the run's bookkeeping add.
+// what the other tweens' frames and the run's bookkeeping add, with a 3-vector tween's values.
 struct alignas(64) TweenState {
     float factor = 0.0f;
     float signedRate = 1000.0f;
@@ -42,7 +43,10 @@ struct alignas(64) TweenState {
     bool ignoreTimeScale = true;
     bool hasStarted = false;
     bool started = false;      // the engine has run the component's Start
-    bool writesValue = false;  // ApplyFactor only sets `value` from `from` and `to`
+    // A tween without a target (`uTweenFloat`, `uTweenVector3`): its ApplyFactor would only set its
+    // value here from its ends, so the frame does that in place instead of calling it.
+    enum class InPlace : std::uint8_t { No, Float, Vector3 };
+    InPlace inPlace = InPlace::No;
     // Listener calls of this tween under way (a listener may sample its own tween again), and
     // whether one of them replaced the listener, which is then kept until they all return.
     std::uint8_t listening = 0;
@@ -52,6 +56,10 @@ struct alignas(64) TweenState {
     std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
     std::uint32_t slot = 0;  // its place in that run
     float delay = 0.0f;
+    // The start, end and current value of a 3-vector tween.
+    struct {
+        engine::Vector3 from, to, value;
+    } vectors;
 };
 static_assert(sizeof(TweenState) == 128);
 
@@ -194,8 +202,8 @@ T* uTweener::Begin(engine::GameObject* go, float duration) {
     return comp;
 }
 
-// Start value, end value and current value over a value type. A float tween keeps the three in
-// its TweenState, where the frame reads them.
+// Start value, end value and current value over a value type. A float or 3-vector tween keeps the
+// three in its TweenState, where the frame reads them.
 template <class T>
 class uTween : public uTweener {
 public:
@@ -232,20 +240,21 @@ protected:
     const T& Current() const { return Store().value; }
 
 private:
-    static constexpr bool kInState = std::is_same_v<T, float>;
+    static constexpr bool kFloat = std::is_same_v<T, float>;
+    static constexpr bool kVector3 = std::is_same_v<T, engine::Vector3>;
     struct Values {
         T from{}, to{}, value{};
     };
     struct NoValues {};
-    // Where the three values are: a float tween's state, else the tween's own.
+    // Where the three values are: a float tween's state, a 3-vector tween's state, else its own.
     auto& Store() {
-        if constexpr (kInState) return state(); else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
     }
     const auto& Store() const {
-        if constexpr (kInState) return state(); else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
     }
 
-    [[no_unique_address]] std::conditional_t<kInState, NoValues, Values> values_;
+    [[no_unique_address]] std::conditional_t<kFloat || kVector3, NoValues, Values> values_;
 };
 
 }  // namespace uTools
