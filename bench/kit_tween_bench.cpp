@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFrame.h"
+#include "lua/LuaDelegate.h"
+#include "lua/LuaState.h"
 #include "runtime/tweens/ValueTweens.h"
 
 namespace {
@@ -164,16 +167,35 @@ struct AlphaKind {
     }
 };
 
+// Listeners as scripts set them: a Lua closure per tween, counting its calls.
+struct ScriptListeners {
+    lua::LuaState state;
+    ScriptListeners() {
+        lua::DelegateFactory::Init(state);
+        state.DoString("moved = 0 function Listener() return function() moved = moved + 1 end end");
+    }
+    uTweener::Callback Make() {
+        lua_State* L = state.L();
+        state.PushPath("Listener");
+        state.PCall(0, 1);
+        const lua::LuaFunction fn(L, -1);
+        lua_pop(L, 1);
+        return lua::MakeLuaDelegate<void>(L, fn, lua::LuaTable(), false);
+    }
+};
+
 const char* StyleName(Style s) { return s == Style::Once ? "once" : s == Style::Loop ? "loop" : "pingpong"; }
 
 template <class K>
-void BM_Listening(benchmark::State& st, Style style) {
+void BM_Listening(benchmark::State& st, Style style, bool scripted) {
     const auto n = static_cast<std::size_t>(st.range(0));
     const float duration = style == Style::Once ? kOnceDuration : kLoopDuration;
     // What a listener does: notes that its item moved.
     std::vector<int> moved(n, 0);
     std::vector<typename K::Tween*> tweens;
     tweens.reserve(n);
+    std::optional<ScriptListeners> scripts;
+    if (scripted) scripts.emplace();
     for (std::size_t i = 0; i < n; ++i) {
         auto* tw = K::Begin(K::Object(), duration);
         tw->SetStyle(style);
@@ -181,7 +203,7 @@ void BM_Listening(benchmark::State& st, Style style) {
         const float phase = static_cast<float>(i) / static_cast<float>(n);
         tw->SetTweenFactor(style == Style::Once ? phase / 2.0f : phase);
         int* count = &moved[i];
-        tw->SetOnUpdate(uTweener::Callback::From([count] { ++*count; }));
+        tw->SetOnUpdate(scripted ? scripts->Make() : uTweener::Callback::From([count] { ++*count; }));
         tweens.push_back(tw);
     }
     engine::Runtime& runtime = engine::Runtime::Instance();
@@ -202,7 +224,7 @@ void BM_Listening(benchmark::State& st, Style style) {
                          tw->onUpdate()});
     }
 
-    const std::string name = std::string(K::kName) + " " + StyleName(style);
+    const std::string name = std::string(K::kName) + " " + StyleName(style) + (scripted ? " (Lua)" : "");
     Paired& p = Results()[name + "/" + std::to_string(n)];
     if (std::find(Rows().begin(), Rows().end(), name) == Rows().end()) Rows().push_back(name);
     for (auto _ : st) {
@@ -224,16 +246,21 @@ void BM_Listening(benchmark::State& st, Style style) {
     st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
     st.counters["ratio"] = p.ours / p.floor;
     for (auto* tw : tweens) engine::Object::DestroyImmediate(tw->gameObject());
+    floor.clear();
     runtime.Step(0.0f);
 }
 
 template <class K>
+void Register(Style style, bool scripted) {
+    const std::string name = std::string("BM_Listening/") + K::kName + "/" + StyleName(style) + (scripted ? "/lua" : "");
+    auto* b = benchmark::RegisterBenchmark(name.c_str(),
+                                           [style, scripted](benchmark::State& st) { BM_Listening<K>(st, style, scripted); });
+    for (int n : kSizes) b->Arg(n);
+}
+
+template <class K>
 void Register() {
-    for (Style style : {Style::Once, Style::Loop, Style::PingPong}) {
-        const std::string name = std::string("BM_Listening/") + K::kName + "/" + StyleName(style);
-        auto* b = benchmark::RegisterBenchmark(name.c_str(), [style](benchmark::State& st) { BM_Listening<K>(st, style); });
-        for (int n : kSizes) b->Arg(n);
-    }
+    for (Style style : {Style::Once, Style::Loop, Style::PingPong}) Register<K>(style, false);
 }
 
 }  // namespace
@@ -245,6 +272,7 @@ int main(int argc, char** argv) {
     Register<PositionKind>();
     Register<ScaleKind>();
     Register<AlphaKind>();
+    Register<FloatKind>(Style::Loop, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%-20s %26s %26s %26s\n", "listening tween", "1k: ratio (ns per item)", "10k", "100k");
