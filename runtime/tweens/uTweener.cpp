@@ -252,7 +252,7 @@ void uTweener::EndListening(TweenState& s) {
             f -= std::floor(f);
             s.signedRate = -s.signedRate;
         }
-    } else if (s.duration == 0.0f || f > 1.0f || f < 0.0f) [[unlikely]] {
+    } else if (style == Style::Once && (s.duration == 0.0f || f > 1.0f || f < 0.0f)) [[unlikely]] {
         s.factor = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
         s.owner->Finish();
         return;
