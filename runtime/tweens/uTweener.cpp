@@ -133,11 +133,12 @@ void TweenRun::Update() {
     }
     walking = true;
     const uTweener::Clock clock = uTweener::Clock::Read();
-    // Tweens cannot join a run during its walk (they go to a new one), so the size is fixed; one
-    // that leaves has its slot emptied at once, so it is not reached again.
+    // Tweens cannot join a run during its walk (they go to a new one), so the list neither grows
+    // nor moves; one that leaves has its slot emptied at once, so it is not reached again.
+    TweenState* const* const slots = members.data();
     const std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TweenState* s = members[i];
+        TweenState* s = slots[i];
         if (s == nullptr) continue;
         if (!s->started) {
             if (!s->owner->started()) continue;
