@@ -5,9 +5,14 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 
 namespace {
+// Scenes carry it with their refresh interval, so any program using it can read and copy it.
+const bool kRegistered =
+    (engine::ComponentRegistry::Register<KVProfiler>("KVProfiler").Field("RefreshInterval", &KVProfiler::RefreshInterval), true);
+
 constexpr float kMiB = 9.5367431640625e-07f;
 
 // Resident and total virtual size of the process in bytes.

@@ -2,6 +2,7 @@
 
 #include "core/CoreServices.h"
 #include "core/Util.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -9,6 +10,11 @@
 namespace AppFramework {
 
 namespace {
+// Panels and message-box buttons carry one and are copied (pools, Instantiate) before any start-up
+// command runs, so any program using it has it in the component registry before main. Its
+// handlers belong to the live object: a copy starts with none.
+const bool kRegistered = (engine::ComponentRegistry::Register<LuaBehaviour>("AppFramework.LuaBehaviour"), true);
+
 ILongPressControls& LongPress() { return *CoreServices::Get().longPress; }
 engine::Button* ButtonOf(engine::GameObject* go) { return go->GetComponent<engine::Button>(); }
 engine::Toggle* ToggleOf(engine::GameObject* go) { return go->GetComponent<engine::Toggle>(); }

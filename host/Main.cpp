@@ -3,10 +3,20 @@
 #include "core/CoreServices.h"
 #include "core/DebugLog.h"
 #include "core/Facade.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "host/StartUpCommand.h"
 
 namespace {
+
+// The start-up scene's components, set in that scene: any program using them can read and copy them.
+const bool kRegistered = [] {
+    engine::ComponentRegistry::Register<LazyMain>("LazyMain")
+        .Field("gameManager", &LazyMain::gameManager)
+        .Field("skillObj", &LazyMain::skillObj);
+    engine::ComponentRegistry::Register<StartForce>("StartForce").Field("force", &StartForce::force);
+    return true;
+}();
 
 // The facade runs the host's start-up command unless the composition root chose another.
 void StartUpFacade() {

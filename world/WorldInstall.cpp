@@ -152,7 +152,9 @@ void RegisterWorldComponents() {
         .Field("m_MoveDisPerFrame", &PlayerMoveController::m_MoveDisPerFrame)
         .Field("m_MoveAcceleration", &PlayerMoveController::m_MoveAcceleration)
         .Field("m_StopDistance", &PlayerMoveController::m_StopDistance)
-        .Field("m_MoveSoundName", &PlayerMoveController::m_MoveSoundName);
+        .Field("m_MoveSoundName", &PlayerMoveController::m_MoveSoundName)
+        .Property("m_fForwardHalfAngle", [](const PlayerMoveController& c) { return c.ForwardHalfAngle(); },
+                  [](PlayerMoveController& c, float v) { c.SetForwardHalfAngle(v); });
     ComponentRegistry::Register<BubbleInfo>("BubbleInfo")
         .Field("EBubbleType", &BubbleInfo::EBubbleType)
         .Field("RotateSameCamera", &BubbleInfo::RotateSameCamera)

@@ -1,9 +1,12 @@
-// Every component type the composed client registers keeps every field it declares through a saved
-// and loaded document and through Instantiate: each field is set to a value other than its default
-// (references to an object inside the copied tree and to one outside it), then the loaded and the
-// copied component are compared with the original field by field.
+// Every component type the composed client registers keeps every field it declares on each road an
+// object takes: a document written from it and loaded again as a template, a copy of that template,
+// a copy of the object inside a larger tree, a copy of that copy, and a copy of the whole tree. Each
+// field is set to a value other than its default (references to an object inside the copied tree,
+// to one outside it, and to an asset of a loaded bundle, which a document names and its reader
+// looks up again), then each result is compared with the original field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +20,10 @@
 #include "apps/composition/ClientComposition.h"
 #include "base/testing/TestSupport.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleBuilder.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/assets/testing/TestSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -64,19 +70,12 @@ const std::map<std::string, json>& Hints() {
     return hints;
 }
 
-bool IsLayerName(const std::string& field) { return field == "sortingLayerName"; }
+// Asset fields of kinds no bundle holds (meshes and render textures are made by code), so a
+// document has no asset to name for them.
+const std::set<std::string> kCodeMadeAssets = {"Camera.targetTexture", "MeshFilter.sharedMesh",
+                                               "SkinnedMeshRenderer.sharedMesh"};
 
-// A document names no asset (templates name theirs through the loader), so an asset reference
-// comes back as none.
-json WithoutAssets(const json& v) {
-    if (v.is_string() && v.get<std::string>().rfind("asset:", 0) == 0) return nullptr;
-    if (v.is_array()) {
-        json out = json::array();
-        for (const json& e : v) out.push_back(WithoutAssets(e));
-        return out;
-    }
-    return v;
-}
+bool IsLayerName(const std::string& field) { return field == "sortingLayerName"; }
 
 // A component of the object accepted by the field, or the object itself.
 const Object* Accepted(const FieldCodec& field, GameObject* go) {
@@ -98,12 +97,13 @@ public:
         const auto* go = dynamic_cast<const GameObject*>(obj);
         const auto* c = dynamic_cast<const Component*>(obj);
         if (c != nullptr) go = c->gameObject();
-        if (go == nullptr) return "asset:" + obj->name();
+        if (go == nullptr) return "asset:" + obj->name() + ":" + engine::ClassName(typeid(*obj), false);
         std::string place = Place(go);
         if (c != nullptr) place += "#" + c->registeredTypeName();
         return place;
     }
-    // Setting: {"to": "inner"} or {"to": "outside"} names the object the reference is to reach.
+    // Setting: {"to": "inner"}, {"to": "outside"} or {"to": "asset"} names what the reference is to
+    // reach.
     Object* Read(const json& j) override {
         if (j.is_null()) return nullptr;
         return const_cast<Object*>(targets_.at(j.at("to").get<std::string>()));
@@ -177,26 +177,66 @@ std::vector<json> Candidates(const std::string& key, const std::string& field, c
     return {Other(current)};
 }
 
+// Assets of every kind the loader makes, for the asset fields: a picture (a sprite and its
+// texture), a material, a sound, an animation clip, an animator controller and a text.
+std::vector<engine::BundleBuilder::File> AssetFiles() {
+    auto text = [](std::string_view s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    return {
+        {"icon.png", engine::testing::Png(4, 4), ""},
+        {"Glow.mat.json", text(R"({"shader": "Unlit/Texture", "textures": {"_MainTex": "icon"}})"), ""},
+        {"beep.wav", engine::testing::Wav(800), ""},
+        {"walk.anim.json", text(R"({"curves": [{"path": "", "property": "localPosition.x", "keys": [[0, 0], [1, 2]]}]})"), ""},
+        {"Door.controller.json",
+         text(R"({"layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "motion": "walk"}]}]})"), ""},
+        {"note.txt", text("note"), ""},
+    };
+}
+
 class RegistryRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SortingLayer::Add(kLayer);
         engine::Application::ConfigurePaths(std::string(ORBIT_SOURCE_DIR) + "/demo/content", data_.path().string());
         ClientComposition::Compose(std::string(ORBIT_SOURCE_DIR) + "/demo/content");
+        bundle_ = engine::AssetBundle::LoadFromMemory(
+            engine::BundleBuilder::BuildFromFiles(AssetFiles(), {"roundtrip.orbit3d", "", {}}).bytes);
+        ASSERT_NE(bundle_, nullptr);
+        assets_ = bundle_->LoadAllAssets();
     }
     void TearDown() override {
+        assets_.clear();
+        if (bundle_) bundle_->Unload(true);
         ClientComposition::Shutdown();
         engine::ResetEngineForTest();
     }
 
-    // A registered type, made unattached once, whose instances a reference field accepts.
+    // An instance of the type, made unattached once.
+    const Component& Sample(const ComponentType* type) {
+        auto it = samples_.find(type);
+        if (it == samples_.end()) it = samples_.emplace(type, ComponentRegistry::Make(*type)).first;
+        return *it->second;
+    }
+
+    // A registered type whose instances a reference field accepts.
     const ComponentType* TypeAccepted(const FieldCodec& field) {
         for (const ComponentType* t : ComponentRegistry::All()) {
-            auto it = samples_.find(t);
-            if (it == samples_.end()) it = samples_.emplace(t, ComponentRegistry::Make(*t)).first;
-            if (field.accepts(*it->second)) return t;
+            if (field.accepts(Sample(t))) return t;
         }
         return nullptr;
+    }
+
+    // A registered type answers to a class name by its registered name, the last part of a dotted
+    // one ("uTools.uTweenAlpha"), or its C++ class.
+    bool Registered(std::string_view className) {
+        for (const ComponentType* t : ComponentRegistry::All()) {
+            const std::string_view name = t->name;
+            const auto dot = name.rfind('.');
+            if (name == className || (dot != std::string_view::npos && name.substr(dot + 1) == className) ||
+                engine::ClassName(typeid(Sample(t)), false) == className) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The object the reference is to reach, given what the field holds: null when no object or
@@ -209,14 +249,34 @@ protected:
         return Accepted(field, go);
     }
 
+    // The bundle's first asset the field can hold.
+    const Object* AssetFor(const FieldCodec& field) const {
+        for (const auto& a : assets_) {
+            if (field.accepts(*a)) return a.get();
+        }
+        return nullptr;
+    }
+
     base::testing::TempDir data_{"orbit-roundtrip"};
     platformtest::Phone phone_;
     std::map<const ComponentType*, std::shared_ptr<Component>> samples_;
+    std::shared_ptr<engine::AssetBundle> bundle_;
+    std::vector<std::shared_ptr<Object>> assets_;
 };
 
-TEST_F(RegistryRoundTrip, EveryFieldOfEveryTypeSurvivesADocumentAndACopy) {
+// The type's component on the object (its transform for a transform type).
+const Component* ComponentOf(const ComponentType& type, const GameObject* go) {
+    if (type.isTransform) return go->transform();
+    for (const auto& c : go->components()) {
+        if (c->registeredTypeName() == type.name) return c.get();
+    }
+    return nullptr;
+}
+
+TEST_F(RegistryRoundTrip, EveryFieldOfEveryTypeSurvivesTemplatesDocumentsAndCopies) {
     engine::LogCapture log;
     std::vector<std::string> notSet;
+    std::vector<std::string> unreached;
     std::size_t typesWalked = 0;
     for (const ComponentType* type : ComponentRegistry::All()) {
         if (type->fields.empty()) continue;
@@ -245,13 +305,24 @@ TEST_F(RegistryRoundTrip, EveryFieldOfEveryTypeSurvivesADocumentAndACopy) {
             if (f.kind != FieldCodec::Kind::Value) {
                 const Object* in = Reach(f, inner);
                 const Object* out = Reach(f, outside);
-                if (in == nullptr || out == nullptr) continue;  // an asset: documents keep no form of it
-                refs.Target("inner", in);
-                refs.Target("outside", out);
-                const json one = json{{"to", toInner ? "inner" : "outside"}};
-                toInner = !toInner;
-                f.write(*c, f.kind == FieldCodec::Kind::Reference ? one : json::array({{{"to", "inner"}}, {{"to", "outside"}}}),
-                        refs);
+                json one;
+                json many;
+                if (in != nullptr && out != nullptr) {
+                    refs.Target("inner", in);
+                    refs.Target("outside", out);
+                    one = json{{"to", toInner ? "inner" : "outside"}};
+                    toInner = !toInner;
+                    many = json::array({{{"to", "inner"}}, {{"to", "outside"}}});
+                } else if (const Object* asset = AssetFor(f)) {
+                    refs.Target("asset", asset);
+                    one = json{{"to", "asset"}};
+                    many = json::array({one});
+                } else {
+                    if (kCodeMadeAssets.count(key) == 0) unreached.push_back(key);
+                    continue;
+                }
+                f.write(*c, f.kind == FieldCodec::Kind::Reference ? one : many, refs);
+                if (f.read(*c, refs) == defaults[f.name]) ADD_FAILURE() << key << ": the reference did not take";
             } else {
                 bool set = false;
                 for (const json& candidate : Candidates(key, f.name, f.read(*c, refs))) {
@@ -269,55 +340,106 @@ TEST_F(RegistryRoundTrip, EveryFieldOfEveryTypeSurvivesADocumentAndACopy) {
             }
         }
         const json original = ReadAll(*c, *type, refs);
-        for (const FieldCodec& f : type->fields) {
-            if (original[f.name] == defaults[f.name] && f.kind != FieldCodec::Kind::Value &&
-                Accepted(f, inner) != nullptr) {
-                ADD_FAILURE() << type->name << "." << f.name << ": the reference did not take";
-            }
-        }
 
-        // The document of the holder, loaded again.
-        GameObject* loaded = engine::ObjectDocument::Instantiate(engine::ObjectDocument::Write(holder));
-        ASSERT_NE(loaded, nullptr) << type->name;
-        GameObject* loadedSubject = loaded->transform()->GetChild(0)->gameObject();
-        GameObject* loadedOutside = loaded->transform()->GetChild(1)->gameObject();
-        // The copy of the subject alone: references to the outside object stay on the original.
+        // The written document loaded again as a template, through the loader's asset lookup.
+        auto templ = engine::ObjectTemplates::Create(engine::ObjectDocument::Write(holder), "Holder",
+                                                     &engine::ObjectTemplates::FindLoaded);
+        ASSERT_NE(templ, nullptr) << type->name;
+        GameObject* fromTemplate = Object::Instantiate(templ.get());
+        // Copies of the subject alone keep their references to the outside object on the original.
         GameObject* copy = Object::Instantiate(subject);
-        ASSERT_NE(copy, nullptr) << type->name;
+        GameObject* copyOfCopy = Object::Instantiate(copy);
+        GameObject* wholeCopy = Object::Instantiate(holder);
+        ASSERT_TRUE(fromTemplate && copy && copyOfCopy && wholeCopy) << type->name;
 
-        struct Result {
+        struct Road {
             const char* what;
             GameObject* root;
             const GameObject* outsideObject;
         };
-        for (const Result& r : {Result{"loaded", loadedSubject, loadedOutside}, Result{"copied", copy, outside}}) {
-            const Component* other = nullptr;
-            if (type->isTransform) {
-                other = r.root->transform();
-            } else {
-                for (const auto& oc : r.root->components()) {
-                    if (oc->registeredTypeName() == type->name) other = oc.get();
-                }
-            }
+        auto child = [](GameObject* go, int i) { return go->transform()->GetChild(i)->gameObject(); };
+        const Road roads[] = {
+            {"document", child(templ.get(), 0), child(templ.get(), 1)},
+            {"template copy", child(fromTemplate, 0), child(fromTemplate, 1)},
+            {"subtree copy", copy, outside},
+            {"copy of a copy", copyOfCopy, outside},
+            {"whole copy", child(wholeCopy, 0), child(wholeCopy, 1)},
+        };
+        for (const Road& r : roads) {
+            const Component* other = ComponentOf(*type, r.root);
             if (other == nullptr) {
-                ADD_FAILURE() << type->name << ": no component in the " << r.what << " object";
+                ADD_FAILURE() << type->name << ": no component in the " << r.what;
                 continue;
             }
             PlaceRefs otherRefs(r.root, r.outsideObject);
             const json got = ReadAll(*other, *type, otherRefs);
             for (const FieldCodec& f : type->fields) {
-                const json& want = r.outsideObject == outside ? original[f.name] : WithoutAssets(original[f.name]);
-                EXPECT_EQ(got[f.name], want) << type->name << "." << f.name << " differs in the " << r.what
-                                                         << " component";
+                EXPECT_EQ(got[f.name], original[f.name]) << type->name << "." << f.name << " differs in the " << r.what;
             }
         }
-        Object::DestroyImmediate(holder);
-        Object::DestroyImmediate(loaded);
-        Object::DestroyImmediate(copy);
+        engine::ObjectTemplates::Destroy(templ.get());
+        for (GameObject* go : {holder, fromTemplate, copy, copyOfCopy, wholeCopy}) Object::DestroyImmediate(go);
     }
     EXPECT_TRUE(notSet.empty()) << "fields that took no value other than their default (add a hint): "
                                 << ::testing::PrintToString(notSet);
+    EXPECT_TRUE(unreached.empty()) << "reference fields with nothing to hold (no object, component or asset): "
+                                   << ::testing::PrintToString(unreached);
+    // Nothing was dropped on the way: no component left out of a copy, no key without a field, no
+    // asset the reader could not find again.
+    for (const std::string& warning : log.Messages(engine::LogType::Warning)) {
+        for (const char* dropped : {"is not registered", "has no field", "not found", "unknown asset type"}) {
+            EXPECT_EQ(warning.find(dropped), std::string::npos) << warning;
+        }
+    }
     EXPECT_GT(typesWalked, 100u) << "the composed client's registry";
+}
+
+// The component classes the product's templates and scenes carry with fields of their own, by class
+// name: each is in the registry, so templates can set them and copies keep them.
+const char* const kTemplateClasses[] = {
+    "AddGUIOverlayShader", "AdjustCamFovCfg", "AdjustRotateUIObj", "AdjustSplitCamera", "AdvChallengeCtrl",
+    "AdventureLevelCtrl", "AdventureMapCtrl", "AdventureSceneTest", "AnimationCurveHelper",
+    "AreaEffectConfigObj", "AutoAdjustAllScreen", "AutoLayoutGridView", "BackPackItemSaleSelect", "BASDK",
+    "BASDKConector", "BattleCountDown", "BeastieRotateController", "BezierCurve", "BezierPoint", "BgTrigger",
+    "BindEmail", "Body", "BottomScrollViewLayout", "BubbleInfo", "CameraDepthMode", "CameraPreview",
+    "CameraRotate", "Canvas", "CaretPosRecorder", "ClickHandCard", "CountDownTimer", "CustomJoystick",
+    "DelayTimeRemove", "DialogueAction", "DialogueMgr", "DialogueSceneTest", "DiffSizeContentItem",
+    "DisableGo", "DollControl", "DragHandCard", "DramaWordPlay", "DropDownHelper", "DropHandCard",
+    "DungeonMapPect", "DynamicResolution", "EffectPlayer", "EmojiText", "EnhancedScrollView",
+    "EnhancedScrollView2D", "EnvLightingUpdater", "EventForward", "EventPass", "Example", "FloatDelayCtrl",
+    "FogControl", "GameGuildSceneControl", "GameHomeSceneControl", "GameTownSceneControl",
+    "GameTownShaderControl", "GenericMapSceneCtrl", "Gesmo", "Gradient", "GravityCameraCfg", "GuestControl",
+    "HeadLookCamera", "HeadLookCameraConfigObj", "HighLightHelper", "HollowOutMask", "HPBarFollow",
+    "HpBarFollow3DGameObject", "Image", "IsleDrawGizmosView", "IsleOfConquestSceneControl", "KVProfiler",
+    "LanguageImage", "LanguageText", "LauangeChange", "LazyMain", "LerpMoveCamera", "LoginManager",
+    "LoginSceneCtrl", "LogoManager", "LongPressEventTrigger", "LuaBehaviour", "MaterialHolder", "MyDragObject",
+    "MyGridLayoutGroup", "NodeRange", "NoDrawBlock", "OrbitActorCtrl", "OrbitCmtTimeLineCtrl",
+    "PageScrollTool", "PayPanelLayout", "PlayerMoveController", "PointerTrigger", "PoolCtrl", "PrefabHelper",
+    "PreferredAutoSize", "PurchaseControl", "RectFixedScale", "Register", "ReInputField", "ReScrollRect",
+    "ResetCameraTransform", "ResetWidth", "RoleExpressionCtrl", "Rotate", "SceneCharCtrl", "SceneDollBase",
+    "ScreenSwitchModule", "ScrollViewItem", "ScrollViewLayout", "SensitiveJoystick",
+    "SerializedLightmapSetting", "ShadowProjector", "ShrinkText", "SignInControl", "SimpleJoystick",
+    "SmoothTranslateSortObj", "SortingLayerController", "SoundID", "Spawner", "SphereBehaviour",
+    "SpriteButton", "StartForce", "SubCamera", "TabItem", "TabNavigator", "TestBattle", "testHref",
+    "TestLoadAllAssetBundle", "TestScript", "TestScript2", "Text", "TextAlphaAdapter", "TextHPValueCtrl",
+    "TextPic", "Toggle", "ToggleActiveObjects", "TutorialHelper", "TutorialLookAt", "TutorialNav",
+    "uButtonScale", "uDragObject", "UI_FadeInOut_Update", "UI_Item_Container", "UI_Joystick_Ctrl",
+    "UI_Loading_Update", "UI_Login_Panel_Update", "UI_LoginNotice_Panel_Update", "UI_LoginQueue_Panel_Update",
+    "UI_Logo_Panel", "UI_MaskScreenSwitch_Update", "UI_MessageBox_Update", "UI_MessageInfo_Update",
+    "UI_ResUpdate_Panel_Update", "UI_ScrollerCtrl", "UI_SwitchScreen_Update", "UI_TestFull_Panel",
+    "UI_WorldText_Update", "UIAutoScrollText", "UIButtonHelper", "UICharLimit", "UIDiffSizeWarpContent",
+    "UIDisplayOneByOne", "UIDragCtrl", "UIGroupWarpContent", "UIImageMirror", "UIImageText", "UIIsleCtrl",
+    "UILevelScrollView", "UILoginServerOption", "UIManager", "UIReplaceDisplayItem", "UIRingWrapContent",
+    "UIScreenAdapter", "UIServerItem", "UITimer", "UITools", "UIWarpContent", "UnderWaterFog",
+    "UpdateMatchWidthOrHeight", "uPlayTween", "uSliderColors", "uTweenAlpha", "uTweenBezier", "uTweenColor",
+    "uTweenFloat", "uTweenGameObject", "uTweenGameObjectTranslate", "uTweenGameObjectTranslatePosToScreen",
+    "uTweenImage", "uTweenLayoutElement", "uTweenLocalPosition", "uTweenPath", "uTweenPosition", "uTweenRect",
+    "uTweenRotation", "uTweenScale", "uTweenScrollbar", "uTweenShake", "uTweenSlider", "uTweenSliderExt",
+    "uTweenText", "uTweenTextWord", "uTweenVector3", "uTweenWorldPosition", "World",
+};
+
+TEST_F(RegistryRoundTrip, EveryComponentClassTemplatesCarryIsRegistered) {
+    for (const char* className : kTemplateClasses) EXPECT_TRUE(Registered(className)) << className;
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/ObjectTemplates.h"
 #include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/ObjectDocument.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -39,18 +42,6 @@ protected:
             "components": [{"type": "Probe", "value": 7}],
             "children": [{"name": "Hull"}]})");
         return f;
-    }
-
-    // A mono 16-bit PCM file of `samples` silent frames at 8000 Hz.
-    static std::vector<std::uint8_t> Wav(int samples) {
-        std::string b;
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i)); };
-        auto u16 = [&](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
-        b += "RIFF"; u32(36 + samples * 2); b += "WAVE";
-        b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
-        b += "data"; u32(samples * 2);
-        b.append(static_cast<std::size_t>(samples) * 2, '\0');
-        return {b.begin(), b.end()};
     }
 
     base::testing::TempDir dir_;
@@ -219,6 +210,68 @@ TEST_F(AssetBundleTest, ManifestRecordsBundlesDependenciesVariantsAndHashes) {
     EXPECT_EQ(again.bytes, bundles[3].bytes);
 }
 
+// Holds a template and a scene object, as a spawner or a list does.
+class Spawns : public Behaviour {
+public:
+    Ref<GameObject> prefab;
+    Ref<GameObject> anchor;
+};
+
+TEST_F(AssetBundleTest, WrittenDocumentsNameTheirAssetsAndTemplatesAndLoadAgain) {
+    ComponentRegistry::Register<Spawns>("Spawns").Field("prefab", &Spawns::prefab).Field("anchor", &Spawns::anchor);
+    auto text = [](std::string_view s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    std::vector<BundleBuilder::File> files{
+        {"icon.png", testing::Png(4, 2), ""},
+        {"Glow.mat.json", text(R"({"shader": "Unlit/Texture", "textures": {"_MainTex": "icon"}})"), ""},
+        {"Marker.prefab.json", text(R"({"components": [{"type": "Probe", "value": 3}]})"), ""},
+    };
+    auto bundle = AssetBundle::LoadFromMemory(BundleBuilder::BuildFromFiles(files, {"written.orbit3d", "", {}}).bytes);
+    ASSERT_NE(bundle, nullptr);
+    auto sprite = bundle->LoadAsset<Sprite>("icon");
+    auto material = bundle->LoadAsset<Material>("Glow");
+    auto marker = bundle->LoadAsset<GameObject>("Marker");
+    ASSERT_TRUE(sprite && material && marker);
+
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    GameObject* ship = GameObject::Create("Ship");
+    auto* renderer = ship->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite.get());
+    // Made by code and never named, so nothing could find it again.
+    auto unnamed = Object::Create<Material>(material->shader());
+    unnamed->SetName("");
+    renderer->SetSharedMaterials({material.get(), unnamed.get()});
+    auto* spawns = ship->AddComponent<Spawns>();
+    spawns->prefab = marker.get();
+    spawns->anchor = elsewhere;
+
+    const nlohmann::json doc = ObjectDocument::Write(ship);
+    const nlohmann::json& fields = doc["components"];
+    EXPECT_EQ(fields[0]["sprite"], (nlohmann::json{{"asset", "icon"}, {"type", "Sprite"}}));
+    EXPECT_EQ(fields[0]["sharedMaterials"], nlohmann::json::parse(R"([{"asset": "Glow", "type": "Material"}, null])"));
+    EXPECT_EQ(fields[1]["prefab"], (nlohmann::json{{"asset", "Marker"}, {"type", "GameObject"}}));
+    EXPECT_TRUE(fields[1]["anchor"].is_null()) << "a scene object outside the document has no form in it";
+
+    {
+        LogCapture log;
+        auto again = ObjectTemplates::Create(doc, "", &ObjectTemplates::FindLoaded);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetComponent<SpriteRenderer>()->sprite(), sprite.get());
+        EXPECT_EQ(again->GetComponent<SpriteRenderer>()->sharedMaterial(), material.get());
+        EXPECT_EQ(again->GetComponent<Spawns>()->prefab.get(), marker.get());
+        EXPECT_EQ(log.Count(LogType::Warning), 0u) << "every named asset was found again";
+        ObjectTemplates::Destroy(again.get());
+    }
+    {
+        // The object reader alone cannot look assets up: it says so and leaves the fields empty.
+        LogCapture log;
+        GameObject* plain = ObjectDocument::Instantiate(doc);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->GetComponent<SpriteRenderer>()->sprite(), nullptr);
+        EXPECT_TRUE(log.Contains(LogType::Warning, "asset 'icon' is not looked up by the object reader"));
+        EXPECT_EQ(log.Count(LogType::Error), 0u);
+    }
+}
+
 TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets) {
     // Scripts name kinds by text before anything was loaded.
     const AssetType* spriteType = AssetType::Find("Sprite");
@@ -229,7 +282,7 @@ TEST_F(AssetBundleTest, EachKindLoadsThroughItsLoaderAndTemplatesReferenceAssets
         {"raw/plain.png", testing::Png(8, 8), "texture"},
         {"mats/Glow.mat.json", text(R"({"shader": "Unlit/Texture", "renderQueue": 3100,
                                         "colors": {"_Color": [0, 1, 0, 1]}, "textures": {"_MainTex": "icon"}})"), ""},
-        {"sfx/beep.wav", Wav(4000), ""},
+        {"sfx/beep.wav", testing::Wav(4000), ""},
         {"anim/walk.anim.json", text(R"({"wrapMode": "Loop",
             "curves": [{"path": "", "property": "localPosition.x", "keys": [[0, 0], [2, 5]]}],
             "events": [{"time": 1, "functionName": "OnStep"}]})"), ""},

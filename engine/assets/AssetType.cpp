@@ -1,12 +1,10 @@
 #include "engine/assets/AssetType.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <deque>
 #include <mutex>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -22,22 +20,12 @@ TypeTable& Table() {
     return *table;
 }
 
-// "engine::Sprite" → "Sprite".
-std::string ShortName(const char* mangled) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    return name;
-}
-
 }  // namespace
 
-const AssetType* AssetType::Register(std::string name, Test test, const char* mangled) {
+const AssetType* AssetType::Register(std::string name, Test test, const std::type_info& type) {
     TypeTable& t = Table();
     std::lock_guard lock(t.mutex);
-    t.types.emplace_back(name.empty() ? ShortName(mangled) : std::move(name), test);
+    t.types.emplace_back(name.empty() ? ClassName(type, /*qualified=*/false) : std::move(name), test);
     return &t.types.back();
 }
 

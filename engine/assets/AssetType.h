@@ -28,7 +28,7 @@ public:
     static bool Matches(const AssetType* type, const Object* obj) { return type == nullptr ? obj != nullptr : type->Matches(obj); }
 
 private:
-    static const AssetType* Register(std::string name, Test test, const char* mangled);
+    static const AssetType* Register(std::string name, Test test, const std::type_info& type);
     std::string name_;
     Test test_;
 };
@@ -36,7 +36,7 @@ private:
 template <class T>
 const AssetType* AssetType::Of(std::string_view name) {
     static const AssetType* type = Register(std::string(name), [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
-                                            typeid(T).name());
+                                            typeid(T));
     return type;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetType.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,7 @@ SceneData& HolderScene() {
         auto* s = new SceneData();
         s->name = "Templates";
         s->loaded = false;
+        s->holdsAssets = true;
         return s;
     }();
     return *scene;
@@ -103,8 +106,12 @@ public:
         const std::string name = j.value("asset", std::string());
         const std::string typeName = j.value("type", std::string());
         const AssetType* type = typeName.empty() ? nullptr : AssetType::Find(typeName);
-        if (!typeName.empty() && type == nullptr) Debug::LogWarning(base::Format("Template: unknown asset type '{0}'", typeName));
         auto found = resolve_(name, type);
+        // A written document names the asset's own class, which the type filter need not know:
+        // the asset of that name is the one when it is of that class.
+        if (!typeName.empty() && type == nullptr && (found == nullptr || ClassName(typeid(*found), false) != typeName)) {
+            Debug::LogWarning(base::Format("Template: unknown asset type '{0}'", typeName));
+        }
         if (!found) Debug::LogWarning(base::Format("Template: asset '{0}' not found", name));
         return found.get();
     }
@@ -151,6 +158,15 @@ std::shared_ptr<GameObject> ObjectTemplates::Create(const json& doc, std::string
     if (!name.empty()) root->SetName(std::string(name));
     ApplyAssetFields(root, fields, resolve);
     return root->shared();
+}
+
+std::shared_ptr<Object> ObjectTemplates::FindLoaded(std::string_view name, const AssetType* type) {
+    for (const auto& b : AssetBundle::GetAllLoadedAssetBundles()) {
+        if (!b->isStreamedSceneAssetBundle() && b->Contains(name)) {
+            if (auto found = b->LoadAsset(name, type)) return found;
+        }
+    }
+    return Resources::Load(name, type);
 }
 
 bool ObjectTemplates::IsTemplate(const GameObject* go) { return go != nullptr && go->sceneData() == &HolderScene(); }

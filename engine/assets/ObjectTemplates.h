@@ -40,6 +40,10 @@ public:
     static std::vector<AssetField> ExtractAssetFields(nlohmann::json& objectDoc);
     static void ApplyAssetFields(GameObject* root, const std::vector<AssetField>& fields, const Resolver& resolve);
 
+    // The lookup of scenes and of documents written from live objects (ObjectDocument::Write names
+    // assets {"asset": name, "type": class}): the loaded bundles, then Resources.
+    static std::shared_ptr<Object> FindLoaded(std::string_view name, const AssetType* type);
+
     // Null (error logged) for a document that does not build. `name` empty keeps the document's.
     static std::shared_ptr<GameObject> Create(const nlohmann::json& doc, std::string_view name, const Resolver& resolve);
     static bool IsTemplate(const GameObject* go);

@@ -7,7 +7,6 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/DeferredOperation.h"
 #include "engine/assets/ObjectTemplates.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -67,15 +66,6 @@ void ReportBadIndex(int buildIndex) {
                                  buildIndex, SceneLoading::sceneCountInBuildSettings()));
 }
 
-std::shared_ptr<Object> ResolveSceneAsset(std::string_view name, const AssetType* type) {
-    for (const auto& b : AssetBundle::GetAllLoadedAssetBundles()) {
-        if (!b->isStreamedSceneAssetBundle() && b->Contains(name)) {
-            if (auto found = b->LoadAsset(name, type)) return found;
-        }
-    }
-    return Resources::Load(name, type);
-}
-
 void OnSceneLoaded(Scene scene, LoadSceneMode) {
     auto& pending = State().pending;
     auto it = std::find_if(pending.begin(), pending.end(), [&](const PendingAssets& p) { return p.path == scene.path(); });
@@ -84,7 +74,7 @@ void OnSceneLoaded(Scene scene, LoadSceneMode) {
     pending.erase(it);
     const auto roots = scene.GetRootGameObjects();
     for (const auto& [index, fields] : assets.roots) {
-        if (index < roots.size()) ObjectTemplates::ApplyAssetFields(roots[index], fields, &ResolveSceneAsset);
+        if (index < roots.size()) ObjectTemplates::ApplyAssetFields(roots[index], fields, &ObjectTemplates::FindLoaded);
     }
 }
 

@@ -1,6 +1,3 @@
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,14 +47,6 @@ struct CopyPair {
     std::shared_ptr<Component> to;
 };
 
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return out;
-}
-
 std::shared_ptr<GameObject> CopyTree(const GameObject* src, CopyRefs& refs, std::vector<CopyPair>& pairs) {
     auto go = GameObject::CreateDetached(src->name());
     refs.Map(src, go.get());
@@ -71,7 +60,7 @@ std::shared_ptr<GameObject> CopyTree(const GameObject* src, CopyRefs& refs, std:
     } else {
         if (typeid(*st) != typeid(Transform)) {
             Debug::LogWarning(base::Format("Instantiate: transform type {0} is not registered; copied as Transform",
-                                           TypeName(typeid(*st))));
+                                           ClassName(typeid(*st))));
         }
         t = std::make_shared<Transform>();
     }
@@ -90,7 +79,7 @@ std::shared_ptr<GameObject> CopyTree(const GameObject* src, CopyRefs& refs, std:
         const ComponentType* type = ComponentRegistry::Find(*c);
         if (type == nullptr) {
             Debug::LogWarning(base::Format("Instantiate: component {0} on '{1}' is not registered and is not copied",
-                                           TypeName(typeid(*c)), src->name()));
+                                           ClassName(typeid(*c)), src->name()));
             continue;
         }
         auto copy = ComponentRegistry::Make(*type);

@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <mutex>
 
 #include "base/Compact.h"
@@ -113,5 +116,16 @@ void Object::VisitObjects(bool includeInactive, const std::function<bool(Object*
 }
 
 std::size_t Object::LiveObjectCount() { return ObjectRegistry::Get().live(); }
+
+std::string ClassName(const std::type_info& type, bool qualified) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (!qualified) {
+        if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    }
+    return name;
+}
 
 }  // namespace engine

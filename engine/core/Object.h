@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -113,5 +114,9 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
 };
+
+// The C++ name of a class ("engine::Sprite"), or without its namespaces ("Sprite"), for log lines
+// and for documents that name an asset's class.
+std::string ClassName(const std::type_info& type, bool qualified = true);
 
 }  // namespace engine

@@ -13,6 +13,28 @@ namespace {
 
 using nlohmann::json;
 
+// A template's own root (a child of its holder in a scene that holds assets).
+bool IsTemplateRoot(const GameObject& go) {
+    const SceneData* scene = go.sceneData();
+    const Transform* parent = go.transform()->parent();
+    return scene != nullptr && scene->holdsAssets && parent != nullptr && parent->parent() == nullptr;
+}
+
+// A reference to something outside the document: an asset (or a template, or a component of
+// one) by its name and class, {"asset": "icon", "type": "Sprite"}, which the template and scene
+// loaders look up again; a scene object outside the document, or an asset made by code without a
+// name, has no form in it.
+json AssetForm(const Object& obj) {
+    const auto* c = dynamic_cast<const Component*>(&obj);
+    const GameObject* go = c != nullptr ? c->gameObject() : dynamic_cast<const GameObject*>(&obj);
+    if (c == nullptr && go == nullptr) {
+        if (obj.name().empty()) return nullptr;
+        return json{{"asset", obj.name()}, {"type", ClassName(typeid(obj), /*qualified=*/false)}};
+    }
+    if (go == nullptr || !IsTemplateRoot(*go)) return nullptr;
+    return json{{"asset", go->name()}, {"type", "GameObject"}};
+}
+
 // Ids of one document ↔ the objects built from it.
 class DocumentRefs final : public ObjectRefs {
 public:
@@ -28,11 +50,17 @@ public:
     json Write(const Object* obj) override {
         if (obj == nullptr) return nullptr;
         auto it = ids_.find(obj);
-        // A reference to something outside the document has no form in it.
-        return it == ids_.end() ? json(nullptr) : json{{"ref", it->second}};
+        return it == ids_.end() ? AssetForm(*obj) : json{{"ref", it->second}};
     }
     Object* Read(const json& j) override {
         if (j.is_null()) return nullptr;
+        if (j.is_object() && j.contains("asset")) {
+            // Only the asset loaders know where to look an asset up; they take these out first.
+            Debug::LogWarning(base::Format("Document: asset '{0}' is not looked up by the object reader; load the "
+                                           "document as a template",
+                                           j["asset"].is_string() ? j["asset"].get<std::string>() : j["asset"].dump()));
+            return nullptr;
+        }
         auto it = j.find("ref");
         if (!j.is_object() || it == j.end()) throw json::type_error::create(302, "a reference is {\"ref\": id}", &j);
         const auto id = it->get<std::int64_t>();

@@ -20,8 +20,10 @@ struct SceneData;
 // Scene:  { "name": "Town", "roots": [ ...objects... ] }
 //
 // Every member is optional. "id"s are local to the document; {"ref": id} names the object or
-// component with that id (null: none). Unknown component types and fields that fail to convert
-// are reported on the engine log and skipped; the rest of the document still loads.
+// component with that id (null: none). Write names an asset (or a loaded template) outside the
+// tree {"asset": name, "type": class}, which the asset loaders look up again; this reader leaves
+// such a field empty (warning). Unknown component types and fields that fail to convert are
+// reported on the engine log and skipped; the rest of the document still loads.
 class ObjectDocument {
 public:
     // Builds the tree, places it under `parent` (local pose kept) or as a root of the active

@@ -108,6 +108,8 @@ struct SceneData {
     int buildIndex = -1;
     bool loaded = true;
     bool persistent = false;
+    // Its roots hold assets (the loader's templates): a document refers to them by asset name.
+    bool holdsAssets = false;
     ChildList roots;  // each entry keeps its GameObject alive
 };
 

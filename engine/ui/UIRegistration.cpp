@@ -38,7 +38,9 @@ namespace {
 
 template <class T>
 void GraphicFields(ComponentRegistry::Builder<T>& b) {
-    b.Property(ORBIT_PROP(T, color, SetColor)).Property(ORBIT_PROP(T, raycastTarget, SetRaycastTarget));
+    b.Property(ORBIT_PROP(T, color, SetColor))
+        .Property(ORBIT_REF(T, Material, material, SetMaterial))
+        .Property(ORBIT_PROP(T, raycastTarget, SetRaycastTarget));
 }
 
 template <class T>
@@ -118,19 +120,21 @@ void RegisterAll() {
     {
         auto b = ComponentRegistry::Register<Image>("Image");
         GraphicFields(b);
-        // "type" names the component in documents, so the image kind goes by another name.
-        b.Property("imageType", [](const Image& c) { return c.type(); }, [](Image& c, auto v) { c.SetType(v); })
+        b.Property(ORBIT_REF(Image, Sprite, sprite, SetSprite))
+            // "type" names the component in documents, so the image kind goes by another name.
+            .Property("imageType", [](const Image& c) { return c.type(); }, [](Image& c, auto v) { c.SetType(v); })
             .Property(ORBIT_PROP(Image, preserveAspect, SetPreserveAspect))
             .Property(ORBIT_PROP(Image, fillCenter, SetFillCenter))
             .Property(ORBIT_PROP(Image, fillMethod, SetFillMethod))
             .Property(ORBIT_PROP(Image, fillOrigin, SetFillOrigin))
             .Property(ORBIT_PROP(Image, fillAmount, SetFillAmount))
-            .Property(ORBIT_PROP(Image, fillClockwise, SetFillClockwise));
+            .Property(ORBIT_PROP(Image, fillClockwise, SetFillClockwise))
+            .Property(ORBIT_PROP(Image, pixelsPerUnitMultiplier, SetPixelsPerUnitMultiplier));
     }
     {
         auto b = ComponentRegistry::Register<RawImage>("RawImage");
         GraphicFields(b);
-        b.Property(ORBIT_PROP(RawImage, uvRect, SetUvRect));
+        b.Property(ORBIT_REF(RawImage, Texture, texture, SetTexture)).Property(ORBIT_PROP(RawImage, uvRect, SetUvRect));
     }
     {
         auto b = ComponentRegistry::Register<Text>("Text");

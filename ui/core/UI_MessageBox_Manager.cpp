@@ -33,7 +33,9 @@ void UI_MessageBox_Update::Awake() {
     for (const auto* button : {&btn_ok, &btn_cancel, &btn_close, &btn_bg}) {
         engine::GameObject* go = button->get();
         if (go == nullptr) continue;
-        auto* behaviour = go->AddComponent<AppFramework::LuaBehaviour>();
+        // A copy of a box brings its buttons' behaviours along: one per button is enough.
+        auto* behaviour = go->GetComponent<AppFramework::LuaBehaviour>();
+        if (behaviour == nullptr) behaviour = go->AddComponent<AppFramework::LuaBehaviour>();
         behaviour->AddClick(go, [me](engine::GameObject* clicked) {
             if (UI_MessageBox_Update* view = me.get()) view->OnButtonClick(clicked);
         });

@@ -71,7 +71,8 @@ void RegisterInputControls() {
         .Field("TouchZone", &S::TouchZone);
     // The variants carry the simple joystick's fields first.
     ComponentRegistry::Register<Joyna::SensitiveJoystick, S>("SensitiveJoystick")
-        .Field("isSensitivity", &Joyna::SensitiveJoystick::isSensitivity);
+        .Field("isSensitivity", &Joyna::SensitiveJoystick::isSensitivity)
+        .Field("SensitivityCurve", &Joyna::SensitiveJoystick::SensitivityCurve);
     ComponentRegistry::Register<Joyna::CustomJoystick, S>("CustomJoystick")
         .Field("ignorePower", &Joyna::CustomJoystick::ignorePower)
         .Field("partNum", &Joyna::CustomJoystick::partNum)

@@ -50,4 +50,16 @@ inline std::vector<std::uint8_t> Png(int w, int h, Color32 c = {255, 0, 0, 255})
     return t->EncodeToPNG();
 }
 
+// A mono 16-bit PCM file of `samples` silent frames at 8000 Hz.
+inline std::vector<std::uint8_t> Wav(int samples) {
+    std::string b;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i)); };
+    auto u16 = [&](std::uint16_t v) { b += static_cast<char>(v & 0xFF); b += static_cast<char>(v >> 8); };
+    b += "RIFF"; u32(36 + samples * 2); b += "WAVE";
+    b += "fmt "; u32(16); u16(1); u16(1); u32(8000); u32(16000); u16(2); u16(16);
+    b += "data"; u32(samples * 2);
+    b.append(static_cast<std::size_t>(samples) * 2, '\0');
+    return {b.begin(), b.end()};
+}
+
 }  // namespace engine::testing
