@@ -216,6 +216,22 @@ protected:
                                                    {"urls_game", nlohmann::json::array()}}}}}
                           .dump());
     }
+    // The game server's role replies: no roles yet, then role 9001 made by the script and entered.
+    static void AnswerRoles(ScriptedServer& game) {
+        game.On(Packet::LISTROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
+            s.Send(Packet::LISTROLE_REP, Packet::ListRoleRep());
+        });
+        game.On(Packet::CREATEROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received& p) {
+            Packet::CreateRoleRep rep;
+            rep.set_roleid(9001);
+            rep.set_nickname(Decode<Packet::CreateRoleReq>(p).nickname());
+            rep.set_create_time(1717200000);
+            s.Send(Packet::CREATEROLE_REP, rep);
+        });
+        game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
+            s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
+        });
+    }
     // The launch flow's first connection: the package, the group and its three files.
     void LaunchConnect() {
         auto done = std::make_shared<bool>(false);
@@ -260,19 +276,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
         sync.set_waitnum(5);
         s.Send(Packet::QUEUEINFO_SYNC, sync);
     });
-    game.On(Packet::LISTROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-        s.Send(Packet::LISTROLE_REP, Packet::ListRoleRep());  // no roles yet
-    });
-    game.On(Packet::CREATEROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received& p) {
-        Packet::CreateRoleRep rep;
-        rep.set_roleid(9001);
-        rep.set_nickname(Decode<Packet::CreateRoleReq>(p).nickname());
-        rep.set_create_time(1717200000);
-        s.Send(Packet::CREATEROLE_REP, rep);
-    });
-    game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-        s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
-    });
+    AnswerRoles(game);
     game.AnswerPings();
 
     // The seed under which the shuffle leaves the overloaded server first.
@@ -490,18 +494,7 @@ TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
             s.Send(Packet::QUEUEINFO_SYNC, sync);
             if (answers & kReady) s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
         });
-        game.On(Packet::LISTROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-            s.Send(Packet::LISTROLE_REP, Packet::ListRoleRep());
-        });
-        game.On(Packet::CREATEROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received& p) {
-            Packet::CreateRoleRep rep;
-            rep.set_roleid(9001);
-            rep.set_nickname(Decode<Packet::CreateRoleReq>(p).nickname());
-            s.Send(Packet::CREATEROLE_REP, rep);
-        });
-        game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-            s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
-        });
+        AnswerRoles(game);
         game.AnswerPings();
         Client::State().loginUrls = {c.refuseLogin ? refused : loginServer.Address()};
         Client::State().gameUrls = {c.refuseGame ? refused : game.Address()};
