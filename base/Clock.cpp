@@ -17,7 +17,22 @@ std::shared_ptr<const Clock>& ClockSlot() {
   return clock;
 }
 
+std::shared_ptr<const Clock>& CalendarSlot() {
+  static std::shared_ptr<const Clock> clock;
+  return clock;
+}
+
 }  // namespace
+
+const Clock& Clock::Calendar() {
+  std::lock_guard lock(ClockMutex());
+  return CalendarSlot() ? *CalendarSlot() : *ClockSlot();
+}
+
+void Clock::SetCalendar(std::shared_ptr<const Clock> clock) {
+  std::lock_guard lock(ClockMutex());
+  CalendarSlot() = std::move(clock);
+}
 
 const Clock& Clock::Current() {
   // The slot keeps the clock alive; a test that replaces it does so between uses.

@@ -24,6 +24,13 @@ class Clock {
   static std::shared_ptr<const Clock> CurrentShared();
   // Installs a clock for the whole process; nullptr restores the system clock.
   static void Set(std::shared_ptr<const Clock> clock);
+
+  // The calendar: what the game reads as "now" (DateTime::Now and UtcNow, the server time, the
+  // scripts' os.time and os.date). It is Current() unless the application installed its own, as
+  // a run on virtual frames does so that the dates move with the frames; the network's timers and
+  // the engine's real time stay on Current(). nullptr goes back to Current().
+  static const Clock& Calendar();
+  static void SetCalendar(std::shared_ptr<const Clock> clock);
 };
 
 // Real time: CLOCK_REALTIME, CLOCK_MONOTONIC and the C library's local time zone.

@@ -360,7 +360,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   ticks_ += millisecond * TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() { return DateTime(Clock::Current().UtcNowTicks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() { return DateTime(Clock::Calendar().UtcNowTicks(), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 

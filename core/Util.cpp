@@ -144,7 +144,7 @@ std::string Util::GetVersionCodeOrBuildNumber() {
 }
 
 std::int64_t Util::GetTime() {
-    return (base::Clock::Current().UtcNowTicks() - base::UnixEpochTicks) / 10000;
+    return (base::Clock::Calendar().UtcNowTicks() - base::UnixEpochTicks) / 10000;
 }
 
 std::string Util::ConvertSecondToString(int seconds, bool useTexts) {

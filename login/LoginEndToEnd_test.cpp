@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,7 @@
 #include "sdk/device/SDKManager.h"
 #include "sdk/device/SDKSystem.h"
 #include "sdk/device/testing/TestSupport.h"
+#include "tools/devserver/LoopbackPeer.h"
 #include "tools/devserver/ScriptedServer.h"
 #include "tools/devserver/http/HttpTestServer.h"
 #include "update/HttpDownloader.h"
@@ -214,6 +216,22 @@ protected:
                                                    {"urls_game", nlohmann::json::array()}}}}}
                           .dump());
     }
+    // The game server's role replies: no roles yet, then role 9001 made by the script and entered.
+    static void AnswerRoles(ScriptedServer& game) {
+        game.On(Packet::LISTROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
+            s.Send(Packet::LISTROLE_REP, Packet::ListRoleRep());
+        });
+        game.On(Packet::CREATEROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received& p) {
+            Packet::CreateRoleRep rep;
+            rep.set_roleid(9001);
+            rep.set_nickname(Decode<Packet::CreateRoleReq>(p).nickname());
+            rep.set_create_time(1717200000);
+            s.Send(Packet::CREATEROLE_REP, rep);
+        });
+        game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
+            s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
+        });
+    }
     // The launch flow's first connection: the package, the group and its three files.
     void LaunchConnect() {
         auto done = std::make_shared<bool>(false);
@@ -258,19 +276,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
         sync.set_waitnum(5);
         s.Send(Packet::QUEUEINFO_SYNC, sync);
     });
-    game.On(Packet::LISTROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-        s.Send(Packet::LISTROLE_REP, Packet::ListRoleRep());  // no roles yet
-    });
-    game.On(Packet::CREATEROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received& p) {
-        Packet::CreateRoleRep rep;
-        rep.set_roleid(9001);
-        rep.set_nickname(Decode<Packet::CreateRoleReq>(p).nickname());
-        rep.set_create_time(1717200000);
-        s.Send(Packet::CREATEROLE_REP, rep);
-    });
-    game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-        s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
-    });
+    AnswerRoles(game);
     game.AnswerPings();
 
     // The seed under which the shuffle leaves the overloaded server first.
@@ -433,6 +439,98 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
         EXPECT_EQ(text.find(kSignature), std::string::npos) << entry.path();
     }
     EXPECT_GT(files, 0u);
+}
+
+// A return to the launcher (the clear-cache button's, say) at any step of the road: the session's
+// routines stop with it, nothing reconnects or reports a failure of the abandoned road, and the
+// next start logs in and enters the game.
+TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
+    // The launcher scene here starts nothing, and the scripts stay up for the next start.
+    LoginManager::Seams().resetGameManager = nullptr;
+    ServeServerList(1);
+    LaunchConnect();
+    engine::PlayerPrefs::SetInt("LastServer", 7);
+    Client::State().zone = 7;
+    manager->Account = "tester";
+    manager->Password = kPassword;
+    const std::string refused = "127.0.0.1:" + std::to_string(devserver::LoopbackPeer::ClosedPort());
+    const auto connectLines = [this] { return Count("第1次尝试连接..."); };
+    const auto idleSockets = [] { return WrenGame::Network::TcpClient::LiveThreads() == 0; };
+
+    enum Answer { kNone = 0, kLogin = 1, kToken = 2, kReady = 4 };
+    struct Case {
+        const char* step;
+        bool refuseLogin, refuseGame;
+        int answers;  // what the servers answer before the return
+        std::function<bool()> reached;
+    };
+    const Case cases[] = {
+        {"the resource re-check", false, false, kNone, [] { return true; }},
+        {"the login server's connect back-off", true, false, kNone,
+         [&] { return connectLines() == 1 && idleSockets(); }},
+        {"the login verdict", false, false, kNone, [&] { return Count("登录服务器验证中...") == 1; }},
+        {"the game server's connect back-off", false, true, kLogin,
+         [&] { return connectLines() == 2 && idleSockets(); }},
+        {"the game verdict", false, false, kLogin, [&] { return Count("游戏服务器验证中...") == 1; }},
+        {"the queue", false, false, kLogin | kToken, [&] { return Count("游戏排队开始") == 1; }},
+        {"the game", false, false, kLogin | kToken | kReady,
+         [] { return std::find(Calls().begin(), Calls().end(), "Player.OnLogin 9001") != Calls().end(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::atomic<int> answers{c.answers};
+        ScriptedServer loginServer, game;
+        loginServer.On(Packet::LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
+            if (!(answers & kLogin)) return;
+            Packet::LoginRep rep;
+            *rep.mutable_token() = loginstepstest::TestToken();
+            s.Send(Packet::LOGIN_REP, rep);
+        });
+        game.On(Packet::TOKEN_LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
+            if (!(answers & kToken)) return;
+            s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
+            Packet::QueueInfoSync sync;
+            sync.set_waitnum(5);
+            s.Send(Packet::QUEUEINFO_SYNC, sync);
+            if (answers & kReady) s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
+        });
+        AnswerRoles(game);
+        game.AnswerPings();
+        Client::State().loginUrls = {c.refuseLogin ? refused : loginServer.Address()};
+        Client::State().gameUrls = {c.refuseGame ? refused : game.Address()};
+        log.Clear();
+        Calls().clear();
+
+        // The clock holds while the road walks to the step, so no wait of it runs out first.
+        manager->Login();
+        ASSERT_TRUE(WaitUntil(c.reached));
+        manager->JumpToCheckUpdate();
+        ASSERT_TRUE(RunUntil([&] { return !manager->ReturningToLauncher(); }, 100, 100)) << "the launcher scene asked for";
+        // Past every back-off, connect limit and verdict wait the abandoned road was in.
+        const int loginConnections = loginServer.Connections(), gameConnections = game.Connections();
+        for (int i = 0; i < 80; ++i) Frame(500);
+        EXPECT_EQ(Net::Instance()->Client(), nullptr) << "nothing connected the closed network again";
+        EXPECT_TRUE(idleSockets());
+        EXPECT_EQ(loginServer.Connections(), loginConnections);
+        EXPECT_EQ(game.Connections(), gameConnections);
+        EXPECT_EQ(Count("登录结束"), c.answers & kToken ? 1u : 0u) << "the abandoned login neither ends nor fails later";
+        EXPECT_EQ(Count("登录验证失败") + Count("游戏验证失败"), 0u);
+
+        // The next start, with servers that answer everything, finishes the road.
+        answers = kLogin | kToken | kReady;
+        Client::State().loginUrls = {loginServer.Address()};
+        Client::State().gameUrls = {game.Address()};
+        Calls().clear();
+        log.Clear();
+        manager->Login();
+        ASSERT_TRUE(WaitUntil([] {
+            return std::find(Calls().begin(), Calls().end(), "Player.OnLogin 9001") != Calls().end();
+        }, 100));
+        EXPECT_EQ(Count("登录结束"), 1u);
+        EXPECT_TRUE(Net::Instance()->Connected());
+        manager->JumpToCheckUpdate();
+        ASSERT_TRUE(RunUntil([&] { return !manager->ReturningToLauncher(); }, 100, 100));
+    }
 }
 
 // The scripts' forced logout: its box's OK asks the device SDK to log the account out; the

@@ -179,15 +179,28 @@ void LoginManager::SetLoginPanel(ILoginPanel* panel, engine::Component* owner) {
 void LoginManager::Login() {
     if (Seams().isReviewMode && Seams().isReviewMode()) {
         Player::Self().Init();
-        StartCoroutine(LoginRoutine());
+        StartSessionRoutine(LoginRoutine());
         return;
     }
-    StartCoroutine(RecheckRoutine([this] { AccountLogin(); }));
+    StartSessionRoutine(RecheckRoutine([this] { AccountLogin(); }));
 }
 
 void LoginManager::AccountLogin() {
     Player::Self().Init();
-    StartCoroutine(LoginRoutine());
+    StartSessionRoutine(LoginRoutine());
+}
+
+void LoginManager::StartSessionRoutine(engine::Routine routine) {
+    std::erase_if(sessionRoutines_, [](const engine::Coroutine& c) { return !c.running(); });
+    sessionRoutines_.push_back(StartCoroutine(std::move(routine)));
+}
+
+void LoginManager::StopSessionRoutines() {
+    // Moved out first: a routine stopped here may be the one that asked for the return.
+    std::vector<engine::Coroutine> running = std::move(sessionRoutines_);
+    sessionRoutines_.clear();
+    for (const engine::Coroutine& c : running) StopCoroutine(c);
+    recheckRunning_ = false;
 }
 
 engine::Routine LoginManager::RecheckRoutine(std::function<void()> callback) {
@@ -232,13 +245,15 @@ engine::Routine LoginManager::LoginRoutine() {
     if (success) {
         Net::Instance()->StartHeartBeat();
         if (LoginSuccessHandler) LoginSuccessHandler();
+        // The handler's scripts may have ended the session: nothing to wait on or enter then.
+        if (returningToLauncher_) co_return;
         StartAutoReloginWait();
         StartGameEnter();
     }
     Call(Seams().hideWaiting, kNetConnecting);
 }
 
-void LoginManager::Relogin() { StartCoroutine(ReloginRoutine()); }
+void LoginManager::Relogin() { StartSessionRoutine(ReloginRoutine()); }
 
 engine::Routine LoginManager::ReloginRoutine() {
     bool success = false;
@@ -340,7 +355,7 @@ void LoginManager::ShowLoginNetworkError() {
     Seams().showBox(
         10, true,
         [self] {
-            if (LoginManager* m = self.get()) m->StartCoroutine(m->RecheckRoutine([m] { m->Login(); }));
+            if (LoginManager* m = self.get()) m->StartSessionRoutine(m->RecheckRoutine([m] { m->Login(); }));
         },
         nullptr);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Event.h"
 #include "core/Base.h"
@@ -195,6 +196,10 @@ private:
     void ShowVerifyError(std::int32_t code);
     void ReturnToLauncher();
     void CloseSessionSteps();  // the wait, then the game entry, closed and dropped
+    // The re-check, login and re-login routines belong to one session: a return to the launcher
+    // stops them, so none resumes into the closed connection or acts on the next start's.
+    void StartSessionRoutine(engine::Routine routine);
+    void StopSessionRoutines();
     void HandleBackKey();
 
     static inline engine::Ref<LoginManager> instance_;
@@ -207,6 +212,7 @@ private:
     engine::Ref<engine::Component> loginPanelOwner_;  // tells whether the panel still exists
     bool recheckRunning_ = false;
     bool returningToLauncher_ = false;
+    std::vector<engine::Coroutine> sessionRoutines_;
     bool goto_login_ = false;
 };
 

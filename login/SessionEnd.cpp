@@ -93,6 +93,7 @@ void LoginManager::ReturnToLauncher() {
     Call(Seams().closeWaitingForGood);
     CloseLogin();
     CloseSessionSteps();
+    StopSessionRoutines();
     Net::Instance()->Close();
     Player::Self().OnLogout();
     Player::Self().Release();

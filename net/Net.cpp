@@ -80,10 +80,16 @@ Net* Net::Instance() {
     return net;
 }
 
-engine::Routine Net::Open(std::string host, int port) {
+std::shared_ptr<TcpClient> Net::Replace(std::string host, int port) {
     if (client) Close();
-    client = std::make_unique<TcpClient>(std::move(host), port, true);
-    co_await Connect();
+    client = std::make_shared<TcpClient>(std::move(host), port, true);
+    return client;
+}
+
+engine::Routine Net::Open(std::string host, int port) {
+    // Watched, not owned: a Close in a later frame frees the client and ends the attempts.
+    const std::weak_ptr<TcpClient> made = Replace(std::move(host), port);
+    co_await ConnectHeld(made);
 }
 
 engine::Routine Net::Open(std::vector<std::string>& urls) {
@@ -94,6 +100,8 @@ engine::Routine Net::Open(std::vector<std::string>& urls) {
 }
 
 engine::Routine Net::OpenList(std::vector<std::string> urls) {
+    const engine::Ref<Net> self(this);
+    std::weak_ptr<TcpClient> mine;  // at function scope: it lives across the suspension
     for (const std::string& url : urls) {
         engine::Debug::Log(base::Format("服务器[{0}]连接中...", url));
         const std::size_t colon = url.rfind(':');
@@ -104,17 +112,32 @@ engine::Routine Net::OpenList(std::vector<std::string> urls) {
             connected_ = false;
             continue;
         }
-        co_await Open(url.substr(0, colon), port);
+        mine = Replace(url.substr(0, colon), port);
+        co_await ConnectHeld(mine);
+        // Closed or replaced meanwhile: whoever did it owns the connection now.
+        if (!self || !IsCurrent(mine)) co_return;
         if (connected_) co_return;
     }
 }
 
 engine::Routine Net::Connect() {
-    if (!client) co_return;
-    client->SetKey(cipherKey);
-    TcpClientConnector connector(*client);
+    const std::weak_ptr<TcpClient> current = client;
+    co_await ConnectHeld(current);
+}
+
+bool Net::IsCurrent(const std::weak_ptr<TcpClient>& held) const { return client && client == held.lock(); }
+
+engine::Routine Net::ConnectHeld(std::weak_ptr<TcpClient> held) {
+    // Only watched across the frames: a client closed meanwhile must be free to go.
+    if (auto c = held.lock()) {
+        c->SetKey(cipherKey);
+    } else {
+        co_return;
+    }
+    const engine::Ref<Net> self(this);
+    TcpClientConnector connector(held);
     co_await connector.Connect();
-    connected_ = connector.Connected();
+    if (self && IsCurrent(held)) connected_ = connector.Connected();
 }
 
 void Net::CloseClient() {

@@ -38,7 +38,9 @@ public:
     static void SetCipherKey(std::span<const std::uint8_t> key);
     static WrenGame::Network::Bytes CipherKey();
 
-    // Routines: the caller runs them to their end and then reads Connected().
+    // Routines: the caller runs them to their end and then reads Connected(). A Close, or an Open
+    // that replaces the client, in any frame while one runs ends it at its next step without a
+    // further attempt and without touching the state of the connection that replaced it.
     engine::Routine Open(std::string host, int port);
     // Shuffles `urls` in place now (base::Random), then tries the entries "host:port" in that
     // order; an entry without a colon or with a bad port is logged and counts as a failed attempt.
@@ -79,10 +81,16 @@ public:
 
 private:
     engine::Routine OpenList(std::vector<std::string> urls);
+    // Closes the current client, if any, and makes the one for host:port.
+    std::shared_ptr<WrenGame::Network::TcpClient> Replace(std::string host, int port);
+    // Connects `held` while it stays the current client and this manager lives.
+    engine::Routine ConnectHeld(std::weak_ptr<WrenGame::Network::TcpClient> held);
+    bool IsCurrent(const std::weak_ptr<WrenGame::Network::TcpClient>& held) const;
     void SendRaw(const WrenGame::Network::Bytes& bytes);
     void CloseClient();
 
-    std::unique_ptr<WrenGame::Network::TcpClient> client;
+    // Shared with the routines that connect it, which check it is still the current one.
+    std::shared_ptr<WrenGame::Network::TcpClient> client;
     std::shared_ptr<WrenGame::Network::TcpClientHeartBeat> heartBeat;
     bool waitRestore = false;
     bool useReverifyingSeq = false;

@@ -38,12 +38,14 @@ std::span<const std::uint8_t> Dumped(std::span<const std::uint8_t> data, const W
 
 }  // namespace
 
-double NetUtil::UtcMilliseconds() {
-    return TicksToMilliseconds(base::Clock::Current().UtcNowTicks() - base::UnixEpochTicks);
+double NetUtil::UtcMilliseconds() { return UtcMilliseconds(base::Clock::Current()); }
+double NetUtil::LocalMilliseconds() { return LocalMilliseconds(base::Clock::Current()); }
+
+double NetUtil::UtcMilliseconds(const base::Clock& clock) {
+    return TicksToMilliseconds(clock.UtcNowTicks() - base::UnixEpochTicks);
 }
 
-double NetUtil::LocalMilliseconds() {
-    const auto& clock = base::Clock::Current();
+double NetUtil::LocalMilliseconds(const base::Clock& clock) {
     const std::int64_t utc = clock.UtcNowTicks();
     return TicksToMilliseconds(utc + clock.LocalOffset(utc).Ticks() - base::UnixEpochTicks);
 }

@@ -36,3 +36,27 @@ TEST(ServerTime, FractionsAreDroppedTowardZero) {
     EXPECT_EQ(ServerTime::GetCurTime(), NetUtil::GetTickCount());
     EXPECT_EQ(ServerTime::GetCurLocalTime(), static_cast<std::uint64_t>(NetUtil::LocalMilliseconds()));
 }
+
+// The application's calendar (virtual frames, say) moves the server time and the date; the
+// transport's tick count stays on the wall clock its sockets live on.
+TEST(ServerTime, FollowsTheCalendarWhileTheTickCountKeepsTheWallClock) {
+    auto wall = std::make_shared<base::FakeClock>(base::DateTime(2024, 1, 1));
+    auto calendar = std::make_shared<base::FakeClock>(base::DateTime(2030, 1, 1));
+    base::ScopedClock scoped(wall);
+    struct CalendarScope {
+        explicit CalendarScope(std::shared_ptr<const base::Clock> c) { base::Clock::SetCalendar(std::move(c)); }
+        ~CalendarScope() {
+            base::Clock::SetCalendar(nullptr);
+            ServerTime::ResetForTests();
+        }
+    } installed(calendar);
+    ServerTime::Init(1e12, 1e12);
+    calendar->AdvanceSeconds(3);
+    EXPECT_EQ(ServerTime::GetCurTime(), 1000000003000u);
+    EXPECT_EQ(ServerTime::GetCurLocalTime(), 1000000003000u);
+    EXPECT_EQ(base::DateTime::UtcNow().Ticks(), calendar->UtcNowTicks());
+    const std::uint64_t tick = NetUtil::GetTickCount();
+    wall->AdvanceSeconds(5);
+    EXPECT_EQ(ServerTime::GetCurTime(), 1000000003000u) << "the wall clock alone does not move it";
+    EXPECT_EQ(NetUtil::GetTickCount(), tick + 5000);
+}

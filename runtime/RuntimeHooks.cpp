@@ -21,7 +21,7 @@ void Reset() {
     battlePaused = [] { return false; };
     serverTimeMs = [] {
         // Ticks are 100 ns since 0001-01-01; 621355968000000000 of them reach 1970-01-01.
-        const std::int64_t ticks = base::Clock::Current().UtcNowTicks() - 621355968000000000LL;
+        const std::int64_t ticks = base::Clock::Calendar().UtcNowTicks() - 621355968000000000LL;
         return static_cast<std::uint64_t>(ticks / 10000);
     };
     uiCamera = []() -> engine::Camera* { return nullptr; };

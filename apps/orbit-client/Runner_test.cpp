@@ -160,6 +160,47 @@ TEST_F(RunnerTest, ScriptErrorsDuringTheFramesFailTheRun) {
     EXPECT_THAT(f.err, HasSubstr("1 error logged"));
 }
 
+// On virtual frames the server time and the date move with the frames: a countdown on a text
+// counts the frames' seconds, however fast they ran, and two runs show the same texts in the
+// same frames.
+TEST_F(RunnerTest, VirtualFramesMoveTheCountdownAndTheDateTheSameWayEveryRun) {
+    fs::path content = DemoCopy();
+    Write(content / "Main.lua", R"(
+        function Main()
+          local go = OrbitEngine.GameObject.New('Countdown')
+          local text = go:AddComponent(typeof(OrbitEngine.UI.Text))
+          go:AddComponent(CountDownTimer):StartTimer(10)
+          local start, frame, shown = os.time(), 0, nil
+          UpdateBeat:Add(function()
+            frame = frame + 1
+            if text.text ~= shown then
+              shown = text.text
+              print('[countdown] frame ' .. frame .. ': ' .. shown)
+            end
+            if frame == 180 then print('[date] ' .. (os.time() - start) .. ' s on, ' .. tostring(os.date('%X') == os.date('%X', start + 3))) end
+          end)
+        end)");
+    const auto lines = [](const std::string& err) {
+        std::vector<std::string> out;
+        std::size_t at = 0;
+        while ((at = err.find("[countdown]", at)) != std::string::npos) {
+            out.push_back(err.substr(at, err.find('\n', at) - at));
+            ++at;
+        }
+        return out;
+    };
+    Finished first = RunOn(content, {"--frames", "200"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::vector<std::string> seen = lines(first.err);
+    ASSERT_EQ(seen.size(), 4u) << first.err;
+    EXPECT_THAT(seen.front(), HasSubstr(": 0:00:10"));
+    EXPECT_THAT(seen.back(), HasSubstr(": 0:00:07")) << "200 frames are 3.3 s";
+    EXPECT_THAT(first.err, HasSubstr("[date] 3 s on, true")) << "os.time and os.date on the frames' calendar";
+    Finished second = RunOn(content, {"--frames", "200"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(lines(second.err), seen);
+}
+
 TEST_F(RunnerTest, TheWatchdogStopsAScriptThatNeverReturns) {
     fs::path content = DemoCopy();
     struct Case {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/composition/ClientComposition.h"
+#include "apps/orbit-client/FrameCalendar.h"
 #include "apps/orbit-client/RunnerActions.h"
 #include "apps/orbit-client/RunnerOptions.h"
 #include "apps/orbit-client/RunnerProgress.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     }
 
     engine::SetUpEngine();
+    // On virtual frames the dates and the server time move with them, as the game time does.
+    if (options.frames) base::Clock::SetCalendar(runner::FrameCalendar::StartingNow(1.0 / runner::kFramesPerSecond));
     CommandLineReader::SetCommandLineArgs(args);
     if (options.platform) engine::Application::SetPlatform(*options.platform);
     if (options.reachability) engine::Application::SetInternetReachability(*options.reachability);

@@ -233,6 +233,7 @@ void RegisterBaseTypes(LuaState& state) {
     state.BeginModule(nullptr);
     RegisterTypeOf(state);
     state.EndModule();
+    RegisterCalendarTime(state);
     RunRegistrations(state, kBaseTypes);
 }
 

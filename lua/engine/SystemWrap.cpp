@@ -1,5 +1,10 @@
-// The System module's date and its integer and text lists.
+// The System module's date and its integer and text lists; os.time and os.date on the calendar.
 
+#include <lua.hpp>
+
+#include <cmath>
+
+#include "base/Clock.h"
 #include "base/DateTime.h"
 #include "lua/engine/ScriptList.h"
 #include "lua/engine/Wraps.h"
@@ -17,6 +22,54 @@ namespace lua::engine_wrap {
 namespace {
 using base::DateTime;
 }  // namespace
+
+namespace {
+
+// Whole seconds since 1970 on the calendar clock, as os.time counts them.
+lua_Number CalendarSeconds() {
+    const auto ticks = base::Clock::Calendar().UtcNowTicks() - base::UnixEpochTicks;
+    return std::floor(static_cast<lua_Number>(ticks) / static_cast<lua_Number>(base::TicksPerSecond));
+}
+
+// Calls the library function kept as upvalue 1 with the arguments on the stack.
+int CallLibrary(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+int CalendarTime(lua_State* L) {
+    if (!lua_isnoneornil(L, 1)) return CallLibrary(L);  // a date table: the library's own sum
+    lua_pushnumber(L, CalendarSeconds());
+    return 1;
+}
+
+int CalendarDate(lua_State* L) {
+    if (lua_isnoneornil(L, 2)) {
+        lua_settop(L, 1);
+        lua_pushnumber(L, CalendarSeconds());
+    }
+    return CallLibrary(L);
+}
+
+void Wrap(lua_State* L, const char* name, lua_CFunction fn) {
+    lua_getfield(L, -1, name);
+    lua_pushcclosure(L, fn, 1);
+    lua_setfield(L, -2, name);
+}
+
+}  // namespace
+
+void RegisterCalendarTime(LuaState& s) {
+    lua_State* L = s.L();
+    lua_getglobal(L, "os");
+    if (lua_istable(L, -1)) {
+        Wrap(L, "time", &CalendarTime);
+        Wrap(L, "date", &CalendarDate);
+    }
+    lua_pop(L, 1);
+}
 
 void RegisterDateTime(LuaState& s) {
     BeginClass<DateTime, RootObject>(s, "DateTime");

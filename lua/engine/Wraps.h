@@ -39,6 +39,7 @@ void RegisterDictionaryBase(LuaState&);
 void RegisterEngineObjectBase(LuaState&);
 void RegisterCoroutine(LuaState&);
 void RegisterTypeOf(LuaState&);  // global `typeof`
+void RegisterCalendarTime(LuaState&);  // os.time and os.date read base::Clock::Calendar()
 
 // OrbitEngine
 void RegisterDebug(LuaState&);

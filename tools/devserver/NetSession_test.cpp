@@ -88,7 +88,7 @@ TEST_F(NetSessionTest, ConnectorBacksOffOnTheInjectedClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AttemptTimes times;
-        TcpClient client(c.host, c.port, true);
+        auto client = std::make_shared<TcpClient>(c.host, c.port, true);
         TcpClientConnector connector(client);
         const std::uint64_t start = NetUtil::GetTickCount();
         // The clock holds while a refused or unresolved attempt is still on its thread: only the
@@ -139,6 +139,82 @@ TEST_F(NetSessionTest, OpenTriesTheShuffledListUntilOneConnects) {
     for (const auto& line : log.Messages(engine::LogType::Log))
         if (line.rfind("服务器[", 0) == 0) tried.push_back(line);
     EXPECT_EQ(tried.size(), 3u);
+}
+
+// A Close, or an Open over it, in any frame of a connect: the running connect ends at its next
+// step, makes no further attempt and leaves the connection that took over as it is.
+TEST_F(NetSessionTest, ACloseOrANewOpenInAnyFrameOfAConnectEndsItCleanly) {
+    LoopbackPeer silent(Net::CipherKey(), LoopbackPeer::Mode::Unresponsive);
+    const int closed = LoopbackPeer::ClosedPort();
+    const std::string refused = "127.0.0.1:" + std::to_string(closed);
+    struct Case {
+        const char* name;
+        std::function<engine::Routine()> connect;
+        bool pending;  // stopped while the first attempt is on its thread, else in the back-off after it
+        bool openOver;   // a new Open takes over instead of a Close
+        bool reconnect;  // Connect needs a client: one whose five attempts were refused
+    };
+    const Case cases[] = {
+        {"Open, back-off", [&] { return net->Open("127.0.0.1", closed); }, false, false, false},
+        {"Open, attempt pending", [&] { return net->Open("127.0.0.1", silent.port()); }, true, false, false},
+        {"Open of a list, first entry's back-off", [&] {
+             std::vector<std::string> urls{refused, refused};
+             return net->Open(urls);
+         }, false, false, false},
+        {"Connect again, back-off", [&] {
+             net->Disconnect();
+             return net->Connect();
+         }, false, false, true},
+        {"Open, back-off, a new Open over it", [&] { return net->Open("127.0.0.1", closed); }, false, true, false},
+        {"Open, attempt pending, a new Open over it", [&] { return net->Open("127.0.0.1", silent.port()); }, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->Close();
+        if (c.reconnect) {
+            ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", closed), HoldWhileConnecting(100)));
+        }
+        AttemptTimes times;
+        log.Clear();
+        auto done = std::make_shared<bool>(false);
+        auto wrapper = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+            co_await std::move(inner);
+            *flag = true;
+        };
+        net->StartCoroutine(wrapper(c.connect(), done));
+        // The clock holds: the first attempt is made and then waits on its thread, or fails and
+        // leaves the connector in its one-second back-off.
+        ASSERT_TRUE(WaitUntil([&] {
+            return times.ticks.size() == 1 && (c.pending ? TcpClient::LiveThreads() > 0 : TcpClient::LiveThreads() == 0);
+        }));
+        ASSERT_FALSE(*done);
+        const int accepted = peer.Accepted();
+        if (c.openOver) {
+            ASSERT_TRUE(RunRoutine(net->Open("127.0.0.1", peer.port()), HoldWhileConnecting()));
+            ASSERT_TRUE(net->Connected());
+            ASSERT_TRUE(peer.WaitForAccepted(accepted + 1));
+        } else {
+            net->Close();
+        }
+        const std::size_t attempts = times.ticks.size();
+        // Past every wait and time-out the connector could still be in.
+        ASSERT_TRUE(WaitUntil([&] { return *done; }, 100));
+        for (int i = 0; i < 200; ++i) Frame(100);
+        EXPECT_EQ(times.ticks.size(), attempts) << "no attempt after the connect was taken over";
+        std::size_t entries = 0;
+        for (const auto& line : log.Messages(engine::LogType::Log)) entries += line.rfind("服务器[", 0) == 0;
+        EXPECT_LE(entries, 1u) << "a list stops at the entry it was connecting";
+        if (c.openOver) {
+            EXPECT_TRUE(net->Connected()) << "the new connection stands";
+            ASSERT_NE(net->Client(), nullptr);
+            EXPECT_TRUE(net->Client()->Connected());
+            EXPECT_EQ(peer.Accepted(), accepted + 1);
+        } else {
+            EXPECT_FALSE(net->Connected());
+            EXPECT_EQ(net->Client(), nullptr) << "nothing connects a closed network again";
+            EXPECT_EQ(TcpClient::LiveThreads(), 0);
+        }
+    }
 }
 
 TEST_F(NetSessionTest, KeptPacketsLeaveWhenAcknowledged) {
