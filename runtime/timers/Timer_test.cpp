@@ -182,8 +182,8 @@ namespace {
 
 // What a pass does when its own handlers change the list, the events or the timers' lifetimes:
 // every case logs the handler calls ("a"), each handler's release ("~a", from the destructor of
-// what it captured) and the list size after each pass ("|2"). Pinned so the pass may skip
-// reference counting without moving any of these points.
+// what it captured) and the list size after each pass ("|2"). A timer taken out during a pass goes
+// when the pass ends, so every step finishes on a live timer.
 struct Tracer {
     Tracer(std::string* log, std::string name) : log(log), name(std::move(name)) {}
     ~Tracer() { *log += "~" + name + " "; }
@@ -292,7 +292,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
          },
          3, "a b |2 a ~a |1 b |1 "},
-        {"clearing a later timer releases it at once and it does not run",
+        {"clearing a later timer: it does not run and goes when the pass ends",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
                  if (r.pass == 1) r.mgr.Clear(r.timers["c"]);
@@ -300,7 +300,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
              r.Endless("c");
          },
-         2, "a ~c b |2 a b |2 "},
+         2, "a b ~c |2 a b |2 "},
         {"clearing an earlier timer shifts the list under the pass",
          [](MutationRig& r) {
              r.Endless("a");
@@ -310,14 +310,14 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("c");
              r.Endless("d");
          },
-         2, "a b ~a d |3 b c d |3 "},
+         2, "a b d ~a |3 b c d |3 "},
         {"clearing the whole list mid-pass ends the pass",
          [](MutationRig& r) {
              r.Endless("a");
              r.Endless("b", [&r] { r.mgr.Clear(); });
              r.Endless("c");
          },
-         2, "a b ~a ~c ~b |0 |0 "},
+         2, "a b ~a ~b ~c |0 |0 "},
         {"clearing by remaining time mid-pass, the running timer included",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
@@ -372,9 +372,8 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
 namespace GameBase {
 namespace {
 
-// A pass steps a timer still in its delay without guarding it, and a lone handler's call keeps
-// what it retires only when it retires something: what handlers do to waiting timers and to their
-// own events mid-pass, logged as in the table above.
+// What handlers do to waiting timers and to their own events mid-pass, logged as in the table
+// above: a handler an event's call takes out stays alive until that call returns.
 TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
     const std::vector<MutationCase> cases = {
         {"a handler brings a later timer's delay forward: it steps in the same pass",
@@ -442,8 +441,7 @@ TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
     ExpectLogs(cases);
 }
 
-// A pass skips the hooks of a timer of the class itself only: a derived timer's still run, around
-// the events, in the same order as a standalone update.
+// A pass runs a derived timer's hooks around the events, in the same order as a standalone update.
 TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
     std::vector<std::string> log;
     TimerMgr mgr;
@@ -465,9 +463,8 @@ TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
 namespace GameBase {
 namespace {
 
-// An endless timer with one handler takes a shorter step once it has stepped: what the pass found
-// stands until something changes it. A change made from outside between passes, by the handler
-// during that step, or a pass that moves time back, must each take effect as on a fresh timer.
+// An endless timer past its first step: a change made from outside between passes, by the handler
+// during a step, or a pass that moves time back, each takes effect at its next step.
 TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
     const auto endAt = [](MutationRig& r, const std::string& name) {
         r.timers[name]->EventEnd.Add(Timer::EventHandler::From([&r, name] { r.log += "end:" + name + " "; }));
@@ -511,7 +508,7 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
              r.Endless("b");
              r.before[3] = [&r] { r.timers["a"]->Running = false; };
          },
-         3, "a b |2 a b |2 ~a b |1 "},
+         3, "a b |2 a b |2 b ~a |1 "},
         {"its delay moved through its field from outside",
          [](MutationRig& r) {
              r.Endless("a");
