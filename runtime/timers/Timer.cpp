@@ -1,67 +1,89 @@
 #include "runtime/timers/Timer.h"
 
 #include <algorithm>
+#include <typeinfo>
+
+#include "base/SlabPool.h"
 
 namespace GameBase {
 
 Timer::Timer(float triggerTime, float holdTime) : Timer(triggerTime, holdTime, -1.0f) {}
 
-Timer::Timer(float triggerTime, float holdTime, float interval) { Restart(triggerTime, holdTime, interval); }
+Timer::Timer(float triggerTime, float holdTime, float interval)
+    : s_(new (base::SlabPool<sizeof(State), alignof(State)>::Take()) State()) {
+    s_->owner = this;
+    Restart(triggerTime, holdTime, interval);
+}
+
+Timer::~Timer() {
+    s_->~State();
+    base::SlabPool<sizeof(State), alignof(State)>::Give(s_);
+}
 
 void Timer::Restart(float triggerTime, float holdTime, float interval) {
-    Running = true;
-    TriggerTime = triggerTime;
-    HoldTime = holdTime;
-    TriggerElapsed = 0.0f;
-    HoldElapsed = 0.0f;
-    Interval = interval;
-    IntervalElapsed = interval;
-    Inited = false;
-    Ended = false;
+    State& s = *s_;
+    s.running = true;
+    s.triggerTime = triggerTime;
+    s.holdTime = holdTime;
+    s.triggerElapsed = 0.0f;
+    s.holdElapsed = 0.0f;
+    s.interval = interval;
+    s.intervalElapsed = interval;
+    s.inited = false;
+    s.ended = false;
 }
 
-void Timer::Update(float delta) {
-    if (!Running) return;
-    if (static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime)) {
-        if (HoldTime + 0.0001f >= 0.0f) {
+// Inlined into the list's pass, which takes this step for every timer every frame.
+[[gnu::always_inline]] inline void Timer::Advance(State& s, float delta) {
+    if (!s.running) return;
+    if (static_cast<double>(s.triggerElapsed) + 0.00001 >= static_cast<double>(s.triggerTime)) {
+        if (s.holdTime + 0.0001f >= 0.0f) {
             // Tested on the hold before this update's delta, so both ends of the hold count.
-            if (HoldElapsed + 0.0001f >= HoldTime) {
-                Running = false;
-                IntervalElapsed -= HoldElapsed - HoldTime;
+            if (s.holdElapsed + 0.0001f >= s.holdTime) {
+                s.running = false;
+                s.intervalElapsed -= s.holdElapsed - s.holdTime;
             }
-            HoldElapsed += delta;
+            s.holdElapsed += delta;
         }
-        if (Interval > 0.0001f) {
-            while (IntervalElapsed + 0.0001f >= Interval) {
-                IntervalElapsed -= Interval;
-                Do(Interval);
+        if (s.interval > 0.0001f) {
+            while (s.intervalElapsed + 0.0001f >= s.interval) {
+                s.intervalElapsed -= s.interval;
+                Step(s, s.interval);
             }
-            IntervalElapsed += delta;
+            s.intervalElapsed += delta;
         } else {
-            Do(delta);
+            Step(s, delta);
         }
     }
-    TriggerElapsed += delta;
+    s.triggerElapsed += delta;
 }
 
-void Timer::Do(float step) {
-    if (!Inited) {
-        Inited = true;
-        OnInit();
-        EventInit.Invoke();
+[[gnu::always_inline]] inline void Timer::Step(State& s, float step) {
+    if (!s.inited) {
+        s.inited = true;
+        if (s.hooks) s.owner->OnInit();
+        s.owner->eventInit_.Invoke();
     }
-    OnUpdate(step);
-    EventUpdate.Invoke();
-    if (!EventUpdatePara.empty()) EventUpdatePara.Invoke(ParaObject.get());
-    if (!Ended && !Running) {
-        Ended = true;
-        OnEnd();
-        EventEnd.Invoke();
+    if (s.hooks) s.owner->OnUpdate(step);
+    s.eventUpdate.Invoke();
+    if (s.eventUpdatePara && !s.eventUpdatePara->empty()) s.eventUpdatePara->Invoke(s.owner->paraObject_.get());
+    if (!s.ended && !s.running) {
+        s.ended = true;
+        if (s.hooks) s.owner->OnEnd();
+        s.owner->eventEnd_.Invoke();
     }
 }
+
+void Timer::Update(float delta) { Advance(*s_, delta); }
+
+void Timer::Do(float step) { Step(*s_, step); }
 
 void TimerMgr::AddTimer(TimerPtr timer) {
-    if (timer) Timers.push_back(std::move(timer));
+    if (!timer) return;
+    Timer::State* state = timer->s_;
+    const Timer& t = *timer;
+    state->hooks = typeid(t) != typeid(Timer);
+    Timers.push_back(Entry{std::move(timer), state});
 }
 
 namespace {
@@ -80,7 +102,7 @@ TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, Timer::EventHandler
 
 TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, float interval, Timer::EventHandler handler) {
     auto t = Make(trigger, hold, interval);
-    t->EventUpdate.Add(handler);
+    t->EventUpdate().Add(handler);
     AddTimer(t);
     return t;
 }
@@ -96,8 +118,8 @@ TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, engine::Object* obj
 TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, float interval, engine::Object* obj,
                                   Timer::EventHandlerPara handler) {
     auto t = Make(trigger, hold, interval);
-    t->ParaObject = obj;
-    t->EventUpdatePara.Add(handler);
+    t->SetParaObject(obj);
+    t->EventUpdatePara().Add(handler);
     AddTimer(t);
     return t;
 }
@@ -123,16 +145,16 @@ private:
 
 void TimerMgr::Drop(std::size_t at) {
     const auto it = Timers.begin() + static_cast<std::ptrdiff_t>(at);
-    if (walks_ > 0) dropped_.push_back(std::move(*it));
+    if (walks_ > 0) dropped_.push_back(std::move(it->timer));
     Timers.erase(it);
 }
 
 void TimerMgr::OnUpdate(float delta) {
     const Walk walk(*this);
     for (std::size_t i = 0; i < Timers.size();) {
-        Timer& t = *Timers[i];
-        if (t.Running) {
-            t.Update(delta);
+        Timer::State& s = *Timers[i].state;
+        if (s.running) {
+            Timer::Advance(s, delta);
             ++i;
         } else {
             Drop(i);
@@ -142,13 +164,13 @@ void TimerMgr::OnUpdate(float delta) {
 
 void TimerMgr::Clear() {
     if (walks_ > 0) {
-        for (auto& t : Timers) dropped_.push_back(std::move(t));
+        for (auto& e : Timers) dropped_.push_back(std::move(e.timer));
     }
     Timers.clear();
 }
 
 void TimerMgr::Clear(const Timer* timer) {
-    const auto it = std::find_if(Timers.begin(), Timers.end(), [&](const TimerPtr& t) { return t.get() == timer; });
+    const auto it = std::find_if(Timers.begin(), Timers.end(), [&](const Entry& e) { return e.get() == timer; });
     if (it != Timers.end()) Drop(static_cast<std::size_t>(it - Timers.begin()));
 }
 

@@ -13,10 +13,10 @@
 
 namespace GameBase {
 
-// A multicast callback field: handlers run in the order they were combined. A call runs over the
-// list as it was when the call began: a change made during a call (by a handler, or a nested call)
-// goes to a fresh copy, and the list the call walks, with every handler in it, is kept until the
-// outermost call of this field returns.
+// A multicast callback field: handlers run in the order they were combined, over the handlers the
+// field held when the call began, so a handler may change the field (or take itself out). What a
+// change takes out while a call of the field runs is kept until the outermost call returns. The
+// first handler is kept in place, as most fields have one. Main thread only, as the timers are.
 template <class Sig>
 class Multicast;
 template <class... A>
@@ -25,47 +25,57 @@ public:
     using Handler = lua::Delegate<void(A...)>;
 
     Multicast() = default;
-    Multicast(const Multicast& o) : handlers_(o.handlers_) {}
+    Multicast(const Multicast& o) : first_(o.first_), rest_(o.rest_ ? std::make_unique<List>(*o.rest_) : nullptr) {}
+    Multicast(Multicast&& o) : Multicast(o) { o.Assign({}); }
     Multicast& operator=(const Multicast& o) {
-        if (this != &o) Change() = o.handlers_;
+        if (this != &o) Assign(o.Handlers());
         return *this;
     }
-    // Moves copy: either side may be in the middle of a call.
-    Multicast(Multicast&& o) : handlers_(o.handlers_) { o.Change().clear(); }
     Multicast& operator=(Multicast&& o) {
         if (this != &o) {
-            Change() = o.handlers_;
-            o.Change().clear();
+            Assign(o.Handlers());
+            o.Assign({});
         }
         return *this;
     }
 
     void Add(const Handler& h) {
-        if (h) Change().push_back(h);
+        if (!h) return;
+        auto all = Handlers();
+        all.push_back(h);
+        Assign(std::move(all));
     }
     // Takes out the last handler equal to `h`.
     bool Remove(const Handler& h) {
-        for (std::size_t i = handlers_.size(); i-- > 0;) {
-            if (handlers_[i] == h) {
-                auto& list = Change();
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        auto all = Handlers();
+        for (std::size_t i = all.size(); i-- > 0;) {
+            if (all[i] == h) {
+                all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+                Assign(std::move(all));
                 return true;
             }
         }
         return false;
     }
-    bool empty() const { return handlers_.empty(); }
-    std::size_t size() const { return handlers_.size(); }
+    bool empty() const { return !first_; }
+    std::size_t size() const { return first_ ? 1 + (rest_ ? rest_->size() : 0) : 0; }
 
     void Invoke(A... args) const {
-        const Handler* h = handlers_.data();
-        const Handler* const end = h + handlers_.size();
-        if (h == end) return;
+        if (!first_) return;
         const Call call(*this);
-        for (; h != end; ++h) (*h)(args...);
+        const List* rest = rest_.get();
+        first_(args...);
+        if (rest != nullptr) {
+            for (const Handler& h : *rest) h(args...);
+        }
     }
 
 private:
+    using List = std::vector<Handler>;
+    struct Kept {
+        List handlers;
+        std::vector<std::unique_ptr<List>> lists;
+    };
     struct Call {
         explicit Call(const Multicast& m) : m(m) { ++m.calls_; }
         ~Call() {
@@ -76,23 +86,39 @@ private:
         const Multicast& m;
     };
 
-    // The list to change: during a call, a copy, the walked list being kept.
-    std::vector<Handler>& Change() {
-        if (calls_ > 0) {
-            if (!kept_) kept_ = std::make_unique<std::vector<std::vector<Handler>>>();
-            kept_->push_back(std::move(handlers_));
-            handlers_ = kept_->back();
+    List Handlers() const {
+        List all;
+        if (first_) all.push_back(first_);
+        if (rest_) all.insert(all.end(), rest_->begin(), rest_->end());
+        return all;
+    }
+    void Assign(List all) {
+        Handler oldFirst = std::move(first_);
+        std::unique_ptr<List> oldRest = std::move(rest_);
+        first_ = Handler();
+        if (!all.empty()) {
+            first_ = std::move(all.front());
+            if (all.size() > 1) {
+                rest_ = std::make_unique<List>(std::make_move_iterator(all.begin() + 1),
+                                               std::make_move_iterator(all.end()));
+            }
         }
-        return handlers_;
+        if (calls_ > 0) {
+            if (!kept_) kept_ = std::make_unique<Kept>();
+            if (oldFirst) kept_->handlers.push_back(std::move(oldFirst));
+            if (oldRest) kept_->lists.push_back(std::move(oldRest));
+        }
+        // What is not kept goes here, with the field already changed.
     }
 
-    std::vector<Handler> handlers_;
+    Handler first_;
+    std::unique_ptr<List> rest_;
     mutable std::uint32_t calls_ = 0;
-    mutable std::unique_ptr<std::vector<std::vector<Handler>>> kept_;
+    mutable std::unique_ptr<Kept> kept_;
 };
 
-// The fields are the timer's state, read and written as they are: the list's pass reads them
-// afresh at every step.
+class TimerMgr;
+
 class Timer {
 public:
     using EventHandler = lua::Delegate<void()>;
@@ -100,7 +126,9 @@ public:
 
     Timer(float triggerTime, float holdTime);
     Timer(float triggerTime, float holdTime, float interval);
-    virtual ~Timer() = default;
+    virtual ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
     // Back to waiting with every counter reset; callbacks and ParaObject stay.
     void Restart(float triggerTime, float holdTime, float interval);
@@ -108,49 +136,103 @@ public:
     void Update(float delta);
     // One step with its hooks.
     void Do(float step);
-    virtual void Stop() { Running = false; }
-    bool IsFinish() const { return !Running; }
+    virtual void Stop() { s_->running = false; }
+    bool IsFinish() const { return !s_->running; }
 
-    float GetTriggerTime() const { return TriggerTime; }
-    float GetTriggerReleaseTime() const { return TriggerTime - TriggerElapsed; }
-    float GetHoldReleaseTime() const { return HoldTime - HoldElapsed; }
+    float GetTriggerTime() const { return s_->triggerTime; }
+    float GetTriggerReleaseTime() const { return s_->triggerTime - s_->triggerElapsed; }
+    float GetHoldReleaseTime() const { return s_->holdTime - s_->holdElapsed; }
     void ResetTriggerTime(float seconds) {
-        TriggerTime = seconds;
-        TriggerElapsed = 0.0f;
+        s_->triggerTime = seconds;
+        s_->triggerElapsed = 0.0f;
     }
     void ResetHoldTime(float seconds) {
-        HoldTime = seconds;
-        HoldElapsed = 0.0f;
+        s_->holdTime = seconds;
+        s_->holdElapsed = 0.0f;
     }
 
-    // What every step reads comes first, so that a pass reads few bytes of each timer.
-    bool Running = true;
-    bool Inited = false;
-    bool Ended = false;
-    float TriggerElapsed = 0.0f;
-    float TriggerTime = 0.0f;
+    bool Running() const { return s_->running; }
+    void SetRunning(bool on) { s_->running = on; }
+    bool Inited() const { return s_->inited; }
+    void SetInited(bool on) { s_->inited = on; }
+    bool Ended() const { return s_->ended; }
+    void SetEnded(bool on) { s_->ended = on; }
+    float TriggerElapsed() const { return s_->triggerElapsed; }
+    void SetTriggerElapsed(float seconds) { s_->triggerElapsed = seconds; }
+    float TriggerTime() const { return s_->triggerTime; }
+    void SetTriggerTime(float seconds) { s_->triggerTime = seconds; }
     // Below -0.0001: no end.
-    float HoldTime = 0.0f;
-    float HoldElapsed = 0.0f;
+    float HoldTime() const { return s_->holdTime; }
+    void SetHoldTime(float seconds) { s_->holdTime = seconds; }
+    float HoldElapsed() const { return s_->holdElapsed; }
+    void SetHoldElapsed(float seconds) { s_->holdElapsed = seconds; }
     // 0.0001 or less: one step per update with that update's delta.
-    float Interval = -1.0f;
-    float IntervalElapsed = -1.0f;
-    Multicast<void()> EventUpdate;
-    Multicast<void(engine::Object*)> EventUpdatePara;
-    Multicast<void()> EventInit;
-    Multicast<void()> EventEnd;
-    engine::Ref<engine::Object> ParaObject;
+    float Interval() const { return s_->interval; }
+    void SetInterval(float seconds) { s_->interval = seconds; }
+    float IntervalElapsed() const { return s_->intervalElapsed; }
+    void SetIntervalElapsed(float seconds) { s_->intervalElapsed = seconds; }
+    Multicast<void()>& EventUpdate() { return s_->eventUpdate; }
+    Multicast<void(engine::Object*)>& EventUpdatePara() {
+        if (!s_->eventUpdatePara) s_->eventUpdatePara = std::make_unique<Multicast<void(engine::Object*)>>();
+        return *s_->eventUpdatePara;
+    }
+    Multicast<void()>& EventInit() { return eventInit_; }
+    Multicast<void()>& EventEnd() { return eventEnd_; }
+    engine::Object* ParaObject() const { return paraObject_.get(); }
+    void SetParaObject(engine::Object* obj) { paraObject_ = obj; }
 
 protected:
     virtual void OnEnd() {}
     virtual void OnInit() {}
     virtual void OnUpdate(float /*step*/) {}
+
+private:
+    friend class TimerMgr;
+
+    // What a step reads and writes, in a record of its own: records of timers made one after
+    // another lie side by side, so a list's pass reads one run of memory, as `uTweener`'s do.
+    struct State {
+        float triggerElapsed = 0.0f;
+        float triggerTime = 0.0f;
+        float holdTime = 0.0f;
+        float holdElapsed = 0.0f;
+        float interval = -1.0f;
+        float intervalElapsed = -1.0f;
+        bool running = true;
+        bool inited = false;
+        bool ended = false;
+        // False for a timer of this very class, whose hooks do nothing: its steps skip them.
+        bool hooks = true;
+        Multicast<void()> eventUpdate;
+        // Made with its first use: most timers have none.
+        std::unique_ptr<Multicast<void(engine::Object*)>> eventUpdatePara;
+        Timer* owner = nullptr;
+    };
+    // Update's arithmetic and Do's calls on a record, for a list's pass and for Update and Do.
+    static void Advance(State& s, float delta);
+    static void Step(State& s, float step);
+
+    State* s_;
+    Multicast<void()> eventInit_;
+    Multicast<void()> eventEnd_;
+    engine::Ref<engine::Object> paraObject_;
 };
 
 class TimerMgr {
 public:
     using ForeachFunc = std::function<void(Timer*)>;
     using TimerPtr = std::shared_ptr<Timer>;
+
+    // A timer of the list, with its step record, which the pass reads without reaching the timer.
+    struct Entry {
+        TimerPtr timer;
+        Timer::State* state = nullptr;
+
+        Timer* get() const { return timer.get(); }
+        Timer* operator->() const { return timer.get(); }
+        Timer& operator*() const { return *timer; }
+        explicit operator bool() const { return timer != nullptr; }
+    };
 
     TimerMgr() = default;
     TimerMgr(const TimerMgr&) = delete;
@@ -174,7 +256,7 @@ public:
     void ForceExecuteNow();
 
     // In the order added. Take timers out with Clear, which keeps a timer a walk may be stepping.
-    std::vector<TimerPtr> Timers;
+    std::vector<Entry> Timers;
 
 private:
     class Walk;
