@@ -82,7 +82,9 @@ void Frame(benchmark::State& st, const char* name, TimerMgr& mgr, std::vector<fl
         floor);
 }
 
-void BM_HeldTimers(benchmark::State& st) {
+// Timers of one handler each, made by `wait`, against calls of the same handlers.
+void OneHandlerEach(benchmark::State& st, const char* name,
+                    const std::function<void(TimerMgr&, const Timer::EventHandler&)>& wait) {
     const auto n = static_cast<std::size_t>(st.range(0));
     TimerMgr mgr;
     std::vector<float> values(n, 0.0f);
@@ -90,22 +92,17 @@ void BM_HeldTimers(benchmark::State& st) {
     for (std::size_t i = 0; i < n; ++i) {
         const auto h = Adder(&values[i]);
         floor.handlers.push_back(h);
-        mgr.Wait(0.0f, 1e9f, h);
+        wait(mgr, h);
     }
-    Frame(st, __func__, mgr, values, std::ref(floor));
+    Frame(st, name, mgr, values, std::ref(floor));
+}
+
+void BM_HeldTimers(benchmark::State& st) {
+    OneHandlerEach(st, __func__, [](TimerMgr& mgr, const Timer::EventHandler& h) { mgr.Wait(0.0f, 1e9f, h); });
 }
 
 void BM_IntervalTimers(benchmark::State& st) {
-    const auto n = static_cast<std::size_t>(st.range(0));
-    TimerMgr mgr;
-    std::vector<float> values(n, 0.0f);
-    HandlerFloor floor;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto h = Adder(&values[i]);
-        floor.handlers.push_back(h);
-        mgr.Wait(0.0f, -1.0f, kDt, h);
-    }
-    Frame(st, __func__, mgr, values, std::ref(floor));
+    OneHandlerEach(st, __func__, [](TimerMgr& mgr, const Timer::EventHandler& h) { mgr.Wait(0.0f, -1.0f, kDt, h); });
 }
 
 void BM_TwoHandlerTimers(benchmark::State& st) {

@@ -1,7 +1,6 @@
 #include "runtime/timers/Timer.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "base/SlabPool.h"
 
@@ -61,15 +60,15 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
 [[gnu::always_inline]] inline void Timer::Step(State& s, float step) {
     if (!s.inited) {
         s.inited = true;
-        if (s.hooks) s.owner->OnInit();
+        s.owner->OnInit();
         s.owner->eventInit_.Invoke();
     }
-    if (s.hooks) s.owner->OnUpdate(step);
+    s.owner->OnUpdate(step);
     s.eventUpdate.Invoke();
     if (s.eventUpdatePara && !s.eventUpdatePara->empty()) s.eventUpdatePara->Invoke(s.owner->paraObject_.get());
     if (!s.ended && !s.running) {
         s.ended = true;
-        if (s.hooks) s.owner->OnEnd();
+        s.owner->OnEnd();
         s.owner->eventEnd_.Invoke();
     }
 }
@@ -81,8 +80,6 @@ void Timer::Do(float step) { Step(*s_, step); }
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
     Timer::State* state = timer->s_;
-    const Timer& t = *timer;
-    state->hooks = typeid(t) != typeid(Timer);
     Timers.push_back(Entry{std::move(timer), state});
 }
 

@@ -60,7 +60,8 @@ public:
     bool empty() const { return !first_; }
     std::size_t size() const { return first_ ? 1 + (rest_ ? rest_->size() : 0) : 0; }
 
-    void Invoke(A... args) const {
+    // Inlined: a list's pass makes this call for every timer it steps.
+    [[gnu::always_inline]] void Invoke(A... args) const {
         if (!first_) return;
         const Call call(*this);
         const List* rest = rest_.get();
@@ -201,8 +202,6 @@ private:
         bool running = true;
         bool inited = false;
         bool ended = false;
-        // False for a timer of this very class, whose hooks do nothing: its steps skip them.
-        bool hooks = true;
         Multicast<void()> eventUpdate;
         // Made with its first use: most timers have none.
         std::unique_ptr<Multicast<void(engine::Object*)>> eventUpdatePara;
