@@ -66,14 +66,9 @@ Builder<T> Tweener(const char* name) {
 template <class T>
 Builder<T> ValueTween(const char* name) {
     auto b = Tweener<T>(name);
-    if constexpr (std::is_member_object_pointer_v<decltype(&T::from)>) {
-        using V = decltype(T::from);
-        b.template Field<V>("from", &T::from).template Field<V>("to", &T::to);
-    } else {
-        using V = std::remove_cvref_t<decltype(std::declval<const T&>().from())>;
-        b.Property("from", [](const T& t) { return t.from(); }, [](T& t, V v) { t.SetFrom(v); });
-        b.Property("to", [](const T& t) { return t.to(); }, [](T& t, V v) { t.SetTo(v); });
-    }
+    using V = std::remove_cvref_t<decltype(std::declval<const T&>().from())>;
+    b.Property("from", [](const T& t) { return t.from(); }, [](T& t, V v) { t.SetFrom(v); });
+    b.Property("to", [](const T& t) { return t.to(); }, [](T& t, V v) { t.SetTo(v); });
     return b;
 }
 
@@ -121,7 +116,8 @@ void RegisterTweens() {
     ValueTween<uTweenScale>("uTools.uTweenScale");
     ValueTween<uTweenRotation>("uTools.uTweenRotation").Field("target", &uTweenRotation::target);
     ValueTween<uTweenRect>("uTools.uTweenRect");
-    ValueTween<uTweenImage>("uTools.uTweenImage");
+    // Not a value tween: its start and end are plain fields of its own.
+    Tweener<uTweenImage>("uTools.uTweenImage").Field("from", &uTweenImage::from).Field("to", &uTweenImage::to);
     ValueTween<uTweenLayoutElement>("uTools.uTweenLayoutElement").Field("tweenType", &uTweenLayoutElement::tweenType);
     ValueTween<uTweenText>("uTools.uTweenText").Field("digits", &uTweenText::digits);
     ValueTween<uTweenTextWord>("uTools.uTweenTextWord").Field("ShowWord", &uTweenTextWord::ShowWord);

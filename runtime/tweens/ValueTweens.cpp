@@ -13,24 +13,20 @@ using engine::Vector3;
 namespace {
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
+// The object's own rectangle, looked up on first use (and again while there is none).
 template <class T>
 T* Rect(engine::Ref<T>& cache, const engine::Component* self) {
-    if (!cache) cache = dynamic_cast<T*>(self->transform());
+    if (T* t = cache.get()) return t;
+    cache = dynamic_cast<T*>(self->transform());
     return cache.get();
 }
 }  // namespace
 
-std::vector<engine::Graphic*> GraphicList::Get(GameObject* go, bool includeChildren) {
-    if (!taken_ && go != nullptr) {
-        taken_ = true;
-        const auto found = includeChildren ? go->GetComponentsInChildren<engine::Graphic>() : go->GetComponents<engine::Graphic>();
-        for (auto* g : found) items_.emplace_back(g);
-    }
-    std::vector<engine::Graphic*> out;
-    for (auto& r : items_) {
-        if (auto* g = r.get()) out.push_back(g);
-    }
-    return out;
+void GraphicList::Take(GameObject* go, bool includeChildren) {
+    if (taken_ || go == nullptr) return;
+    taken_ = true;
+    const auto found = includeChildren ? go->GetComponentsInChildren<engine::Graphic>() : go->GetComponents<engine::Graphic>();
+    for (auto* g : found) items_.emplace_back(g);
 }
 
 // ---- alpha
@@ -51,11 +47,12 @@ void uTweenAlpha::SetValue(const float& a) {
         if (auto* cg = canvasGroup_.get()) cg->SetAlpha(a);
         return;
     }
-    for (auto* g : graphics_.Get(gameObject(), includeChildren)) {
+    if (!graphics_.taken()) graphics_.Take(gameObject(), includeChildren);
+    graphics_.ForEach([a](engine::Graphic* g) {
         engine::Color c = g->color();
         c.a = a;
         g->SetColor(c);
-    }
+    });
 }
 
 void uTweenAlpha::ApplyFactor(float v, bool) { SetValue(from() + (to() - from()) * v); }
@@ -75,8 +72,11 @@ uTweenColor* uTweenColor::Begin(GameObject* go, const engine::Color& from, const
 
 void uTweenColor::SetValue(const engine::Color& c) {
     Current() = c;
-    if (!target) target = gameObject();
-    for (auto* g : graphics_.Get(target.get(), includeChildren)) g->SetColor(c);
+    if (!graphics_.taken()) {
+        if (!target) target = gameObject();
+        graphics_.Take(target.get(), includeChildren);
+    }
+    graphics_.ForEach([&c](engine::Graphic* g) { g->SetColor(c); });
 }
 
 void uTweenColor::ApplyFactor(float v, bool) { SetValue(engine::Color::Lerp(from(), to(), Clamp01(v))); }

@@ -18,17 +18,26 @@
 
 namespace uTools {
 
-// The graphic components of an object (its whole active subtree when asked), taken once.
+// The graphic components of an object (its whole active subtree when asked), taken once: a frame
+// only walks the list, allocating nothing.
 class GraphicList {
 public:
-    std::vector<engine::Graphic*> Get(engine::GameObject* go, bool includeChildren);
+    bool taken() const { return taken_; }
+    // Takes the list from the object; without one it stays untaken.
+    void Take(engine::GameObject* go, bool includeChildren);
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& r : items_) {
+            if (auto* g = r.get()) f(g);
+        }
+    }
 
 private:
     std::vector<engine::Ref<engine::Graphic>> items_;
     bool taken_ = false;
 };
 
-class uTweenAlpha : public uTween<float> {
+class uTweenAlpha final : public uTween<float> {
 public:
     static uTweenAlpha* Begin(engine::GameObject* go, float from, float to, float duration, float delay);
     void Start() override;
@@ -49,14 +58,14 @@ private:
 
 class uTweenFloat final : public uTween<float> {
 public:
-    uTweenFloat() { state().writesValue = true; }
+    uTweenFloat() { state().inPlace = TweenState::InPlace::Float; }
     static uTweenFloat* Begin(engine::GameObject* go, float from, float to, float duration, float delay);
 
 protected:
     void ApplyFactor(float v, bool finished) override;
 };
 
-class uTweenColor : public uTween<engine::Color> {
+class uTweenColor final : public uTween<engine::Color> {
 public:
     uTweenColor() { Current() = engine::Color::white(); }
     static uTweenColor* Begin(engine::GameObject* go, const engine::Color& from, const engine::Color& to,
@@ -73,8 +82,9 @@ private:
     GraphicList graphics_;
 };
 
-class uTweenVector3 : public uTween<engine::Vector3> {
+class uTweenVector3 final : public uTween<engine::Vector3> {
 public:
+    uTweenVector3() { state().inPlace = TweenState::InPlace::Vector3; }
     static uTweenVector3* Begin(engine::GameObject* go, const engine::Vector3& from, const engine::Vector3& to,
                                 float duration, float delay);
 
@@ -88,7 +98,7 @@ protected:
     void ApplyFactor(float v, bool finished) override;
 };
 
-class uTweenPosition : public uTweenVector3Target {
+class uTweenPosition final : public uTweenVector3Target {
 public:
     static uTweenPosition* Begin(engine::GameObject* go, const engine::Vector3& from, const engine::Vector3& to,
                                  float duration, float delay);
@@ -100,7 +110,7 @@ private:
     engine::Ref<engine::RectTransform> rect_;
 };
 
-class uTweenLocalPosition : public uTweenVector3Target {
+class uTweenLocalPosition final : public uTweenVector3Target {
 public:
     static uTweenLocalPosition* Begin(engine::GameObject* go, const engine::Vector3& from,
                                       const engine::Vector3& to, float duration, float delay);
@@ -108,7 +118,7 @@ public:
     void SetValue(const engine::Vector3& v) override { transform()->SetLocalPosition(v); }
 };
 
-class uTweenWorldPosition : public uTweenVector3Target {
+class uTweenWorldPosition final : public uTweenVector3Target {
 public:
     static uTweenWorldPosition* Begin(engine::GameObject* go, const engine::Vector3& from,
                                       const engine::Vector3& to, float duration, float delay);
@@ -116,7 +126,7 @@ public:
     void SetValue(const engine::Vector3& v) override { transform()->SetPosition(v); }
 };
 
-class uTweenScale : public uTweenVector3Target {
+class uTweenScale final : public uTweenVector3Target {
 public:
     static uTweenScale* Begin(engine::GameObject* go, const engine::Vector3& from, const engine::Vector3& to,
                               float duration, float delay);

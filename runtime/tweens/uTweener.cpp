@@ -132,21 +132,22 @@ void TweenRun::Update() {
         holes = 0;
     }
     walking = true;
-    uTweener::Clock clock = uTweener::Clock::Read();
-    // Tweens cannot join a run during its walk (they go to a new one), so the size is fixed.
+    const uTweener::Clock clock = uTweener::Clock::Read();
+    // Tweens cannot join a run during its walk (they go to a new one), so the list neither grows
+    // nor moves; one that leaves has its slot emptied at once, so it is not reached again.
+    TweenState* const* const slots = members.data();
     const std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
-        TweenState* s = members[i];
+        TweenState* s = slots[i];
         if (s == nullptr) continue;
         if (!s->started) {
             if (!s->owner->started()) continue;
             s->started = true;
         }
         try {
-            if (uTweener::Step(*s, clock)) clock = uTweener::Clock::Read();
+            uTweener::Step(*s, clock);
         } catch (...) {
             engine::Runtime::LogCurrentException(s->owner);
-            clock = uTweener::Clock::Read();
         }
     }
     walking = false;
@@ -184,60 +185,88 @@ float uTweener::RecomputeRate() {
     return s_.signedRate;
 }
 
-[[gnu::always_inline]] inline bool uTweener::SampleAt(TweenState& s, float f, bool finished) {
-    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-    uTweener& self = *s.owner;
-    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
-    const EaseType method = s.method;
-    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
-                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
-                                               : self.animationCurve.Evaluate(self.animationCurve.Evaluate(f));
-    bool calledOut = false;
-    if (s.writesValue) {
-        s.value = s.from + (s.to - s.from) * v;
-    } else {
-        self.ApplyFactor(v, finished);
-        calledOut = true;
+void uTweener::SetOnUpdate(const Callback& cb) {
+    Callback next = cb;  // `cb` may be the listener itself
+    if (s_.listening != 0) {
+        replacedListeners_.push_back(std::move(s_.onUpdate));
+        s_.replacedWhileListening = true;
     }
-    if (s.hasOnUpdate) {
-        self.onUpdate_();
-        calledOut = true;
-    }
-    return calledOut;
+    s_.onUpdate = std::move(next);
 }
 
-[[gnu::always_inline]] inline bool uTweener::Step(TweenState& s, const Clock& clock) {
+[[gnu::always_inline]] inline void uTweener::CallOnUpdate(TweenState& s) {
+    ++s.listening;
+    try {
+        s.onUpdate();
+    } catch (...) {
+        EndListening(s);
+        throw;
+    }
+    EndListening(s);
+}
+
+void uTweener::EndListening(TweenState& s) {
+    if (--s.listening == 0 && s.replacedWhileListening) [[unlikely]] {
+        s.replacedWhileListening = false;
+        s.owner->replacedListeners_.clear();
+    }
+}
+
+[[gnu::always_inline]] inline void uTweener::SampleAt(TweenState& s, float f, bool finished) {
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    // Linear, the default, without the call: the very arithmetic EasingFromType does for it.
+    const auto method = static_cast<EaseType>(s.method);
+    const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
+                    : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
+                                               : s.owner->animationCurve.Evaluate(s.owner->animationCurve.Evaluate(f));
+    switch (s.inPlace) {
+        case TweenState::InPlace::Float: s.value = s.from + (s.to - s.from) * v; break;
+        case TweenState::InPlace::Vector3: {
+            auto& vs = s.vectors;
+            vs.value = vs.from + (vs.to - vs.from) * v;
+            break;
+        }
+        case TweenState::InPlace::No: s.owner->ApplyFactor(v, finished); break;
+    }
+    if (s.onUpdate) CallOnUpdate(s);
+}
+
+[[gnu::always_inline]] inline void uTweener::Step(TweenState& s, const Clock& clock) {
     const float delta = s.ignoreTimeScale ? clock.unscaledDelta : clock.delta;
     const float now = s.ignoreTimeScale ? clock.unscaledNow : clock.now;
-    if (!s.hasStarted) {
+    if (!s.hasStarted) [[unlikely]] {
         s.hasStarted = true;
         s.startTime = now + s.delay;
     }
-    if (now < s.startTime) return false;
+    if (now < s.startTime) return;
     const float rate = s.duration == s.lastDuration ? s.signedRate : s.owner->RecomputeRate();
-    s.factor += rate * delta;
+    float f = s.factor + rate * delta;
     const auto style = static_cast<Style>(s.style);
     if (style == Style::Loop) {
-        if (s.factor > 1.0f) s.factor -= std::floor(s.factor);
+        if (f > 1.0f) f -= std::floor(f);
     } else if (style == Style::PingPong) {
-        if (s.factor > 1.0f) {
-            s.factor = 1.0f - (s.factor - std::floor(s.factor));
+        if (f > 1.0f) {
+            f = 1.0f - (f - std::floor(f));
             s.signedRate = -s.signedRate;
-        } else if (s.factor < 0.0f) {
-            s.factor = -s.factor;
-            s.factor -= std::floor(s.factor);
+        } else if (f < 0.0f) {
+            f = -f;
+            f -= std::floor(f);
             s.signedRate = -s.signedRate;
         }
+    } else if (style == Style::Once && (s.duration == 0.0f || f > 1.0f || f < 0.0f)) [[unlikely]] {
+        s.factor = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+        s.owner->Finish();
+        return;
     }
-    if (style == Style::Once && (s.duration == 0.0f || s.factor > 1.0f || s.factor < 0.0f)) {
-        s.factor = s.factor < 0.0f ? 0.0f : (s.factor > 1.0f ? 1.0f : s.factor);
-        uTweener& self = *s.owner;
-        SampleAt(s, s.factor, true);
-        self.SetEnabled(false);
-        self.NotifyFinished();
-        return true;
-    }
-    return SampleAt(s, s.factor, false);
+    s.factor = f;
+    SampleAt(s, f, false);
+}
+
+// The end of a once tween: its last sample, then it stops and tells its listeners.
+[[gnu::noinline]] void uTweener::Finish() {
+    SampleAt(s_, s_.factor, true);
+    SetEnabled(false);
+    NotifyFinished();
 }
 
 void uTweener::Advance() { Step(s_, Clock::Read()); }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "lua/Delegate.h"
 #include "runtime/tweens/EaseManager.h"
 
@@ -23,31 +24,44 @@ enum class Direction : std::int32_t { Reverse = -1, Toggle = 0, Forward = 1 };
 class uTweener;
 
 // What a frame's advance reads and writes, kept apart from the component in slab-made blocks: the
-// runs that hold the kit's place on the engine's Update list walk these, and a tween whose value
-// lives here (`uTweenFloat`) is advanced without touching its component. One cache line.
+// runs that hold the kit's place on the engine's Update list walk these in order. The first cache
+// line is all a float tween's frame reads (timing, its values, its listener); the second holds
+// what the other tweens' frames and the run's bookkeeping add, with a 3-vector tween's values.
 struct alignas(64) TweenState {
-    uTweener* owner = nullptr;
-    std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
-    std::uint32_t slot = 0;  // its place in that run
     float factor = 0.0f;
     float signedRate = 1000.0f;
     float duration = 1.0f;
     float lastDuration = 0.0f;
-    float delay = 0.0f;
     float startTime = 0.0f;
     // The start, end and current value of a float tween.
     float from = 0.0f;
     float to = 0.0f;
     float value = 0.0f;
-    EaseType method = EaseType::linear;
+    lua::Delegate<void()> onUpdate;
+    std::uint8_t method = static_cast<std::uint8_t>(EaseType::linear);
     std::uint8_t style = 0;
     bool ignoreTimeScale = true;
     bool hasStarted = false;
     bool started = false;      // the engine has run the component's Start
-    bool hasOnUpdate = false;  // onUpdate is set
-    bool writesValue = false;  // ApplyFactor only sets `value` from `from` and `to`
+    // A tween without a target (`uTweenFloat`, `uTweenVector3`): its ApplyFactor would only set its
+    // value here from its ends, so the frame does that in place instead of calling it.
+    enum class InPlace : std::uint8_t { No, Float, Vector3 };
+    InPlace inPlace = InPlace::No;
+    // Listener calls of this tween under way (a listener may sample its own tween again), and
+    // whether one of them replaced the listener, which is then kept until they all return.
+    std::uint8_t listening = 0;
+    bool replacedWhileListening = false;
+
+    alignas(64) uTweener* owner = nullptr;
+    std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
+    std::uint32_t slot = 0;  // its place in that run
+    float delay = 0.0f;
+    // The start, end and current value of a 3-vector tween.
+    struct {
+        engine::Vector3 from, to, value;
+    } vectors;
 };
-static_assert(sizeof(TweenState) == 64);
+static_assert(sizeof(TweenState) == 128);
 
 class uTweener : public engine::Behaviour {
 public:
@@ -91,8 +105,8 @@ public:
     void SetTweenFactor(float v) { s_.factor = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
     Direction direction() { return amountPerDelta() < 0.0f ? Direction::Reverse : Direction::Forward; }
 
-    EaseType method() const { return s_.method; }
-    void SetMethod(EaseType m) { s_.method = m; }
+    EaseType method() const { return static_cast<EaseType>(s_.method); }
+    void SetMethod(EaseType m) { s_.method = static_cast<std::uint8_t>(m); }
     Style style() const { return static_cast<Style>(s_.style); }
     void SetStyle(Style st) { s_.style = static_cast<std::uint8_t>(st); }
     bool ignoreTimeScale() const { return s_.ignoreTimeScale; }
@@ -105,11 +119,9 @@ public:
     void SetSignedRate(float r) { s_.signedRate = r; }
     bool hasStarted() const { return s_.hasStarted; }
     float startTime() const { return s_.startTime; }
-    const Callback& onUpdate() const { return onUpdate_; }
-    void SetOnUpdate(const Callback& cb) {
-        onUpdate_ = cb;
-        s_.hasOnUpdate = static_cast<bool>(cb);
-    }
+    const Callback& onUpdate() const { return s_.onUpdate; }
+    // A listener replaced during its own call lives on until that call returns.
+    void SetOnUpdate(const Callback& cb);
 
     // Finds or adds a tween of class T on the object (group 0 only) and primes it.
     template <class T>
@@ -146,22 +158,26 @@ protected:
 
 private:
     friend class TweenRun;
-    // The frame's clock, read once per run and again after anything a tween calls out to.
+    // The frame's clock, read once per pass: the engine moves it only between frames.
     struct Clock {
         float delta, unscaledDelta, now, unscaledNow;
         static Clock Read();
     };
 
     float RecomputeRate();
-    // One frame's advance of a tween; true when it called out of the kit (the clock may have moved).
-    static bool Step(TweenState& s, const Clock& clock);
-    // Sample's body; true when it called out.
-    static bool SampleAt(TweenState& s, float factor, bool finished);
+    // One frame's advance of a tween, the one step every tween takes.
+    static void Step(TweenState& s, const Clock& clock);
+    // Sample's body.
+    static void SampleAt(TweenState& s, float factor, bool finished);
+    static void CallOnUpdate(TweenState& s);
+    static void EndListening(TweenState& s);
     void Prime(float duration);
+    void Finish();
     void NotifyFinished();
 
     TweenState& s_;
-    Callback onUpdate_;
+    // Listeners replaced while they ran, released when the tween's listener calls have returned.
+    std::vector<Callback> replacedListeners_;
 };
 
 template <class T>
@@ -186,8 +202,8 @@ T* uTweener::Begin(engine::GameObject* go, float duration) {
     return comp;
 }
 
-// Start value, end value and current value over a value type. A float tween keeps the three in
-// its TweenState, where the frame reads them.
+// Start value, end value and current value over a value type. A float or 3-vector tween keeps the
+// three in its TweenState, where the frame reads them.
 template <class T>
 class uTween : public uTweener {
 public:
@@ -224,20 +240,21 @@ protected:
     const T& Current() const { return Store().value; }
 
 private:
-    static constexpr bool kInState = std::is_same_v<T, float>;
+    static constexpr bool kFloat = std::is_same_v<T, float>;
+    static constexpr bool kVector3 = std::is_same_v<T, engine::Vector3>;
     struct Values {
         T from{}, to{}, value{};
     };
     struct NoValues {};
-    // Where the three values are: a float tween's state, else the tween's own.
+    // Where the three values are: a float tween's state, a 3-vector tween's state, else its own.
     auto& Store() {
-        if constexpr (kInState) return state(); else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
     }
     const auto& Store() const {
-        if constexpr (kInState) return state(); else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
     }
 
-    [[no_unique_address]] std::conditional_t<kInState, NoValues, Values> values_;
+    [[no_unique_address]] std::conditional_t<kFloat || kVector3, NoValues, Values> values_;
 };
 
 }  // namespace uTools

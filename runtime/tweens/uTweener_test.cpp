@@ -7,7 +7,10 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -294,6 +297,105 @@ TEST_F(OrderFixture, ChangesDuringTheFrameKeepTheEnginesRules) {
     EXPECT_EQ(Frame(), (std::vector<std::string>{"added", "m", "added", "kept"}));
     EXPECT_EQ(Frame(), (std::vector<std::string>{"m", "added", "kept"}));
     EXPECT_TRUE(added->isActiveAndEnabled());
+}
+
+
+// What a listener may do to tweens while the pass that called it runs. Tweens "a" and "b" loop on
+// one run; in one frame a's listener acts once, then logs its label (reading its own capture after
+// the act, which the sanitizer build catches if the act freed it). A slot emptied during the pass is
+// not reached again; a tween made or re-enabled runs from the next frame; a listener replaced or
+// cleared during its own call is released once the call returns.
+struct LifetimeFixture : TweenFixture {
+    std::vector<std::string> log;
+    std::map<std::string, engine::Ref<uTweenFloat>> tweens;
+    std::function<void()> act;  // run by a's listener once
+    std::weak_ptr<int> aListener;
+
+    uTweenFloat* Add(const std::string& label) {
+        auto* tw = uTweenFloat::Begin(engine::GameObject::Create(label), 0.0f, 1.0f, 10.0f, 0.0f);
+        tw->SetStyle(uTweener::Style::Loop);
+        auto token = std::make_shared<int>(0);
+        if (label == "a") aListener = token;
+        tw->SetOnUpdate(uTweener::Callback::From([this, label, token] {
+            if (label == "a" && act) std::exchange(act, nullptr)();
+            log.push_back(label);
+        }));
+        tweens[label] = tw;
+        return tw;
+    }
+    std::vector<std::string> Frame() {
+        log.clear();
+        Frames(1);
+        return log;
+    }
+};
+
+TEST_F(LifetimeFixture, ListenersChangingTweensMidPass) {
+    using Log = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        std::function<void(LifetimeFixture&)> act;
+        Log during, after;
+        bool listenerKept;  // a's first listener still held after the frames
+    };
+    const auto quiet = uTweener::Callback::From([] {});
+    const std::vector<Row> rows = {
+        {"clears its own listener", [](LifetimeFixture& f) { f.tweens["a"]->SetOnUpdate(nullptr); }, {"a", "b"}, {"b"}, false},
+        {"replaces its own listener",
+         [](LifetimeFixture& f) { f.tweens["a"]->SetOnUpdate(uTweener::Callback::From([&f] { f.log.push_back("a2"); })); },
+         {"a", "b"}, {"a2", "b"}, false},
+        {"replaces its own listener twice and throws",
+         [quiet](LifetimeFixture& f) {
+             f.tweens["a"]->SetOnUpdate(quiet);
+             f.tweens["a"]->SetOnUpdate(uTweener::Callback::From([&f] { f.log.push_back("a3"); }));
+             throw std::runtime_error("listener");
+         },
+         {"b"}, {"a3", "b"}, false},
+        {"destroys its object at once", [](LifetimeFixture& f) { engine::Object::DestroyImmediate(f.tweens["a"]->gameObject()); },
+         {"a", "b"}, {"b"}, false},
+        {"destroys its object at the frame's end", [](LifetimeFixture& f) { engine::Object::Destroy(f.tweens["a"]->gameObject()); },
+         {"a", "b"}, {"b"}, false},
+        {"stops itself", [](LifetimeFixture& f) { f.tweens["a"]->SetEnabled(false); }, {"a", "b"}, {"b"}, true},
+        {"moves itself to the end",
+         [](LifetimeFixture& f) {
+             f.tweens["a"]->SetEnabled(false);
+             f.tweens["a"]->SetEnabled(true);
+         },
+         {"a", "b"}, {"b", "a"}, true},
+        // The rewind samples (a nested call), then the play advances once more (another).
+        {"restarts itself", [](LifetimeFixture& f) { f.tweens["a"]->Play(true, true); }, {"a", "a", "a", "b"}, {"a", "b"}, true},
+        // c's Start advances it before the Updates of the next frame.
+        {"destroys a later tween and starts a new one",
+         [](LifetimeFixture& f) {
+             engine::Object::DestroyImmediate(f.tweens["b"]->gameObject());
+             f.Add("c");
+         },
+         {"a"}, {"c", "a", "c"}, true},
+        {"destroys every tween of its pass and starts a new one",
+         [](LifetimeFixture& f) {
+             engine::Object::DestroyImmediate(f.tweens["b"]->gameObject());
+             engine::Object::DestroyImmediate(f.tweens["a"]->gameObject());
+             f.Add("c");
+         },
+         {"a"}, {"c", "c"}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Add("a");
+        Add("b");
+        Frame();
+        engine::LogCapture logs;
+        act = [this, &r] { r.act(*this); };
+        EXPECT_EQ(Frame(), r.during);
+        EXPECT_EQ(Frame(), r.after);
+        EXPECT_EQ(!aListener.expired(), r.listenerKept);
+        EXPECT_EQ(logs.Contains(engine::LogType::Exception, "listener"), std::string(r.name).find("throws") != std::string::npos);
+        for (auto& [label, tw] : tweens) {
+            if (tw) engine::Object::DestroyImmediate(tw->gameObject());
+        }
+        tweens.clear();
+        Frames(1);
+    }
 }
 
 }  // namespace
