@@ -26,7 +26,7 @@ TEST(LinearMoveTimerTest, LinearPathAndLastStepOnTheDestination) {
         ExpectNear(mover->transform()->position(), {2.5f * i, 0, 0});  // where the line puts it at e
     }
     t.Update(0.25f);
-    EXPECT_FALSE(t.Running);
+    EXPECT_FALSE(t.Running());
     ExpectNear(mover->transform()->position(), {10, 0, 0});
 }
 
@@ -42,7 +42,7 @@ TEST(LinearMoveTimerTest, EasedAndDegenerateMovesStayFinite) {
         t.Update(c.delta);
         t.Update(c.delta * 0.1f);
         t.Update(c.delta * 5.0f);
-        for (int i = 0; i < 20 && t.Running; ++i) t.Update(c.delta);
+        for (int i = 0; i < 20 && t.Running(); ++i) t.Update(c.delta);
         const Vector3 p = mover->transform()->position();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         ExpectNear(p, {3, 4, 0});

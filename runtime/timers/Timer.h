@@ -3,9 +3,7 @@
 // once per engine frame with that frame's time step.
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,12 +13,10 @@
 
 namespace GameBase {
 
-class TimerMgr;
-
-// A multicast callback field: handlers run in the order they were combined, over a snapshot so a
-// handler may change the field. The common single handler runs in place, without copying it:
-// whatever that call removes or replaces is kept (retired) by the call until it returns. The calls
-// in progress are a chain on the stack, so the field itself stays as small as its list.
+// A multicast callback field: handlers run in the order they were combined, over the handlers the
+// field held when the call began, so a handler may change the field (or take itself out). What a
+// change takes out while a call of the field runs is kept until the outermost call returns. The
+// first handler is kept in place, as most fields have one. Main thread only, as the timers are.
 template <class Sig>
 class Multicast;
 template <class... A>
@@ -29,156 +25,100 @@ public:
     using Handler = lua::Delegate<void(A...)>;
 
     Multicast() = default;
-    Multicast(const Multicast& o) : one_(o.one_) {
-        if (o.more_) more_ = std::make_unique<std::vector<Handler>>(*o.more_);
-    }
-    Multicast(Multicast&& o) { Take(o); }
+    Multicast(const Multicast& o) : first_(o.first_), rest_(o.rest_ ? std::make_unique<List>(*o.rest_) : nullptr) {}
+    Multicast(Multicast&& o) : Multicast(o) { o.Assign({}); }
     Multicast& operator=(const Multicast& o) {
-        if (this != &o) {
-            RetireAll();
-            one_ = o.one_;
-            if (o.more_) {
-                more_ = std::make_unique<std::vector<Handler>>(*o.more_);
-            } else {
-                more_.reset();
-            }
-        }
+        if (this != &o) Assign(o.Handlers());
         return *this;
     }
     Multicast& operator=(Multicast&& o) {
         if (this != &o) {
-            RetireAll();
-            Take(o);
+            Assign(o.Handlers());
+            o.Assign({});
         }
         return *this;
     }
 
     void Add(const Handler& h) {
         if (!h) return;
-        if (more_) {
-            more_->push_back(h);
-        } else if (!one_) {
-            one_ = h;
-        } else {
-            more_ = std::make_unique<std::vector<Handler>>();
-            more_->reserve(2);
-            more_->push_back(std::move(one_));
-            more_->push_back(h);
-            one_ = Handler();
-        }
+        auto all = Handlers();
+        all.push_back(h);
+        Assign(std::move(all));
     }
     // Takes out the last handler equal to `h`.
     bool Remove(const Handler& h) {
-        if (!more_) {
-            if (!one_ || !(one_ == h)) return false;
-            Retire(std::move(one_));
-            one_ = Handler();
-            return true;
-        }
-        auto& items = *more_;
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (*it == h) {
-                const auto at = std::next(it).base();
-                Retire(std::move(*at));
-                items.erase(at);
+        auto all = Handlers();
+        for (std::size_t i = all.size(); i-- > 0;) {
+            if (all[i] == h) {
+                all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+                Assign(std::move(all));
                 return true;
             }
         }
         return false;
     }
-    bool empty() const { return more_ ? more_->empty() : !one_; }
-    // No more than one handler, kept in place.
-    bool single() const { return !more_; }
-    std::size_t size() const { return more_ ? more_->size() : (one_ ? 1 : 0); }
+    bool empty() const { return !first_; }
+    std::size_t size() const { return first_ ? 1 + (rest_ ? rest_->size() : 0) : 0; }
+
+    // Inlined: a list's pass makes this call for every timer it steps.
     [[gnu::always_inline]] void Invoke(A... args) const {
-        if (!more_) {
-            if (!one_) return;
-            const CallScope call(this);
-            one_(args...);
-            return;
+        if (!first_) return;
+        const Call call(*this);
+        const List* rest = rest_.get();
+        first_(args...);
+        if (rest != nullptr) {
+            for (const Handler& h : *rest) h(args...);
         }
-        if (more_->empty()) return;
-        if (more_->size() == 1) {
-            const CallScope call(this);
-            more_->front()(args...);
-            return;
-        }
-        const auto copy = *more_;
-        for (const auto& h : copy) h(args...);
     }
 
 private:
-    // A list's pass calls a lean timer's lone handler under a call scope of its own.
-    friend class TimerMgr;
-    // The lone handler, known to be there.
-    void CallOne(A... args) const {
-        reinterpret_cast<typename Handler::Invoke>(one_.invoke)(one_.target.get(), args...);
-    }
-
-    // One single-handler call in progress; the handlers it retires die with it. What it keeps is
-    // allocated only when something is retired, so a plain call costs two pointer moves.
-    struct CallScope {
-        explicit CallScope(const Multicast* m) : list(m), outer(current) { current = this; }
-        ~CallScope() {
-            current = outer;
-            if (retired != nullptr) Drop();
-        }
-        CallScope(const CallScope&) = delete;
-        CallScope& operator=(const CallScope&) = delete;
-        void Keep(Handler h) {
-            if (retired == nullptr) retired = new std::vector<Handler>();
-            retired->push_back(std::move(h));
-        }
-        // Out of line: the common call never gets here.
-        [[gnu::noinline]] void Drop() {
-            delete retired;
-            retired = nullptr;
-        }
-        const Multicast* list;
-        CallScope* outer;
-        std::vector<Handler>* retired = nullptr;
+    using List = std::vector<Handler>;
+    struct Kept {
+        List handlers;
+        std::vector<std::unique_ptr<List>> lists;
     };
-    static inline thread_local CallScope* current = nullptr;
+    struct Call {
+        explicit Call(const Multicast& m) : m(m) { ++m.calls_; }
+        ~Call() {
+            if (--m.calls_ == 0 && m.kept_) m.kept_.reset();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        const Multicast& m;
+    };
 
-    // The first call of this list still running, which outlives any nested one.
-    CallScope* OutermostCall() const {
-        CallScope* found = nullptr;
-        for (CallScope* c = current; c != nullptr; c = c->outer) {
-            if (c->list == this) found = c;
-        }
-        return found;
+    List Handlers() const {
+        List all;
+        if (first_) all.push_back(first_);
+        if (rest_) all.insert(all.end(), rest_->begin(), rest_->end());
+        return all;
     }
-    void Retire(Handler&& h) {
-        if (CallScope* call = OutermostCall()) call->Keep(std::move(h));
-    }
-    void RetireAll() {
-        CallScope* call = OutermostCall();
-        if (call == nullptr) return;
-        if (one_) call->Keep(std::move(one_));
-        if (more_) {
-            for (auto& h : *more_) call->Keep(std::move(h));
+    void Assign(List all) {
+        Handler oldFirst = std::move(first_);
+        std::unique_ptr<List> oldRest = std::move(rest_);
+        first_ = Handler();
+        if (!all.empty()) {
+            first_ = std::move(all.front());
+            if (all.size() > 1) {
+                rest_ = std::make_unique<List>(std::make_move_iterator(all.begin() + 1),
+                                               std::make_move_iterator(all.end()));
+            }
         }
-    }
-    // A list in the middle of a call keeps what it held until the call returns.
-    void Take(Multicast& o) {
-        if (o.OutermostCall() == nullptr) {
-            one_ = std::move(o.one_);
-            o.one_ = Handler();
-            more_ = std::move(o.more_);
-            return;
+        if (calls_ > 0) {
+            if (!kept_) kept_ = std::make_unique<Kept>();
+            if (oldFirst) kept_->handlers.push_back(std::move(oldFirst));
+            if (oldRest) kept_->lists.push_back(std::move(oldRest));
         }
-        one_ = o.one_;
-        more_ = o.more_ ? std::make_unique<std::vector<Handler>>(*o.more_) : nullptr;
-        o.RetireAll();
-        o.one_ = Handler();
-        o.more_.reset();
+        // What is not kept goes here, with the field already changed.
     }
 
-    // The list is `one_` (empty or one handler) until a second handler comes; from then on it is
-    // `more_`. The common single handler so lives in the field itself, with nothing to chase.
-    Handler one_;
-    std::unique_ptr<std::vector<Handler>> more_;
+    Handler first_;
+    std::unique_ptr<List> rest_;
+    mutable std::uint32_t calls_ = 0;
+    mutable std::unique_ptr<Kept> kept_;
 };
+
+class TimerMgr;
 
 class Timer {
 public:
@@ -188,7 +128,6 @@ public:
     Timer(float triggerTime, float holdTime);
     Timer(float triggerTime, float holdTime, float interval);
     virtual ~Timer();
-    // The fields below refer into this timer's own state record.
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
@@ -198,172 +137,84 @@ public:
     void Update(float delta);
     // One step with its hooks.
     void Do(float step);
-    virtual void Stop() { Running = false; }
-    bool IsFinish() const { return !state_->Running; }
+    virtual void Stop() { s_->running = false; }
+    bool IsFinish() const { return !s_->running; }
 
-    float GetTriggerTime() const { return state_->TriggerTime; }
-    float GetTriggerReleaseTime() const { return state_->TriggerTime - state_->TriggerElapsed; }
-    float GetHoldReleaseTime() const { return state_->HoldTime - state_->HoldElapsed; }
+    float GetTriggerTime() const { return s_->triggerTime; }
+    float GetTriggerReleaseTime() const { return s_->triggerTime - s_->triggerElapsed; }
+    float GetHoldReleaseTime() const { return s_->holdTime - s_->holdElapsed; }
     void ResetTriggerTime(float seconds) {
-        TriggerTime = seconds;
-        TriggerElapsed = 0.0f;
+        s_->triggerTime = seconds;
+        s_->triggerElapsed = 0.0f;
     }
     void ResetHoldTime(float seconds) {
-        HoldTime = seconds;
-        HoldElapsed = 0.0f;
+        s_->holdTime = seconds;
+        s_->holdElapsed = 0.0f;
     }
 
-    // What a pass reads and writes of a timer, in one record of its own: records of timers made
-    // one after another lie side by side (a slab each), so a list's pass reads them in order
-    // without reaching the timer objects themselves. The public fields read and write it.
-    struct State {
-        // What the last pass found: a lean timer's step is the call of its one handler. No timer
-        // is ever None: a pass that must take every step in full looks for that.
-        enum class Kind : std::uint8_t { Unknown, Lean, None };
-
-        float TriggerElapsed = 0.0f;
-        float TriggerTime = 0.0f;
-        float HoldTime = 0.0f;
-        float HoldElapsed = 0.0f;
-        float Interval = -1.0f;
-        float IntervalElapsed = -1.0f;
-        bool Running = true;
-        bool Inited = false;
-        bool Ended = false;
-        // Set by a list for a timer of this very class, whose hooks do nothing: its pass skips them.
-        bool plain = false;
-        // Any change made from outside the pass sets it back to Unknown.
-        Kind kind = Kind::Unknown;
-        // Passes of a list now stepping this timer, lean steps aside. Small, so that the record
-        // stays at 80 bytes: the pass streams through them.
-        std::uint16_t busy = 0;
-        Multicast<void()> EventUpdate;
-        // Made with its first handler: most timers never have one.
-        std::unique_ptr<Multicast<void(engine::Object*)>> EventUpdatePara;
-        Timer* owner = nullptr;
-
-        // The delay is over: from this update on, each one steps.
-        bool Due() const {
-            return static_cast<double>(TriggerElapsed) + 0.00001 >= static_cast<double>(TriggerTime);
-        }
-        // Running past its init and its delay, endless and stepping once per update with one
-        // handler, a plain timer's step is that call. Stays so while nothing else changes it and
-        // the time only moves forward.
-        bool Lean() const {
-            return Running && Inited && !Ended && plain && HoldTime + 0.0001f < 0.0f && !(Interval > 0.0001f) &&
-                   EventUpdate.single() && !EventUpdate.empty() && !HasPara() && Due();
-        }
-        bool HasPara() const { return EventUpdatePara && !EventUpdatePara->empty(); }
-        void Classify() { kind = Lean() ? Kind::Lean : Kind::Unknown; }
-    };
-
-    // A public field: reads and writes go to the state record; a write makes the next pass
-    // classify the timer afresh.
-    template <class T, T State::*M>
-    class Field {
-    public:
-        explicit Field(State* s) : s_(s) {}
-        Field(const Field&) = delete;
-        operator T() const { return s_->*M; }
-        Field& operator=(T v) {
-            s_->*M = v;
-            s_->kind = State::Kind::Unknown;
-            return *this;
-        }
-        Field& operator=(const Field& o) { return *this = static_cast<T>(o); }
-        Field& operator+=(T v) { return *this = s_->*M + v; }
-        Field& operator-=(T v) { return *this = s_->*M - v; }
-
-    private:
-        State* s_;
-    };
-
-    // An event field of the state record, with the same effect of a change. The record holds the
-    // event itself or, for one most timers never use, a pointer made with its first handler.
-    template <class Sig, auto M>
-    class EventField {
-    public:
-        using Event = Multicast<Sig>;
-        using Handler = typename Event::Handler;
-        explicit EventField(State* s) : s_(s) {}
-        EventField(const EventField&) = delete;
-        EventField& operator=(const EventField& o) {
-            if (const Event* e = o.Peek()) {
-                Changed() = *e;
-            } else if (Peek() != nullptr) {
-                Changed() = Event();
-            }
-            return *this;
-        }
-        EventField& operator=(const Event& m) {
-            Changed() = m;
-            return *this;
-        }
-        EventField& operator=(Event&& m) {
-            Changed() = std::move(m);
-            return *this;
-        }
-        void Add(const Handler& h) { Changed().Add(h); }
-        bool Remove(const Handler& h) { return Peek() != nullptr && Changed().Remove(h); }
-        bool empty() const { return Peek() == nullptr || Peek()->empty(); }
-        std::size_t size() const { return Peek() == nullptr ? 0 : Peek()->size(); }
-        template <class... A>
-        void Invoke(A&&... args) const {
-            if (const Event* e = Peek()) e->Invoke(std::forward<A>(args)...);
-        }
-
-    private:
-        const Event* Peek() const {
-            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
-                return &(s_->*M);
-            } else {
-                return (s_->*M).get();
-            }
-        }
-        Event& Changed() {
-            s_->kind = State::Kind::Unknown;
-            if constexpr (std::is_same_v<decltype(s_->*M), Event&>) {
-                return s_->*M;
-            } else {
-                if (!(s_->*M)) s_->*M = std::make_unique<Event>();
-                return *(s_->*M);
-            }
-        }
-        State* s_;
-    };
-
-private:
-    friend class TimerMgr;
-    // The arithmetic of Update and the calls of Do, inlined into a list's pass.
-    static void Advance(Timer& t, State& s, float delta);
-    static void Step(Timer& t, State& s, float step);
-    // What a step does after the update event: the parameter event, and the end once stopped.
-    static void Tail(Timer& t, State& s);
-
-    State* state_;
-
-public:
-    Field<bool, &State::Running> Running;
-    Field<bool, &State::Inited> Inited;
-    Field<bool, &State::Ended> Ended;
-    Field<float, &State::TriggerElapsed> TriggerElapsed;
-    Field<float, &State::TriggerTime> TriggerTime;
+    bool Running() const { return s_->running; }
+    void SetRunning(bool on) { s_->running = on; }
+    bool Inited() const { return s_->inited; }
+    void SetInited(bool on) { s_->inited = on; }
+    bool Ended() const { return s_->ended; }
+    void SetEnded(bool on) { s_->ended = on; }
+    float TriggerElapsed() const { return s_->triggerElapsed; }
+    void SetTriggerElapsed(float seconds) { s_->triggerElapsed = seconds; }
+    float TriggerTime() const { return s_->triggerTime; }
+    void SetTriggerTime(float seconds) { s_->triggerTime = seconds; }
     // Below -0.0001: no end.
-    Field<float, &State::HoldTime> HoldTime;
-    Field<float, &State::HoldElapsed> HoldElapsed;
+    float HoldTime() const { return s_->holdTime; }
+    void SetHoldTime(float seconds) { s_->holdTime = seconds; }
+    float HoldElapsed() const { return s_->holdElapsed; }
+    void SetHoldElapsed(float seconds) { s_->holdElapsed = seconds; }
     // 0.0001 or less: one step per update with that update's delta.
-    Field<float, &State::Interval> Interval;
-    Field<float, &State::IntervalElapsed> IntervalElapsed;
-    EventField<void(), &State::EventUpdate> EventUpdate;
-    EventField<void(engine::Object*), &State::EventUpdatePara> EventUpdatePara;
-    Multicast<void()> EventInit;
-    Multicast<void()> EventEnd;
-    engine::Ref<engine::Object> ParaObject;
+    float Interval() const { return s_->interval; }
+    void SetInterval(float seconds) { s_->interval = seconds; }
+    float IntervalElapsed() const { return s_->intervalElapsed; }
+    void SetIntervalElapsed(float seconds) { s_->intervalElapsed = seconds; }
+    Multicast<void()>& EventUpdate() { return s_->eventUpdate; }
+    Multicast<void(engine::Object*)>& EventUpdatePara() {
+        if (!s_->eventUpdatePara) s_->eventUpdatePara = std::make_unique<Multicast<void(engine::Object*)>>();
+        return *s_->eventUpdatePara;
+    }
+    Multicast<void()>& EventInit() { return eventInit_; }
+    Multicast<void()>& EventEnd() { return eventEnd_; }
+    engine::Object* ParaObject() const { return paraObject_.get(); }
+    void SetParaObject(engine::Object* obj) { paraObject_ = obj; }
 
 protected:
     virtual void OnEnd() {}
     virtual void OnInit() {}
     virtual void OnUpdate(float /*step*/) {}
+
+private:
+    friend class TimerMgr;
+
+    // What a step reads and writes, in a record of its own: records of timers made one after
+    // another lie side by side, so a list's pass reads one run of memory, as `uTweener`'s do.
+    struct State {
+        float triggerElapsed = 0.0f;
+        float triggerTime = 0.0f;
+        float holdTime = 0.0f;
+        float holdElapsed = 0.0f;
+        float interval = -1.0f;
+        float intervalElapsed = -1.0f;
+        bool running = true;
+        bool inited = false;
+        bool ended = false;
+        Multicast<void()> eventUpdate;
+        // Made with its first use: most timers have none.
+        std::unique_ptr<Multicast<void(engine::Object*)>> eventUpdatePara;
+        Timer* owner = nullptr;
+    };
+    // Update's arithmetic and Do's calls on a record, for a list's pass and for Update and Do.
+    static void Advance(State& s, float delta);
+    static void Step(State& s, float step);
+
+    State* s_;
+    Multicast<void()> eventInit_;
+    Multicast<void()> eventEnd_;
+    engine::Ref<engine::Object> paraObject_;
 };
 
 class TimerMgr {
@@ -371,8 +222,7 @@ public:
     using ForeachFunc = std::function<void(Timer*)>;
     using TimerPtr = std::shared_ptr<Timer>;
 
-    // One entry of the list: the timer it holds and that timer's state record, which the pass
-    // walks without reaching the timer.
+    // A timer of the list, with its step record, which the pass reads without reaching the timer.
     struct Entry {
         TimerPtr timer;
         Timer::State* state = nullptr;
@@ -382,6 +232,10 @@ public:
         Timer& operator*() const { return *timer; }
         explicit operator bool() const { return timer != nullptr; }
     };
+
+    TimerMgr() = default;
+    TimerMgr(const TimerMgr&) = delete;
+    TimerMgr& operator=(const TimerMgr&) = delete;
 
     void AddTimer(TimerPtr timer);
     TimerPtr Wait(float trigger, Timer::EventHandler handler);
@@ -400,23 +254,17 @@ public:
     void Foreach(const ForeachFunc& fn);
     void ForceExecuteNow();
 
+    // In the order added. Take timers out with Clear, which keeps a timer a walk may be stepping.
     std::vector<Entry> Timers;
 
 private:
-    class StepScope;
-    class Pass;
-    // Whether a pass is in the middle of a lean step of this timer's.
-    static bool InLeanStep(const Timer::State& s);
-    // Lets go of the retired timers no step holds any more.
-    void ReleaseIdle();
-    // Keeps aside the timer of an entry about to go when it is in the middle of its own step.
-    void Retire(Entry& e);
-    // Removes the entry; a timer in the middle of its own step is kept until the step ends.
-    void Drop(std::vector<Entry>::iterator it);
-    // Lets go of a retired timer once its step has ended.
-    void Release(const Timer& t);
+    class Walk;
+    // Takes the entry out of the list; while a walk is on, the list holds the timer until the
+    // outermost walk ends, so no step in progress loses its timer.
+    void Drop(std::size_t at);
 
-    std::vector<TimerPtr> retired_;
+    int walks_ = 0;
+    std::vector<TimerPtr> dropped_;
 };
 
 }  // namespace GameBase

@@ -55,7 +55,7 @@ TEST(TimerTest, DelayHoldAndIntervalTable) {
         for (int u = 1; u <= c.updates; ++u) {
             t.update = u;
             t.Update(c.delta);
-            if (!t.Running && endedAt == 0) endedAt = u;
+            if (!t.Running() && endedAt == 0) endedAt = u;
         }
         EXPECT_EQ(t.stepUpdates, c.stepUpdates);
         EXPECT_EQ(endedAt, c.endUpdate);
@@ -142,7 +142,7 @@ TEST(TimerMgrTest, ClearingAnEarlierTimerMidPassSkipsTheNextOne) {
     mgr.OnUpdate(0.1f);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(mgr.Timers.size(), 2u);
-    EXPECT_TRUE(first->Running);  // removal does not stop
+    EXPECT_TRUE(first->Running());  // removal does not stop
 }
 
 TEST(TimerMgrTest, ClearByRemainingTimeStopsOnlyTimersDueLater) {
@@ -152,11 +152,11 @@ TEST(TimerMgrTest, ClearByRemainingTimeStopsOnlyTimersDueLater) {
     auto now = mgr.Wait(0.0f, Timer::EventHandler());
     mgr.Clear(1.0f);
     ASSERT_EQ(mgr.Timers.size(), 2u);
-    EXPECT_FALSE(late->Running);
-    EXPECT_TRUE(soon->Running);
+    EXPECT_FALSE(late->Running());
+    EXPECT_TRUE(soon->Running());
     mgr.Clear(0.0f);  // a zero-delay timer not yet advanced has exactly 0 left
     EXPECT_TRUE(mgr.Timers.empty());
-    EXPECT_FALSE(now->Running);
+    EXPECT_FALSE(now->Running());
 }
 
 TEST(TimerMgrTest, ParameterHandlerReceivesItsObjectAndStopFromOutsideSkipsEnd) {
@@ -164,7 +164,7 @@ TEST(TimerMgrTest, ParameterHandlerReceivesItsObjectAndStopFromOutsideSkipsEnd) 
     int ends = 0;
     engine::Object* got = nullptr;
     auto t = mgr.Wait(0, -1, nullptr, Timer::EventHandlerPara::From([&](engine::Object* o) { got = o; }));
-    t->EventEnd.Add(Timer::EventHandler::From([&] { ++ends; }));
+    t->EventEnd().Add(Timer::EventHandler::From([&] { ++ends; }));
     mgr.OnUpdate(0.1f);
     EXPECT_EQ(got, nullptr);
     t->Stop();
@@ -182,8 +182,8 @@ namespace {
 
 // What a pass does when its own handlers change the list, the events or the timers' lifetimes:
 // every case logs the handler calls ("a"), each handler's release ("~a", from the destructor of
-// what it captured) and the list size after each pass ("|2"). Pinned so the pass may skip
-// reference counting without moving any of these points.
+// what it captured) and the list size after each pass ("|2"). A timer taken out during a pass goes
+// when the pass ends, so every step finishes on a live timer.
 struct Tracer {
     Tracer(std::string* log, std::string name) : log(log), name(std::move(name)) {}
     ~Tracer() { *log += "~" + name + " "; }
@@ -219,7 +219,7 @@ struct MutationRig {
         auto h = std::make_shared<Timer::EventHandler>();
         *h = Handler("a", [this, h, at] {
             if (pass != at) return;
-            timers["a"]->EventUpdate.Remove(*h);
+            timers["a"]->EventUpdate().Remove(*h);
             h->invoke = nullptr;
             h->target.reset();
         });
@@ -292,7 +292,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
          },
          3, "a b |2 a ~a |1 b |1 "},
-        {"clearing a later timer releases it at once and it does not run",
+        {"clearing a later timer: it does not run and goes when the pass ends",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
                  if (r.pass == 1) r.mgr.Clear(r.timers["c"]);
@@ -300,7 +300,7 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("b");
              r.Endless("c");
          },
-         2, "a ~c b |2 a b |2 "},
+         2, "a b ~c |2 a b |2 "},
         {"clearing an earlier timer shifts the list under the pass",
          [](MutationRig& r) {
              r.Endless("a");
@@ -310,14 +310,14 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("c");
              r.Endless("d");
          },
-         2, "a b ~a d |3 b c d |3 "},
+         2, "a b d ~a |3 b c d |3 "},
         {"clearing the whole list mid-pass ends the pass",
          [](MutationRig& r) {
              r.Endless("a");
              r.Endless("b", [&r] { r.mgr.Clear(); });
              r.Endless("c");
          },
-         2, "a b ~a ~c ~b |0 |0 "},
+         2, "a b ~a ~b ~c |0 |0 "},
         {"clearing by remaining time mid-pass, the running timer included",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
@@ -333,14 +333,14 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
              r.Endless("a", [&r] {
                  Multicast<void()> fresh;
                  fresh.Add(r.Handler("a2"));
-                 r.timers["a"]->EventUpdate = fresh;
+                 r.timers["a"]->EventUpdate() = fresh;
              });
          },
          3, "a ~a |1 a2 |1 a2 |1 "},
         {"a handler adds a second handler to its own event",
          [](MutationRig& r) {
              r.Endless("a", [&r] {
-                 if (r.pass == 1) r.timers["a"]->EventUpdate.Add(r.Handler("a2"));
+                 if (r.pass == 1) r.timers["a"]->EventUpdate().Add(r.Handler("a2"));
              });
          },
          2, "a |1 a a2 |1 "},
@@ -372,9 +372,8 @@ TEST(TimerMgrTest, ChangesMadeDuringAPassTable) {
 namespace GameBase {
 namespace {
 
-// A pass steps a timer still in its delay without guarding it, and a lone handler's call keeps
-// what it retires only when it retires something: what handlers do to waiting timers and to their
-// own events mid-pass, logged as in the table above.
+// What handlers do to waiting timers and to their own events mid-pass, logged as in the table
+// above: a handler an event's call takes out stays alive until that call returns.
 TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
     const std::vector<MutationCase> cases = {
         {"a handler brings a later timer's delay forward: it steps in the same pass",
@@ -407,13 +406,13 @@ TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
              *h = r.Handler("a", [&r, h] {
                  if (r.pass != 1) return;
                  Timer* a = r.timers["a"];
-                 a->EventUpdate.Add(r.Handler("b2"));
-                 a->EventUpdate.Remove(*h);
+                 a->EventUpdate().Add(r.Handler("b2"));
+                 a->EventUpdate().Remove(*h);
                  h->invoke = nullptr;
                  h->target.reset();
                  Multicast<void()> fresh;
                  fresh.Add(r.Handler("a3"));
-                 a->EventUpdate = fresh;
+                 a->EventUpdate() = fresh;
              });
              r.timers["a"] = r.mgr.Wait(0.0f, -1.0f, *h).get();
              r.Endless("b");
@@ -427,11 +426,11 @@ TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
                  if (r.pass != 1) return;
                  if (*depth == 0) {
                      ++*depth;
-                     r.timers["a"]->EventUpdate.Invoke();
+                     r.timers["a"]->EventUpdate().Invoke();
                      r.log += ") ";
                      return;
                  }
-                 r.timers["a"]->EventUpdate.Remove(*h);
+                 r.timers["a"]->EventUpdate().Remove(*h);
                  h->invoke = nullptr;
                  h->target.reset();
              });
@@ -442,18 +441,17 @@ TEST(TimerMgrTest, WaitingTimersAndRetiredHandlersTable) {
     ExpectLogs(cases);
 }
 
-// A pass skips the hooks of a timer of the class itself only: a derived timer's still run, around
-// the events, in the same order as a standalone update.
+// A pass runs a derived timer's hooks around the events, in the same order as a standalone update.
 TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
     std::vector<std::string> log;
     TimerMgr mgr;
     auto probe = std::make_shared<Probe>(0.0f, 0.0f);
     probe->log = &log;
-    probe->EventUpdate.Add(Timer::EventHandler::From([&] { log.push_back("probe event"); }));
+    probe->EventUpdate().Add(Timer::EventHandler::From([&] { log.push_back("probe event"); }));
     mgr.AddTimer(probe);
     auto plain = mgr.Wait(0.0f, Timer::EventHandler::From([&] { log.push_back("plain update"); }));
-    plain->EventInit.Add(Timer::EventHandler::From([&] { log.push_back("plain init"); }));
-    plain->EventEnd.Add(Timer::EventHandler::From([&] { log.push_back("plain end"); }));
+    plain->EventInit().Add(Timer::EventHandler::From([&] { log.push_back("plain init"); }));
+    plain->EventEnd().Add(Timer::EventHandler::From([&] { log.push_back("plain end"); }));
     mgr.OnUpdate(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"init", "update", "probe event", "end", "plain init", "plain update",
                                              "plain end"}));
@@ -465,27 +463,26 @@ TEST(TimerMgrTest, APassRunsADerivedTimersHooksAndAPlainTimersEvents) {
 namespace GameBase {
 namespace {
 
-// An endless timer with one handler takes a shorter step once it has stepped: what the pass found
-// stands until something changes it. A change made from outside between passes, by the handler
-// during that step, or a pass that moves time back, must each take effect as on a fresh timer.
+// An endless timer past its first step: a change made from outside between passes, by the handler
+// during a step, or a pass that moves time back, each takes effect at its next step.
 TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
     const auto endAt = [](MutationRig& r, const std::string& name) {
-        r.timers[name]->EventEnd.Add(Timer::EventHandler::From([&r, name] { r.log += "end:" + name + " "; }));
+        r.timers[name]->EventEnd().Add(Timer::EventHandler::From([&r, name] { r.log += "end:" + name + " "; }));
     };
     const std::vector<MutationCase> cases = {
         {"a hold set from outside ends it",
          [endAt](MutationRig& r) {
              r.Endless("a");
              endAt(r, "a");
-             r.before[3] = [&r] { r.timers["a"]->HoldTime = 0.15f; };
+             r.before[3] = [&r] { r.timers["a"]->SetHoldTime(0.15f); };
          },
          6, "a |1 a |1 a |1 a |1 a end:a |1 ~a |0 "},
         {"an interval set from outside spaces its steps",
          [](MutationRig& r) {
              r.Endless("a");
              r.before[3] = [&r] {
-                 r.timers["a"]->Interval = 0.25f;
-                 r.timers["a"]->IntervalElapsed = 0.0f;
+                 r.timers["a"]->SetInterval(0.25f);
+                 r.timers["a"]->SetIntervalElapsed(0.0f);
              };
          },
          6, "a |1 a |1 |1 |1 |1 a |1 "},
@@ -493,7 +490,7 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
          [](MutationRig& r) {
              r.Endless("a");
              r.before[2] = [&r] {
-                 r.timers["a"]->EventUpdatePara.Add(
+                 r.timers["a"]->EventUpdatePara().Add(
                      Timer::EventHandlerPara::From([&r](engine::Object*) { r.log += "p "; }));
              };
          },
@@ -501,7 +498,7 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
         {"a second handler added from outside",
          [](MutationRig& r) {
              r.Endless("a");
-             r.before[3] = [&r] { r.timers["a"]->EventUpdate.Add(r.Handler("a2")); };
+             r.before[3] = [&r] { r.timers["a"]->EventUpdate().Add(r.Handler("a2")); };
          },
          4, "a |1 a |1 a a2 |1 a a2 |1 "},
         {"stopped through its field from outside: dropped unended",
@@ -509,13 +506,13 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
              r.Endless("a");
              endAt(r, "a");
              r.Endless("b");
-             r.before[3] = [&r] { r.timers["a"]->Running = false; };
+             r.before[3] = [&r] { r.timers["a"]->SetRunning(false); };
          },
-         3, "a b |2 a b |2 ~a b |1 "},
+         3, "a b |2 a b |2 b ~a |1 "},
         {"its delay moved through its field from outside",
          [](MutationRig& r) {
              r.Endless("a");
-             r.before[3] = [&r] { r.timers["a"]->TriggerTime = 0.35f; };
+             r.before[3] = [&r] { r.timers["a"]->SetTriggerTime(0.35f); };
          },
          5, "a |1 a |1 |1 |1 a |1 "},
         {"a pass moving time back puts it back into its delay",
@@ -543,6 +540,90 @@ TEST(TimerMgrTest, ChangesToATimerPastItsFirstStepTable) {
          3, "a b |2 a !boom |2 a b |2 "},
         {"a nested pass from its handler, in which a later timer clears it",
          [](MutationRig& r) { r.NestingAPassThatClearsIt(2); }, 3, "a b |2 a a b ] ~a |1 b |1 "},
+    };
+    ExpectLogs(cases);
+}
+
+}  // namespace
+}  // namespace GameBase
+
+namespace GameBase {
+namespace {
+
+// Timers taken out of the list while a step of theirs is still running, in this pass or an outer
+// one: each step must finish on a live timer (its end hooks run after the handler returns), and
+// the timer goes when the outermost pass ends. The rig holds no timer of its own, so a timer
+// freed early is a use after free the sanitizer build reports.
+TEST(TimerMgrTest, TimersTakenOutInTheirOwnStepTable) {
+    const auto endAt = [](MutationRig& r, const std::string& name) {
+        r.timers[name]->EventEnd().Add(Timer::EventHandler::From([&r, name] { r.log += "end:" + name + " "; }));
+    };
+    // Runs a nested pass, numbered 10, from a handler.
+    const auto nested = [](MutationRig& r) {
+        const int outer = r.pass;
+        r.pass = 10;
+        r.mgr.OnUpdate(0.1f);
+        r.log += "] ";
+        r.pass = outer;
+    };
+    const std::vector<MutationCase> cases = {
+        {"it stops itself and runs a nested pass, which drops it",
+         [endAt, nested](MutationRig& r) {
+             r.Endless("a", [&r, nested] {
+                 if (r.pass != 1) return;
+                 r.timers["a"]->Stop();
+                 nested(r);
+             });
+             endAt(r, "a");
+             r.Endless("b");
+         },
+         2, "a b ] end:a ~a |1 b |1 "},
+        {"it stops an earlier timer and runs a nested pass, which drops that one",
+         [nested](MutationRig& r) {
+             r.Endless("a");
+             r.Endless("b", [&r, nested] {
+                 if (r.pass != 1) return;
+                 r.timers["a"]->Stop();
+                 nested(r);
+             });
+         },
+         2, "a b b ] ~a |1 b |1 "},
+        {"it clears itself and stops, and a nested pass runs the timer after it",
+         [endAt, nested](MutationRig& r) {
+             r.Endless("a", [&r, nested] {
+                 if (r.pass != 1) return;
+                 r.mgr.Clear(r.timers["a"]);
+                 r.timers["a"]->Stop();
+                 nested(r);
+             });
+             endAt(r, "a");
+             r.Endless("b");
+         },
+         2, "a b ] end:a ~a |1 b |1 "},
+        {"a later timer's handler clears it in a nested pass its own handler runs",
+         [endAt](MutationRig& r) {
+             r.NestingAPassThatClearsIt(1);
+             endAt(r, "a");
+         },
+         2, "a a b ] ~a |1 b |1 "},
+        {"it adds timers, which grow the list under the pass",
+         [endAt](MutationRig& r) {
+             r.Once("a", 0.0f, [&r] {
+                 for (int i = 0; i < 3; ++i) r.Once("n" + std::to_string(i), 0.0f);
+             });
+             endAt(r, "a");
+         },
+         2, "a end:a n0 n1 n2 |4 ~a ~n0 ~n1 ~n2 |0 "},
+        {"it clears the manager, itself included, and stops itself",
+         [endAt](MutationRig& r) {
+             r.Endless("a", [&r] {
+                 r.mgr.Clear();
+                 r.timers["a"]->Stop();
+             });
+             endAt(r, "a");
+             r.Endless("b");
+         },
+         2, "a end:a ~a ~b |0 |0 "},
     };
     ExpectLogs(cases);
 }
