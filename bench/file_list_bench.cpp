@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "bench/ServedLists.h"
 #include "update/ResourceUpdateModule.h"
 
 namespace {
@@ -21,18 +22,7 @@ const std::string& ListText(int records) {
     static std::string texts[2];
     std::string& text = texts[records == kLarge];
     if (!text.empty()) return text;
-    FileListTable table;
-    table.reserve(static_cast<std::size_t>(records));
-    for (int i = 0; i < records; ++i) {
-        AssetBundleMD5 r;
-        r.name = "ui/panel_" + std::to_string(i) + ".orbit3d";
-        r.size = 4096 + 37 * i;
-        char md5[33];
-        std::snprintf(md5, sizeof md5, "%08x%08x%08x%08x", i, i * 7, i * 13, i * 31);
-        r.MD5 = md5;
-        table.emplace_back(r.name, std::move(r));
-    }
-    text = WriteFileListText(table);
+    text = WriteFileListText(bench::ServedListTable(records));
     return text;
 }
 

@@ -1,8 +1,12 @@
 #include "data/ConfigSource.h"
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 
+#include "base/Files.h"
 #include "data/DataLog.h"
 #include "data/LanguageMgr.h"
 
@@ -30,18 +34,66 @@ ConfigBytes ReadFile(const std::string& path) {
 ConfigSource* ConfigSource::Current() { return Installed().get(); }
 void ConfigSource::Set(std::shared_ptr<ConfigSource> source) { Installed() = std::move(source); }
 
+namespace {
+
+// The bundle a table folder's files go to: "Config/a/b" → "lua_config_a_b.orbit3d".
+std::string TableBundle(std::string_view tableFolder) {
+    std::string name = "lua_config";
+    if (!tableFolder.empty()) name += "_" + std::string(tableFolder);
+    for (char& c : name) c = c == '/' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name + ".orbit3d";
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A folder holds a variant of a bundle when it has a file of its own there (hidden files aside).
+bool HoldsFiles(const std::filesystem::path& folder) {
+    if (!base::DirectoryExists(folder)) return false;
+    for (const auto& file : base::ListFiles(folder))
+        if (!file.filename().string().starts_with(".")) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> FolderConfigSource::VariantFolder(std::string_view tableFolder) {
+    std::map<std::string, std::string> folders;  // variant (lower case) → its folder
+    for (const auto& dir : base::ListDirectories(root_)) {
+        const std::string name = dir.filename().string();
+        if (name == "Config" || !base::DirectoryExists(dir / "Config")) continue;
+        if (HoldsFiles(dir / "Config" / std::string(tableFolder))) folders.emplace(Lower(name), name);
+    }
+    if (folders.empty()) return std::nullopt;
+    std::set<std::string> variants;
+    for (const auto& [variant, folder] : folders) variants.insert(variant);
+    for (const LanguageMgr::Config* offered : LanguageMgr::Instance().SupportList())
+        if (offered != nullptr) variants.insert(offered->Variant);
+    std::string chosen = LanguageMgr::Instance().Variant();
+    if (variants.count(chosen) == 0) {
+        chosen = *variants.begin();
+        const std::string bundle = TableBundle(tableFolder) + "." + chosen;
+        if (reportedAmbiguous_.insert(bundle).second)
+            DataLog::Error("[RemapVariantName]Ambigious asset bundle variant chosen because there was no matching active variant: " + bundle);
+    }
+    auto it = folders.find(chosen);
+    if (it == folders.end()) return std::nullopt;
+    return it->second;
+}
+
 ConfigBytes FolderConfigSource::LoadConfigBytes(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view tableFolder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    if (auto variant = VariantFolder(tableFolder)) {
+        if (auto bytes = ReadFile(root_ + "/" + *variant + "/Config/" + std::string(path) + ".json")) return bytes;
+    }
     return ReadFile(root_ + "/Config/" + std::string(path) + ".json");
 }
 
 std::string FolderConfigSource::Location(std::string_view name) const {
     return root_ + "/Config/" + std::string(name) + ".json";
-}
-
-ConfigBytes FolderConfigSource::LoadMultiLngConfigBytes(std::string_view name) {
-    if (auto bytes = ReadFile(root_ + "/" + LanguageMgr::Instance().Variant() + "/Config/" + std::string(name) + ".json"))
-        return bytes;
-    return LoadConfigBytes(name);
 }
 
 ConfigBytes LoadConfigBytes(std::string_view path) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,18 +28,25 @@ public:
     static void Set(std::shared_ptr<ConfigSource> source);
 };
 
-// Stand-in: "<root>/Config/<name>.json"; language tables from "<root>/<variant>/Config/..."
-// when that exists, else the unvaried path.
+// Stand-in: "<root>/Config/<name>.json", read as the bundle tool builds the folder. A table folder
+// with variants ("<root>/<variant>/Config/<folder>/") is read in the variant the bundle loader
+// would choose for the current language: the language's own when the folder has it or the build
+// offers the language (the tool gives those the base tables), else the first with the loader's
+// "Ambigious" error; within the variant, file by file over the base.
 class FolderConfigSource : public ConfigSource {
 public:
     explicit FolderConfigSource(std::string root) : root_(std::move(root)) {}
     ConfigBytes LoadConfigBytes(std::string_view path) override;
     ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
-    ConfigBytes LoadMultiLngConfigBytes(std::string_view name) override;
+    ConfigBytes LoadMultiLngConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
     std::string Location(std::string_view name) const override;
 
 private:
+    // The folder (below the root) of the variant chosen for a table's folder; none for the base.
+    std::optional<std::string> VariantFolder(std::string_view tableFolder);
+
     std::string root_;
+    std::set<std::string> reportedAmbiguous_;  // the loader reports a bundle's choice once
 };
 
 // Convenience for callers: none when no source is installed.

@@ -109,7 +109,15 @@ struct DelegateCtor<Delegate<R(A...)>> {
         Stack<Delegate<R(A...)>>::Push(L, d);
         return 1;
     }
-    static int Call(lua_State* L) { return Protected(L, Body); }
+    static std::string Describe() {
+        return "(" + ScriptTypeName<Delegate<R(A...)>>() + " [, self table]) -> " +
+               detail::BoundName<Delegate<R(A...)>>("delegate");
+    }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return Protected(L, Body);
+    }
+    static inline const bool kFiled = FileDescription(&Call, Calling::Static, &Describe);
 };
 
 // Several Lua names can stand for one delegate type (Action_int and an engine callback taking an

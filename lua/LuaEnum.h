@@ -32,6 +32,20 @@ int EnumToInt(lua_State* L) {
     return 1;
 }
 
+template <class E>
+int ToIntEntry(lua_State* L) {
+    return Protected(L, &EnumToInt<E>);
+}
+
+template <class E>
+std::string DescribeIntToEnum() {
+    return "(number) -> " + BoundName<E>("enumeration");
+}
+template <class E>
+std::string DescribeToInt() {
+    return "(" + BoundName<E>("enumeration") + ") -> number";
+}
+
 }  // namespace detail
 
 // Registers an enumeration in the current module: one read-only variable per member (in the order
@@ -45,7 +59,10 @@ void RegisterEnum(LuaState& state, const char* name, std::initializer_list<std::
         state.RegEnumMember(memberName, static_cast<std::int64_t>(value), &detail::EnumMemberGetter<E>);
     }
     state.RegFunction("IntToEnum", &detail::IntToEnum<E>);
-    state.RegFunction("ToInt", [](lua_State* L) { return Protected(L, &detail::EnumToInt<E>); });
+    state.RegFunction("ToInt", &detail::ToIntEntry<E>);
+    static const bool described = FileDescription(&detail::IntToEnum<E>, Calling::Static, &detail::DescribeIntToEnum<E>) &&
+                                  FileDescription(&detail::ToIntEntry<E>, Calling::Static, &detail::DescribeToInt<E>);
+    (void)described;
     state.EndEnum();
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "lua/LuaState.h"
+#include "lua/Signature.h"
 #include "lua/Stack.h"
 
 namespace lua {
@@ -226,7 +227,13 @@ struct Method {
             else return F(*self, std::forward<decltype(a)>(a)...);
         }, std::make_index_sequence<kParams>{});
     }
-    static int Call(lua_State* L) { return detail::Checked<Method>::Call(L); }
+    static constexpr Calling kCalling = Calling::Instance;
+    static std::string Describe() { return ScriptSignature<typename Traits::Result, Args>(); }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::Checked<Method>::Call(L);
+    }
+    static inline const bool kFiled = FileDescription(&Call, kCalling, &Describe);
 };
 
 // Static function: a function pointer or captureless lambda; parameters from argument 1.
@@ -247,7 +254,13 @@ struct Static {
         return detail::Invoke<Args>(L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
                                     std::make_index_sequence<kParams>{});
     }
-    static int Call(lua_State* L) { return detail::Checked<Static>::Call(L); }
+    static constexpr Calling kCalling = Calling::Static;
+    static std::string Describe() { return ScriptSignature<typename Traits::Result, Args>(); }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::Checked<Static>::Call(L);
+    }
+    static inline const bool kFiled = FileDescription(&Call, kCalling, &Describe);
 };
 
 // Constructor `New`: the object is made with std::make_shared and owned by its userdata.
@@ -268,6 +281,8 @@ struct Ctor {
         return detail::Invoke<Args>(L, 1, [](auto&&... a) { return std::make_shared<T>(std::forward<decltype(a)>(a)...); },
                                     std::make_index_sequence<kArgs>{});
     }
+    static constexpr Calling kCalling = Calling::Static;
+    static std::string Describe() { return ScriptSignature<T*, Args>(); }
 };
 
 namespace detail {
@@ -286,6 +301,14 @@ int Choose(lua_State* L, const Candidate* cands, int count);
 template <class... C>
 inline constexpr Candidate kCandidates[] = {{&C::CountMatches, &C::TypeAt, &C::Test, &C::Body}...};
 
+// The signatures of an overloaded member, one a line.
+template <class... C>
+std::string Alternatives() {
+    std::string out;
+    ((out += (out.empty() ? "" : "\n") + C::Describe()), ...);
+    return out;
+}
+
 }  // namespace detail
 
 // Several signatures of one method (or optional parameters written as extra signatures).
@@ -296,7 +319,13 @@ struct Overloads {
         if (i < 0) ThrowNoOverload(L);
         return detail::kCandidates<C...>[i].body(L);
     }
-    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
+    static std::string Describe() { return detail::Alternatives<C...>(); }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::ProtectedCall<Body>(L);
+    }
+    // An object's member when its first signature is one.
+    static inline const bool kFiled = FileDescription(&Call, std::get<0>(std::make_tuple(C::kCalling...)), &Describe);
 };
 
 // Public constructors of a class, registered as "New".
@@ -307,7 +336,13 @@ struct Constructors {
         if (i < 0) ThrowNoCtor(L);
         return detail::kCandidates<C...>[i].body(L);
     }
-    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
+    static std::string Describe() { return detail::Alternatives<C...>(); }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::ProtectedCall<Body>(L);
+    }
+    // An object's member when its first signature is one.
+    static inline const bool kFiled = FileDescription(&Call, std::get<0>(std::make_tuple(C::kCalling...)), &Describe);
 };
 
 // Variable getter: a data member pointer, a const member function with no parameters, a lambda
@@ -336,7 +371,28 @@ struct Getter {
             }
         }
     }
-    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
+    // The variable's type.
+    static std::string Describe() {
+        using G = decltype(F);
+        if constexpr (std::is_member_object_pointer_v<G>) {
+            using C = typename MemberClass<G>::type;
+            return ScriptTypeName<decltype(std::declval<C&>().*F)>();
+        } else {
+            return ScriptTypeName<typename detail::Fn<G>::Result>();
+        }
+    }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::ProtectedCall<Body>(L);
+    }
+    static constexpr Calling Calls() {
+        using G = decltype(F);
+        if constexpr (std::is_member_object_pointer_v<G>) return Calling::Instance;
+        else if constexpr (detail::Fn<G>::kMember || std::tuple_size_v<typename detail::Fn<G>::Args> > 0)
+            return Calling::Instance;
+        else return Calling::Static;
+    }
+    static inline const bool kFiled = FileDescription(&Call, Calls(), &Describe);
 
     template <class M>
     struct MemberClass;
@@ -377,7 +433,31 @@ struct Setter {
         }
         return 0;
     }
-    static int Call(lua_State* L) { return detail::ProtectedCall<Body>(L); }
+    // The type of the value it takes.
+    static std::string Describe() {
+        using S = decltype(F);
+        if constexpr (std::is_member_object_pointer_v<S>) {
+            using C = typename Getter<F>::template MemberClass<S>::type;
+            return ScriptTypeName<decltype(std::declval<C&>().*F)>();
+        } else {
+            using Traits = detail::Fn<S>;
+            using Args = typename Traits::Args;
+            constexpr std::size_t kValue = Traits::kMember || std::tuple_size_v<Args> == 1 ? 0 : 1;
+            return ScriptTypeName<std::tuple_element_t<kValue, Args>>();
+        }
+    }
+    static int Call(lua_State* L) {
+        (void)kFiled;
+        return detail::ProtectedCall<Body>(L);
+    }
+    static constexpr Calling Calls() {
+        using S = decltype(F);
+        if constexpr (std::is_member_object_pointer_v<S>) return Calling::Instance;
+        else if constexpr (!detail::Fn<S>::kMember && std::tuple_size_v<typename detail::Fn<S>::Args> == 1)
+            return Calling::Static;
+        else return Calling::Instance;
+    }
+    static inline const bool kFiled = FileDescription(&Call, Calls(), &Describe);
 };
 
 // --- Registration helpers ------------------------------------------------------------------------

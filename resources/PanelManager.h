@@ -1,6 +1,6 @@
 #pragma once
-// Creates UI panels from their templates (bundles, or the built-in resources for the few that must
-// exist before any bundle), one per path, under the UI root, fitted to screens wider than 2:1;
+// Creates UI panels from their templates (bundles, on the development road those built from the
+// content folder, or the built-in resources for the few that must exist before any bundle), one per path, under the UI root, fitted to screens wider than 2:1;
 // closes them again. All state is class-wide.
 #include <functional>
 #include <map>

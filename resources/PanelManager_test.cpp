@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
+#include "core/CoreServices.h"
 #include "core/LuaBehaviour.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +16,9 @@
 #include "lua/LuaState.h"
 #include "resources/AutoAdjustAllScreen.h"
 #include "resources/BundleNames.h"
+#include "resources/ResourceHooks.h"
 #include "resources/SceneInstall.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "resources/testing/TestSupport.h"
 
 namespace {
@@ -171,6 +175,36 @@ TEST_F(PanelTest, GetInstAttachesOnceAndAPanelWithoutTemplateIsLogged) {
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains(LogType::Error, "PanelManager::LoadPrefab::NoTemplate, path=UI_Text_Panel"));
     EXPECT_EQ(PanelManager::PanelCount(), 0u);
+}
+
+// The development road: no package bundles, so the loader comes up on the bundles the content
+// folder lists, built from their folders, and a panel finds its template there.
+TEST_F(PanelTest, OnTheDevelopmentRoadTemplatesComeFromTheContentFoldersListedBundles) {
+    base::DeleteRecursive(platformFolder());
+    const auto content = dir_.path() / "content";
+    base::CreateDirectories(content / "UI");
+    base::WriteAllText(content / "UI/UI_Dev_Panel.prefab.json", R"({"name": "UI_Dev_Panel", "children": [{"name": "Title"}]})");
+    // Entries it cannot use are logged and left out; the others still load.
+    base::WriteAllText(content / "bundles.json", R"({"bundles": [{"name": 7, "folder": "UI"},
+        {"name": "ui/ui_dev.orbit3d", "folder": "UI"}, {"name": "ui/ui_dev.orbit3d", "folder": "UI"}]})");
+    AppFramework::CoreServices::Get().scriptFolder = content.string();
+    LogCapture log;
+    bool up = false;
+    ResourceHooks::abLoadMgrInit([&] { up = true; });
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[ContentBundles]'bundles.json': malformed bundle name ''"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "the bundle ui/ui_dev.orbit3d is listed twice"));
+    GameObject* panel = nullptr;
+    bool missing = false;
+    PanelManager::CreatePanel("UI_Dev_Panel", [&](GameObject* p) { panel = p; }, false, [&] { missing = true; });
+    Frames(6);
+    AppFramework::CoreServices::Get().scriptFolder.reset();
+    EXPECT_FALSE(missing);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name(), "UI_Dev_Panel");
+    EXPECT_EQ(panel->transform()->childCount(), 1);
+    EXPECT_EQ(AssetBundleModule::LoadedBundles.count("ui/ui_dev.orbit3d"), 1u) << "through the loader's registry";
+    EXPECT_FALSE(log.Contains(LogType::Error, "NoTemplate"));
 }
 
 }  // namespace

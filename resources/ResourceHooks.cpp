@@ -3,6 +3,7 @@
 #include "battle/BattleRoots.h"
 
 #include "base/Files.h"
+#include "core/CoreServices.h"
 #include "core/Util.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
@@ -14,6 +15,7 @@
 #include "resources/bundles/AssetBundleDownloadTask.h"
 #include "resources/bundles/AssetBundleLoadTask.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/ContentBundles.h"
 
 namespace ResourceHooks {
 
@@ -97,8 +99,21 @@ engine::Routine StartUp(std::function<void()> onDone) {
 
 void StandInLoadMgrInit(std::function<void()> onDone) {
     if (resourceUrl.empty() && !getMainBundleManifest()) {
-        // No bundles anywhere: the development road, where scripts and tables come from files.
-        engine::Debug::Log("[BundleLoad]no manifest in the package and no resource URL: running without bundles");
+        // No package bundles: the development road, where scripts and tables come from files and
+        // the listed bundles are built from the content folder.
+        const std::string content = AppFramework::CoreServices::Get().scriptFolder.value_or("");
+        auto bundles = content.empty() ? nullptr : ContentBundles::Build(content);
+        if (bundles == nullptr || bundles->Manifest() == nullptr) {
+            engine::Debug::Log("[BundleLoad]no manifest in the package and no resource URL: running without bundles");
+            if (onDone) onDone();
+            return;
+        }
+        AssetBundleModule::UseContentBundles(bundles);
+        AssetBundleModule::Initialize();
+        AssetBundleModule* module = AssetBundleModule::GetInst();
+        module->TemplateDict = bundles->Templates();
+        module->GetLanguageGameSetting();
+        engine::Debug::Log("[BundleLoad]running on the content folder's bundles");
         if (onDone) onDone();
         return;
     }

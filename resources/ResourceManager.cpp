@@ -324,6 +324,12 @@ std::string ResourceManager::LoadMultiLngConfig(const std::string& name) {
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadFile(const std::string& path, const std::string& ext) {
+    // On the development road the loader holds no configuration bundles: the folder's file, as
+    // the other table reads give it.
+    if (!s_TablesFromBundles) {
+        ConfigSource* folder = FolderTables();
+        return folder != nullptr && ext == ".json" ? folder->LoadConfigBytes(path) : std::nullopt;
+    }
     return GetConfigFileLoader().LoadConfigFile(path, ext);
 }
 

@@ -120,6 +120,8 @@ TEST_F(FacadeTest, ConfigFileMD5HashesWhatLoadConfigReadsOnEitherRoad) {
     ASSERT_EQ(ResourceManager::LoadConfig("client/Item"), "{\"a\": 1}");
     EXPECT_EQ(ResourceManager::GetConfigFileMD5("client/Item"), AppFramework::Util::md5("{\"a\": 1}"));
     EXPECT_THROW(ResourceManager::GetConfigFileMD5("client/Missing"), std::runtime_error);
+    const auto file = ResourceManager::LoadFile("client/Item", ".json");
+    EXPECT_EQ(file ? std::string(file->begin(), file->end()) : "none", "{\"a\": 1}") << "a script's file read too";
 
     // The bundle road, from the configuration folder's bundle.
     ResourceManager::s_TablesFromBundles = true;

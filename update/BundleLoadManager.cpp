@@ -1,6 +1,7 @@
 #include "update/BundleLoadManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Format.h"
 #include "core/DebugLog.h"
@@ -19,7 +20,6 @@
 #include "resources/bundles/LoadedAB.h"
 #include "update/FileDigests.h"
 #include "update/ResourceUpdateModule.h"
-#include "update/VerifyListWriter.h"
 
 namespace {
 
@@ -135,8 +135,8 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
                 return true;
             });
             // The last bundles' records on the disk (written off this thread) before the start-up
-            // goes on.
-            co_await engine::WaitUntil([] { return VerifyListWriter::Instance().Idle(); });
+            // goes on; a list that cannot be written asks the player.
+            co_await update->WaitForVerifyList();
             // Step 6: a reset ends the start-up here; the reset's reconnect starts it again.
             if (update->IsResetting) co_return;
         } else {
@@ -170,7 +170,15 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
     s_StartingUp = false;
     // Step 7: the callback first, then the staged files, then the flag.
     if (InitOK) InitOK();
-    ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
+    for (std::string why;;) {
+        try {
+            ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (why.empty() || update == nullptr) break;
+        co_await update->AskRetry(std::exchange(why, {}));
+    }
     const auto [versionOk, version] = ResourceUpdateModule::LoadVersionFileFromCacheJsonFile();
     if (versionOk) Client::SetClientVersion(version.value_or(""));
     s_IsBundleInitOk = true;
@@ -227,6 +235,10 @@ engine::Routine BundleLoadManager::DownloadPatchBundlesRoutine() {
     ResetDownload();
     InitPatchABPaths();
     if (!s_PatchABPaths) co_return;
+    // No old record may vouch for a bundle while its new bytes are on their way to the disk.
+    if (ResourceUpdateModule* update = UpdateModule()) {
+        for (std::string why; !(why = update->ForgetFileTxtVerify(*s_PatchABPaths)).empty();) co_await update->AskRetry(why);
+    }
     engine::Ref<BundleLoadManager> self(this);
     std::string name;
     for (std::size_t i = 0; s_PatchABPaths && i < s_PatchABPaths->size(); ++i) {
@@ -276,7 +288,7 @@ void BundleLoadManager::UpdateDownloadProgress() {
     std::int64_t partialSum = 0;
     if (!s_Downloading.empty()) {
         m_IsDownloading = true;
-        const std::map<std::string, std::int64_t> none;
+        const ResourceUpdateModule::FileSizeTable none;
         const auto& sizes = update != nullptr ? update->ABNameAndFileSizeList() : none;
         bool recorded = false;
         for (std::size_t i = 0; i < s_Downloading.size();) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "core/DebugLog.h"
@@ -20,7 +22,12 @@
 #include "update/HttpDownloader.h"
 #include "update/ResourceUpdateModule.h"
 #include "update/UpdateInstall.h"
+#include "update/VerifyListWriter.h"
 #include "update/testing/PatchSupport.h"
+#include "update/testing/FailingFiles.h"
+#include "core/CoreServices.h"
+#include "core/testing/CoreStandIns.h"
+#include "core/testing/TestSupport.h"
 
 namespace {
 
@@ -404,6 +411,123 @@ TEST_F(StartUpTest, AResetDuringTheDownloadEndsTheStartUpWithoutItsCallback) {
     const Names texts = screen_.Texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Connecting...||"), texts.end());
     EXPECT_NE(std::find(screen_.calls.begin(), screen_.calls.end(), "StartConnectServer"), screen_.calls.end());
+}
+
+// Every write of the bundle start-up that fails ends in a box, the bundle module's retry box (a
+// bundle or the staged manifest) or the update's (the verification list, the promotion), with
+// the error named; once there is room, OK writes again and the start-up finishes with every
+// bundle cached and recorded.
+TEST_F(StartUpTest, AWriteThatFailsEndsInABoxAndOkFinishesTheStartUp) {
+    using Op = updatetest::FailingFiles::Op;
+    struct Row {
+        Op op;
+        const char* file;
+        int error;
+        ClientVersionNewType type;
+        bool updateBox;  // the update's box (launcher text 111), else the bundle module's
+    };
+    const Row rows[] = {
+        {Op::Move, "b105.orbit3d", EROFS, ClientVersionNewType::DPathNew, false},
+        {Op::Write, "FileList_verify.json", ENOSPC, ClientVersionNewType::DPathNew, true},
+        {Op::FlushFile, "b107.orbit3d", EIO, ClientVersionNewType::DPathNew, true},
+        {Op::Write, "AndroidNew", ENOSPC, ClientVersionNewType::ServerNew_DPath, false},
+        {Op::Move, "client.json", EACCES, ClientVersionNewType::ServerNew_DPath, true},
+    };
+    AppFramework::ResetToStandIns(AppFramework::CoreServices::Get());
+    auto& ui = coretest::StandIn<AppFramework::StandInUi>(AppFramework::CoreServices::Get().ui);
+    auto& bundleBoxes = ResourceHooks::StandInMessageBoxes();
+    engine::LogCapture log;
+    int calls = 0;
+    const auto standInManifest = ResourceHooks::getMainBundleManifest;
+    const auto standInStaging = ResourceHooks::saveNetAssetBundleManifestToCache;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformNameWithBackSlant();
+        base::DeleteRecursive(dp);
+        base::CreateDirectories(dp);
+        m().ReadFileListJsonVerify();
+        m().SetClientVersionType(row.type);
+        const bool serverCase = row.type == ClientVersionNewType::ServerNew_DPath;
+        if (serverCase) base::WriteAllText(dp + "client.jsonNew", R"({"id":[1],"version":["2.0.0"]})");
+        // The bundle module takes the update's manifest, as with the module's object: none in a
+        // server case, so the served one is fetched and staged.
+        ResourceHooks::getMainBundleManifest = [] { return m().GetMainBundleManifest(); };
+        ResourceHooks::saveNetAssetBundleManifestToCache = [](const std::vector<std::uint8_t>& bytes) {
+            return ResourceUpdateModule::SaveNetAssetBundleManifestToCache(bytes);
+        };
+        const int updateShown = ui.boxesShown, bundleShown = bundleBoxes.shownCount;
+        updatetest::FailingFiles files;
+        files.Fail(row.op, row.file, row.error);
+        const int before = calls;
+        manager().ABLoadMgrInit([&] { ++calls; });
+        ASSERT_TRUE(FramesUntil([&] { return ui.boxesShown > updateShown || bundleBoxes.shownCount > bundleShown; }));
+        EXPECT_GE(files.Failures(), 1);
+        // The promotion comes after the callback.
+        const bool promotion = row.op == Op::Move && std::string(row.file) == "client.json";
+        EXPECT_EQ(calls, before + (promotion ? 1 : 0)) << "not finished past a failed write";
+        if (row.updateBox) {
+            ASSERT_EQ(ui.boxesShown, updateShown + 1);
+            EXPECT_NE(ui.boxes.back().content.find(std::strerror(row.error)), std::string::npos) << ui.boxes.back().content;
+        } else {
+            ASSERT_EQ(bundleBoxes.shownCount, bundleShown + 1);
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, std::strerror(row.error)));
+        }
+        files.Heal();
+        ASSERT_TRUE(row.updateBox ? ui.PressOK() : bundleBoxes.PressOK());
+        ASSERT_TRUE(FramesUntil([&] { return calls == before + 1 && !base::FileExists(dp + "client.jsonNew"); }));
+        ASSERT_TRUE(FramesUntil([] { return VerifyListWriter::Instance().Idle(); }));
+        const FileListTable verify = ReadFileListText(base::ReadAllText(dp + "FileList_verify.json"));
+        EXPECT_EQ(verify.size(), 25u);
+        for (const auto& [name, record] : verify) EXPECT_EQ(record.MD5, MD5Job::Md5Sum(base::ReadAllText(dp + name))) << name;
+        if (serverCase) {
+            EXPECT_TRUE(base::FileExists(dp + "Android"));
+            EXPECT_FALSE(base::FileExists(dp + "AndroidNew"));
+            EXPECT_EQ(base::ReadAllText(dp + "client.json"), R"({"id":[1],"version":["2.0.0"]})");
+            EXPECT_FALSE(base::FileExists(dp + "client.jsonNew"));
+        }
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+    }
+    ResourceHooks::getMainBundleManifest = standInManifest;
+    ResourceHooks::saveNetAssetBundleManifestToCache = standInStaging;
+}
+
+// A bundle fetched again (here its cached file has the wrong length) loses its record on the disk
+// before its new bytes are moved into place: a crash between the two must not leave a record that
+// vouches for bytes not flushed yet. A list that cannot be written then asks before any fetch.
+TEST_F(StartUpTest, ABundleFetchedAgainLosesItsRecordBeforeItsNewBytesArrive) {
+    AppFramework::ResetToStandIns(AppFramework::CoreServices::Get());
+    auto& ui = coretest::StandIn<AppFramework::StandInUi>(AppFramework::CoreServices::Get().ui);
+    manager().ABLoadMgrInit([] {});
+    ASSERT_TRUE(FramesUntil([] { return BundleLoadManager::IsBundleInitOk(); }));
+    const std::string dp = ResourceUpdateModule::DPath_Url_WithPlatformNameWithBackSlant();
+    base::WriteAllText(dp + "b110.orbit3d", "cut");
+    m().ReadFileListJsonVerify();
+
+    updatetest::FailingFiles files;
+    bool recordedAtMove = true;
+    UpdateFiles::Ops& ops = UpdateFiles::Current();
+    ops.move = [&, real = ops.move](const std::filesystem::path& from, const std::filesystem::path& to) {
+        if (to.filename() == "b110.orbit3d") {
+            const FileListTable onDisk = ReadFileListText(base::ReadAllText(dp + "FileList_verify.json"));
+            recordedAtMove = std::any_of(onDisk.begin(), onDisk.end(), [](const auto& e) { return e.first == "b110.orbit3d"; });
+        }
+        real(from, to);
+    };
+    files.Fail(updatetest::FailingFiles::Op::Write, "FileList_verify.json", ENOSPC);
+    bool done = false;
+    manager().ABLoadMgrInit([&] { done = true; });
+    ASSERT_TRUE(FramesUntil([&] { return ui.boxesShown == 1; }));
+    EXPECT_NE(ui.boxes.back().content.find(std::strerror(ENOSPC)), std::string::npos) << ui.boxes.back().content;
+    Frames(10);
+    EXPECT_EQ(BundleRequests(), 25) << "nothing fetched while the old record stands";
+    files.Heal();
+    ASSERT_TRUE(ui.PressOK());
+    ASSERT_TRUE(FramesUntil([&] { return done; }));
+    EXPECT_FALSE(recordedAtMove);
+    EXPECT_EQ(BundleRequests(), 1 + 25) << "the first start's 25, then the cut one";
+    const FileListTable verify = ReadFileListText(base::ReadAllText(dp + "FileList_verify.json"));
+    EXPECT_EQ(verify.size(), 25u);
+    EXPECT_EQ(base::ReadAllText(dp + "b110.orbit3d"), base::ReadAllText(served_ / "Android" / "b110.orbit3d"));
 }
 
 }  // namespace

@@ -10,20 +10,16 @@
 #include "update/BundleLoadManager.h"
 #include "update/FileDigests.h"
 #include "update/ResourceUpdateModule.h"
-#include "update/VerifyListWriter.h"
 
 bool ResourceUpdateModule::DropDamagedBundle(const std::string& name) {
     if (!CheckCanLoadFromDPath(name) || CheckCanLoadFromSPath(name)) return false;
     const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) return false;
-    // The record first: a record never outlives the bytes it stands for.
-    VerifyListWriter::Instance().Drain();
-    const auto before = verifyTable_.size();
-    std::erase_if(verifyTable_, [&name](const auto& entry) { return entry.first == name; });
-    if (verifyTable_.size() != before) {
-        WriteFileTxtVerify();
-        VerifyListWriter::Instance().Drain();
-    }
+    // The record first: a record never outlives the bytes it stands for. One the list keeps (it
+    // could not be written) stands for nothing once the file is gone: the difference checks that
+    // the file is there with the recorded length.
+    if (const std::string failure = ForgetFileTxtVerify({name}); !failure.empty())
+        DebugLog::LogE("[ResUpdate]the damaged bundle's record stays in the list {0}:{1}", name, failure);
     FileDigests::Forget(path->string());
     try {
         base::DeleteFile(*path);

@@ -40,7 +40,31 @@ bool HttpDownloader::IsRequestOver(engine::WebRequest& request) {
     return request.isDone();
 }
 
+HttpDownloader::Digester& HttpDownloader::StreamDigester() {
+    static Digester digester = [](const std::string& file) { return FileDigests::Hash(file); };
+    return digester;
+}
+
+namespace {
+// Clears the running flag however the cycle ends: finished, or its routine stopped.
+struct RunningGuard {
+    std::shared_ptr<bool> running;
+    ~RunningGuard() { *running = false; }
+};
+}  // namespace
+
 engine::Routine HttpDownloader::Download(std::string file) {
+    // The attempt's request and results are members: a second cycle beside a running one would
+    // dispose of the first one's request under it.
+    const std::shared_ptr<bool> running = running_;  // the flag outlives this downloader
+    bool* busy = running.get();
+    while (*busy) co_await engine::WaitUntil([busy] { return !*busy; });
+    *running_ = true;
+    const RunningGuard guard{running_};
+    co_await Cycle(std::move(file));
+}
+
+engine::Routine HttpDownloader::Cycle(std::string file) {
     if (urlQueue_.empty()) {
         error_ = "HttpDownloader: no base address";
         isDone_ = true;
@@ -99,8 +123,13 @@ engine::Routine HttpDownloader::Download(std::string file) {
             // the main thread need not read it again.
             if (!streamFile_.empty()) {
                 digest_ = std::make_shared<StreamDigest>();
-                engine::JobSystem::ScheduleParallelFor(1, 1, [digest = digest_, file = streamFile_](std::size_t) {
-                    digest->value = FileDigests::Hash(file);
+                engine::JobSystem::ScheduleParallelFor(1, 1, [digest = digest_, file = streamFile_, hash = StreamDigester()](std::size_t) {
+                    // Ready whatever the hash does: the download waits for it.
+                    try {
+                        digest->value = hash(file);
+                    } catch (...) {
+                        digest->value.reset();
+                    }
                     digest->ready.store(true, std::memory_order_release);
                 });
                 co_await engine::WaitUntil([this] { return digest_->ready.load(std::memory_order_acquire); });

@@ -28,7 +28,9 @@ class HttpDownloader : public IBundleDownloader {
 public:
     explicit HttpDownloader(const std::vector<std::string>& hosts);
 
-    // A routine the engine steps once a frame; nothing is sent before its first step.
+    // A routine the engine steps once a frame; nothing is sent before its first step. One cycle
+    // runs at a time: a second one waits for the first to end (its caller has read the result
+    // by then: an awaiting routine resumes as its child ends) and then runs.
     engine::Routine Download(std::string file) override;
 
     bool isDone() const override { return isDone_; }
@@ -45,9 +47,14 @@ public:
     static std::function<std::uint64_t()>& TickSource();
     static constexpr std::uint64_t kRetryWaitSeconds[5] = {0, 1, 2, 4, 8};
     static constexpr float kNoProgressSeconds = 10.0f;
+    // What hashes a streamed file on a job worker (FileDigests::Hash; tests make it fail). Its
+    // failure, a throw included, only leaves the digest to the checks that follow.
+    using Digester = std::function<std::optional<std::pair<FileDigests::Stamp, std::string>>(const std::string&)>;
+    static Digester& StreamDigester();
 
 private:
     bool IsRequestOver(engine::WebRequest& request);
+    engine::Routine Cycle(std::string file);
 
     std::vector<std::uint8_t> bytes_;
     std::uint64_t maxBytes_;
@@ -65,6 +72,8 @@ private:
         std::atomic<bool> ready{false};
     };
     std::shared_ptr<StreamDigest> digest_;
+    // A cycle runs (shared with the cycle's guard, which may outlive this downloader).
+    std::shared_ptr<bool> running_ = std::make_shared<bool>(false);
     int retryCount_ = 0;
     float noProgressTime_ = 0.0f;
     bool isTimeout_ = false;

@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/TestSupport.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "base/Files.h"
+#include "base/testing/TestSupport.h"
+#include "update/FileDigests.h"
 #include "update/testing/NetworkPacing.h"
 
 namespace {
@@ -157,6 +160,51 @@ TEST_F(HttpDownloaderTest, TimeScaleZeroStopsTheNoProgressLimitButNotTheWaits) {
     EXPECT_FALSE(d.isDone());
     host_->StopAllCoroutines();
     engine::Time::SetTimeScale(1.0f);
+}
+
+// Two cycles on one downloader (a retry pressed while another download of it runs): the second
+// waits for the first, and each caller reads its own file's result as its cycle ends.
+TEST_F(HttpDownloaderTest, ASecondCycleWaitsForTheFirstAndEachCallerReadsItsOwnResult) {
+    auto d = std::make_shared<HttpDownloader>(std::vector<std::string>{Base("ok")});
+    std::vector<std::string> results;
+    auto fetch = [](std::shared_ptr<HttpDownloader> d, std::string file, std::vector<std::string>* results) -> engine::Routine {
+        co_await d->Download(file);
+        results->push_back(file + "=" + d->error() + std::string(d->bytes().begin(), d->bytes().end()));
+    };
+    host_->StartCoroutine(fetch(d, "a.orbit3d", &results));
+    host_->StartCoroutine(fetch(d, "x", &results));
+    ASSERT_TRUE(nettest::FramesUntil([&] { return results.size() == 2; }, [&](bool clocksMove) {
+        if (clocksMove) tick_ += 1000;
+        engine::Runtime::Instance().Step(clocksMove ? 1.0f / 60.0f : 0.0f);
+    }));
+    EXPECT_EQ(results, (std::vector<std::string>{"a.orbit3d=body of a.orbit3d", "x=body of x"}));
+    // A cycle stopped midway does not hold the next one back.
+    HttpDownloader held({server_.Url("")});
+    host_->StartCoroutine(held.Download("hang/slow"));
+    engine::Runtime::Instance().Step(1.0f / 60.0f);
+    host_->StopAllCoroutines();
+    ASSERT_TRUE(Run(held, "ok/x"));
+    EXPECT_EQ(std::string(held.bytes().begin(), held.bytes().end()), "body of x");
+}
+
+// The digest job of a streamed download ends the wait whatever the hash does (here it throws):
+// the download is done, and the checks that follow hash the file themselves.
+TEST_F(HttpDownloaderTest, AStreamedDownloadEndsThoughItsDigestThrows) {
+    base::testing::TempDir dir{"orbit-http"};
+    const std::string file = (dir.path() / "a.orbit3d.download").string();
+    auto& digester = HttpDownloader::StreamDigester();
+    const auto real = digester;
+    digester = [](const std::string&) -> std::optional<std::pair<FileDigests::Stamp, std::string>> {
+        throw std::runtime_error("no memory for the hash");
+    };
+    HttpDownloader d({Base("ok")});
+    d.StreamTo(file, 1024);
+    const bool done = Run(d, "a.orbit3d");
+    digester = real;
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(d.error().empty());
+    EXPECT_EQ(base::ReadAllText(file), "body of a.orbit3d");
+    EXPECT_FALSE(FileDigests::Find(file).has_value());
 }
 
 }  // namespace

@@ -87,12 +87,13 @@ std::vector<std::string> ResourceUpdateModule::GetServerABFileNames() {
     if (bundles != nullptr) bundles->GetLanguageGameSetting();
     const std::string language = bundles != nullptr ? bundles->LanguageVariantName() : LanguageMgr::Instance().Variant();
     const std::string config = bundles != nullptr ? bundles->ConfigVariantName() : std::string();
-    for (std::size_t i = names.size(); i-- > 0;) {
-        const std::string ext = GetFileExtension(names[i]);
-        if (ext != AssetBundleModule::BundleExtension && ext.find(language) == std::string::npos &&
-            ext.find(config) == std::string::npos)
-            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    // One stable pass: erasing each dropped name from the middle moved the rest every time.
+    std::erase_if(names, [&](const std::string& name) {
+        const auto dot = name.rfind('.');
+        const std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot);
+        return ext != AssetBundleModule::BundleExtension && ext.find(language) == std::string_view::npos &&
+               ext.find(config) == std::string_view::npos;
+    });
     return names;
 }
 
@@ -105,18 +106,23 @@ bool ResourceUpdateModule::CheckABFileExistAndMD5(const std::string& name, bool 
 }
 
 void ResourceUpdateModule::AddToDownloadABList(const std::string& name) {
-    if (std::find(NeedUpdateABFileList.begin(), NeedUpdateABFileList.end(), name) == NeedUpdateABFileList.end())
-        NeedUpdateABFileList.push_back(name);
+    // A set beside the list answers "queued already?" at once (a search of the list for every name
+    // made a first install of 60k bundles quadratic); it is made again when the list was changed
+    // by other hands.
+    if (queuedIndex_.size() != NeedUpdateABFileList.size()) queuedIndex_ = {NeedUpdateABFileList.begin(), NeedUpdateABFileList.end()};
+    if (queuedIndex_.insert(name).second) NeedUpdateABFileList.push_back(name);
 }
 
 void ResourceUpdateModule::CheckLocalPathABFileList() {
     LoadFromSPathABFileList.clear();
     LoadFromDPathABFileList.clear();
     NeedUpdateABFileList.clear();
+    queuedIndex_.clear();
     const bool spathNew = clientVersionType_ == ClientVersionNewType::SPathNew;
     if (IsMiniClient() || !spathNew) LoadFromDPathABFileList.push_back(platform_);
     else LoadFromSPathABFileList.push_back(platform_);
     ServerABFileNames = GetServerABFileNames();
+    queuedIndex_.reserve(ServerABFileNames.size());
     std::string languageSuffix(1, '.');
     languageSuffix += LanguageMgr::Instance().Variant();
     int added = 0, updated = 0;
@@ -206,6 +212,7 @@ void ResourceUpdateModule::BuildPatchABFileDiffList() {
     }
     const FileListTable& reference = clientVersionType_ == ClientVersionNewType::ServerNew_SPath ? spathTable_ : verifyTable_;
     const RecordIndex known = Index(reference);
+    PatchABFileDiffList.reserve(NeedUpdateABFileList.size());
     int added = 0, updated = 0;
     for (const auto& name : NeedUpdateABFileList) {
         PatchABFileDiffList.push_back(name);

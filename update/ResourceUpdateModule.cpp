@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Files.h"
 #include "core/CoreServices.h"
@@ -36,6 +37,7 @@
 #include "update/FileDigests.h"
 #include "update/HttpDownloader.h"
 #include "ui/core/UI_MessageBox_Manager.h"
+#include "update/UpdateFiles.h"
 #include "update/VerifyListWriter.h"
 #include "engine/core/Time.h"
 
@@ -52,6 +54,16 @@ std::string Printable(std::string_view name) {
     std::string out;
     for (char c : name) out += (c == '\0') ? std::string("\\0") : std::string(1, c);
     return out;
+}
+
+// A cache folder made ahead of its files: one that cannot be made (a full disk) is left to the
+// first write into it, which asks the player.
+void MakeFolder(const std::string& path) {
+    try {
+        base::CreateDirectories(path);
+    } catch (const std::exception& e) {
+        DebugLog::LogW("[ResUpdate]{0}", e.what());
+    }
 }
 
 std::string Trimmed(std::string line) {
@@ -167,7 +179,7 @@ private:
 
 }  // namespace
 
-FileListTable ReadFileListText(std::string_view text) {
+FileListTable ReadFileListText(std::string_view text, std::size_t* refused) {
     FileListReader reader;
     if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader)) throw std::runtime_error("file list: not JSON");
     if (reader.top == FileListReader::Top::Null) {
@@ -182,6 +194,7 @@ FileListTable ReadFileListText(std::string_view text) {
         if (!r.isObject) throw std::runtime_error("file list: record of " + r.key + " is not an object");
         if (!SafeName(r.key)) {
             engine::Debug::LogError("[ResUpdate]refused file list name: " + Printable(r.key));
+            if (refused != nullptr) ++*refused;
             continue;
         }
         AssetBundleMD5 record;
@@ -260,9 +273,12 @@ void ResourceUpdateModule::ResetForTests() {
     spathTable_.clear();
     verifyTable_.clear();
     droppedBundles_.clear();
+    verifyIndex_.clear();
     pendingFlush_.clear();
     FileDigests::Clear();
     VerifyListWriter::Instance().Drain();
+    VerifyListWriter::Instance().ForgetFailure();
+    UpdateFiles::Current() = UpdateFiles::Defaults();
     IsIOSSPMode = false;
     IsFirstLoadLoginScene = true;
     Seams() = UpdateResetSeams();
@@ -345,7 +361,7 @@ void ResourceUpdateModule::ShowMessageBoxTips(const std::string& content) {
 }
 
 void ResourceUpdateModule::DecideClientVersionType() {
-    base::CreateDirectories(DPath_Url_WithPlatformName());
+    MakeFolder(DPath_Url_WithPlatformName());
     const auto [shippedOk, shippedVersion] = LoadVersionFileFromABFile(true);
     if (!shippedOk) {
         ShowMessageBoxTips("<color=red>SPath lua_config_client.orbit3d can't find</color>");
@@ -381,6 +397,7 @@ void ResourceUpdateModule::DecideClientVersionType() {
 
 void ResourceUpdateModule::DeleteLocalCache() {
     VerifyListWriter::Instance().Drain();
+    VerifyListWriter::Instance().ForgetFailure();  // the list it was for goes with the cache
     DebugLog::LogW("DeleteLocalCache:{0}", DPath_Url_WithPlatformName());
     try {
         AppFramework::Util::CheckAndDeleteAllFilesInDir(DPath_Url_WithPlatformName());
@@ -433,7 +450,7 @@ std::pair<bool, std::optional<std::string>> ResourceUpdateModule::ParseClientVer
 std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFileFromCacheJsonFile() {
     const std::string folder = DPath_Url() + platform_;
     if (!base::DirectoryExists(folder)) {
-        base::CreateDirectories(folder);
+        MakeFolder(folder);
         return {false, std::string()};
     }
     auto text = base::TryReadAllText(folder + "/client.json");
@@ -441,17 +458,21 @@ std::pair<bool, std::optional<std::string>> ResourceUpdateModule::LoadVersionFil
     return ParseClientVersion(*text);
 }
 
-bool ResourceUpdateModule::SaveClientJsonNew(const std::vector<std::uint8_t>& bytes) {
+std::string ResourceUpdateModule::SaveClientJsonNew(const std::vector<std::uint8_t>& bytes) {
     const std::string path = DPath_Url() + platform_ + "/client.json" + TheNewString;
-    base::CreateDirectories(DPath_Url() + platform_);
     try {
         base::DeleteFile(path);
-    } catch (const base::IoError&) {
+    } catch (const base::IoError& e) {
         DebugLog::LogE("Cannot delete file:{0}", path);
-        return false;
+        return e.what();
     }
-    base::WriteFileAtomic(path, std::span<const std::uint8_t>(bytes));
-    return true;
+    try {
+        // Flushed: the promotion renames it over the client version file in force.
+        UpdateFiles::Write(path, std::span<const std::uint8_t>(bytes), 0, base::FileSync::Synced);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // ---- the update screen
@@ -522,10 +543,12 @@ std::string Text111() {
 }
 
 // The one-button box of the UI core: empty title, default labels, the OK icon, unique content,
-// the open box kept behind it.
-void ShowRetryBox(std::function<void()> onOk) {
+// the open box kept behind it. A file that could not be written is named below the text: more
+// tries of the network do not help a full disk.
+void ShowRetryBox(std::function<void()> onOk, const std::string& writeFailure = {}) {
+    const std::string content = writeFailure.empty() ? Text111() : Text111() + "\n" + writeFailure;
     AppFramework::CoreServices::Get().ui->ShowMessageBox_OK(
-        "", Text111(), std::make_shared<const std::function<void()>>(std::move(onOk)), "", "", true, true, true);
+        "", content, std::make_shared<const std::function<void()>>(std::move(onOk)), "", "", true, true, true);
 }
 void CloseBox() { AppFramework::CoreServices::Get().ui->CloseUI(); }
 }  // namespace
@@ -538,29 +561,41 @@ void ResourceUpdateModule::Start(engine::Routine routine) {
     Host->StartCoroutine(std::move(routine));
 }
 
-engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::string file,
-                                                             std::function<void(const std::vector<std::uint8_t>&)> complete) {
-    // Owning locals live at function scope: they cross the suspensions below.
-    std::shared_ptr<WrenGame::Network::HttpDownloader> downloader;
-    std::shared_ptr<bool> retry;
-    while (true) {
-        retry = std::make_shared<bool>(false);
-        downloader = downloader_;  // whatever downloader the module holds at this cycle
-        if (!downloader) co_return;
-        co_await downloader->Download(file);
-        if (downloader->error().empty()) {
-            if (complete) complete(downloader->bytes());
-            co_return;
-        }
-        DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, downloader->error());
-        PausePlayLoadingImage();
-        ShowRetryBox([this, retry] {
+engine::Routine ResourceUpdateModule::AskRetry(std::string writeFailure) {
+    auto retry = std::make_shared<bool>(false);
+    PausePlayLoadingImage();
+    ShowRetryBox(
+        [this, retry] {
             StartPlayLoadingImage(false);
             *retry = true;
             CloseBox();
-        });
-        bool* pressed = retry.get();
-        co_await engine::WaitUntil([pressed] { return *pressed; });
+        },
+        writeFailure);
+    bool* pressed = retry.get();
+    co_await engine::WaitUntil([pressed] { return *pressed; });
+}
+
+engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::string file, KeepBytes complete) {
+    // Owning locals live at function scope: they cross the suspensions below.
+    std::shared_ptr<WrenGame::Network::HttpDownloader> downloader;
+    std::string failure;
+    while (true) {
+        downloader = downloader_;  // whatever downloader the module holds at this cycle
+        if (!downloader) co_return;
+        co_await downloader->Download(file);
+        failure.clear();
+        if (downloader->error().empty()) {
+            try {
+                if (complete) failure = complete(downloader->bytes());
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            if (failure.empty()) co_return;
+            DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, failure);
+        } else {
+            DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, downloader->error());
+        }
+        co_await AskRetry(failure);
     }
 }
 
@@ -568,34 +603,22 @@ void ResourceUpdateModule::TryDownloadClientVersionFile() {
     ChangeClientVersion2ServerNew();
     downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
     Start(DownloadAndWriteToFile("/" + platform_ + "/" + m_sClientVersionABName,
-                                 [this](const std::vector<std::uint8_t>& bytes) { OnClientVersionDownloaded(bytes); }));
+                                 [this](const std::vector<std::uint8_t>& bytes) { return OnClientVersionDownloaded(bytes); }));
 }
 
-void ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes) {
-    // A bundle that does not open, or a staged file that cannot be replaced, is a failed download
-    // (the retry box): the launch flow's wait on isClientFileDown must not hang, nor go on
-    // without the file.
+std::string ResourceUpdateModule::OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes) {
+    // A bundle that does not open, or a staged file that cannot be written, is a failed cycle of
+    // the download (its retry box, then the download again): the launch flow's wait on
+    // isClientFileDown must not hang, nor go on without the file.
     std::string failure;
     if (auto bundle = engine::AssetBundle::LoadFromMemory(bytes)) {
-        if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) {
-            if (!SaveClientJsonNew(asset->bytes())) failure = "the staged client version file cannot be replaced";
-        }
+        if (auto asset = bundle->LoadAsset<engine::TextAsset>(ClientJsonAssetName)) failure = SaveClientJsonNew(asset->bytes());
         bundle->Unload(true);
     } else {
         failure = "the client version bundle does not open";
     }
-    if (failure.empty()) {
-        isClientFileDown_ = true;
-        return;
-    }
-    const std::string file = "/" + platform_ + "/" + m_sClientVersionABName;
-    DebugLog::LogW("[DownloadAndWriteToFile]{0},{1}", file, failure);
-    PausePlayLoadingImage();
-    ShowRetryBox([this, file] {
-        StartPlayLoadingImage(false);
-        CloseBox();
-        Start(DownloadAndWriteToFile(file, [this](const std::vector<std::uint8_t>& b) { OnClientVersionDownloaded(b); }));
-    });
+    if (failure.empty()) isClientFileDown_ = true;
+    return failure;
 }
 
 void ResourceUpdateModule::TryDownloadFileTxt(bool resetCount) {
@@ -644,7 +667,7 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
     downloader_ = std::make_shared<WrenGame::Network::HttpDownloader>(std::vector<std::string>{Url});
     downloader_->SetMaxBytes(kFileListMaxBytes);
     co_await DownloadAndWriteToFile("/" + FileListMd5NamePath(),
-                                    [this](const std::vector<std::uint8_t>& bytes) { OnFileListMd5Downloaded(bytes); });
+                                    [this](const std::vector<std::uint8_t>& bytes) { return OnFileListMd5Downloaded(bytes); });
     co_await engine::WaitUntil([this] { return isFileListMd5Downloaded_; });
     TryCheckFileTxt(false);
     if (isFileListMd5Ok_) {
@@ -652,12 +675,20 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
         if (!TryReadFileList()) {
             isFileListMd5Ok_ = false;
             CountFailedRound();
+        } else if (!acceptedListText_.empty()) {
+            // A list cached with refused names before they were left out: cleaned now, or the
+            // next start reads the same refusals again. Only the cache's tidiness is at stake.
+            try {
+                KeepOnlyAcceptedRecords(base::ReadAllBytes(DPath_Url() + FileListNamePath()));
+            } catch (const std::exception& e) {
+                DebugLog::LogW("[ResUpdate]{0}", e.what());
+            }
         }
         co_return;
     }
     DebugLog::Log("TryCheckFileTxt fail ,need download filelist");
     co_await DownloadAndWriteToFile("/" + FileListNamePath(),
-                                    [this](const std::vector<std::uint8_t>& bytes) { OnFileListDownloaded(bytes); });
+                                    [this](const std::vector<std::uint8_t>& bytes) { return OnFileListDownloaded(bytes); });
     if (!downloadFileTxtOk_) {
         // The fetched list did not read: a failed round, so the waiters are not left hanging.
         isFileListMd5Ok_ = false;
@@ -668,14 +699,35 @@ engine::Routine ResourceUpdateModule::DownloadFileListRoutine() {
     TryCheckFileTxt(true);
 }
 
-void ResourceUpdateModule::OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes) {
+std::string ResourceUpdateModule::OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes) {
     SaveBytesToFile("FileList.json.md5", bytes);
     isFileListMd5Downloaded_ = true;
+    return {};
 }
 
-void ResourceUpdateModule::OnFileListDownloaded(const std::vector<std::uint8_t>& bytes) {
+std::string ResourceUpdateModule::OnFileListDownloaded(const std::vector<std::uint8_t>& bytes) {
     SaveBytesToFile("FileList.json", bytes);
-    TryReadFileList();
+    // A list that does not read is a failed round (counted by the routine), not a failed write.
+    if (TryReadFileList()) KeepOnlyAcceptedRecords(bytes);
+    return {};
+}
+
+void ResourceUpdateModule::KeepOnlyAcceptedRecords(const std::vector<std::uint8_t>& served) {
+    if (acceptedListText_.empty()) return;
+    // Only a list that is the one the server's MD5 file names: a wrong one stays as it came, so
+    // its check fails and the round fetches again.
+    std::string md5Line = base::TryReadAllText(DPath_Url() + FileListMd5NamePath()).value_or("");
+    if (const auto end = md5Line.find_first_of("\r\n"); end != std::string::npos) md5Line.erase(end);
+    const std::string servedMd5 = MD5Job::Md5Sum(std::string_view(reinterpret_cast<const char*>(served.data()), served.size()));
+    if (Trimmed(md5Line) != servedMd5) return;
+    // The cache keeps the accepted records only, with an MD5 file of its own, so later starts
+    // neither read the refused names again nor take the list for a broken one. The list first:
+    // a crash between the two leaves a list that fails its check and is fetched again.
+    const std::string text = std::move(acceptedListText_);
+    acceptedListText_.clear();
+    SaveBytesToFile("FileList.json", std::vector<std::uint8_t>(text.begin(), text.end()));
+    const std::string md5 = MD5Job::Md5Sum(text);
+    SaveBytesToFile("FileList.json.md5", std::vector<std::uint8_t>(md5.begin(), md5.end()));
 }
 
 bool ResourceUpdateModule::TryReadFileList() {
@@ -713,10 +765,14 @@ void ResourceUpdateModule::ReadFileList() {
     const std::string text = base::ReadAllText(DPath_Url() + FileListNamePath());
     serverMd5_.clear();
     sizes_.clear();
+    acceptedListText_.clear();
     if (!text.empty()) {
-        FileListTable table = ReadFileListText(text);
+        std::size_t refused = 0;
+        FileListTable table = ReadFileListText(text, &refused);
         // Records, every one of them under a refused name, are no list (an empty object is one).
-        if (table.empty() && !nlohmann::json::parse(text).empty()) throw std::runtime_error("file list: every name refused");
+        if (table.empty() && refused > 0) throw std::runtime_error("file list: every name refused");
+        if (refused > 0) acceptedListText_ = WriteFileListText(table);
+        sizes_.reserve(table.size());
         for (auto& [name, record] : table) {
             serverMd5_[name] = record.MD5;
             sizes_[name] = record.size;
@@ -737,9 +793,8 @@ bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& by
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));
         return false;
     }
-    base::CreateDirectories(path->parent_path());
     // A crash or a full disk mid-write leaves the previous file, never a part of the new one.
-    base::WriteFileAtomicChunked(*path, std::span<const std::uint8_t>(bytes), 4096, sync);
+    UpdateFiles::Write(*path, std::span<const std::uint8_t>(bytes), 4096, sync);
     return true;
 }
 
@@ -755,6 +810,7 @@ bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::v
 void ResourceUpdateModule::ReadFileListJsonVerify() {
     VerifyListWriter::Instance().Drain();
     verifyTable_.clear();
+    verifyIndex_.clear();
     spathTable_.clear();
     const std::string shipped = ReadShippedText(SPath_Url() + FileListNamePath()).value_or("");
     if (!shipped.empty()) spathTable_ = ReadFileListText(shipped);
@@ -775,9 +831,13 @@ void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromSh
         if (!text.empty()) SaveBytesToFile("FileList_verify.json", std::vector<std::uint8_t>(text.begin(), text.end()));
         return;
     }
-    if (base::FileExists(source)) {
-        base::CreateDirectories(std::filesystem::path(target).parent_path());
-        base::WriteFileAtomic(target, base::ReadAllText(source));
+    if (!base::FileExists(source)) return;
+    try {
+        UpdateFiles::Write(target, base::ReadAllText(source), base::FileSync::Unsynced);
+    } catch (const std::exception& e) {
+        // Only a comparison aid: without it the difference fetches what it cannot vouch for, and
+        // the first write of the update that fails asks the player.
+        DebugLog::LogE("[ResUpdate]first verification list not written: {0}", e.what());
     }
 }
 
@@ -803,12 +863,18 @@ bool ResourceUpdateModule::RecordFileTxtVerify(const std::string& name) {
     } else {
         md5 = AppFramework::Util::md5file(path, size);
     }
+    // The table's index, made again whenever the table was replaced or changed by other hands: a
+    // search of the whole table for every finished bundle made a large install quadratic.
+    if (verifyIndex_.size() != verifyTable_.size()) {
+        verifyIndex_.clear();
+        for (std::size_t i = 0; i < verifyTable_.size(); ++i) verifyIndex_[verifyTable_[i].first] = i;
+    }
     AssetBundleMD5* record = nullptr;
-    for (auto& [key, value] : verifyTable_)
-        if (key == name) record = &value;
+    if (const auto it = verifyIndex_.find(name); it != verifyIndex_.end()) record = &verifyTable_[it->second].second;
     if (record == nullptr) {
         AssetBundleMD5 made;
         made.name = name;
+        verifyIndex_[name] = verifyTable_.size();
         record = &verifyTable_.emplace_back(name, std::move(made)).second;
     }
     record->size = size;
@@ -824,6 +890,38 @@ void ResourceUpdateModule::WriteFileTxtVerify() {
                                       [table = verifyTable_] { return WriteFileListText(table); },
                                       std::move(pendingFlush_));
     pendingFlush_.clear();
+}
+
+std::string ResourceUpdateModule::ForgetFileTxtVerify(const std::vector<std::string>& names) {
+    VerifyListWriter& writer = VerifyListWriter::Instance();
+    writer.Drain();
+    if (verifyTable_.empty()) return {};
+    const std::unordered_set<std::string_view> dropped(names.begin(), names.end());
+    FileListTable kept;
+    kept.reserve(verifyTable_.size());
+    for (const auto& entry : verifyTable_)
+        if (dropped.count(entry.first) == 0) kept.push_back(entry);
+    if (kept.size() == verifyTable_.size()) return {};
+    // Through the writer: the bundles of records it could not write yet are flushed first.
+    writer.Post(DPath_Url() + FilesTextVerifyNamePath(), [text = WriteFileListText(kept)] { return text; },
+                std::move(pendingFlush_), true);
+    pendingFlush_.clear();
+    writer.Drain();
+    if (std::string failure = writer.Failure(); !failure.empty()) return failure;
+    verifyTable_ = std::move(kept);
+    verifyIndex_.clear();
+    return {};
+}
+
+engine::Routine ResourceUpdateModule::WaitForVerifyList() {
+    VerifyListWriter& writer = VerifyListWriter::Instance();
+    for (;;) {
+        co_await engine::WaitUntil([&writer] { return writer.Idle(); });
+        const std::string failure = writer.Failure();
+        if (failure.empty() || IsResetting) co_return;
+        co_await AskRetry(failure);
+        writer.Retry();
+    }
 }
 
 std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes) {
@@ -852,7 +950,7 @@ void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
             std::filesystem::remove(m + "Back", ec);
             std::filesystem::create_hard_link(m, m + "Back", ec);
             if (ec) std::filesystem::copy_file(m, m + "Back", std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::rename(m + TheNewString, m);
+            UpdateFiles::Move(m + TheNewString, m);
         } else {
             std::filesystem::copy_file(m + TheNewString, m);
         }
@@ -861,7 +959,7 @@ void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
     }
     const std::string c = DPath_Url() + platform_ + "/client.json";
     if (base::FileExists(c + TheNewString)) {
-        std::filesystem::rename(c + TheNewString, c);  // one rename: the old file or the new, never a part
+        UpdateFiles::Move(c + TheNewString, c);  // one rename: the old file or the new, never a part
     }
     netManifestStaged_ = false;
 }
@@ -916,10 +1014,12 @@ std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, 
         // As SaveBytesToFile: the download's time noted, the file renamed into place (its digest
         // follows it, for its verification record).
         BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
-        std::error_code ec;
-        std::filesystem::rename(file, *path, ec);
-        if (!ec) return {};
-        why = "cannot move it into place: " + ec.message();
+        try {
+            UpdateFiles::Move(file, *path);
+            return {};
+        } catch (const std::exception& e) {
+            why = std::string("cannot move it into place: ") + e.what();
+        }
     }
     FileDigests::Forget(file);
     base::DeleteFile(file);

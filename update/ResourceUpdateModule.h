@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,8 +42,8 @@ using FileListTable = std::vector<std::pair<std::string, AssetBundleMD5>>;
 // Reads "FileList.json" / "FileList_verify.json". Throws std::runtime_error for text that is not
 // an object of records. A member whose name could leave the cache folder (absolute, "..",
 // backslash, NUL, empty segment) is dropped with an error line: such names are never fetched
-// nor written.
-FileListTable ReadFileListText(std::string_view text);
+// nor written; `refused` counts them.
+FileListTable ReadFileListText(std::string_view text, std::size_t* refused = nullptr);
 // The verification list's form: two-space indent, members "name", "size", "MD5".
 std::string WriteFileListText(const FileListTable& table);
 
@@ -120,9 +122,9 @@ public:
     void DeleteLocalCache();
     // The UI core's tips box with the content; its background closes it.
     static void ShowMessageBoxTips(const std::string& content);
-    // Stages the server's client version file as "client.json" + "New"; false when the old staged
-    // file cannot be removed (nothing written then).
-    static bool SaveClientJsonNew(const std::vector<std::uint8_t>& bytes);
+    // Stages the server's client version file as "client.json" + "New"; "" when written, else why
+    // not (the old staged file cannot be removed, or the write failed: full disk, no permission).
+    static std::string SaveClientJsonNew(const std::vector<std::uint8_t>& bytes);
     // The review variant of the store edition; the debug configuration's loading sets it.
     static bool IsIOSSPMode;
 
@@ -159,9 +161,16 @@ public:
     std::shared_ptr<WrenGame::Network::HttpDownloader> Downloader() const { return downloader_; }
 
     // ---- server files
+    // Keeps downloaded bytes: "" when kept, else why not (a file that cannot be written). It may
+    // throw; that counts as a why.
+    using KeepBytes = std::function<std::string(const std::vector<std::uint8_t>&)>;
     // Fetches `file` (with its leading "/") through the module's current downloader and hands
-    // the bytes to the completion; a failure shows launcher text 111 and retries after OK.
-    engine::Routine DownloadAndWriteToFile(std::string file, std::function<void(const std::vector<std::uint8_t>&)> complete);
+    // the bytes to the completion; a failed download, or bytes the completion could not keep,
+    // show launcher text 111 (with the write's error under it) and fetch again after OK.
+    engine::Routine DownloadAndWriteToFile(std::string file, KeepBytes complete);
+    // The retry box (launcher text 111, a write's error under it when given): finishes once the
+    // player pressed OK.
+    engine::Routine AskRetry(std::string writeFailure);
     void TryDownloadClientVersionFile();
     bool isClientFileDown() const { return isClientFileDown_; }
     void TryDownloadFileTxt(bool resetCount);
@@ -175,7 +184,9 @@ public:
     void ReadFileList();
     bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
     bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
-    const std::map<std::string, std::int64_t>& ABNameAndFileSizeList() const { return sizes_; }
+    // Declared sizes by name: looked up once per queued bundle and per finished download.
+    using FileSizeTable = std::unordered_map<std::string, std::int64_t>;
+    const FileSizeTable& ABNameAndFileSizeList() const { return sizes_; }
     static const std::map<std::string, std::string>& ServerMd5Table() { return serverMd5_; }
 
     // ---- verification records, staged files and promotion
@@ -193,6 +204,14 @@ public:
     // False (with the error line) when the file is missing or the name unsafe.
     bool RecordFileTxtVerify(const std::string& name);
     void WriteFileTxtVerify();
+    // Drops the records of bundles about to be fetched again and puts the list without them on
+    // the disk (flushed) before it returns, so no record vouches for a refetch's bytes that are
+    // not on the disk yet. "" when done or nothing was recorded; else why the list could not be
+    // written, and the records stay (the caller must not fetch then).
+    std::string ForgetFileTxtVerify(const std::vector<std::string>& names);
+    // Finishes once every queued write of the list is done; a failed one asks through the retry
+    // box (its error named) and is written again after OK. A reset ends the wait.
+    engine::Routine WaitForVerifyList();
     static std::string SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes);
     static void RefreshDPathManifestFileAndClientJson();
     static bool IsNetManifestStaged() { return netManifestStaged_; }
@@ -272,9 +291,10 @@ private:
     // The launcher's "ResUpdating" look with text 201 and the bar shown.
     void ShowUpdatingScreen();
     engine::Routine DownloadFileListRoutine();
-    void OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes);
-    void OnFileListDownloaded(const std::vector<std::uint8_t>& bytes);
-    void OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes);
+    std::string OnFileListMd5Downloaded(const std::vector<std::uint8_t>& bytes);
+    std::string OnFileListDownloaded(const std::vector<std::uint8_t>& bytes);
+    void KeepOnlyAcceptedRecords(const std::vector<std::uint8_t>& served);
+    std::string OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes);
     void CountFailedRound();
     bool TryReadFileList();
     void Start(engine::Routine routine);
@@ -291,10 +311,14 @@ private:
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
     static inline std::vector<std::string> droppedBundles_;
+    static inline std::unordered_map<std::string, std::size_t> verifyIndex_;  // name to place in verifyTable_
     // Bundles recorded since the list was last queued: flushed to the disk before it is written.
     static inline std::vector<std::string> pendingFlush_;
     std::string fileListNamePath_, fileListMd5NamePath_, filesTextVerifyNamePath_;
     bool isFileListMd5Ok_ = false;
     bool downloadFileTxtOk_ = false;
-    std::map<std::string, std::int64_t> sizes_;
+    FileSizeTable sizes_;
+    std::unordered_set<std::string> queuedIndex_;  // the names of NeedUpdateABFileList
+    // The list just read without its refused records ("" when none was refused).
+    std::string acceptedListText_;
 };

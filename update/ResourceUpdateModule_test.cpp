@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "base/Files.h"
@@ -41,6 +43,7 @@
 #include "ui/core/UI_MessageBox_Manager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "launch/testing/LaunchStandIns.h"
+#include "update/testing/FailingFiles.h"
 
 namespace {
 
@@ -383,7 +386,7 @@ TEST_F(UpdateModuleTest, TheStagedManifestAndClientFileArePromotedOnce) {
         m().SetClientVersionType(CV::ServerNew_DPath);
         EXPECT_EQ(ResourceUpdateModule::SaveNetAssetBundleManifestToCache(Bytes("new manifest")), "AndroidNew");
         EXPECT_TRUE(ResourceUpdateModule::IsNetManifestStaged());
-        ASSERT_TRUE(ResourceUpdateModule::SaveClientJsonNew(Bytes("new client")));
+        ASSERT_EQ(ResourceUpdateModule::SaveClientJsonNew(Bytes("new client")), "");
         EXPECT_EQ(base::ReadAllText(M + "New"), "new manifest");
         ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
         EXPECT_EQ(base::ReadAllText(M), "new manifest");
@@ -810,6 +813,94 @@ TEST_F(FileListRoundsTest, TheClientVersionBundleIsStagedAndABadOneAsksForARetry
     ASSERT_TRUE(Until([&] { return boxes().shownCount == 2; }));
     EXPECT_FALSE(m().isClientFileDown());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot delete file:" + dp + "/client.jsonNew"));
+}
+
+// A file of the update that cannot be written (a full disk, a refused permission, a read-only
+// folder) ends in the retry box naming the error, never an exception out of the routine; once
+// there is room, OK fetches and writes again and the step finishes.
+TEST_F(FileListRoundsTest, AWriteThatFailsAsksThroughTheRetryBoxNamingTheErrorAndOkWritesAgain) {
+    using Op = updatetest::FailingFiles::Op;
+    server.PutFile("Android/FileList.json.md5", MD5Job::Md5Sum(list));
+    const auto bundle = ClientBundle(R"({"id":[1],"version":["2.0.0"]})");
+    server.PutFile("Android/lua_config_client.orbit3d", std::string(bundle.bytes.begin(), bundle.bytes.end()));
+    struct Row {
+        const char* file;
+        int error;
+        bool clientVersion;  // the client version download, else a file-list round
+    };
+    for (const Row& row : {Row{"client.jsonNew", ENOSPC, true}, Row{"FileList.json.md5", EACCES, false},
+                           Row{"FileList.json", EROFS, false}}) {
+        SCOPED_TRACE(row.file);
+        base::DeleteRecursive(dp);
+        base::CreateDirectories(dp);
+        ui().boxes.clear();
+        const int shown = ui().boxesShown;
+        m().SetClientVersionType(CV::DPathNew);
+        updatetest::FailingFiles files;
+        files.Fail(Op::Write, row.file, row.error);
+        if (row.clientVersion) m().TryDownloadClientVersionFile();
+        else m().TryDownloadFileTxt(true);
+        ASSERT_TRUE(Until([&] { return ui().boxesShown == shown + 1; }));
+        const std::string content = ui().boxes.back().content;
+        EXPECT_TRUE(content.starts_with(StringConst::GetText(111).value_or("Unable to download"))) << content;
+        EXPECT_NE(content.find(std::strerror(row.error)), std::string::npos) << content;
+        EXPECT_NE(content.find(row.file), std::string::npos) << content;
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[DownloadAndWriteToFile]"));
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);
+        files.Heal();
+        ASSERT_TRUE(ui().PressOK());
+        if (row.clientVersion) {
+            ASSERT_TRUE(Until([&] { return m().isClientFileDown(); }));
+            EXPECT_EQ(base::ReadAllText(dp + "/client.jsonNew"), R"({"id":[1],"version":["2.0.0"]})");
+        } else {
+            ASSERT_TRUE(Until([&] { return m().IsFileListMd5Ok() && m().DownloadFileTxtOk(); }));
+            EXPECT_EQ(base::ReadAllText(dp + "/FileList.json"), list);
+        }
+        EXPECT_EQ(ui().boxesShown, shown + 1);
+        ResourceUpdateModule::ResetForTests();
+        ResourceUpdateModule::SetPlatformFolder("Android");
+        m().Host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<Host>();
+        m().Url = server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
+    }
+}
+
+// Refused names are left out of the list the cache keeps (with an MD5 file of its own), so a
+// later start reads it without the refusals; a served list that is not the one its MD5 file names
+// stays as it came.
+TEST_F(FileListRoundsTest, RefusedNamesAreLeftOutOfTheCachedList) {
+    const std::string dirty =
+        R"({"../up.orbit3d":{"name":"x","size":1,"MD5":"m"},"a.orbit3d":{"name":"a.orbit3d","size":3,"MD5":"900150983cd24fb0d6963f7d28e17f72"},"/abs.orbit3d":{"name":"y","size":1,"MD5":"m"}})";
+    server.PutFile("Android/FileList.json", dirty);
+    server.PutFile("Android/FileList.json.md5", MD5Job::Md5Sum(dirty));
+    m().TryDownloadFileTxt(true);
+    ASSERT_TRUE(Until([&] { return m().IsFileListMd5Ok() && m().DownloadFileTxtOk(); }));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
+    const std::string cached = base::ReadAllText(dp + "/FileList.json");
+    const FileListTable kept = ReadFileListText(cached);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].first, "a.orbit3d");
+    EXPECT_EQ(base::ReadAllText(dp + "/FileList.json.md5"), MD5Job::Md5Sum(cached));
+    EXPECT_EQ(m().ABNameAndFileSizeList().size(), 1u);
+
+    // The next start: the cached list matches its MD5 file and reads without an error line.
+    ResourceUpdateModule::ResetForTests();
+    ResourceUpdateModule::SetPlatformFolder("Android");
+    const auto errors = log.Count(engine::LogType::Error);
+    m().TryCheckFileTxt(false);
+    ASSERT_TRUE(m().IsFileListMd5Ok());
+    m().ReadFileList();
+    EXPECT_EQ(log.Count(engine::LogType::Error), errors);
+
+    // A list cached with its refusals before (it matches the served MD5 file, so it is not
+    // fetched again) is cleaned by the round that finds it matching.
+    base::WriteAllText(dp + "/FileList.json", dirty);
+    base::WriteAllText(dp + "/FileList.json.md5", MD5Job::Md5Sum(dirty));
+    m().Host = engine::GameObject::Create("ResourceUpdateModule")->AddComponent<Host>();
+    m().Url = server.BaseUrl().substr(0, server.BaseUrl().size() - 1);
+    m().TryDownloadFileTxt(true);
+    ASSERT_TRUE(Until([&] { return m().IsFileListMd5Ok() && m().DownloadFileTxtOk(); }));
+    EXPECT_EQ(server.Count("GET", "/Android/FileList.json"), 1) << "the first round's fetch only";
+    EXPECT_EQ(base::ReadAllText(dp + "/FileList.json"), cached);
 }
 
 }  // namespace

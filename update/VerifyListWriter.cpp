@@ -1,13 +1,9 @@
 #include "update/VerifyListWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <stdexcept>
 
-#include "base/Files.h"
 #include "core/DebugLog.h"
+#include "update/UpdateFiles.h"
 
 VerifyListWriter& VerifyListWriter::Instance() {
     static VerifyListWriter writer;
@@ -23,19 +19,31 @@ VerifyListWriter::~VerifyListWriter() {
     if (worker_.joinable()) worker_.join();
 }
 
-void VerifyListWriter::Post(std::string target, Text text, std::vector<std::string> files) {
+void VerifyListWriter::Post(std::string target, Text text, std::vector<std::string> files, bool durable) {
     std::unique_lock<std::mutex> lock(mutex_);
     LogFailure(lock);
-    if (next_ && next_->target == target) {
-        next_->files.insert(next_->files.end(), files.begin(), files.end());
-        next_->text = std::move(text);
+    Queue(Job{std::move(target), std::move(text), std::move(files), durable}, lock);
+}
+
+void VerifyListWriter::Queue(Job job, std::unique_lock<std::mutex>& lock) {
+    // The bundles of a failed write are not on the disk for sure: the next list flushes them first.
+    if (failed_ && failed_->target == job.target) {
+        job.files.insert(job.files.begin(), failed_->files.begin(), failed_->files.end());
+        job.durable = job.durable || failed_->durable;
+        failed_.reset();
+    }
+    if (next_ && next_->target == job.target) {
+        next_->files.insert(next_->files.end(), job.files.begin(), job.files.end());
+        next_->text = std::move(job.text);
+        next_->durable = next_->durable || job.durable;
     } else {
         if (next_) idle_.wait(lock, [&] { return !next_; });
-        next_ = Job{std::move(target), std::move(text), std::move(files)};
+        next_ = std::move(job);
     }
     if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     lock.unlock();
     wake_.notify_one();
+    lock.lock();
 }
 
 void VerifyListWriter::Drain() {
@@ -50,29 +58,34 @@ bool VerifyListWriter::Idle() {
     return !next_ && !busy_;
 }
 
-void VerifyListWriter::LogFailure(std::unique_lock<std::mutex>& lock) {
-    if (failure_.empty()) return;
-    std::string failure = std::move(failure_);
+std::string VerifyListWriter::Failure() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+}
+
+void VerifyListWriter::Retry() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!failed_ || next_) return;
+    Job job = std::move(*failed_);
+    failed_.reset();
+    Queue(std::move(job), lock);
+}
+
+void VerifyListWriter::ForgetFailure() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failed_.reset();
     failure_.clear();
+    failureLogged_ = true;
+}
+
+void VerifyListWriter::LogFailure(std::unique_lock<std::mutex>& lock) {
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    const std::string failure = failure_;
     lock.unlock();
     DebugLog::LogE("[ResUpdate]verification list not written: {0}", failure);
     lock.lock();
 }
-
-namespace {
-
-// One flush of the file system for the whole batch: the bundles' bytes reach the disk together,
-// at the cost of one flush where a flush per bundle took longer than the bundles' downloads.
-void FlushFiles(const std::vector<std::string>& files) {
-    if (files.empty()) return;
-    const int fd = ::open(files.front().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + files.front());
-    const int rc = ::syncfs(fd);
-    ::close(fd);
-    if (rc != 0) throw std::runtime_error("cannot flush " + files.front());
-}
-
-}  // namespace
 
 void VerifyListWriter::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -85,15 +98,26 @@ void VerifyListWriter::Run() {
         lock.unlock();
         std::string failure;
         try {
-            FlushFiles(job.files);
-            base::CreateDirectories(std::filesystem::path(job.target).parent_path());
-            base::WriteFileAtomic(job.target, job.text(), base::FileSync::Unsynced);
+            UpdateFiles::Flush(job.files);
+            UpdateFiles::Write(job.target, job.text(), job.durable ? base::FileSync::Synced : base::FileSync::Unsynced);
         } catch (const std::exception& e) {
             failure = e.what();
         }
         lock.lock();
         busy_ = false;
-        if (!failure.empty()) failure_ = std::move(failure);
+        if (failure.empty()) {
+            if (!failed_) failure_.clear();
+        } else {
+            failure_ = std::move(failure);
+            failureLogged_ = false;
+            // A list queued meanwhile replaces this one: it flushes this one's files too.
+            if (next_ && next_->target == job.target) {
+                next_->files.insert(next_->files.begin(), job.files.begin(), job.files.end());
+                next_->durable = next_->durable || job.durable;
+            } else {
+                failed_ = std::move(job);
+            }
+        }
         idle_.notify_all();
     }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "base/Files.h"
 #include "core/DebugLog.h"
 #include "core/testing/TestSupport.h"
+#include "update/testing/FailingFiles.h"
 
 namespace {
 
@@ -20,6 +23,11 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         DebugLog::SetEnableState(true, false);
+        writer().ForgetFailure();
+    }
+    void TearDown() override {
+        writer().Drain();
+        writer().ForgetFailure();
     }
     VerifyListWriter& writer() { return VerifyListWriter::Instance(); }
 };
@@ -55,6 +63,61 @@ TEST_F(VerifyListWriterTest, AFailedWriteIsLoggedOnTheCallersThread) {
     ASSERT_EQ(errors.size(), 2u);
     for (const auto& e : errors) EXPECT_TRUE(e.starts_with("[ResUpdate]verification list not written: ")) << e;
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "list.json"));
+}
+
+// A record may reach the disk only after the bytes it vouches for and the folder entry of their
+// rename: each file flushed, then each folder once, then the list.
+TEST_F(VerifyListWriterTest, EachRecordedFileIsFlushedWithItsFolderBeforeTheList) {
+    using Op = updatetest::FailingFiles::Op;
+    updatetest::FailingFiles files;
+    const auto folder = temp.path() / "Android";
+    const auto sub = folder / "ui";
+    base::CreateDirectories(sub);
+    for (const auto& f : {folder / "a.orbit3d", sub / "b.orbit3d"}) base::WriteAllText(f, "bytes");
+    const auto list = folder / "FileList_verify.json";
+    writer().Post(list.string(), Text("list"), {(folder / "a.orbit3d").string(), (sub / "b.orbit3d").string()});
+    writer().Drain();
+    std::vector<std::pair<Op, std::filesystem::path>> order;
+    for (const auto& e : files.Log()) order.emplace_back(e.op, e.path);
+    const std::vector<std::pair<Op, std::filesystem::path>> expected = {
+        {Op::FlushFile, folder / "a.orbit3d"}, {Op::FlushFile, sub / "b.orbit3d"},
+        {Op::FlushFolder, folder}, {Op::FlushFolder, sub}, {Op::Write, list}};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(base::ReadAllText(list), "list");
+}
+
+// A flush or a write that fails (a full disk) is kept, not only logged: whoever waits for the list
+// can ask the player, and the retry, or the next list, flushes the same files first.
+TEST_F(VerifyListWriterTest, AFailedWriteStaysUntilRetriedWithItsFiles) {
+    using Op = updatetest::FailingFiles::Op;
+    updatetest::FailingFiles files;
+    const auto bundle = temp.path() / "a.orbit3d";
+    base::WriteAllText(bundle, "bytes");
+    const auto list = temp.path() / "FileList_verify.json";
+    files.Fail(Op::FlushFile, "a.orbit3d", ENOSPC);
+    writer().Post(list.string(), Text("first"), {bundle.string()});
+    writer().Drain();
+    EXPECT_NE(writer().Failure().find(std::strerror(ENOSPC)), std::string::npos) << writer().Failure();
+    EXPECT_FALSE(std::filesystem::exists(list)) << "no record before its bundle is on the disk";
+    EXPECT_TRUE(writer().Idle());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << "logged once";
+
+    files.Fail(Op::Write, "FileList_verify.json", EROFS);
+    writer().Retry();
+    writer().Drain();
+    EXPECT_NE(writer().Failure().find(std::strerror(EROFS)), std::string::npos) << writer().Failure();
+
+    // The next list of the same target carries the failed one's file.
+    files.Heal();
+    const auto before = files.Log().size();
+    writer().Post(list.string(), Text("second"), {});
+    writer().Drain();
+    EXPECT_EQ(writer().Failure(), "");
+    EXPECT_EQ(base::ReadAllText(list), "second");
+    const auto log2 = files.Log();
+    ASSERT_GT(log2.size(), before);
+    EXPECT_EQ(log2[before].op, Op::FlushFile);
+    EXPECT_EQ(log2[before].path, bundle);
 }
 
 }  // namespace

@@ -139,7 +139,11 @@ TEST(DemoContent, TimelinesRunOnTheGameManagersScaledSteps) {
     auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
     ASSERT_NE(dynamic_cast<TimelineModule*>(gm->GetGameModule("TimelineModule")), nullptr);
 
-    auto* timeline = engine::GameObject::Create("Cutscene")->AddComponent<OrbitCmtTimeLineCtrl>();
+    // Outside the scenes: the demo's first scene change may still put its loading scene up (the
+    // waiting overlay's bundle loading), and unloading that scene would take the cutscene along.
+    engine::GameObject* cutscene = engine::GameObject::Create("Cutscene");
+    engine::Object::DontDestroyOnLoad(cutscene);
+    auto* timeline = cutscene->AddComponent<OrbitCmtTimeLineCtrl>();
     timeline->Length = 30;
     timeline->SetReleaseFunc(GameBase::PoolCtrl::ReleaseFunc::From([](engine::GameObject*) { return true; }));
     timeline->Initialize(nullptr, nullptr, PlayTimeLineMode::DEFAULT_MODE, false, CameraAnimMode::PLAY);

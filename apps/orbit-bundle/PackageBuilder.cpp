@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Crypto.h"
+#include "data/LanguageMgr.h"
 #include "base/Files.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/BundleBuilder.h"
@@ -33,12 +34,33 @@ std::string Lower(std::string s) {
     return s;
 }
 
+constexpr const char* kClientConfig = "Resources/ClientConfig.asset.json";
+
+// The client's one configuration record: the content's own, when it has one, with the storage
+// keys of this package (how its bundle files were written) over whatever it says about them.
+nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
+    nlohmann::ordered_json record = {{"class", "ClientConfig"}, {"fields", nlohmann::ordered_json::object()}};
+    const auto source = o.content / kClientConfig;
+    if (std::filesystem::exists(source)) {
+        record = nlohmann::ordered_json::parse(base::ReadAllText(source), nullptr, false);
+        if (!record.is_object() || record.value("class", std::string()) != "ClientConfig" ||
+            (record.contains("fields") && !record["fields"].is_object())) {
+            throw PackageError(std::string("'") + kClientConfig + "' is no {\"class\": \"ClientConfig\", \"fields\": {...}} record");
+        }
+        if (!record.contains("fields")) record["fields"] = nlohmann::ordered_json::object();
+    }
+    record["fields"]["XORKey"] = o.xorKey;
+    record["fields"]["DESKey"] = o.nameMapKey;
+    return record;
+}
+
 struct Planned {
     std::string name;     // base name
     std::string variant;  // empty for none
     std::vector<std::string> dependencies;
     std::vector<engine::BundleBuilder::File> files;
     std::string source;  // where it came from, for messages
+    bool tables = false;  // a table bundle of the <variant>/Config/ convention
     std::string full() const { return variant.empty() ? name : name + "." + variant; }
 };
 
@@ -61,6 +83,7 @@ public:
     std::vector<Planned> Plan() {
         ReadBundlesJson();
         WalkContent();
+        CompleteTableVariants();
         for (const char* name : kResidentBundles) Bundle(name, "", "the start-up preload");
         GeneratePrefabDict();
         GenerateClientVersion();
@@ -158,8 +181,61 @@ private:
                 throw PackageError("'" + rel + "' is no script and lies outside Config/ and bundles.json");
             }
             const std::string bundle = FolderBundle(folder) + ".orbit3d";
-            Add(Bundle(bundle, variant, rel), file, fileName);
+            Planned& target = Bundle(bundle, variant, rel);
+            target.tables = config;
+            Add(target, file, fileName);
             if (!config) Add(Bundle(FolderBundle(folder) + "_64.orbit3d", "", rel), file, fileName);
+        }
+    }
+
+    // The variant codes of the languages the client configuration offers ("Chinese" alone when it
+    // names none), in its order, each once.
+    std::vector<std::string> OfferedVariants() const {
+        const nlohmann::ordered_json fields = ClientConfigRecord(o_)["fields"];
+        std::vector<std::string> names{"Chinese"};
+        if (fields.contains("Languages") && !fields["Languages"].is_null()) {
+            if (!fields["Languages"].is_array()) throw PackageError(std::string("'") + kClientConfig + "': Languages is no list of language names");
+            names.clear();
+            for (const auto& n : fields["Languages"]) names.push_back(n.is_string() ? n.get<std::string>() : n.dump());
+        }
+        const LanguageMgr languages;
+        std::vector<std::string> variants;
+        for (const auto& name : names) {
+            auto variant = languages.FindVariant(name);
+            if (!variant) {
+                std::string known;
+                for (const auto& c : languages.AllLanguages()) known += (known.empty() ? "" : ", ") + c.LanguageName();
+                throw PackageError(std::string("'") + kClientConfig + "': the language '" + name +
+                                   "' of Languages is none the client knows (" + known + ")");
+            }
+            if (std::find(variants.begin(), variants.end(), *variant) == variants.end()) variants.push_back(*variant);
+        }
+        return variants;
+    }
+
+    // A table folder with variants falls back file by file, as the development road reads it: each
+    // variant holds the base tables it lacks, and each offered language without a folder of its own
+    // gets the base tables as its variant, so the loader finds a variant for every offered language
+    // and every table in it.
+    void CompleteTableVariants() {
+        std::map<std::string, std::set<std::string>> variants;  // table bundle → its variants
+        for (const auto& [key, p] : bundles_) {
+            if (p.tables && !p.variant.empty()) variants[p.name].insert(p.variant);
+        }
+        if (variants.empty()) return;
+        const std::vector<std::string> offered = OfferedVariants();
+        for (auto& [name, have] : variants) {
+            const std::vector<engine::BundleBuilder::File> baseFiles = Bundle(name, "", "the base tables").files;
+            for (const auto& v : offered) have.insert(v);
+            for (const auto& v : have) {
+                Planned& p = Bundle(name, v, "the base tables for the language variant " + v);
+                p.tables = true;
+                for (const auto& f : baseFiles) {
+                    const bool present = std::any_of(p.files.begin(), p.files.end(),
+                                                     [&](const auto& own) { return Lower(own.path) == Lower(f.path); });
+                    if (!present) p.files.push_back(f);
+                }
+            }
         }
     }
 
@@ -279,30 +355,6 @@ Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 std::string MappedFileName(const std::string& key, const std::string& bundle) {
     return base::Md5Hex(key + "/" + bundle) + ".orbit3d";
 }
-
-namespace {
-
-constexpr const char* kClientConfig = "Resources/ClientConfig.asset.json";
-
-// The client's one configuration record: the content's own, when it has one, with the storage
-// keys of this package (how its bundle files were written) over whatever it says about them.
-nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
-    nlohmann::ordered_json record = {{"class", "ClientConfig"}, {"fields", nlohmann::ordered_json::object()}};
-    const auto source = o.content / kClientConfig;
-    if (std::filesystem::exists(source)) {
-        record = nlohmann::ordered_json::parse(base::ReadAllText(source), nullptr, false);
-        if (!record.is_object() || record.value("class", std::string()) != "ClientConfig" ||
-            (record.contains("fields") && !record["fields"].is_object())) {
-            throw PackageError(std::string("'") + kClientConfig + "' is no {\"class\": \"ClientConfig\", \"fields\": {...}} record");
-        }
-        if (!record.contains("fields")) record["fields"] = nlohmann::ordered_json::object();
-    }
-    record["fields"]["XORKey"] = o.xorKey;
-    record["fields"]["DESKey"] = o.nameMapKey;
-    return record;
-}
-
-}  // namespace
 
 PackageResult BuildPackage(const PackageOptions& o) {
     if (!base::DirectoryExists(o.content)) throw PackageError("no content folder '" + o.content.string() + "'");

@@ -79,7 +79,9 @@ TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLis
     auto manifestBundle = Open(out / "Android");
     auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
     EXPECT_EQ(manifest->GetDirectDependencies("heroes.orbit3d"), std::vector<std::string>{"shader.orbit3d"});
-    EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(), std::vector<std::string>{"lua_config_string.orbit3d.en"});
+    EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(),
+              (std::vector<std::string>{"lua_config_string.orbit3d.cn", "lua_config_string.orbit3d.en"}))
+        << "the offered language (Chinese alone) has its variant too";
     manifestBundle->Unload(true);
 
     const std::string list = base::ReadAllText(out / "FileList.json");
@@ -97,6 +99,41 @@ TEST_F(PackageBuilderTest, ContentBecomesTheBundlesTheLoaderLooksInAndTheFileLis
     BuildPackage(o);
     EXPECT_EQ(base::ReadAllBytes(out / "heroes.orbit3d"), before);
     EXPECT_EQ(base::ReadAllText(out / "FileList.json"), list);
+}
+
+// A table folder with variants falls back file by file, as the development road reads it: every
+// variant holds the base tables it lacks, and every offered language has a variant.
+TEST_F(PackageBuilderTest, TableVariantsHoldTheBaseTablesTheyLackAndEveryOfferedLanguageHasOne) {
+    Write("Config/string/A.json", "base A");
+    Write("Config/string/B.json", "base B");
+    Write("Config/normal/N.json", "base N");
+    Write("en/Config/string/A.json", "en A");
+    Write("Resources/ClientConfig.asset.json",
+          R"({"class": "ClientConfig", "fields": {"Languages": ["English", "Thai", "ChineseSimplified"]}})");
+    auto o = Options();
+    BuildPackage(o);
+    const fs::path out = o.out / "Android";
+    const auto texts = [&](const std::string& bundle) {
+        auto b = Open(out / bundle);
+        std::string seen;
+        if (b == nullptr) return std::string("no bundle");
+        for (const char* name : {"A.json", "B.json"}) {
+            auto t = b->LoadAsset<engine::TextAsset>(name);
+            seen += t ? t->text() + ";" : std::string("none;");
+        }
+        b->Unload(true);
+        return seen;
+    };
+    EXPECT_EQ(texts("lua_config_string.orbit3d.en"), "en A;base B;");
+    EXPECT_EQ(texts("lua_config_string.orbit3d.th"), "base A;base B;");
+    EXPECT_EQ(texts("lua_config_string.orbit3d.cn"), "base A;base B;");
+    auto manifestBundle = Open(out / "Android");
+    auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(),
+              (std::vector<std::string>{"lua_config_string.orbit3d.cn", "lua_config_string.orbit3d.en",
+                                        "lua_config_string.orbit3d.th"}))
+        << "a folder without variants gets none";
+    manifestBundle->Unload(true);
 }
 
 TEST_F(PackageBuilderTest, ThePackageCopyIsScrambledAndRenamedAsAsked) {
@@ -160,6 +197,9 @@ TEST_F(PackageBuilderTest, BadContentIsRefusedNamingTheFileAndNothingIsWritten) 
         {{{"A/a.txt", "x"}, {"B/b.txt", "x"},
           {"bundles.json", R"({"bundles": [{"name": "a.orbit3d", "folder": "A"}, {"name": "a.orbit3d", "folder": "B"}]})"}},
          "listed twice"},
+        {{{"en/Config/string/T.json", "{}"},
+          {"Resources/ClientConfig.asset.json", R"({"class": "ClientConfig", "fields": {"Languages": ["Klingon"]}})"}},
+         "the language 'Klingon' of Languages is none the client knows"},
     };
     int index = 0;
     for (const auto& c : cases) {

@@ -50,11 +50,8 @@ std::optional<engine::Vector2> ScreenPoint(engine::GameObject* go, engine::Vecto
 constexpr int kFinger = 0;
 constexpr int kDragFrames = 10;
 
-}  // namespace
-
-std::string ActionDriver::Waiting() const {
-    if (done()) return {};
-    const RunnerAction& a = actions_[next_];
+// An action as the command line gave it; a typed text is left out: it may be a password.
+std::string Describe(const RunnerAction& a) {
     switch (a.kind) {
     case RunnerAction::Kind::Press: return "--press " + a.path;
     case RunnerAction::Kind::Type: return "--type " + a.path + "=...";
@@ -62,6 +59,16 @@ std::string ActionDriver::Waiting() const {
     case RunnerAction::Kind::Drag: break;
     }
     return "--drag " + a.path;
+}
+
+}  // namespace
+
+std::string ActionDriver::Waiting() const { return done() ? std::string() : Describe(actions_[next_]); }
+
+std::vector<std::string> ActionDriver::Pending() const {
+    std::vector<std::string> pending;
+    for (std::size_t i = next_; i < actions_.size(); ++i) pending.push_back(Describe(actions_[i]));
+    return pending;
 }
 
 bool ActionDriver::StepTouch() {

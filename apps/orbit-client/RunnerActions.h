@@ -28,6 +28,9 @@ public:
     // "--press PATH" / "--type PATH=..." of the action still waiting, "" when all have acted. The
     // typed text is left out: it may be a password.
     std::string Waiting() const;
+    // Every action not yet performed, in order and described as Waiting describes the first:
+    // the runner names them at the end of a run and fails it.
+    std::vector<std::string> Pending() const;
     // What acted, one line each ("pressed PATH", "typed N characters into PATH").
     std::function<void(const std::string&)> report;
 

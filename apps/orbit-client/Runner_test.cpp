@@ -1,17 +1,12 @@
 // The built orbit-client run as a process, on temporary content folders.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/orbit-client/RunnerProcess.h"
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
 
@@ -21,17 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Finished {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-struct Launch {
-    std::vector<std::string> args;
-    fs::path cwd;                               // empty: the test's own
-    std::map<std::string, std::string> env;     // added to the test's environment
-};
+using runner::testing::Finished;
+using runner::testing::Launch;
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -47,30 +33,7 @@ protected:
         return file;
     }
 
-    Finished Run(const Launch& launch) {
-        const fs::path out = temp / "stdout", err = temp / "stderr";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(o, 1);
-            dup2(e, 2);
-            if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) _exit(126);
-            for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(ORBIT_CLIENT_BINARY)};
-            for (const auto& a : launch.args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ORBIT_CLIENT_BINARY, argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        Finished f;
-        f.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        f.out = base::TryReadAllText(out).value_or("");
-        f.err = base::TryReadAllText(err).value_or("");
-        return f;
-    }
+    Finished Run(const Launch& launch) { return runner::testing::RunProcess(ORBIT_CLIENT_BINARY, launch, temp.path()); }
     Finished Run(std::vector<std::string> args) { return Run(Launch{std::move(args), {}, {}}); }
     // A run on a content folder with a fresh data folder.
     Finished RunOn(const fs::path& content, std::vector<std::string> more = {}) {
@@ -144,6 +107,16 @@ TEST_F(RunnerTest, TheLaunchRoadThatBreaksSaysWhereAndShowsTheLastLines) {
     EXPECT_THAT(f.out, HasSubstr("orbit-client: the first error logged: Unable to open AssetBundle file"));
     EXPECT_THAT(f.out, HasSubstr(" log lines:\norbit-client:   "));
     EXPECT_THAT(f.out, Not(HasSubstr("stage: launch files")));
+}
+
+// An object that never appears (a row numbered from 0 tapped as if from 1) is named at the end and
+// fails a run that is otherwise clean; the typed text stays out of the line.
+TEST_F(RunnerTest, ActionsNeverPerformedAreNamedAndFailTheRun) {
+    Finished f = RunOn(DemoCopy(), {"--frames", "5", "--tap", "Row500", "--type", "Form/Account=secret"});
+    EXPECT_EQ(f.code, 1) << f.out << f.err;
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: never performed: --tap Row500, --type Form/Account=...\n"));
+    EXPECT_THAT(f.out + f.err, Not(HasSubstr("secret")));
+    EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 5 frames, 0 errors logged"));
 }
 
 TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {

@@ -4,7 +4,7 @@
 // advances frames and tears the scene down as the engine does on quit. `orbit-client --help` prints the usage.
 //
 // Exits 0 when the scripts came up and the frames ran with no error on the engine log; 1 when a
-// script failed to load, Main raised or errors were logged (the count is printed, each error is
+// script failed to load, Main raised, errors were logged, an action was never performed (the count is printed, each error is
 // on the log with its Lua traceback, or a script overflowed the native stack); 2 for a wrong
 // command line or an unwritable data folder; 3 when the watchdog (--frame-timeout) stopped a run
 // that hung.
@@ -68,6 +68,16 @@ private:
 
 void Print(const std::string& line) { std::cout << "orbit-client: " << line << std::endl; }
 
+// Names the actions the frames ended before, on one line; true when there were any. A path that
+// never appeared (a row numbered from 0, a typo) fails the run rather than passing unnoticed.
+bool ReportUnperformed(const runner::ActionDriver& actions) {
+    std::string names;
+    for (const std::string& action : actions.Pending()) names += (names.empty() ? "" : ", ") + action;
+    if (names.empty()) return false;
+    Print("never performed: " + names);
+    return true;
+}
+
 // Runs the frames the options ask for.
 void RunFrames(const runner::RunnerOptions& options) {
     auto& runtime = engine::Runtime::Instance();
@@ -110,10 +120,12 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors
     const int n = errors.count();
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
                        (n == 1 ? " error" : " errors") + " logged");
+    const bool unperformed = ReportUnperformed(actions);
     std::string why;
     if (n > 0) why = std::to_string(n) + (n == 1 ? " error" : " errors") + " logged";
     else if (!quit) why = "the frames ran out before the scripts quit";
     else if (engine::Application::exitCode() != 0) why = "the scripts quit with status " + std::to_string(engine::Application::exitCode());
+    else if (unperformed) why = "the scripts quit before every action was performed";
     if (why.empty()) {
         Print("the road ended at stage " + progress.stage());
         return 0;
@@ -194,6 +206,7 @@ int main(int argc, char** argv) {
     const int n = errors.count();
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
                        (n == 1 ? " error" : " errors") + " logged");
-    if (n > 0 && engine::Application::exitCode() == 0) return 1;
+    const bool unperformed = ReportUnperformed(actions);
+    if ((n > 0 || unperformed) && engine::Application::exitCode() == 0) return 1;
     return engine::Application::exitCode();
 }

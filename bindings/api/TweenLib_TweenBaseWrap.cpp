@@ -44,10 +44,10 @@ struct Base {
     static Ptr OnCompleteTween(B& t, lua::Delegate<void(B*)> cb) {
         return t.OnCompleteTween([cb](B* self) { cb(self); })->shared_from_this();
     }
-    static V GetFrom(B* t) { return S::Out(t->from); }
-    static void SetFrom(B* t, V v) { t->from = S::In(v); }
-    static V GetTo(B* t) { return S::Out(t->to); }
-    static void SetTo(B* t, V v) { t->to = S::In(v); }
+    static V GetFrom(B* t) { return S::Out(t->from()); }
+    static void SetFrom(B* t, V v) { t->SetFrom(S::In(v)); }
+    static V GetTo(B* t) { return S::Out(t->to()); }
+    static void SetTo(B* t, V v) { t->To(S::In(v)); }
     static V GetValue(B* t) { return S::Out(t->value()); }
 
     static void Register(lua::LuaState& L, const char* name) {

@@ -43,22 +43,22 @@ void TweenChain::RunTo(float t) {
     float dt = t - position_;
     position_ = t;
     while (index_ < items_.size()) {
-        Item& it = items_[index_];
-        if (it.tween) {
+        // Copies: an item's callbacks may append to the chain, moving its items.
+        if (std::shared_ptr<Tweenable> tween = items_[index_].tween) {
             // Items restart with the chain.
-            if (itemTime_ == 0.0f && !it.tween->isPlaying()) it.tween->Prepare();
-            const float left = it.tween->Advance(dt);
+            if (itemTime_ == 0.0f && !tween->isPlaying()) tween->Prepare();
+            const float left = tween->Advance(dt);
             itemTime_ += dt - left;
-            if (!it.tween->isComplete()) return;
+            if (!tween->isComplete()) return;
             dt = left;
         } else {
-            const float need = it.interval - itemTime_;
+            const float need = items_[index_].interval - itemTime_;
             if (dt < need) {
                 itemTime_ += dt;
                 return;
             }
             dt -= need;
-            if (it.action) it.action();
+            if (Callback action = items_[index_].action) action();
         }
         ++index_;
         itemTime_ = 0.0f;

@@ -30,10 +30,18 @@ struct TweenLibFixture : ::testing::Test {
     }
 };
 
-// What a runner pass does when callbacks start, restart and kill tweens: each case logs the
-// updates ("a"), completions ("a!"), releases ("~a", when the runner let go of the last hold) and
-// the running count after each pass ("|2"). Pinned so the pass may skip reference counting
-// without moving any of these points.
+// What a runner pass does when callbacks start, restart, kill and drop tweens: each case logs the
+// updates ("a"), completions ("a!"), releases ("~a", when the last hold of the tween went) and
+// the running count after each pass ("|2"). The list holds still during a pass: starts join and
+// finished tweens leave when the pass is over, and a step ends at a callback that stopped or
+// restarted its own tween.
+// What a rig's tween runs from its setter, its update and its completion callbacks.
+struct Hooks {
+    std::function<void()> set = nullptr;
+    std::function<void()> update = nullptr;
+    std::function<void()> done = nullptr;
+};
+
 struct RunnerRig {
     std::string log;
     std::map<std::string, std::weak_ptr<FloatTween>> tweens;
@@ -46,22 +54,28 @@ struct RunnerRig {
         ~Tracer() { *log += "~" + name + " "; }
     };
     // A tween of `seconds` (loops: -1 for ever), held only by the runner once started.
-    std::shared_ptr<FloatTween> Make(const std::string& name, float seconds, int loops = 1,
-                                     std::function<void()> onUpdate = nullptr) {
+    std::shared_ptr<FloatTween> Make(const std::string& name, float seconds, int loops = 1, Hooks hooks = {}) {
         auto tracer = std::make_shared<Tracer>(&log, name);
-        auto tw = MakeTween<FloatTween, float>([] { return 0.0f; }, [tracer](const float&) {}, 1.0f, seconds);
+        auto tw = MakeTween<FloatTween, float>([] { return 0.0f; },
+                                               [tracer, set = hooks.set](const float&) {
+                                                   if (set) set();
+                                               },
+                                               1.0f, seconds);
         tw->SetEase(TweenEase::Linear);
         tw->SetLoops(loops);
-        tw->OnUpdate([this, name, onUpdate] {
+        tw->OnUpdate([this, name, update = hooks.update] {
             log += name + " ";
-            if (onUpdate) onUpdate();
+            if (update) update();
         });
-        tw->OnComplete([this, name] { log += name + "! "; });
+        tw->OnComplete([this, name, done = hooks.done] {
+            log += name + "! ";
+            if (done) done();
+        });
         tweens[name] = tw;
         return tw;
     }
-    void Start(const std::string& name, float seconds, int loops = 1, std::function<void()> onUpdate = nullptr) {
-        Make(name, seconds, loops, std::move(onUpdate))->Start();
+    void Start(const std::string& name, float seconds, int loops = 1, Hooks hooks = {}) {
+        Make(name, seconds, loops, std::move(hooks))->Start();
     }
     FloatTween* Get(const std::string& name) { return tweens[name].lock().get(); }
     void Run(int passes) {
@@ -98,36 +112,36 @@ TEST(TweenRunnerTest, ChangesMadeDuringAPassTable) {
         {"a tween kills itself, a later one and an earlier one",
          [](RunnerRig& r) {
              r.Start("a", 1.0f, -1);
-             r.Start("b", 1.0f, -1, [&r] {
+             r.Start("b", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 2) {
                      r.Get("b")->Kill();
                      r.Get("c")->Kill();
                      r.Get("a")->Kill();
                  }
-             });
+             }});
              r.Start("c", 1.0f, -1);
          },
          3, "a b c |3 a b ~a ~b ~c |0 |0 "},
         {"kill with completion from a callback",
          [](RunnerRig& r) {
-             r.Start("a", 1.0f, -1, [&r] {
+             r.Start("a", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 1) r.Get("b")->Kill(true);
-             });
+             }});
              r.Start("b", 1.0f, -1);
          },
          2, "a b! ~b |1 a |1 "},
         {"tweens started from a callback join after the pass",
          [](RunnerRig& r) {
-             r.Start("a", 1.0f, -1, [&r] {
+             r.Start("a", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 1) r.Start("n", 0.05f);
-             });
+             }});
          },
          3, "a |2 a n n! ~n |1 a |1 "},
         {"a running tween restarted from a callback starts over",
          [](RunnerRig& r) {
-             r.Start("a", 0.25f, 1, [&r] {
+             r.Start("a", 0.25f, 1, {.update = [&r] {
                  if (r.pass == 2) r.Get("a")->Start();
-             });
+             }});
          },
          4, "a |1 a |1 a |1 a |1 "},
         {"a finished tween started again joins the next pass",
@@ -135,34 +149,72 @@ TEST(TweenRunnerTest, ChangesMadeDuringAPassTable) {
              auto keep = std::make_shared<std::shared_ptr<FloatTween>>();
              *keep = r.Make("a", 0.05f);
              (*keep)->Start();
-             r.Start("b", 1.0f, -1, [&r, keep] {
+             r.Start("b", 1.0f, -1, {.update = [&r, keep] {
                  if (r.pass == 2) (*keep)->Start();
                  if (r.pass == 3) keep->reset();
-             });
+             }});
          },
          5, "a a! b |1 b |2 b a a! ~a |1 b |1 b |1 "},
         {"a throwing callback leaves the runner usable",
          [](RunnerRig& r) {
-             r.Start("a", 1.0f, -1, [&r] {
+             r.Start("a", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 1) throw std::runtime_error("boom");
-             });
+             }});
              r.Start("b", 0.15f);
          },
          3, "a !boom |2 a b |2 a b b! ~b |1 "},
         {"a nested pass from a callback",
          [](RunnerRig& r) {
-             r.Start("a", 1.0f, -1, [&r] {
+             r.Start("a", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 1) {
                      r.pass = 10;
                      TweenRunner::Instance().Tick(0.1f, 0.1f);
                      r.log += "] ";
                  }
-             });
-             r.Start("b", 1.0f, -1, [&r] {
+             }});
+             r.Start("b", 1.0f, -1, {.update = [&r] {
                  if (r.pass == 10) r.Get("a")->Kill();
-             });
+             }});
          },
-         2, "a a b ] ~a |1 b |1 "},
+         2, "a a b ] b ~a |1 b |1 "},
+        {"a tween killed in its own setter calls nothing after it",
+         [](RunnerRig& r) {
+             r.Start("a", 1.0f, -1, {.set = [&r] {
+                 if (r.pass == 2) r.Get("a")->Kill();
+             }});
+         },
+         3, "a |1 ~a |0 |0 "},
+        {"a tween restarted in its own setter starts over at the next pass",
+         [](RunnerRig& r) {
+             r.Start("a", 0.25f, 1, {.set = [&r] {
+                 if (r.pass == 2) r.Get("a")->Start();
+             }});
+         },
+         5, "a |1 |1 a |1 a |1 a a! ~a |0 "},
+        {"a tween restarted in its own on-complete stays and runs again",
+         [](RunnerRig& r) {
+             r.Start("a", 0.15f, 1, {.done = [&r] {
+                 if (r.pass == 2) r.Get("a")->Start();
+             }});
+         },
+         4, "a |1 a a! |1 a |1 a a! ~a |0 "},
+        {"a tween killed in its own on-complete completes once",
+         [](RunnerRig& r) { r.Start("a", 0.15f, 1, {.done = [&r] { r.Get("a")->Kill(true); }}); },
+         2, "a |1 a a! ~a |0 "},
+        {"a tween destroys an earlier and a later one and starts a new one",
+         [](RunnerRig& r) {
+             auto held = std::make_shared<std::shared_ptr<FloatTween>>(r.Make("c", 1.0f, -1));
+             r.Start("a", 1.0f, -1);
+             r.Start("b", 1.0f, -1, {.update = [&r, held] {
+                 if (r.pass != 2) return;
+                 r.Get("a")->Kill();
+                 (*held)->Kill();
+                 held->reset();
+                 r.Start("n", 0.05f);
+             }});
+             (*held)->Start();
+         },
+         3, "a b c |3 a b ~a ~c |2 b n n! ~n |1 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,10 +229,9 @@ TEST(TweenRunnerTest, ChangesMadeDuringAPassTable) {
     }
 }
 
-// The runner keeps its records in runs of one kind and moves them when tweens join or leave:
-// tweens of mixed kinds still step in start order, and a step whose own setter or getter makes
-// the running list grow (after a nested pass, starts go straight into it) goes on with its own
-// record and calls its update callback.
+// Tweens of mixed kinds step in start order, and a step whose own setter or getter runs a nested
+// pass and starts many tweens goes on to call its update callback; those started join once the
+// outer pass is over.
 TEST(TweenRunnerTest, MixedKindsAndRecordsMovedUnderAStep) {
     std::string log;
     std::vector<std::shared_ptr<Tweenable>> keep;
@@ -189,7 +240,7 @@ TEST(TweenRunnerTest, MixedKindsAndRecordsMovedUnderAStep) {
         keep.push_back(t);
         t->Start();
     };
-    // Starts tweens after a nested pass, so that they join the running list at once.
+    // A nested pass, then starts enough tweens to make the list grow.
     auto crowd = [] {
         TweenRunner::Instance().Tick(0.0f, 0.0f);
         for (int i = 0; i < 100; ++i) {
@@ -428,26 +479,26 @@ TEST_F(TweenLibFixture, TypedTweensInterpolateTheirKinds) {
     EXPECT_FLOAT_EQ(r.height, 40.0f);
 }
 
-// A tween made bare (as a script's New makes it) and set up through its public fields: the pass
-// writes with the ends and setter those fields name, also when they change while it runs.
+// A tween made bare (as a script's New makes it) and set up through its accessors: the pass
+// writes with the ends and setter given last, also when they change while it runs.
 TEST_F(TweenLibFixture, FieldsSetWhileRunningTakeEffect) {
     std::vector<float> a, b;
     auto tw = std::make_shared<FloatTween>();
-    tw->from = 0.0f;
+    tw->SetFrom(0.0f);
     tw->hasFrom = true;
-    tw->to = 4.0f;
-    tw->setter = [&a](const float& x) { a.push_back(x); };
+    tw->To(4.0f);
+    tw->SetSetter([&a](const float& x) { a.push_back(x); });
     tw->SetDuration(1.0f)->SetEase(TweenEase::Linear)->Start();
     Frames(1);
-    tw->to = 8.0f;
-    tw->setter = [&b](const float& x) { b.push_back(x); };
+    tw->To(8.0f);
+    tw->SetSetter([&b](const float& x) { b.push_back(x); });
     Frames(1);
-    tw->from = 4.0f;
+    tw->SetFrom(4.0f);
     Frames(1);
     EXPECT_EQ(a, std::vector<float>({1.0f}));
     EXPECT_EQ(b, std::vector<float>({4.0f, 7.0f}));
     EXPECT_EQ(tw->value(), 7.0f);
-    tw->setter = nullptr;
+    tw->SetSetter(nullptr);
     Frames(1);  // the end, with nothing to write to
     EXPECT_EQ(tw->value(), 8.0f);
     EXPECT_TRUE(tw->isComplete());

@@ -1,24 +1,55 @@
 #include "engine/tween/Tweenable.h"
 
-#include <algorithm>
-#include <iterator>
-#include <stdexcept>
+#include <utility>
 
+#include "base/SlabPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenPass.h"
 
 namespace engine {
 
-Tweenable::Tweenable() {
-    own_.tween = this;
-    own_.hot = this;  // what the virtual kind's pass reads first
-    own_.ease = TweenSettings::defaultEase;
+namespace {
+using StatePool = base::SlabPool<sizeof(TweenState), alignof(TweenState)>;
+}  // namespace
+
+// A derived state without a slab of its own gets the ordinary heap.
+void* TweenState::operator new(std::size_t size) {
+    return size == sizeof(TweenState) ? StatePool::Take() : ::operator new(size);
+}
+void TweenState::operator delete(void* p, std::size_t size) noexcept {
+    if (size == sizeof(TweenState)) {
+        StatePool::Give(p);
+    } else {
+        ::operator delete(p);
+    }
 }
 
-TweenRecord& Tweenable::Record() {
-    return slot_ == kOwn ? own_ : TweenRunner::Instance().RecordAt(slot_);
+void TweenState::Write(float eased, float raw) { owner_->Apply(eased, raw); }
+
+float TweenState::Advance(float scaledDt, float unscaledDt) { return Step(*this, scaledDt, unscaledDt); }
+TweenState* const* TweenState::AdvanceRun(TweenState* const* at, const Pass& pass) { return StepRun<TweenState>(at, pass); }
+
+float TweenState::Finish(float left, std::uint32_t run) {
+    const float end = loopType == TweenLoopType::Yoyo && loopsDone % 2 == 1 ? 0.0f : 1.0f;
+    Write(EvaluateEase(ease, end), end);
+    if (runs != run) return 0.0f;
+    if (Has(kHasUpdate)) {
+        owner_->onUpdate_();
+        if (runs != run) return 0.0f;
+    }
+    owner_->Complete();
+    return left;
 }
+
+float Tweenable::Advance(float dt) { return state_->Advance(dt, dt); }
+
+Tweenable::Tweenable() : Tweenable(std::make_unique<TweenState>(*this)) {}
+
+Tweenable::Tweenable(std::unique_ptr<TweenState> state) : state_(std::move(state)) {
+    state_->ease = TweenSettings::defaultEase;
+}
+
+Tweenable::~Tweenable() = default;
 
 Tweenable* Tweenable::Start() {
     Prepare();
@@ -28,106 +59,57 @@ Tweenable* Tweenable::Start() {
 
 void Tweenable::Prepare() {
     Reset();
-    TweenRecord& r = Record();
-    r.Set(TweenRecord::kStarted, true);
-    r.Set(TweenRecord::kHasTarget, static_cast<bool>(target));
+    TweenState& s = *state_;
+    ++s.runs;
+    s.Set(TweenState::kStarted, true);
+    s.Set(TweenState::kHasTarget, static_cast<bool>(target));
 }
 
 void Tweenable::Reset() {
-    TweenRecord& r = Record();
-    r.elapsed = 0.0f;
-    r.loopsDone = 0;
-    r.flags = static_cast<std::uint16_t>(r.flags & ~(TweenRecord::kBegun | TweenRecord::kPaused |
-                                                     TweenRecord::kFinished | TweenRecord::kCompleted));
+    TweenState& s = *state_;
+    s.elapsed = 0.0f;
+    s.loopsDone = 0;
+    s.flags = static_cast<std::uint16_t>(s.flags & ~(TweenState::kBegun | TweenState::kPaused | TweenState::kFinished |
+                                                     TweenState::kCompleted));
 }
 
 Tweenable* Tweenable::OnUpdate(Callback cb) {
     onUpdate_ = std::move(cb);
-    Record().Set(TweenRecord::kHasUpdate, static_cast<bool>(onUpdate_));
+    state_->Set(TweenState::kHasUpdate, static_cast<bool>(onUpdate_));
     return this;
 }
 
 void Tweenable::Kill(bool complete) {
-    if (Record().Has(TweenRecord::kFinished)) return;
-    if (complete) {
-        if (!Record().Has(TweenRecord::kBegun)) {
-            Record().Set(TweenRecord::kBegun, true);
-            OnBegin();
-        }
-        const TweenRecord& r = Record();
-        const bool yoyoBack = r.loopType == TweenLoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
-        Apply(EvaluateEase(r.ease, yoyoBack ? 0.0f : 1.0f), yoyoBack ? 0.0f : 1.0f);
-        Complete();
-    } else {
+    TweenState& s = *state_;
+    if (s.Has(TweenState::kFinished)) return;
+    if (!complete) {
         MarkFinished();
+        return;
     }
+    const std::uint32_t run = s.runs;
+    if (!s.Has(TweenState::kBegun)) {
+        s.Set(TweenState::kBegun, true);
+        OnBegin();
+        if (s.runs != run) return;
+    }
+    const bool yoyoBack = s.loopType == TweenLoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
+    const float end = yoyoBack ? 0.0f : 1.0f;
+    s.Write(EvaluateEase(s.ease, end), end);
+    if (s.runs == run) Complete();
 }
 
 void Tweenable::MarkFinished() {
-    Record().Set(TweenRecord::kFinished, true);
-    ++TweenRunner::finishes_;
+    TweenState& s = *state_;
+    s.Set(TweenState::kFinished, true);
+    ++s.runs;
+    if (s.Has(TweenState::kEnrolled)) ++TweenRunner::Instance().finished_;
 }
 
 void Tweenable::Complete() {
     MarkFinished();
-    Record().Set(TweenRecord::kCompleted, true);
+    state_->Set(TweenState::kCompleted, true);
     if (onComplete) onComplete();
 }
-
-struct Tweenable::KindWriter {
-    // The object's first lines, where its virtual table pointer is.
-    static constexpr std::size_t kBytes = 128;
-    static constexpr bool kFixedCurves = false;
-    static std::uint8_t Kind() { return 0; }
-    static void Write(Tweenable& t, const TweenRecord& r, float raw) { TweenRunner::KindOf(r).apply(t, r.ease, raw); }
-};
-
-const TweenKind Tweenable::kVirtualKind{&Tweenable::ApplyVirtual, TweenRunner::RunOf<Tweenable::KindWriter>()};
-const TweenKind* TweenRunner::kinds_[256]{&Tweenable::kVirtualKind};
-std::size_t TweenRunner::kindCount_ = 1;
-
-std::uint8_t TweenRunner::AddKind(const TweenKind* kind) {
-    if (kindCount_ == std::size(kinds_)) throw std::length_error("too many kinds of tweens");
-    kinds_[kindCount_] = kind;
-    return static_cast<std::uint8_t>(kindCount_++);
-}
-
-float Tweenable::Continue(TweenRecord& r) {
-    using R = TweenRecord;
-    if (r.elapsed < r.delay) return 0.0f;
-    R* s = &r;
-    if (!s->Has(R::kBegun)) {
-        s->Set(R::kBegun, true);
-        OnBegin();
-        if (TweenRunner::moved_) s = &Record();
-    }
-    const float d = s->Has(R::kOwnDuration) ? Duration() : s->duration;
-    float local = s->elapsed - s->delay;
-    // Loops finished in this advance; a zero duration completes each loop at once.
-    while (!s->Has(R::kFinished)) {
-        const bool lastLoop = s->loops >= 0 && s->loopsDone + 1 >= s->loops;
-        if (d > 0.0f && local < d) break;
-        if (lastLoop || s->loops == 0) {
-            const bool backwards = s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1;
-            TweenRunner::KindOf(*s).apply(*this, s->ease, backwards ? 0.0f : 1.0f);
-            if (Record().Has(R::kHasUpdate)) onUpdate_();
-            const float left = d > 0.0f ? local - d : local;
-            Complete();
-            return left;
-        }
-        ++s->loopsDone;
-        local -= d;
-        s->elapsed -= d;
-        if (d <= 0.0f) break;
-    }
-    float raw = d > 0.0f ? local / d : 1.0f;
-    if (s->loopType == TweenLoopType::Yoyo && s->loopsDone % 2 == 1) raw = 1.0f - raw;
-    TweenRunner::KindOf(*s).apply(*this, s->ease, raw);
-    Updated(*s);
-    return 0.0f;
-}
-
-float Tweenable::Advance(float dt) { return Step<KindWriter, TweenRunner::AnyCurve>(Record(), dt); }
 
 TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
@@ -135,24 +117,15 @@ TweenRunner& TweenRunner::Instance() {
 }
 
 TweenRunner::~TweenRunner() {
-    // Lets go of the tweens still enrolled (each holds itself while it is).
-    for (auto* list : {&running_, &pending_}) {
-        std::vector<TweenRecord> left;
-        left.swap(*list);
-        std::vector<std::shared_ptr<Tweenable>> owners;
-        for (TweenRecord& r : left) {
-            Tweenable* t = r.tween;
-            Leave(r);
-            owners.push_back(std::move(t->self_));
+    // Lets go of the tweens still listed (each holds itself while it is).
+    std::vector<std::shared_ptr<Tweenable>> owners;
+    for (auto* list : {&running_, &joining_}) {
+        for (TweenState* s : *list) {
+            s->Set(TweenState::kEnrolled, false);
+            owners.push_back(std::move(s->owner().self_));
         }
-        moved_ = true;
+        list->clear();
     }
-}
-
-void TweenRunner::Leave(TweenRecord& r) {
-    Tweenable* t = r.tween;
-    t->own_ = r;
-    t->slot_ = Tweenable::kOwn;
 }
 
 void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
@@ -160,98 +133,59 @@ void TweenRunner::Add(std::shared_ptr<Tweenable> tween) {
         hooked_ = true;
         Runtime::Instance().AddHook(Phase::AfterUpdate, [this] { Tick(Time::deltaTime(), Time::unscaledDeltaTime()); });
     }
-    Tweenable* t = tween.get();
-    if (t->slot_ != Tweenable::kOwn) return;
-    if (t->own_.Has(TweenRecord::kFinished)) ++finishes_;
-    moved_ = true;
-    if (ticking_) {
-        t->slot_ = Tweenable::kPendingSlot | static_cast<std::uint32_t>(pending_.size());
-        pending_.push_back(t->own_);
-    } else {
-        t->slot_ = static_cast<std::uint32_t>(running_.size());
-        running_.push_back(t->own_);
-    }
-    t->self_ = std::move(tween);
+    TweenState& s = *tween->state_;
+    if (s.Has(TweenState::kEnrolled)) return;
+    s.Set(TweenState::kEnrolled, true);
+    if (s.Has(TweenState::kFinished)) ++finished_;
+    (passes_ > 0 ? joining_ : running_).push_back(&s);
+    tween->self_ = std::move(tween);
 }
 
 void TweenRunner::KillAll(const Object* target, bool complete) {
     // Held copies: a kill's callbacks may start, kill or drop other tweens.
     std::vector<std::shared_ptr<Tweenable>> snapshot;
-    snapshot.reserve(running_.size() + pending_.size());
-    for (const auto* list : {&running_, &pending_}) {
-        for (const TweenRecord& r : *list) {
-            if (r.tween->self_) snapshot.push_back(r.tween->self_);
-        }
+    snapshot.reserve(running_.size() + joining_.size());
+    for (const auto* list : {&running_, &joining_}) {
+        for (TweenState* s : *list) snapshot.push_back(s->owner().self_);
     }
     for (auto& t : snapshot) {
         if (target == nullptr || t->target.get() == target) t->Kill(complete);
     }
 }
 
-bool TweenRunner::Busy(const Tweenable& t, const Pass* passes) {
-    for (const Pass* p = passes; p != nullptr; p = p->outer_) {
-        if (p->current == &t) return true;
-    }
-    return false;
-}
-
-void TweenRunner::Ended(const Tweenable& t, const Pass* outer) {
-    if (!retired_.empty() && !Busy(t, outer)) Release(t);
-}
-
-void TweenRunner::Release(const Tweenable& t) {
-    auto it = std::find_if(retired_.begin(), retired_.end(), [&](const auto& p) { return p.get() == &t; });
-    if (it == retired_.end()) return;
-    std::shared_ptr<Tweenable> last = std::move(*it);
-    retired_.erase(it);
-}
-
 void TweenRunner::Tick(float scaledDt, float unscaledDt) {
-    ticking_ = true;
     {
-        Pass pass(*this);
-        const float dts[2] = {scaledDt, unscaledDt};
-        static_assert(TweenRecord::kUnscaled == 1);
-        // Each kind's pass steps its records as long as they come one after another.
-        for (std::size_t i = 0; i < running_.size();) i = KindOf(running_[i]).run(*this, i, dts);
-        pass.current = nullptr;
+        ++passes_;
+        // Also when a callback threw.
+        struct Ended {
+            int& passes;
+            ~Ended() { --passes; }
+        } ended{passes_};
+        // The list holds still until the pass is over, so the walk keeps its place and its end.
+        const TweenState::Pass pass{running_.data() + running_.size(), scaledDt, unscaledDt, running_.size() > kCached};
+        for (TweenState* const* at = running_.data(); at != pass.end;) at = (*at)->AdvanceRun(at, pass);
     }
-    ticking_ = false;
-    // Only a pass after some tween finished has entries to sweep out.
-    if (finishes_ != 0) Sweep();
-    if (!pending_.empty()) {
-        moved_ = true;
-        for (TweenRecord& r : pending_) {
-            r.tween->slot_ = static_cast<std::uint32_t>(running_.size());
-            running_.push_back(r);
-            if (r.Has(TweenRecord::kFinished)) ++finishes_;
-        }
-        pending_.clear();
-    }
+    if (passes_ == 0) Settle();
 }
 
-void TweenRunner::Sweep() {
-    finishes_ = 0;
-    moved_ = true;
-    std::vector<std::shared_ptr<Tweenable>> dropped;
+void TweenRunner::Settle() {
+    running_.insert(running_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    if (finished_ == 0) return;
+    finished_ = 0;
+    std::vector<std::shared_ptr<Tweenable>> released;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        TweenRecord& r = running_[i];
-        Tweenable* t = r.tween;
-        if (!r.Has(TweenRecord::kFinished)) {
-            if (kept != i) {
-                running_[kept] = r;
-                t->slot_ = static_cast<std::uint32_t>(kept);
-            }
-            ++kept;
+    for (TweenState* s : running_) {
+        if (!s->Has(TweenState::kFinished)) {
+            running_[kept++] = s;
             continue;
         }
-        Leave(r);
-        (Busy(*t, passes_) ? retired_ : dropped).push_back(std::move(t->self_));
+        s->Set(TweenState::kEnrolled, false);
+        released.push_back(std::move(s->owner().self_));
     }
     running_.resize(kept);
     // Let go only now: a tween's last release may run code that starts or kills others.
-    for (auto& owner : dropped) owner.reset();
+    released.clear();
 }
 
 }  // namespace engine

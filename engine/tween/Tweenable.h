@@ -1,9 +1,11 @@
 #pragma once
 // Base of everything the tween library runs: timing, easing, loops, completion callbacks and the
 // per-frame runner that advances every started tween once a frame.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,13 +25,16 @@ struct TweenSettings {
 };
 
 class Tweenable;
-class TweenRunner;
-struct TweenKind;
 
-// A tween's timing and pass state. While the tween is enrolled the runner keeps it in a dense list
-// of its own, in start order, so that a pass reads one record after another; the tween keeps it
-// otherwise.
-struct TweenRecord {
+// What a frame's step reads and writes for one tween: its timing and, for a typed tween, its ends,
+// value and setter (TypedTweens.h). Each tween owns one, taken from a slab of its class as the tween
+// is made, so the states of tweens made one after another sit next to each other and a pass walks
+// them without reading the tween objects.
+class TweenState {
+    // Ahead of the fields below, so that a typed state's values start in the padding after them.
+    Tweenable* owner_;
+
+public:
     enum Flag : std::uint16_t {
         kUnscaled = 1 << 0,
         kStarted = 1 << 1,
@@ -40,12 +45,21 @@ struct TweenRecord {
         kHasTarget = 1 << 6,   // a target was given at the start
         kOwnDuration = 1 << 7, // the class overrides Duration
         kHasUpdate = 1 << 8,   // an update callback is set
+        kEnrolled = 1 << 9,    // listed by the runner (running, or joining after the pass)
     };
 
-    Tweenable* tween = nullptr;
-    // What a running step of this kind reads besides the record (a typed tween's ends, value and
-    // setter), for the pass to reach without the tween and to ask for ahead.
-    void* hot = nullptr;
+    explicit TweenState(Tweenable& owner) : owner_(&owner) {}
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    virtual ~TweenState() = default;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    bool Has(Flag f) const { return (flags & f) != 0; }
+    void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
+    Tweenable& owner() const { return *owner_; }
+
     float elapsed = 0.0f;
     float delay = 0.0f;
     float duration = 0.0f;
@@ -53,21 +67,50 @@ struct TweenRecord {
     std::int32_t loopsDone = 0;
     TweenEase ease = TweenEase::Linear;
     TweenLoopType loopType = TweenLoopType::Restart;
+    // Counts starts and stops: a step that sees it change across a callback was overtaken by a
+    // restart or a kill from inside, and ends there.
+    std::uint32_t runs = 0;
     std::uint16_t flags = 0;
-    // The tween's kind, an index in TweenRunner's table (0: through the virtual Apply).
-    std::uint8_t kind = 0;
 
-    bool Has(Flag f) const { return (flags & f) != 0; }
-    void Set(Flag f, bool on) { flags = static_cast<std::uint16_t>(on ? (flags | f) : (flags & ~f)); }
-};
+protected:
+    // Writes the value at the eased position `eased` (`raw` is the linear one); a typed tween's
+    // state writes its value, this one hands both to the tween's Apply.
+    virtual void Write(float eased, float raw);
+    // The one step every tween takes, from the runner or from a chain (Tweenable::Advance): counts
+    // the frame's time (unscaled if the tween asked for it), begins, ends loops, writes the eased
+    // value and calls the callbacks. Returns the time left over after completion (0 while running,
+    // all of the time once finished). Each final state class compiles it with its own Write in
+    // place (`Step(*this, ...)`).
+    virtual float Advance(float scaledDt, float unscaledDt);
+    template <class S>
+    static float Step(S& s, float scaledDt, float unscaledDt);
 
-// What the runner calls for one class of tweens.
-struct TweenKind {
-    // Eases the linear position `raw` by `ease` and writes the value there.
-    void (*apply)(Tweenable&, TweenEase ease, float raw);
-    // Steps the running records from `first` on, while they are of this kind (see TweenPass.h);
-    // returns the index after the last.
-    std::size_t (*run)(TweenRunner&, std::size_t first, const float* dts);
+    // What the runner's pass hands the states it steps.
+    struct Pass {
+        TweenState* const* end;
+        float scaledDt;
+        float unscaledDt;
+        // Ask for the state some places ahead (a long list outgrows the caches).
+        bool prefetch;
+    };
+    // Steps the state at `at` (this one) and those after it of the same class, each by Step, and
+    // returns where it stopped: a list made by the same code holds long runs of one class, and
+    // these take no call each. Each final state class runs it as `StepRun<Self>`.
+    virtual TweenState* const* AdvanceRun(TweenState* const* at, const Pass& pass);
+    template <class S>
+    static TweenState* const* StepRun(TweenState* const* at, const Pass& pass);
+    // The same class has the same type information; a copy of it in another library only ends a
+    // run early.
+    template <class S>
+    static bool Same(const TweenState& s) {
+        return &typeid(s) == &typeid(S);
+    }
+
+private:
+    friend class Tweenable;
+    friend class TweenRunner;
+    // Writes the end of the loop just finished and completes the tween.
+    float Finish(float left, std::uint32_t run);
 };
 
 class Tweenable : public std::enable_shared_from_this<Tweenable> {
@@ -75,41 +118,39 @@ public:
     using Callback = std::function<void()>;
 
     Tweenable();
-    // The runner's record points back at the tween.
     Tweenable(const Tweenable&) = delete;
     Tweenable& operator=(const Tweenable&) = delete;
-    virtual ~Tweenable() = default;
+    virtual ~Tweenable();
 
-    // Hands the tween to the runner (from its start); a second call restarts it.
+    // Hands the tween to the runner (from its start); a second call restarts it where it is listed.
     Tweenable* Start();
     // Rewinds for a driver other than the runner (a chain advances its items itself).
     void Prepare();
-    void Pause() { Record().Set(TweenRecord::kPaused, true); }
-    void Resume() { Record().Set(TweenRecord::kPaused, false); }
+    void Pause() { state_->Set(TweenState::kPaused, true); }
+    void Resume() { state_->Set(TweenState::kPaused, false); }
     // Stops without completion callbacks; with complete, jumps to the end and completes.
     void Kill(bool complete = false);
 
     Tweenable* SetDuration(float seconds) {
-        Record().duration = seconds;
+        state_->duration = seconds;
         return this;
     }
     Tweenable* SetDelay(float seconds) {
-        Record().delay = seconds;
+        state_->delay = seconds;
         return this;
     }
     Tweenable* SetEase(TweenEase e) {
-        Record().ease = e;
+        state_->ease = e;
         return this;
     }
     // -1 loops for ever.
     Tweenable* SetLoops(int count, TweenLoopType type = TweenLoopType::Restart) {
-        TweenRecord& r = Record();
-        r.loops = count;
-        r.loopType = type;
+        state_->loops = count;
+        state_->loopType = type;
         return this;
     }
     Tweenable* SetUnscaledTime(bool on) {
-        Record().Set(TweenRecord::kUnscaled, on);
+        state_->Set(TweenState::kUnscaled, on);
         return this;
     }
     Tweenable* SetTarget(Object* t) {
@@ -122,22 +163,19 @@ public:
     }
     Tweenable* OnUpdate(Callback cb);
 
-    float duration() const { return Record().duration; }
-    float delay() const { return Record().delay; }
-    TweenEase ease() const { return Record().ease; }
-    int loops() const { return Record().loops; }
-    TweenLoopType loopType() const { return Record().loopType; }
-    bool unscaledTime() const { return Record().Has(TweenRecord::kUnscaled); }
+    float duration() const { return state_->duration; }
+    float delay() const { return state_->delay; }
+    TweenEase ease() const { return state_->ease; }
+    int loops() const { return state_->loops; }
+    TweenLoopType loopType() const { return state_->loopType; }
+    bool unscaledTime() const { return state_->Has(TweenState::kUnscaled); }
 
     bool isPlaying() const {
-        const TweenRecord& r = Record();
-        return r.Has(TweenRecord::kStarted) && !r.Has(TweenRecord::kFinished) && !r.Has(TweenRecord::kPaused);
+        return state_->Has(TweenState::kStarted) && !state_->Has(TweenState::kFinished) &&
+               !state_->Has(TweenState::kPaused);
     }
-    bool isComplete() const { return Record().Has(TweenRecord::kCompleted); }
-    bool isKilled() const {
-        const TweenRecord& r = Record();
-        return r.Has(TweenRecord::kFinished) && !r.Has(TweenRecord::kCompleted);
-    }
+    bool isComplete() const { return state_->Has(TweenState::kCompleted); }
+    bool isKilled() const { return state_->Has(TweenState::kFinished) && !state_->Has(TweenState::kCompleted); }
     // Total time the tween takes once, without delay.
     virtual float Duration() const { return duration(); }
 
@@ -148,126 +186,143 @@ public:
     Callback onComplete;
 
 protected:
+    // For a class whose state holds more than the timing (a typed tween's ends and setter).
+    explicit Tweenable(std::unique_ptr<TweenState> state);
     // Captures start values; called at the first advance past the delay.
     virtual void OnBegin() {}
-    // `eased` is the eased position of the current loop, `raw` the linear one.
+    // `eased` is the eased position of the current loop, `raw` the linear one. Reached through
+    // the state's Write, which a typed tween's state does itself.
     virtual void Apply(float eased, float raw) = 0;
     virtual void Reset();
     // A target was given at the start (so a null target now means it was destroyed).
-    bool hadTarget() const { return Record().Has(TweenRecord::kHasTarget); }
-    // For a class that overrides Duration: the pass reads `duration` itself otherwise.
-    void UseOwnDuration() { own_.Set(TweenRecord::kOwnDuration, true); }
-    // For a class whose Apply has a direct form (a kind from TweenRunner::AddKind); `hot` is the
-    // data its pass reads, at an address that stays while the tween lives.
-    void UseKind(std::uint8_t kind, void* hot) {
-        own_.kind = kind;
-        own_.hot = hot;
-    }
+    bool hadTarget() const { return state_->Has(TweenState::kHasTarget); }
+    // For a class that overrides Duration: the step reads `duration` itself otherwise.
+    void UseOwnDuration() { state_->Set(TweenState::kOwnDuration, true); }
+    TweenState& state() const { return *state_; }
 
 private:
+    friend class TweenState;
     friend class TweenRunner;
-    static constexpr std::uint32_t kOwn = 0xffffffffu;
-    static constexpr std::uint32_t kPendingSlot = 0x80000000u;
-
-    // The record wherever it is now: the tween's own, or the runner's while enrolled.
-    TweenRecord& Record();
-    const TweenRecord& Record() const { return const_cast<Tweenable*>(this)->Record(); }
-    static void ApplyVirtual(Tweenable& t, TweenEase ease, float raw) { t.Apply(EvaluateEase(ease, raw), raw); }
-    // Writes through the record's kind.
-    struct KindWriter;
-    static const TweenKind kVirtualKind;
-    // Advance's body, compiled into each kind's pass (TweenPass.h); `r` is this tween's record and
-    // `Writer` writes the value at a position within 0..1.
-    template <class Writer, class Curve>
-    float Step(TweenRecord& r, float dt);
-    // The rest of a step once the frame's time was counted.
-    float Continue(TweenRecord& r);
-    // Calls the update callback if it is set after a write (which may have moved records).
-    void Updated(TweenRecord& r);
     void Complete();
     void MarkFinished();
 
-    // An index in the runner's running list, or one in its pending list with kPendingSlot set,
-    // or kOwn.
-    std::uint32_t slot_ = kOwn;
-    TweenRecord own_;
-    // Held while enrolled, so that the runner's records need no owning pointer.
+    std::unique_ptr<TweenState> state_;
+    // Held while enrolled, so that a tween runs on with no other owner.
     std::shared_ptr<Tweenable> self_;
     Callback onUpdate_;
 };
 
 // Advances every started tween once a frame, after Update.
+//
+// Its list holds still while a pass is under way (a callback may run a pass inside another): a
+// tween started meanwhile waits to join until the outermost pass ends, and a tween killed or
+// completed is only marked (its step does nothing more) and leaves the list then, when the runner
+// lets go of it. A tween restarted meanwhile keeps its place. So every state a pass reaches stays
+// alive and in place until the pass is over.
 class TweenRunner {
 public:
     static TweenRunner& Instance();
+    // Lists a started tween (no more than once).
     void Add(std::shared_ptr<Tweenable> tween);
-    // Kills every running tween whose target is `target` (all when null).
+    // Kills every listed tween whose target is `target` (all when null).
     void KillAll(const Object* target = nullptr, bool complete = false);
     std::size_t RunningCount() const { return running_.size(); }
     // One pass with explicit deltas (the frame hook passes the engine's).
     void Tick(float scaledDt, float unscaledDt);
 
-    // The pass of one kind of tween: `Writer::Write(tween, record, raw)` writes a value,
-    // `Writer::Kind()` is the kind's index and `Writer::kBytes` the size of the record's `hot` data
-    // to ask for ahead; with `Writer::kFixedCurves`, `Writer::WriteEased(tween, record, eased)`
-    // writes an eased position.
-    template <class Writer>
-    static constexpr std::size_t (*RunOf())(TweenRunner&, std::size_t, const float*) { return &Run<Writer>; }
-    // Enters a kind in the table the records name their kind by (a byte, to keep records small).
-    static std::uint8_t AddKind(const TweenKind* kind);
-
 private:
-    class Pass;
-    struct AnyCurve;
-    template <TweenEase E>
-    struct FixedCurve;
-    template <class Writer>
-    static std::size_t Run(TweenRunner& runner, std::size_t first, const float* dts);
-    template <class Writer, class Curve>
-    static std::size_t RunCurve(TweenRunner& runner, std::size_t first, const float* dts);
+    friend class Tweenable;
     TweenRunner() = default;
     ~TweenRunner();
-    friend class Tweenable;
-    TweenRecord& RecordAt(std::uint32_t slot) {
-        return (slot & Tweenable::kPendingSlot) != 0 ? pending_[slot & ~Tweenable::kPendingSlot] : running_[slot];
-    }
-    // One of `passes` (a pass and those it runs in) is advancing `t`.
-    static bool Busy(const Tweenable& t, const Pass* passes);
-    // An advance of `t` in the pass inside `outer` ended: lets go of `t` if a nested pass retired
-    // it and no outer pass is advancing it too.
-    void Ended(const Tweenable& t, const Pass* outer);
-    // Lets go of a retired tween once its advance has ended.
-    void Release(const Tweenable& t);
-    // Takes the finished tweens out of the running list.
-    void Sweep();
-    // Gives a record back to its tween.
-    static void Leave(TweenRecord& r);
+    // After the outermost pass: the tweens started during it join, the finished ones leave.
+    void Settle();
 
-    static const TweenKind& KindOf(const TweenRecord& r) { return *kinds_[r.kind]; }
-
-    // The kinds by index; the first is the virtual Apply's.
-    static const TweenKind* kinds_[256];
-    static std::size_t kindCount_;
-    // Records of the enrolled tweens, each tween kept alive by its own `self_`.
-    std::vector<TweenRecord> running_;
-    // Started during a pass; they join after it.
-    std::vector<TweenRecord> pending_;
-    // Finished tweens taken out by a nested pass while an outer one is still advancing them.
-    std::vector<std::shared_ptr<Tweenable>> retired_;
-    // The passes under way, innermost first.
-    Pass* passes_ = nullptr;
-    // Past this many running tweens a pass asks for the tween some places ahead.
+    // The states of the listed tweens, in start order.
+    std::vector<TweenState*> running_;
+    // Started while a pass was under way.
+    std::vector<TweenState*> joining_;
+    // Past this many listed tweens a pass asks for the state some places ahead.
     static constexpr std::size_t kCached = 4096;
-    static constexpr std::size_t kAhead = 8;
+    // Passes under way.
+    int passes_ = 0;
+    // Listed tweens finished since the last settle (none: nothing to sweep).
+    std::size_t finished_ = 0;
     bool hooked_ = false;
-    bool ticking_ = false;
-    // Tweens finished since the last sweep (each time one finishes; see Tweenable::MarkFinished).
-    static inline std::uint64_t finishes_ = 0;
-    // Set whenever records move (enrolment, sweep, joining) and when a pass ends, so that a step
-    // whose callbacks moved none keeps using the record it holds. Only a pass clears it, after a
-    // step, which no step of its own holds a record across; the steps it runs inside see it set
-    // again when it ends.
-    static inline bool moved_ = true;
 };
+
+// Compiled into each run's loop: a call per tween would cost about as much as the step.
+template <class S>
+[[gnu::always_inline]] inline float TweenState::Step(S& s, float scaledDt, float unscaledDt) {
+    const float dt = s.Has(kUnscaled) ? unscaledDt : scaledDt;
+    if ((s.flags & (kFinished | kPaused | kHasTarget)) != 0) {
+        if (s.Has(kFinished)) return dt;
+        if (s.Has(kPaused)) return 0.0f;
+        if (TweenSettings::targetGuard && !s.owner_->target) {
+            s.owner_->MarkFinished();
+            return 0.0f;
+        }
+    }
+    // In a local, so that the step goes on without loading what it just stored; only a restart
+    // from a callback changes it, and then the step ends.
+    const float elapsed = s.elapsed + dt;
+    s.elapsed = elapsed;
+    if (elapsed < s.delay) return 0.0f;
+    const std::uint32_t run = s.runs;
+    if (!s.Has(kBegun)) {
+        s.Set(kBegun, true);
+        s.owner_->OnBegin();
+        if (s.runs != run) return 0.0f;
+    }
+    float d = s.duration;
+    if (s.Has(kOwnDuration)) d = s.owner_->Duration();
+    // Never negative: the delay is over.
+    float local = elapsed - s.delay;
+    float raw;
+    if (local < d) {
+        raw = local / d;
+    } else {
+        // Loops ended in this advance; a zero duration completes each loop at once.
+        for (;;) {
+            if (s.loops == 0 || (s.loops > 0 && s.loopsDone + 1 >= s.loops)) {
+                return s.Finish(d > 0.0f ? local - d : local, run);
+            }
+            ++s.loopsDone;
+            local -= d;
+            s.elapsed -= d;
+            if (d <= 0.0f) {
+                raw = 1.0f;
+                break;
+            }
+            if (local < d) {
+                raw = local / d;
+                break;
+            }
+        }
+    }
+    if (s.loopType == TweenLoopType::Yoyo && s.loopsDone % 2 == 1) raw = 1.0f - raw;
+    // Within 0..1 already: the delay is over and the loop not.
+    s.Write(EvaluateEaseWithin(s.ease, raw), raw);
+    if (s.Has(kHasUpdate) && s.runs == run) s.owner_->onUpdate_();
+    return 0.0f;
+}
+
+template <class S>
+TweenState* const* TweenState::StepRun(TweenState* const* at, const Pass& pass) {
+    constexpr std::ptrdiff_t kAhead = 16;
+    // Copies: callbacks could reach the pass for all the compiler knows, so it would load it again
+    // after each.
+    const Pass p = pass;
+    do {
+        if (p.prefetch && p.end - at > kAhead) {
+            // Its first two lines: the timing, then a typed tween's values.
+            const char* next = reinterpret_cast<const char*>(at[kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        Step(static_cast<S&>(**at), p.scaledDt, p.unscaledDt);
+        ++at;
+    } while (at != p.end && Same<S>(**at));
+    return at;
+}
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/tween/TweenPass.h"
 #include "engine/tween/Tweenable.h"
 
 namespace engine {
@@ -55,18 +54,23 @@ public:
     using Setter = std::function<void(const T&)>;
     using TweenCallback = std::function<void(TweenBase<T>*)>;
 
-    TweenBase() : hot_(new (HotPool::Take()) Hot), from(hot_->from), to(hot_->to), setter(hot_->setter) {
-        UseKind(KindIndex(), hot_.get());
-    }
+    TweenBase() : Tweenable(std::make_unique<State>(*this)) {}
 
     // Without an explicit start value the getter is read when the tween begins (after its delay).
     TweenBase* From(const T& v) {
-        from = v;
+        values().from = v;
         hasFrom = true;
         return this;
     }
     TweenBase* To(const T& v) {
-        to = v;
+        values().to = v;
+        return this;
+    }
+    // Changes the start value only: a getter still replaces it as the tween begins unless From
+    // was given.
+    void SetFrom(const T& v) { values().from = v; }
+    TweenBase* SetSetter(Setter s) {
+        values().setter = std::move(s);
         return this;
     }
     // Completion callback that receives the tween.
@@ -74,65 +78,50 @@ public:
         OnComplete([this, cb] { if (cb) cb(this); });
         return this;
     }
-    const T& value() const { return hot_->current; }
+    const T& from() const { return values().from; }
+    const T& to() const { return values().to; }
+    const T& value() const { return values().current; }
+    const Setter& setter() const { return values().setter; }
 
-private:
-    // What a frame's step reads: the ends, the value and the setter, in a block taken from a slab
-    // as the tween is made. Blocks of tweens made one after another lie next to each other, so a
-    // pass reads two dense runs of memory (records and blocks) and nothing of the tween objects.
-    struct Hot {
-        T from{};
-        T to{};
-        T current{};
-        Setter setter;
-
-        void Write(float eased) {
-            current = TweenLerp<T>::At(from, to, eased);
-            if (setter) setter(current);
-        }
-    };
-    using HotPool = base::SlabPool<sizeof(Hot), alignof(Hot)>;
-    struct HotDeleter {
-        void operator()(Hot* h) const noexcept {
-            h->~Hot();
-            HotPool::Give(h);
-        }
-    };
-    std::unique_ptr<Hot, HotDeleter> hot_;
-
-public:
-    // The fields of the block, by their names.
-    T& from;
-    T& to;
-    Setter& setter;
     bool hasFrom = false;
     Getter getter;
 
 protected:
     void OnBegin() override {
-        if (!hasFrom && getter) from = getter();
+        if (!hasFrom && getter) values().from = getter();
     }
-    void Apply(float eased, float) override { hot_->Write(eased); }
+    void Apply(float eased, float) override { values().WriteAt(eased); }
 
 private:
-    static std::uint8_t KindIndex() {
-        static const std::uint8_t index = TweenRunner::AddKind(&kKind);
-        return index;
-    }
-    static void ApplyValue(Tweenable& t, TweenEase ease, float raw) {
-        static_cast<TweenBase&>(t).hot_->Write(EvaluateEase(ease, raw));
-    }
-    // The pass's write: its position is within 0..1 already.
-    struct Writer {
-        static constexpr std::size_t kBytes = sizeof(Hot);
-        static constexpr bool kFixedCurves = true;
-        static std::uint8_t Kind() { return KindIndex(); }
-        static void Write(Tweenable&, const TweenRecord& r, float raw) {
-            static_cast<Hot*>(r.hot)->Write(EvaluateEaseWithin(r.ease, raw));
+    // The timing and what a step writes with, together: a pass reads nothing of the tween object.
+    class State final : public TweenState {
+    public:
+        explicit State(TweenBase& owner) : TweenState(owner) {}
+        // From a slab of this class's size (the base's is smaller).
+        static void* operator new(std::size_t) { return base::SlabPool<sizeof(State), alignof(State)>::Take(); }
+        static void operator delete(void* p) noexcept { base::SlabPool<sizeof(State), alignof(State)>::Give(p); }
+
+        void WriteAt(float eased) {
+            // The setter reads a copy of its own: reading `current` back just after storing it
+            // piece by piece waits for the stores.
+            const T value = TweenLerp<T>::At(from, to, eased);
+            current = value;
+            if (setter) setter(value);
         }
-        static void WriteEased(Tweenable&, const TweenRecord& r, float eased) { static_cast<Hot*>(r.hot)->Write(eased); }
+
+        void Write(float eased, float) override { WriteAt(eased); }
+        // The step with this Write in place (the class is final).
+        float Advance(float scaledDt, float unscaledDt) override { return Step(*this, scaledDt, unscaledDt); }
+        TweenState* const* AdvanceRun(TweenState* const* at, const Pass& pass) override {
+            return StepRun<State>(at, pass);
+        }
+
+        T from{};
+        T to{};
+        T current{};
+        Setter setter;
     };
-    static constexpr TweenKind kKind{&ApplyValue, TweenRunner::RunOf<Writer>()};
+    State& values() const { return static_cast<State&>(state()); }
 };
 
 // Makes a typed tween over accessors; it runs once started.
@@ -141,8 +130,8 @@ std::shared_ptr<TT> MakeTween(std::function<T()> getter, std::function<void(cons
                               float duration) {
     auto tw = std::make_shared<TT>();
     tw->getter = std::move(getter);
-    tw->setter = std::move(setter);
-    tw->to = to;
+    tw->SetSetter(std::move(setter));
+    tw->To(to);
     tw->SetDuration(duration);
     return tw;
 }

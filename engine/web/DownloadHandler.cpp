@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include <unistd.h>
@@ -84,7 +86,7 @@ bool DownloadHandlerFile::ReceiveData(const std::uint8_t* bytes, std::size_t cou
     if (!Open()) return false;
     if (std::fwrite(bytes, 1, count, file_) != count) {
         failed_ = true;
-        SetError("Cannot write download file: " + path_.string());
+        SetError("Cannot write download file: " + path_.string() + ": " + std::strerror(errno));
         return false;
     }
     written_ += count;
@@ -108,11 +110,15 @@ bool DownloadHandlerFile::Finish(bool success) {
     if (success && !failed_) Open();
     if (success && !failed_ && file_ != nullptr) {
         const bool flushed = std::fflush(file_) == 0 && (!flushOnFinish_ || ::fsync(::fileno(file_)) == 0);
+        int error = flushed ? 0 : errno;
         const bool closed = std::fclose(file_) == 0;
+        if (error == 0 && !closed) error = errno;
         file_ = nullptr;
         std::error_code ec;
         if (flushed && closed) fs::rename(temp_, path_, ec);
-        if (!flushed || !closed || ec) SetError("Cannot write download file: " + path_.string());
+        if (ec) error = ec.value();
+        // Named, so a full disk reads as one.
+        if (!flushed || !closed || ec) SetError("Cannot write download file: " + path_.string() + ": " + std::strerror(error));
         else temp_.clear();  // renamed: nothing left to remove
     } else if (!success && removeFileOnAbort_) {
         std::error_code ec;

@@ -21,6 +21,7 @@
 #include "resources/bundles/AssetBundleDownloadTask.h"
 #include "resources/bundles/AssetBundleLoadTask.h"
 #include "resources/bundles/AssetLoad.h"
+#include "resources/bundles/ContentBundles.h"
 #include "resources/bundles/LoadedAB.h"
 #include "runtime/pools/PoolModule.h"
 
@@ -63,7 +64,8 @@ void AssetBundleModule::Initialize() {
     }
     AssetBundleModule* m = instance_.get();
     m->AssetBundleModuleReset();
-    if (ResourceHooks::updateModuleExists()) m->SetManifest(ResourceHooks::getMainBundleManifest());
+    if (contentBundles_) m->SetManifest(contentBundles_->Manifest());
+    else if (ResourceHooks::updateModuleExists()) m->SetManifest(ResourceHooks::getMainBundleManifest());
     const std::string configType = ResourceHooks::debugConfigType();
     if (configType.empty()) engine::Debug::LogWarning("[AssetBundleModule.Initialize]config type is empty");
     m->SetConfigVariantName(configType);
@@ -169,6 +171,10 @@ void AssetBundleModule::LoadAssetBundleInternal(const std::string& name, const s
         return;
     }
     LoadDependencies(name);
+    if (const std::vector<std::uint8_t>* bytes = contentBundles_ ? contentBundles_->Bytes(name) : nullptr) {
+        LoadTasks[name] = std::make_shared<AssetBundleLoadTask>(name, *bytes, referrer, type, std::move(callBack));
+        return;
+    }
     LoadTasks[name] = std::make_shared<AssetBundleLoadTask>(name, referrer, type, std::move(callBack));
 }
 

@@ -31,6 +31,7 @@ class GameObjectPool;
 class AssetBundleDownloadTask;
 class AssetBundleLoadTask;
 class AssetLoad;
+class ContentBundles;
 
 class AssetBundleModule : public engine::Behaviour {
 public:
@@ -45,6 +46,10 @@ public:
     static void Initialize();
     static void SetSourceAssetBundleURL(const std::string& url);
     static const std::string& BaseDownloadingURL() { return baseDownloadingUrl_; }
+    // The development road: bundles built from the content folder. While set, Initialize takes
+    // their manifest and a bundle they hold is read from them instead of from a file.
+    static void UseContentBundles(std::shared_ptr<ContentBundles> bundles) { contentBundles_ = std::move(bundles); }
+    static const std::shared_ptr<ContentBundles>& ContentSource() { return contentBundles_; }
     static AssetBundleReleaseMode ReleaseMode() { return releaseMode_; }
 
     std::shared_ptr<engine::AssetBundleManifest> AssetBundleManifestObject;
@@ -163,6 +168,7 @@ private:
 
     static inline engine::Ref<AssetBundleModule> instance_;
     static inline std::string baseDownloadingUrl_;
+    static inline std::shared_ptr<ContentBundles> contentBundles_;
     static inline AssetBundleReleaseMode releaseMode_ = AssetBundleReleaseMode::IMMEDIATELY;
     std::vector<std::string> preloadFailures_;
     // Loaded bundles an asset read found damaged, waiting for the next frame step.

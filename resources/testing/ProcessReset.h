@@ -12,6 +12,7 @@ inline const bool k_resources_reset = OnEachTestEnd("resources", [] {
     AppFramework::PanelManager::Clear();
     if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
     AssetBundleModule::LoadedBundles.clear();
+    AssetBundleModule::UseContentBundles(nullptr);
     AppFramework::ResourceManager::Reset();
     // The package's version is read once per process; the next test may run on another package.
     AppFramework::ResourceManager::m_sSaveVersion.clear();

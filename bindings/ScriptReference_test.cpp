@@ -1,0 +1,229 @@
+// The scripts' reference (docs/script-reference.md) is generated from a bound state: every table of
+// the binding registry in its order, with each member's kind, how it is called and what it takes and
+// gives, as the wrappers describe themselves. The checked-in file must be what the registry gives
+// now; ORBIT_WRITE_REFERENCE=1 rewrites it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "bindings/testing/TestSupport.h"
+#include "lua/Signature.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReference = fs::path(ORBIT_SOURCE_DIR) / "docs" / "script-reference.md";
+
+const char* kHeader = R"(# Script reference
+
+Every table the scripts get from the system, in the order they are registered, with its members.
+Generated from the binding registry by `bindings/ScriptReference_test.cpp` (which fails when this
+file and the registry differ); do not edit it by hand: run the test with `ORBIT_WRITE_REFERENCE=1`.
+`docs/game-guide.md` says how the pieces fit together and what the callbacks are called with.
+
+How to read a member:
+- `obj:Name(a, b) -> r`: a function called on an object; `Table.Name(a, b) -> r`: on the table
+  itself. Several lines are the signatures of one overloaded function, chosen by the arguments.
+  Nothing after the list: it returns nothing.
+- `obj.Name: t` / `Table.Name: t`: a variable, readable (`r`), writable (`w`) or both.
+- Types: `number`, `integer` (a whole number; an `int64` object past 2^53), `boolean`, `string`,
+  `table`, `function`, `any` (a value of any kind), `{t}` (a sequence of t), `...` (any further
+  arguments), a bound class or enumeration by its Lua name, an engine value (`Vector3`, `Color`,
+  `Ray`, ... plain tables with the engine's field names). `function(a, b)` is a callback: set it to a Lua function, which is called
+  with those arguments, or to a delegate made by a delegate constructor `(function [, self table])`,
+  which calls the function with the self table first.
+- `Name(?)`, `Name: ?`: the member reads its arguments itself; they are not described here.
+)";
+
+// One table as the state holds it.
+struct BoundTable {
+    std::string kind;  // class, static library, enumeration or module
+    std::string base;
+    std::map<std::string, std::string> lines;  // member name -> its lines, in name order
+};
+
+// Each line of `text` between `prefix` and `suffix`, a line each.
+std::string EachLine(const std::string& text, const std::string& prefix, const std::string& suffix) {
+    std::istringstream lines(text);
+    std::string out, line;
+    while (std::getline(lines, line)) out += prefix + line + suffix + "\n";
+    return out;
+}
+
+std::string NumberText(lua_State* L, int idx) {
+    std::ostringstream out;
+    out.precision(17);
+    out << lua_tonumber(L, idx);
+    return out.str();
+}
+
+// The member lines of a function: its description, or "(?)" for a hand-written one.
+std::string FunctionLines(lua_CFunction fn, const std::string& table, const std::string& name) {
+    const auto d = lua::DescriptionOf(fn);
+    if (!d) return "- `" + name + "(?)`\n";
+    const std::string call = d->calling == lua::Calling::Instance ? "obj:" + name : table.empty() ? name : table + "." + name;
+    return EachLine(d->text, "- `" + call, "`");
+}
+
+std::string VariableLines(lua_CFunction getter, lua_CFunction setter, const std::string& table, const std::string& name) {
+    const auto d = lua::DescriptionOf(getter != nullptr ? getter : setter);
+    const std::string access = std::string(getter ? "r" : "") + (setter ? "w" : "");
+    if (!d) return "- `" + name + ": ?` (" + access + ")\n";
+    const std::string at = d->calling == lua::Calling::Instance ? "obj." + name : table + "." + name;
+    return "- `" + at + ": " + d->text + "` (" + access + ")\n";
+}
+
+bool HasRaw(lua_State* L, int at, const char* key) {
+    lua_pushstring(L, key);
+    lua_rawget(L, at);
+    const bool has = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    return has;
+}
+
+// Pushes the value at a dotted path from the globals, or nil.
+void PushPath(lua_State* L, const std::string& path) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    std::istringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '.')) {
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushnil(L);
+            return;
+        }
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+    }
+}
+
+// The table at the top: its own members (not its base's) and how the scripts see it.
+BoundTable Read(lua_State* L, const std::string& shortName) {
+    BoundTable t;
+    const int at = lua_gettop(L);
+    const bool isEnum = HasRaw(L, at, ".names");
+    t.kind = isEnum ? "enumeration" : !HasRaw(L, at, ".name") ? "module" : HasRaw(L, at, "__tostring") ? "class" : "static library";
+    lua_pushliteral(L, ".base");
+    lua_rawget(L, at);
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, ".name");
+        if (lua_isstring(L, -1)) t.base = lua_tostring(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    while (lua_next(L, at) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            const std::string name = lua_tostring(L, -2);
+            if (name[0] != '.' && name.rfind("__", 0) != 0) {
+                if (lua_iscfunction(L, -1)) t.lines[name] = FunctionLines(lua_tocfunction(L, -1), shortName, name);
+                else if (lua_type(L, -1) == LUA_TNUMBER) t.lines[name] = "- `" + name + " = " + NumberText(L, -1) + "`\n";
+                else if (lua_isboolean(L, -1))
+                    t.lines[name] = "- `" + name + " = " + (lua_toboolean(L, -1) ? "true" : "false") + "`\n";
+            }
+        }
+        lua_pop(L, 1);
+    }
+    // Variables: a getter in ".get", a setter in ".set"; an enumeration's values are getters too.
+    std::map<std::string, std::pair<lua_CFunction, lua_CFunction>> vars;
+    const char* slots[2] = {".get", ".set"};
+    for (int i = 0; i < 2; ++i) {
+        lua_pushstring(L, slots[i]);
+        lua_rawget(L, at);
+        if (lua_istable(L, -1)) {
+            lua_pushnil(L);
+            while (lua_next(L, -2) != 0) {
+                if (lua_type(L, -2) == LUA_TSTRING && lua_iscfunction(L, -1)) {
+                    auto& pair = vars[lua_tostring(L, -2)];
+                    (i == 0 ? pair.first : pair.second) = lua_tocfunction(L, -1);
+                }
+                lua_pop(L, 1);
+            }
+        }
+        lua_pop(L, 1);
+    }
+    for (const auto& [name, fns] : vars) {
+        if (isEnum && fns.first != nullptr) {
+            lua_getfield(L, at, "ToInt");
+            lua_getfield(L, at, name.c_str());
+            const bool ok = lua_pcall(L, 1, 1, 0) == 0 && lua_isnumber(L, -1);
+            t.lines[name] = "- `" + name + " = " + (ok ? NumberText(L, -1) : std::string("?")) + "`\n";
+            lua_pop(L, 1);
+        } else {
+            t.lines[name] = VariableLines(fns.first, fns.second, shortName, name);
+        }
+    }
+    return t;
+}
+
+std::string PathOf(const lua::Registration& line) {
+    const std::string module = line.module;
+    return module.empty() ? std::string(line.name) : module + "." + line.name;
+}
+
+class ScriptReferenceTest : public bindingstest::BoundLuaHostTest {
+protected:
+    std::string Generate() {
+        lua_State* L = lua->state()->L();
+        std::string out = kHeader;
+        std::string constructors;
+        for (const lua::Registration& line : LuaBinder::Registrations()) {
+            const std::string path = PathOf(line);
+            PushPath(L, path);
+            if (line.kind == lua::Registration::Kind::Constructor) {
+                constructors += FunctionLines(lua_iscfunction(L, -1) ? lua_tocfunction(L, -1) : nullptr, line.module, line.name);
+                lua_pop(L, 1);
+                continue;
+            }
+            if (!lua_istable(L, -1)) {
+                lua_pop(L, 1);
+                out += "\n## `" + path + "`\n\nNot bound.\n";
+                continue;
+            }
+            const BoundTable t = Read(L, line.name);
+            lua_pop(L, 1);
+            out += "\n## `" + path + "`\n\n" + t.kind + (t.base.empty() ? "" : ", base `" + t.base + "`") + "\n\n";
+            for (const auto& [name, text] : t.lines) out += text;
+        }
+        return out + "\n## Delegate constructors\n\nEach makes a callback from a function and, when given, the table passed to it first.\n\n" +
+               constructors;
+    }
+};
+
+TEST_F(ScriptReferenceTest, TheCheckedInReferenceIsWhatTheRegistryGives) {
+    const std::string generated = Generate();
+    if (const char* write = std::getenv("ORBIT_WRITE_REFERENCE"); write != nullptr && std::string(write) == "1") {
+        base::WriteAllText(kReference, generated);
+    }
+    if (base::TryReadAllText(kReference).value_or("") != generated) {
+        const fs::path fresh = fs::temp_directory_path() / "script-reference.md";
+        base::WriteAllText(fresh, generated);
+        FAIL() << kReference << " differs from what the binding registry gives (the registry's is in " << fresh
+               << "); run this test with ORBIT_WRITE_REFERENCE=1 to rewrite it, and check the change in";
+    }
+}
+
+// The descriptions come from the wrappers' C++ types: an instance method with two signatures, a
+// script hook variable, a delegate constructor with its callback's arguments, an enumeration's
+// conversion.
+TEST_F(ScriptReferenceTest, MembersAreDescribedByTheirTypes) {
+    const std::string reference = Generate();
+    for (const char* expected : {
+             "- `obj:StartTimer(number)`\n- `obj:StartTimer(number, number)`\n",
+             "- `obj.OnTimerFinished: function` (rw)\n",
+             "- `System.Action_int(function(number) [, self table]) -> Action_int`\n",
+             "- `FloatType.IntToEnum(number) -> FloatType`\n",
+         }) {
+        EXPECT_NE(reference.find(expected), std::string::npos) << expected;
+    }
+}
+
+}  // namespace

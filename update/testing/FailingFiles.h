@@ -1,0 +1,94 @@
+#pragma once
+// The update's file operations with chosen ones failing as a full disk, a refused permission or a
+// read-only folder would (base::IoError with the system's text), and a log of every operation in
+// the order it ran, for tests of what the update does when a write fails and of its flush order.
+// Installed for the object's life; the real operations run otherwise.
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "update/UpdateFiles.h"
+
+namespace updatetest {
+
+class FailingFiles {
+public:
+    enum class Op { Write, Move, FlushFile, FlushFolder };
+
+    FailingFiles() {
+        const UpdateFiles::Ops real = UpdateFiles::Defaults();
+        UpdateFiles::Ops& ops = UpdateFiles::Current();
+        ops.write = [this, real](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::size_t chunk,
+                                 base::FileSync sync) {
+            Note(Op::Write, path);
+            real.write(path, bytes, chunk, sync);
+        };
+        ops.move = [this, real](const std::filesystem::path& from, const std::filesystem::path& to) {
+            Note(Op::Move, to);
+            real.move(from, to);
+        };
+        ops.flushFile = [this, real](const std::filesystem::path& path) {
+            Note(Op::FlushFile, path);
+            real.flushFile(path);
+        };
+        ops.flushFolder = [this, real](const std::filesystem::path& path) {
+            Note(Op::FlushFolder, path);
+            real.flushFolder(path);
+        };
+    }
+    ~FailingFiles() { UpdateFiles::Current() = UpdateFiles::Defaults(); }
+    FailingFiles(const FailingFiles&) = delete;
+    FailingFiles& operator=(const FailingFiles&) = delete;
+
+    // The `nth` (from 1) operation `op` on a path whose file name is `name` fails with `error`,
+    // and every later one too until Heal.
+    void Fail(Op op, std::string name, int error, int nth = 1) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        op_ = op;
+        name_ = std::move(name);
+        error_ = error;
+        nth_ = nth;
+        seen_ = 0;
+    }
+    void Heal() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        error_ = 0;
+    }
+    int Failures() const { return failures_.load(); }
+
+    struct Entry {
+        Op op;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> Log() const {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return log_;
+    }
+
+private:
+    // Operations run on the list's writer thread as well as the main thread.
+    void Note(Op op, const std::filesystem::path& path) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        log_.push_back({op, path});
+        if (error_ == 0 || op != op_ || path.filename() != name_ || ++seen_ < nth_) return;
+        const int error = error_;
+        lock.unlock();
+        ++failures_;
+        throw base::IoError("Cannot write '" + path.string() + "': " + std::strerror(error), path);
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> log_;
+    Op op_ = Op::Write;
+    std::string name_;
+    int error_ = 0;
+    int nth_ = 1;
+    int seen_ = 0;
+    std::atomic<int> failures_{0};
+};
+
+}  // namespace updatetest
