@@ -4,7 +4,8 @@
 // with each loaded object template instantiated. Input: a first byte whose low bit picks raw
 // archive bytes (0) or files made into a well-formed archive (1), so that the readers behind the
 // archive are reached too. A refused bundle gives none; a loaded one finds every asset name it lists,
-// loads without an escaping exception, and after its unload no bundle is left loaded.
+// loads without an escaping exception, reports damage once when an entry fails its checksum, and
+// after its unload no bundle is left loaded.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -57,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.empty()) return 0;
     }
 
+    static int damageReports = 0;
+    static const base::EventHandle watching =
+        engine::AssetBundle::damageFound().Subscribe([](const std::string&) { ++damageReports; });
+    (void)watching;
+    damageReports = 0;
     auto bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes));
     if (!bundle) {
         FUZZ_CHECK(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
@@ -71,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* go = dynamic_cast<engine::GameObject*>(object.get())) copies.push_back(engine::Object::Instantiate(go));
     }
     for (const std::string& path : bundle->GetAllScenePaths()) bundle->FindScene(path);
+    // An entry that fails its checksum marks the bundle damaged and is announced once, however
+    // often it is read again.
+    FUZZ_CHECK(damageReports == (bundle->damaged() ? 1 : 0));
     for (auto* copy : copies) engine::Object::DestroyImmediate(copy);
     bundle->Unload(true);
     FUZZ_CHECK(engine::AssetBundle::GetAllLoadedAssetBundles().empty());

@@ -62,6 +62,7 @@ BundleLoadManager* BundleLoadManager::GetInst(engine::GameObject* host) {
 void BundleLoadManager::ResetForTests() {
     Singleton() = nullptr;
     s_IsBundleInitOk = false;
+    s_StartingUp = false;
     s_PatchABDone.clear();
     s_PatchABCount = 0;
     s_PatchABPaths.reset();
@@ -77,6 +78,19 @@ void BundleLoadManager::StopStartUp() {
 }
 
 engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitOK) {
+    // Marks the start-up while it can still fetch a bundle found damaged, however it ends.
+    struct StartingUp {
+        StartingUp() { s_StartingUp = true; }
+        ~StartingUp() { s_StartingUp = false; }
+    } startingUp;
+    // Bundles dropped before this start-up are in its difference already.
+    ResourceUpdateModule::TakeDroppedBundles();
+    std::vector<std::string> dropped;
+    std::shared_ptr<bool> retry;
+    int round = 0;
+    // Named waits at function scope: their predicates own what they capture (engine/core/Routine.h).
+    engine::WaitUntil preloaded([] { return true; });
+    engine::WaitUntil answered([] { return true; });
     // Step 0: a verified server file list.
     auto preload = std::make_shared<PreloadState>();
     ResourceUpdateModule* update = UpdateModule();
@@ -96,46 +110,64 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         AssetBundleModule* bundles = AssetBundleModule::GetInst();
         return bundles != nullptr && bundles->AssetBundleManifestObject != nullptr;
     });
-    // Step 2: where each bundle is read from.
-    if (update != nullptr) update->CheckLocalPathABFileList();
-    co_await engine::WaitForEndOfFrame{};
-    // Step 3: fetch, or go straight to the preloads.
-    if (update != nullptr && (forceDownload || !update->NeedUpdateABFileList.empty())) {
-        update->ChangeUIState(UIResUpdateStateEnum::ResUpdating);
-        update->CheckPatchABFileDiff();
-        co_await engine::WaitUntil([update] { return update->IsContinueDownloadABFile; });
-        // Step 4: every patch bundle queued.
-        co_await DownloadPatchBundlesRoutine();
-        // Step 5: every patch bundle finished, or a reset.
-        co_await engine::WaitUntil([update] {
-            if (update->IsResetting) {
-                update->SetUIText(Text(104, "Connecting..."), "", "");
+    // Steps 2 to the preloads run again while the preloads find installed bundles damaged: they
+    // have left the cache with their records, so the next difference fetches them. The first
+    // repair goes unasked; each later one waits for the retry box naming them.
+    for (round = 0;; ++round) {
+        // Step 2: where each bundle is read from.
+        if (update != nullptr) update->CheckLocalPathABFileList();
+        co_await engine::WaitForEndOfFrame{};
+        // Step 3: fetch, or go straight to the preloads.
+        if (update != nullptr && (forceDownload || !update->NeedUpdateABFileList.empty())) {
+            update->ChangeUIState(UIResUpdateStateEnum::ResUpdating);
+            update->CheckPatchABFileDiff();
+            co_await engine::WaitUntil([update] { return update->IsContinueDownloadABFile; });
+            // Step 4: every patch bundle queued.
+            co_await DownloadPatchBundlesRoutine();
+            // Step 5: every patch bundle finished, or a reset.
+            co_await engine::WaitUntil([update] {
+                if (update->IsResetting) {
+                    update->SetUIText(Text(104, "Connecting..."), "", "");
+                    return true;
+                }
+                if (s_PatchABDoneCount < s_PatchABCount) return false;
+                SetScreen(UIResUpdateStateEnum::LoadResource, Text205());
                 return true;
-            }
-            if (s_PatchABDoneCount < s_PatchABCount) return false;
+            });
+            // The last bundles' records on the disk (written off this thread) before the start-up
+            // goes on; a list that cannot be written asks the player.
+            co_await update->WaitForVerifyList();
+            // Step 6: a reset ends the start-up here; the reset's reconnect starts it again.
+            if (update->IsResetting) co_return;
+        } else {
             SetScreen(UIResUpdateStateEnum::LoadResource, Text205());
-            return true;
-        });
-        // The last bundles' records on the disk (written off this thread) before the start-up
-        // goes on; a list that cannot be written asks the player.
-        co_await update->WaitForVerifyList();
-        // Step 6: a reset ends the start-up here; the reset's reconnect starts it again.
-        if (update->IsResetting) co_return;
-    } else {
-        SetScreen(UIResUpdateStateEnum::LoadResource, Text205());
+        }
+        if (update != nullptr) {
+            update->SetPatchFileListToDPath();
+            ResourceUpdateModule::SetIsMiniClient(false);
+        }
+        // The preload step.
+        ResetDownload();
+        preload->preloadOK = false;
+        if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) {
+            StartCoroutine(bundles->PreloadOnStart([preload] { preload->preloadOK = true; }));
+        }
+        preloaded = engine::WaitUntil([preload] { return preload->preloadOK; });
+        co_await preloaded;
+        dropped = ResourceUpdateModule::TakeDroppedBundles();
+        if (dropped.empty() || update == nullptr) break;
+        DebugLog::LogW("[BundleLoad]damaged bundles are fetched again:{0}", dropped.size());
+        if (round == 0) continue;
+        // Fetched and damaged again: the server's list vouches for broken files. The player is
+        // told which and retries; the list is fetched anew before the next difference.
+        retry = std::make_shared<bool>(false);
+        ResourceUpdateModule::ShowDamagedBox(dropped, [retry] { *retry = true; });
+        answered = engine::WaitUntil([retry] { return *retry; });
+        co_await answered;
+        update->TryDownloadFileTxt(true);
+        co_await engine::WaitUntil([update] { return update->IsFileListMd5Ok(); });
     }
-    if (update != nullptr) {
-        update->SetPatchFileListToDPath();
-        ResourceUpdateModule::SetIsMiniClient(false);
-    }
-    // The preload step.
-    ResetDownload();
-    preload->preloadOK = false;
-    if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) {
-        StartCoroutine(bundles->PreloadOnStart([preload] { preload->preloadOK = true; }));
-    }
-    engine::WaitUntil preloaded([preload] { return preload->preloadOK; });
-    co_await preloaded;
+    s_StartingUp = false;
     // Step 7: the callback first, then the staged files, then the flag.
     if (InitOK) InitOK();
     for (std::string why;;) {

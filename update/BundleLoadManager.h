@@ -42,6 +42,9 @@ public:
     // preloads) end at once; the reset's reconnect starts the start-up anew.
     static void StopStartUp();
     static bool IsBundleInitOk() { return s_IsBundleInitOk; }
+    // A start-up runs and has not yet passed its preloads: a bundle dropped as damaged now is
+    // fetched again by it (one more difference, download and preload), with no box.
+    static bool IsStartingUp() { return s_StartingUp; }
     // The names of the current download; none before the first and after a reset.
     static const std::optional<std::vector<std::string>>& PatchABPaths() { return s_PatchABPaths; }
     // The download fraction the update screen's bar follows.
@@ -102,6 +105,7 @@ private:
     bool m_IsDownloading = false;
 
     static inline bool s_IsBundleInitOk = false;
+    static inline bool s_StartingUp = false;
     static inline std::map<std::string, bool> s_PatchABDone;
     static inline std::int32_t s_PatchABCount = 0;
     static inline std::optional<std::vector<std::string>> s_PatchABPaths;

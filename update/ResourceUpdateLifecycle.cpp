@@ -253,6 +253,13 @@ void InstallUpdateLifecycle() {
         if (alive()) ResourceUpdateModule::SaveBytesToFile(bundle, bytes);
         else save(bundle, bytes);
     };
+    // A damaged bundle leaves the cache with its record, in game too: the module's lists outlive
+    // its release, and its box leads back to the update check.
+    auto damaged = ResourceHooks::bundleDamaged;
+    ResourceHooks::bundleDamaged = [damaged](const std::string& bundle) {
+        if (ResourceUpdateModule::GetInst().WasCreated()) ResourceUpdateModule::GetInst().OnBundleDamaged(bundle);
+        else if (damaged) damaged(bundle);
+    };
     auto saveManifest = ResourceHooks::saveNetAssetBundleManifestToCache;
     ResourceHooks::saveNetAssetBundleManifestToCache = [alive, saveManifest](const std::vector<std::uint8_t>& bytes) {
         return alive() ? ResourceUpdateModule::SaveNetAssetBundleManifestToCache(bytes) : saveManifest(bytes);

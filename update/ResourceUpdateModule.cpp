@@ -272,6 +272,7 @@ void ResourceUpdateModule::ResetForTests() {
     serverMd5_.clear();
     spathTable_.clear();
     verifyTable_.clear();
+    droppedBundles_.clear();
     verifyIndex_.clear();
     pendingFlush_.clear();
     FileDigests::Clear();
@@ -1032,10 +1033,9 @@ std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::LoadManifestF
     auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder, name);
     if (!bundle) return nullptr;
     auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
-    if (manifest) {
-        bundle->Unload(false);
-        return manifest;
-    }
+    // Unloaded either way: a broken one kept loaded would refuse the good copy of its name.
+    bundle->Unload(!manifest);
+    if (manifest) return manifest;
     DebugLog::LogE("Read local AssetBundleManifest Fail!,{0}", folder);
     return nullptr;
 }
@@ -1054,6 +1054,16 @@ bool ResourceUpdateModule::LoadDPathABManifestFile() {
     dpathManifest_ = LoadManifestFromABFile(DPath_Url_WithPlatformName() + "/", platform_);
     if (!dpathManifest_) {
         DebugLog::LogE("DPath LocalManifestFile[{0}] can't find:", DPath_Url_WithPlatformName() + "/" + platform_);
+        // The cached manifest is gone or damaged: the server case fetches, stages and promotes
+        // a new one in this update instead of leaving the start-up without a manifest.
+        if (clientVersionType_ == ClientVersionNewType::DPathNew) {
+            try {
+                base::DeleteFile(DPath_Url_WithPlatformNameWithBackSlant() + platform_);
+            } catch (const std::exception& e) {
+                engine::Debug::LogException(e);
+            }
+            ChangeClientVersion2ServerNew();
+        }
         return false;
     }
     return true;

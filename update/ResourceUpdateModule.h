@@ -229,6 +229,20 @@ public:
     // "" when taken, else why not (the file is removed).
     std::string AcceptStreamedBundle(const std::string& name, const std::string& file) const;
 
+    // ---- damaged bundles (DamagedBundles.cpp)
+    // A bundle whose file did not read: when it is read from the cache, the file and its
+    // verification record go (the list rewritten), so the next difference fetches it again;
+    // false for a bundle read from the package, which cannot be mended here.
+    bool DropDamagedBundle(const std::string& name);
+    // The bundles dropped since the last call: the start-up fetches them again at once.
+    static std::vector<std::string> TakeDroppedBundles();
+    // The bundle loader's report (ResourceHooks::bundleDamaged): the bundle is dropped, and when
+    // no start-up is there to fetch it again, the retry box (launcher text 105 naming it) starts
+    // the update check again on OK.
+    void OnBundleDamaged(const std::string& name);
+    // The retry box naming the bundles; its OK runs `retry`.
+    static void ShowDamagedBox(const std::vector<std::string>& names, std::function<void()> retry);
+
     // ---- manifests
     static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name);
     bool LoadSPathABManifestFile();
@@ -296,6 +310,7 @@ private:
     static inline std::map<std::string, std::string> serverMd5_;
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
+    static inline std::vector<std::string> droppedBundles_;
     static inline std::unordered_map<std::string, std::size_t> verifyIndex_;  // name to place in verifyTable_
     // Bundles recorded since the list was last queued: flushed to the disk before it is written.
     static inline std::vector<std::string> pendingFlush_;

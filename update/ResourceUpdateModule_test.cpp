@@ -23,7 +23,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/PlayerPrefs.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleBuilder.h"
+#include "engine/assets/testing/BundleDamage.h"
 #include "engine/core/Behaviour.h"
 #include "data/StringConst.h"
 #include "launch/config/Client.h"
@@ -571,6 +573,44 @@ TEST_F(UpdateModuleTest, ManifestsLoadFromEitherCopy) {
     EXPECT_EQ(m().GetMainBundleManifest(), nullptr) << "the server cases download their manifest";
 }
 
+
+// A cached manifest whose manifest asset fails its checksum: nothing of it stays loaded (a good
+// copy of the same name loads), the file goes, and the case turns to the server case, which
+// fetches, stages and promotes a new manifest.
+TEST_F(UpdateModuleTest, ADamagedCachedManifestIsUnloadedRemovedAndFetchedThroughTheServerCase) {
+    m().SetClientVersionType(CV::DPathNew);
+    const auto a = engine::BundleBuilder::BuildFromFiles({{"x.txt", Bytes("x"), ""}}, {"a.orbit3d", "", {}});
+    const auto manifest = engine::BundleBuilder::BuildManifest({a}, "Android");
+    engine::BundleBuilder::Write(manifest, dp);
+    engine::testing::FlipBytesInEntry(fs::path(dp) / "Android", "AssetBundleManifest.manifest.json");
+    EXPECT_FALSE(m().LoadDPathABManifestFile());
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+    auto good = engine::AssetBundle::LoadFromMemory(manifest.bytes);
+    EXPECT_NE(good, nullptr) << "not refused for its name";
+    if (good) good->Unload(true);
+    EXPECT_FALSE(base::FileExists(dp + "/Android"));
+    EXPECT_EQ(m().ClientVersionType(), CV::ServerNew_DPath);
+}
+
+// A damaged bundle read from the cache loses its file, its record (on the disk too) and its place
+// on the cache's read list; one read from the package is left as it is.
+TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOneIsLeft) {
+    for (const char* name : {"a.orbit3d", "b.orbit3d"}) {
+        ResourceUpdateModule::SaveBytesToFile(name, Bytes(name));
+        m().AddToFileTxtVerify(name);
+    }
+    m().LoadFromDPathABFileList = {"a.orbit3d", "b.orbit3d"};
+    m().LoadFromSPathABFileList = {"s.orbit3d"};
+    EXPECT_TRUE(m().DropDamagedBundle("a.orbit3d"));
+    EXPECT_FALSE(base::FileExists(dp + "/a.orbit3d"));
+    EXPECT_EQ(m().LoadFromDPathABFileList, std::vector<std::string>{"b.orbit3d"});
+    ASSERT_EQ(ResourceUpdateModule::VerifyTable().size(), 1u);
+    EXPECT_EQ(ResourceUpdateModule::VerifyTable()[0].first, "b.orbit3d");
+    EXPECT_EQ(base::ReadAllText(ResourceUpdateModule::DPath_Url() + m().FilesTextVerifyNamePath()), List({{"b.orbit3d", "b.orbit3d"}}));
+    EXPECT_FALSE(m().DropDamagedBundle("s.orbit3d"));
+    EXPECT_EQ(ResourceUpdateModule::TakeDroppedBundles(), std::vector<std::string>{"a.orbit3d"});
+    EXPECT_TRUE(ResourceUpdateModule::TakeDroppedBundles().empty());
+}
 
 struct RecordingScreen : IUpdateScreen {
     std::vector<std::string> calls;

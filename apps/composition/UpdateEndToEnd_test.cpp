@@ -10,12 +10,14 @@
 #include "apps/composition/ClientComposition.h"
 #include "apps/orbit-bundle/PackageBuilder.h"
 #include "base/Crypto.h"
+#include "base/Format.h"
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
 #include "core/CoreServices.h"
 #include "core/testing/CoreStandIns.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/testing/BundleDamage.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -33,6 +35,8 @@
 #include "tools/devserver/http/HttpTestServer.h"
 #include "core/ManagerName.h"
 #include "login/LoginManager.h"
+#include "resources/ResourceHooks.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "net/PacketHandler.h"
 #include "net/proto/PacketId.pb.h"
 #include "update/HttpDownloader.h"
@@ -144,6 +148,9 @@ protected:
         // The facade and its start-up outlive the destroyed managers in this process; a new one
         // would make a new login manager first, so one stands in its entry.
         AppFacade::Instance().RemoveManager(ManagerName::LoginManager);
+        // Likewise the game manager's entry: the download step's object registers anew, so a
+        // return to the launcher resets the game it holds.
+        AppFacade::Instance().RemoveManager(ManagerName::Game);
         auto* loginObject = engine::GameObject::Create("LoginManager");
         engine::Object::DontDestroyOnLoad(loginObject);
         AppFacade::Instance().AddManager(ManagerName::LoginManager, loginObject->AddComponent<LoginManager>());
@@ -373,6 +380,108 @@ TEST_F(UpdateEndToEnd, ACorruptBundleAsksWithBox108AndOkFetchesItAgain) {
     ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
     EXPECT_EQ(res_.Count("GET", "/res/Android/lua_extra10.orbit3d"), 2) << "fetched again after OK";
     EXPECT_EQ(base::ReadAllText(Dp() + "lua_extra10.orbit3d"), base::ReadAllText(res_root_ / "Android/lua_extra10.orbit3d"));
+}
+
+// Installed bundles damaged between two starts, one kind at a time: each start ends at the login
+// panel with every cached bundle and the manifest equal to the served files, the damaged one
+// fetched again (on that start, or, found only after it, through the retry box naming it and the
+// update check its OK starts), and the start after it fetches nothing and logs no error.
+TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFinishes) {
+    ServeNewerBuild();
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    const std::string script = ResourceHooks::luaIs64() ? "lua_extra12_64.orbit3d" : "lua_extra12.orbit3d";
+    auto flip = [this](const std::string& bundle, const std::string& entry) {
+        return [this, bundle, entry] { engine::testing::FlipBytesInEntry(std::filesystem::path(Dp() + bundle), entry); };
+    };
+    struct Case {
+        const char* what;
+        std::string bundle;  // the installed file damaged
+        std::function<void()> damage;
+        bool foundLater = false;  // no start-up read reaches it: a script asks for it afterwards
+    };
+    const Case cases[] = {
+        {"bytes flipped in a script", "lua_base.orbit3d", flip("lua_base.orbit3d", "Game_C.lua")},
+        {"truncated", "lua_extra10.orbit3d",
+         [this] {
+             const auto bytes = base::ReadAllBytes(Dp() + "lua_extra10.orbit3d");
+             base::WriteAllBytes(Dp() + "lua_extra10.orbit3d", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3));
+         }},
+        {"deleted", "lua_extra11.orbit3d", [this] { base::DeleteFile(Dp() + "lua_extra11.orbit3d"); }},
+        {"the manifest bundle damaged", "Android", flip("Android", "AssetBundleManifest.manifest.json")},
+        {"bytes flipped, found after the start-up", script, flip(script, "X.lua"), true},
+    };
+    const auto levels = ResourceHooks::memoryLevel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        Restart();
+        // A low-memory device reads a resident bundle's assets only when asked.
+        if (c.foundLater) ResourceHooks::memoryLevel = [] { return DeviceLevel::Low; };
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        if (c.foundLater) {
+            EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), c.bundle);
+            ASSERT_TRUE(Until([&] { return BoxContent() == box; }, 60)) << BoxContent() << "\n" << Log();
+            ASSERT_TRUE(PressOK());
+            ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 2; })) << Log();
+            EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+            ResourceHooks::memoryLevel = levels;
+        }
+        EXPECT_GE(res_.Count("GET", "/res/Android/" + c.bundle), 1) << "fetched again\n" << Log();
+        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
+            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
+                << name;
+        }
+        EXPECT_TRUE(base::FileExists(Dp() + c.bundle));
+        EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
+
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::DPathNew);
+        EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
+    }
+}
+
+// A server whose list vouches for a broken bundle: the download matches the list, the preload
+// finds it damaged, the repair fetches it again to the same end, and the retry box names it
+// instead of a silent wait. Once the server is mended, OK fetches the list and the bundle anew and
+// the road goes on to the login panel.
+TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetries) {
+    ServeNewerBuild();
+    const std::string bundle = "lua_extra13.orbit3d";
+    const auto served = res_root_ / "Android" / bundle;
+    const auto good = base::ReadAllBytes(served);
+    const std::string goodList = base::ReadAllText(res_root_ / "Android/FileList.json");
+    auto serve = [this](const std::string& list) {
+        base::WriteAllText(res_root_ / "Android/FileList.json", list);
+        base::WriteAllText(res_root_ / "Android/FileList.json.md5", base::Md5Hex(list) + "\n");
+    };
+    engine::testing::FlipBytesInEntry(served, "X.lua");
+    FileListTable table = ReadFileListText(goodList);
+    for (auto& [name, record] : table)
+        if (name == bundle) record.MD5 = base::Md5Hex(base::ReadAllText(served));
+    serve(WriteFileListText(table));
+
+    engine::SceneManager::LoadScene("Scenes_Start");
+    const std::string box = base::Format(StringConst::GetText(105).value_or("?"), bundle);
+    ASSERT_TRUE(Until([&] { return BoxContent() == box; })) << BoxContent() << "\n" << Log();
+    EXPECT_EQ(res_.Count("GET", "/res/Android/" + bundle), 2) << "fetched, then fetched again by the repair";
+    EXPECT_EQ(login().loginPanelsShown, 0);
+
+    base::WriteAllBytes(served, good);
+    serve(goodList);
+    ASSERT_TRUE(PressOK());
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    EXPECT_EQ(base::ReadAllBytes(Dp() + bundle), good);
+    EXPECT_EQ(base::ReadAllText(Dp() + "FileList.json"), goodList);
+    const auto lines = log_->Messages(engine::LogType::Log);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();
 }
 
 TEST_F(UpdateEndToEnd, ClearingTheCacheDuringTheDownloadStartsOverAndFinishes) {

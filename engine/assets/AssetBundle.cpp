@@ -71,7 +71,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
         Debug::LogError(base::Format("Unable to read AssetBundle '{0}': {1}", source, why));
         return nullptr;
     }
-    const auto manifest = archive->Read("bundle.json");
+    std::string damage;
+    const auto manifest = archive->Read("bundle.json", &damage);
     nlohmann::json doc = manifest ? nlohmann::json::parse(manifest->begin(), manifest->end(), nullptr, false)
                                   : nlohmann::json();
     std::string baseName;
@@ -79,6 +80,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
     std::vector<std::string> dependencies;
     std::vector<Entry> entries;
     try {
+        if (!damage.empty()) throw std::runtime_error("damaged file 'bundle.json': " + damage);
         if (!doc.is_object()) throw std::runtime_error("no readable bundle.json");
         baseName = doc.at("name").get<std::string>();
         variant = doc.value("variant", std::string());
@@ -165,6 +167,23 @@ std::shared_ptr<AssetBundle> AssetBundle::FindSceneBundle(std::string_view scene
     return nullptr;
 }
 
+base::Event<const std::string&>& AssetBundle::damageFound() {
+    static auto* event = new base::Event<const std::string&>();
+    return *event;
+}
+
+std::optional<std::vector<std::uint8_t>> AssetBundle::ReadEntry(const std::string& path) const {
+    std::string why;
+    auto bytes = archive_->Read(path, &why);
+    if (bytes || why.empty()) return bytes;
+    Debug::LogError(base::Format("AssetBundle '{0}': damaged file '{1}': {2}", name(), path, why));
+    if (!damaged()) {
+        damage_ = path + ": " + why;
+        damageFound().Raise(name());
+    }
+    return std::nullopt;
+}
+
 // ---- contents
 
 std::vector<std::size_t> AssetBundle::Match(std::string_view name) const {
@@ -227,9 +246,9 @@ const std::vector<std::shared_ptr<Object>>& AssetBundle::LoadEntry(std::size_t i
     if (auto it = loaded_.find(index); it != loaded_.end()) return it->second;
     if (std::find(loading_.begin(), loading_.end(), index) != loading_.end()) return none;
     const Entry& e = entries_[index];
-    auto bytes = archive_->Read(e.path);
+    auto bytes = ReadEntry(e.path);
     if (!bytes) {
-        Debug::LogError(base::Format("AssetBundle '{0}': missing file '{1}'", name(), e.path));
+        if (!damaged()) Debug::LogError(base::Format("AssetBundle '{0}': missing file '{1}'", name(), e.path));
         return loaded_[index];
     }
     AssetSource source{e.name, e.path, e.kind, std::move(*bytes), e.options, nullptr};
@@ -318,7 +337,7 @@ std::optional<SceneDocument> AssetBundle::FindScene(std::string_view nameOrPath)
     for (const auto& e : entries_) {
         if (e.kind != "scene") continue;
         if (Lower(e.path) != wanted && Lower(e.name) != wanted) continue;
-        auto bytes = archive_->Read(e.path);
+        auto bytes = ReadEntry(e.path);
         nlohmann::json doc = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
         if (doc.is_discarded() || !doc.is_object()) {
             Debug::LogError(base::Format("AssetBundle '{0}': scene '{1}' is not a scene document", name(), e.path));

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Event.h"
 #include "engine/assets/AssetType.h"
 #include "engine/assets/DeferredOperation.h"
 #include "engine/core/Object.h"
@@ -85,6 +86,13 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     bool isStreamedSceneAssetBundle() const { return streamedScenes_; }
     bool loaded() const { return archive_ != nullptr; }
+    // An entry of the file did not read (its CRC or compressed stream is broken): the file is
+    // damaged, whatever else of it still reads. Set by the first such read and kept until Unload.
+    bool damaged() const { return !damage_.empty(); }
+    const std::string& damage() const { return damage_; }
+    // Raised once per loaded bundle, with its name, when a read first finds it damaged. Handlers
+    // run inside that read (an asset load): they note the name and act later, never unload here.
+    static base::Event<const std::string&>& damageFound();
 
     // Asset names are matched without regard to case against the path, the file name and the
     // asset name of each entry.
@@ -123,6 +131,8 @@ private:
     std::vector<std::size_t> Match(std::string_view name) const;
     bool RefuseSceneBundle() const;
     std::shared_ptr<Object> Resolve(std::string_view name, const AssetType* type);
+    // The entry's bytes; a read that fails on an entry the archive holds marks the bundle damaged.
+    std::optional<std::vector<std::uint8_t>> ReadEntry(const std::string& path) const;
 
     std::unique_ptr<BundleArchive> archive_;
     std::string baseName_;
@@ -131,6 +141,7 @@ private:
     std::vector<Entry> entries_;
     std::map<std::size_t, std::vector<std::shared_ptr<Object>>> loaded_;
     std::vector<std::size_t> loading_;  // entries being loaded now (a reference loop stops here)
+    mutable std::string damage_;
     bool streamedScenes_ = false;
 };
 

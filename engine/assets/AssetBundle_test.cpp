@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/ObjectTemplates.h"
+#include "engine/assets/testing/BundleDamage.h"
 #include "engine/assets/testing/TestSupport.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -452,6 +453,48 @@ TEST_F(AssetBundleTest, UnreadableBundlesAreRefusedWithAReason) {
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->LoadAsset("bad"), nullptr);
     EXPECT_TRUE(log.Contains(LogType::Error, "bad.png"));
+}
+
+// Damage the archive's own checksums show: an entry whose bytes were flipped reads as damaged
+// (not missing) when it is read, once reported for the bundle, while its other entries still read;
+// damage to the bundle's own description refuses the bundle when it is opened.
+TEST_F(AssetBundleTest, FlippedBytesReadAsDamageNotAsAMissingFile) {
+    const auto folder = ShipsFolder();
+    WriteFile(folder / "scripts/Big.lua", "return '" + std::string(20000, 'x') + "'");
+    const auto built = BundleBuilder::Build(folder, {"ships.orbit3d", "", {}}).bytes;
+    std::vector<std::string> reported;
+    base::ScopedSubscription watch = AssetBundle::damageFound().SubscribeScoped([&](const std::string& n) { reported.push_back(n); });
+    struct Case {
+        const char* entry;
+        const char* asset;  // what a load finds damaged
+    };
+    for (const Case c : {Case{"scripts/Main.lua", "Main"}, Case{"scripts/Big.lua", "Big"}}) {
+        SCOPED_TRACE(c.entry);
+        reported.clear();
+        auto bytes = built;
+        testing::FlipBytesInEntry(bytes, c.entry);
+        LogCapture log;
+        auto bundle = AssetBundle::LoadFromMemory(bytes);
+        ASSERT_NE(bundle, nullptr) << "its directory is whole";
+        EXPECT_FALSE(bundle->damaged()) << "nothing read yet";
+        EXPECT_TRUE(bundle->Contains(c.asset));
+        EXPECT_EQ(bundle->LoadAsset(c.asset), nullptr);
+        EXPECT_EQ(bundle->LoadAsset(c.asset), nullptr);
+        EXPECT_TRUE(bundle->damaged());
+        EXPECT_NE(bundle->damage().find(c.entry), std::string::npos) << bundle->damage();
+        EXPECT_EQ(reported, std::vector<std::string>{"ships.orbit3d"}) << "reported once";
+        EXPECT_TRUE(log.Contains(LogType::Error, "damaged file '" + std::string(c.entry) + "'"));
+        EXPECT_FALSE(log.Contains(LogType::Error, "missing file"));
+        EXPECT_NE(bundle->LoadAsset<TextAsset>("readme"), nullptr) << "the whole entries still read";
+        bundle->Unload(true);
+    }
+    reported.clear();
+    auto bytes = built;
+    testing::FlipBytesInEntry(bytes, "bundle.json");
+    LogCapture log;
+    EXPECT_EQ(AssetBundle::LoadFromMemory(bytes), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "damaged file 'bundle.json'"));
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ public:
     static std::unique_ptr<BundleArchive> Open(std::vector<std::uint8_t> bytes, std::string& error);
 
     bool Contains(std::string_view entry) const;
-    // The entry's bytes; nullopt when missing or unreadable.
-    std::optional<std::vector<std::uint8_t>> Read(std::string_view entry) const;
+    // The entry's bytes, read whole through libzip, which checks the entry's CRC at its end;
+    // nullopt when missing or unreadable. For an entry that exists but does not read (CRC
+    // mismatch, a broken compressed stream) `damage` receives libzip's reason; it stays empty for
+    // a missing entry.
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view entry, std::string* damage = nullptr) const;
 
 private:
     BundleArchive() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "base/Format.h"
 #include "core/ScriptHost.h"
@@ -49,6 +50,12 @@ void AssetBundleModule::PrintScriptStack(bool asError) {
 }
 
 void AssetBundleModule::Initialize() {
+    // An asset read finds damage inside whatever load asked for it: the name waits for the frame
+    // step, where taking the bundle out is safe.
+    static const base::EventHandle watching = engine::AssetBundle::damageFound().Subscribe([](const std::string& name) {
+        if (std::find(damagedFound_.begin(), damagedFound_.end(), name) == damagedFound_.end()) damagedFound_.push_back(name);
+    });
+    (void)watching;
     if (instance_.get() == nullptr) {
         engine::GameObject* go = engine::GameObject::Create("AssetBundleModule");
         instance_ = engine::Ref<AssetBundleModule>(go->AddComponent<AssetBundleModule>());
@@ -223,9 +230,38 @@ bool AssetBundleModule::CheckAndListenLoadFinish(std::function<void()> listener)
 // ---- the frame step
 
 void AssetBundleModule::Update() {
+    UpdateDamagedBundles();
     UpdateAssetBundleDownload();
     UpdateAssetBundleLoad();
     UpdateAssetLoad();
+}
+
+void AssetBundleModule::UpdateDamagedBundles() {
+    if (damagedFound_.empty()) return;
+    const auto names = std::exchange(damagedFound_, {});
+    for (const auto& name : names) {
+        auto it = LoadedBundles.find(name);
+        // A bundle unloaded meanwhile is gone with its damage; one loading now is judged when its
+        // load ends.
+        if (it == LoadedBundles.end() || !it->second->Bundle || !it->second->Bundle->damaged()) continue;
+        engine::Debug::LogError("[AssetBundleModule]damaged bundle unloaded:" + name + "," + it->second->Bundle->damage());
+        it->second->UnloadMode = false;
+        RemoveAssetBundle(name);
+        ReportDamaged(name);
+    }
+}
+
+bool AssetBundleModule::HeldElsewhere(const std::string& name) {
+    // The engine refuses a second bundle of a loaded name or base name: that file is not at fault.
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) {
+        if (bundle->name() == name || name.starts_with(bundle->baseName() + ".") || name == bundle->baseName()) return true;
+    }
+    return false;
+}
+
+void AssetBundleModule::ReportDamaged(const std::string& name) {
+    std::erase(damagedFound_, name);
+    if (ResourceHooks::bundleDamaged) ResourceHooks::bundleDamaged(name);
 }
 
 void AssetBundleModule::UpdateAssetBundleDownload() {
@@ -298,8 +334,12 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
         LoadTasks.erase(it);
         std::shared_ptr<LoadedAB> record;
         AssetBundleLoadCallBack callBack = task->OnFinish(record);
-        if (!record) {
-            FailLoad(name, *task, "the file could not be read");
+        // A file that does not open, or whose assets loaded at once do not read, is of no use:
+        // the cache gives it up before the requesters hear of the failure, so a retry fetches it.
+        if (!record || (record->Bundle && record->Bundle->damaged())) {
+            const std::string why = record ? "the file is damaged:" + record->Bundle->damage() : "the file could not be read";
+            if (record || !HeldElsewhere(name)) ReportDamaged(name);
+            FailLoad(name, *task, why);
             continue;
         }
         LoadedBundles[record->name] = record;
@@ -442,6 +482,7 @@ void AssetBundleModule::AssetBundleModuleReset() {
     VariantBundles.reset();
     RemapCache.clear();
     preloadFailures_.clear();
+    damagedFound_.clear();
 }
 
 // ---- asset loads

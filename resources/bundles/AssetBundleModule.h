@@ -121,11 +121,14 @@ public:
     void PreloadSE(std::function<void()> callBack);
     void GetLanguageGameSetting();
     void LoadTemplateDict();
-    // Bundles a preload could not load since the last reset, in the order they failed.
+    // Bundles the last preload could not load, in the order they failed.
     const std::vector<std::string>& PreloadFailures() const { return preloadFailures_; }
 
     // ---- the frame step
     void Update() override;
+    // Takes each loaded bundle found damaged since the last frame out of the registry (the
+    // objects already loaded from it stay usable) and reports it (ResourceHooks::bundleDamaged).
+    void UpdateDamagedBundles();
     void UpdateAssetBundleDownload();
     void RetryDownloads();
     void UpdateAssetBundleLoad();
@@ -155,6 +158,10 @@ private:
     void OnManifestLoaded(const std::shared_ptr<LoadedAB>& record);
     void SetManifest(std::shared_ptr<engine::AssetBundleManifest> manifest);
     void FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why);
+    // Reports a bundle whose file did not read, once per finding.
+    void ReportDamaged(const std::string& name);
+    // A loaded engine bundle carries the name (or its base name): a load of it is refused.
+    static bool HeldElsewhere(const std::string& name);
     // A preload request of one resident bundle; `done` learns whether it was registered.
     void PreloadBundle(const std::string& file, std::function<void(bool)> done);
     static void PrintScriptStack(bool asError);
@@ -164,4 +171,6 @@ private:
     static inline std::shared_ptr<ContentBundles> contentBundles_;
     static inline AssetBundleReleaseMode releaseMode_ = AssetBundleReleaseMode::IMMEDIATELY;
     std::vector<std::string> preloadFailures_;
+    // Loaded bundles an asset read found damaged, waiting for the next frame step.
+    static inline std::vector<std::string> damagedFound_;
 };

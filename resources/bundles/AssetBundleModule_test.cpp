@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/testing/BundleDamage.h"
 #include "engine/core/LogCapture.h"
+#include "resources/ResourceHooks.h"
 #include "resources/bundles/LoadedAB.h"
 #include "data/LanguageMgr.h"
 #include "resources/testing/TestSupport.h"
@@ -292,6 +295,72 @@ TEST_F(LoaderTest, PreloadMakesTheStartUpBundlesResidentAndCountsFailures) {
     EXPECT_TRUE(log.Contains(LogType::Error, "2 bundles could not be loaded"));
     EXPECT_EQ(m.TemplateDict.at("hero"), "heroes.orbit3d");
     EXPECT_EQ(loaded.at("lua.orbit3d")->Type, LoadedABType::RESIDENT);
+}
+
+// A bundle whose file does not read leaves the loader and is reported once, for the update to
+// fetch it again: found when the load reads its assets at once (a resident one), when a later
+// asset read fails its checksum (the record goes on the next frame, the assets already loaded
+// stay), or when the file does not open. A load refused because the name is taken is no damage.
+TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
+    const std::vector<engine::BundleBuilder::File> files = {{"a.txt", Bytes(std::string(3000, 'a')), ""},
+                                                            {"b.txt", Bytes(std::string(3000, 'b')), ""}};
+    Package({{"t.orbit3d", "", {}, files}});
+    const auto file = platformFolder() / "t.orbit3d";
+    const auto whole = base::ReadAllBytes(file);
+    std::vector<std::string> reported;
+    ResourceHooks::bundleDamaged = [&](const std::string& name) { reported.push_back(name); };
+    auto& m = Init();
+    struct Case {
+        const char* what;
+        LoadedABType type;
+        std::function<void()> damage;
+        bool loads;  // the bundle registers before the damage shows
+    };
+    const Case cases[] = {
+        {"an entry flipped, resident", LoadedABType::RESIDENT, [&] { engine::testing::FlipBytesInEntry(file, "b.txt"); }, false},
+        {"an entry flipped, read later", LoadedABType::NONE, [&] { engine::testing::FlipBytesInEntry(file, "b.txt"); }, true},
+        {"truncated", LoadedABType::NONE,
+         [&] { base::WriteAllBytes(file, std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        base::WriteAllBytes(file, whole);
+        c.damage();
+        reported.clear();
+        std::vector<std::shared_ptr<LoadedAB>> got;
+        m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
+        Frames(3);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0] != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_NE(got[0]->GetAsset("a"), nullptr);
+            EXPECT_TRUE(reported.empty()) << "nothing read is damaged yet";
+            EXPECT_EQ(got[0]->GetAsset("b"), nullptr);
+            EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 1u) << "taken out by the frame step, not inside the read";
+            Frames(1);
+        }
+        EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 0u);
+        EXPECT_EQ(reported, std::vector<std::string>{"t.orbit3d"});
+        // Mended on the disk, the bundle loads again.
+        base::WriteAllBytes(file, whole);
+        got.clear();
+        m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
+        Frames(3);
+        ASSERT_EQ(got.size(), 1u);
+        ASSERT_NE(got[0], nullptr);
+        EXPECT_NE(got[0]->GetAsset("b"), nullptr);
+        m.RemoveAssetBundle("t.orbit3d");
+    }
+    reported.clear();
+    auto held = engine::AssetBundle::LoadFromFile(file);
+    ASSERT_NE(held, nullptr);
+    std::vector<std::shared_ptr<LoadedAB>> got;
+    m.LoadAssetBundleInternal("t.orbit3d", "o", LoadedABType::NONE, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
+    Frames(3);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], nullptr);
+    EXPECT_TRUE(reported.empty()) << "refused for its name, not damaged";
+    held->Unload(true);
 }
 
 TEST_F(LoaderTest, ABadTemplateDictionaryGivesAnEmptyMapAndAnError) {

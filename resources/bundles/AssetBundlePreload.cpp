@@ -27,6 +27,8 @@ void AssetBundleModule::PreloadBundle(const std::string& file, std::function<voi
 }
 
 engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack) {
+    // Each preload reports its own failures: one run again after a repair starts clean.
+    preloadFailures_.clear();
     auto flags = std::make_shared<std::array<bool, 4>>();
     (*flags)[0] = false;
     StartCoroutine(PreloadLua([flags] { (*flags)[0] = true; }));

@@ -1,0 +1,60 @@
+// Installed bundles found damaged: the cached copy and its verification record go, and the bundle
+// is fetched again, by the running start-up or, after it, by a new update check from a retry box.
+#include <algorithm>
+
+#include "base/Files.h"
+#include "base/Format.h"
+#include "core/CoreServices.h"
+#include "core/DebugLog.h"
+#include "data/StringConst.h"
+#include "update/BundleLoadManager.h"
+#include "update/FileDigests.h"
+#include "update/ResourceUpdateModule.h"
+
+bool ResourceUpdateModule::DropDamagedBundle(const std::string& name) {
+    if (!CheckCanLoadFromDPath(name) || CheckCanLoadFromSPath(name)) return false;
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
+    if (!path) return false;
+    // The record first: a record never outlives the bytes it stands for. One the list keeps (it
+    // could not be written) stands for nothing once the file is gone: the difference checks that
+    // the file is there with the recorded length.
+    if (const std::string failure = ForgetFileTxtVerify({name}); !failure.empty())
+        DebugLog::LogE("[ResUpdate]the damaged bundle's record stays in the list {0}:{1}", name, failure);
+    FileDigests::Forget(path->string());
+    try {
+        base::DeleteFile(*path);
+    } catch (const std::exception& e) {
+        DebugLog::LogE("[ResUpdate]cannot remove the damaged bundle {0}:{1}", name, e.what());
+    }
+    std::erase(LoadFromDPathABFileList, name);
+    if (std::find(droppedBundles_.begin(), droppedBundles_.end(), name) == droppedBundles_.end()) droppedBundles_.push_back(name);
+    DebugLog::LogW("[ResUpdate]damaged bundle removed from the cache, to be fetched again:{0}", name);
+    return true;
+}
+
+std::vector<std::string> ResourceUpdateModule::TakeDroppedBundles() { return std::exchange(droppedBundles_, {}); }
+
+void ResourceUpdateModule::ShowDamagedBox(const std::vector<std::string>& names, std::function<void()> retry) {
+    std::string joined;
+    for (const auto& n : names) joined += (joined.empty() ? "" : ",") + n;
+    const std::string text = base::Format(StringConst::GetText(105).value_or("Failed to load {0}. Please try again!"), joined);
+    GetInst().PausePlayLoadingImage();
+    AppFramework::CoreServices::Get().ui->ShowMessageBox_OK(
+        "", text,
+        std::make_shared<const std::function<void()>>([retry = std::move(retry)] {
+            AppFramework::CoreServices::Get().ui->CloseUI();
+            GetInst().StartPlayLoadingImage(false);
+            if (retry) retry();
+        }),
+        "", "", true, true, true);
+}
+
+void ResourceUpdateModule::OnBundleDamaged(const std::string& name) {
+    if (!DropDamagedBundle(name)) return;
+    // The start-up fetches what it dropped before it ends; past it, only a new update check can.
+    if (BundleLoadManager::IsStartingUp()) return;
+    TakeDroppedBundles();
+    ShowDamagedBox({name}, [] {
+        if (auto* login = AppFramework::CoreServices::Get().login.get()) login->JumpToCheckUpdate();
+    });
+}
