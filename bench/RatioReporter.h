@@ -6,12 +6,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// The fastest batch of ours and of the floor, timed in alternation: load on a shared machine then
+// weighs on both alike.
+struct Paired {
+    double ours = std::numeric_limits<double>::infinity();
+    double floor = std::numeric_limits<double>::infinity();
+};
 
 // Wall seconds one call of `f` takes: the paired figures time ours and the floor with it in turn.
 template <class F>

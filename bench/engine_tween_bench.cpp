@@ -30,13 +30,8 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSeconds = 2.0f;
 constexpr int kSizes[] = {1000, 10000, 100000};
 
-// The fastest pass of each side, by row and size: load from other work weighs on both alike.
-struct Paired {
-    double ours = std::numeric_limits<double>::infinity();
-    double floor = std::numeric_limits<double>::infinity();
-};
-std::map<std::string, std::map<int, Paired>>& Results() {
-    static std::map<std::string, std::map<int, Paired>> r;
+std::map<std::string, std::map<int, bench::Paired>>& Results() {
+    static std::map<std::string, std::map<int, bench::Paired>> r;
     return r;
 }
 std::vector<std::string>& RowOrder() {
@@ -47,7 +42,7 @@ std::vector<std::string>& RowOrder() {
 void TimePaired(benchmark::State& st, const std::string& row, const std::function<void()>& pass,
                 const std::function<void()>& floor) {
     const int n = static_cast<int>(st.range(0));
-    Paired& p = Results()[row][n];
+    bench::Paired& p = Results()[row][n];
     for (auto _ : st) {
         p.floor = std::min(p.floor, bench::Seconds(floor));
         p.ours = std::min(p.ours, bench::Seconds(pass));
@@ -346,7 +341,7 @@ int main(int argc, char** argv) {
                 std::printf(" %21s", "-");
                 continue;
             }
-            const Paired& p = at->second;
+            const bench::Paired& p = at->second;
             const double ratio = p.ours / p.floor;
             worst = std::max(worst, ratio);
             std::printf("   %5.2f (%5.1f/%5.1f)", ratio, p.ours * 1e9 / n, p.floor * 1e9 / n);

@@ -44,12 +44,8 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr float kOnceDuration = 3600.0f;
 constexpr float kLoopDuration = 2.0f;
 
-struct Paired {
-    double ours = std::numeric_limits<double>::infinity();
-    double floor = std::numeric_limits<double>::infinity();
-};
-std::map<std::string, Paired>& Results() {
-    static std::map<std::string, Paired> r;
+std::map<std::string, bench::Paired>& Results() {
+    static std::map<std::string, bench::Paired> r;
     return r;
 }
 std::vector<std::string>& Rows() {
@@ -225,7 +221,7 @@ void BM_Listening(benchmark::State& st, Style style, bool scripted) {
     }
 
     const std::string name = std::string(K::kName) + " " + StyleName(style) + (scripted ? " (Lua)" : "");
-    Paired& p = Results()[name + "/" + std::to_string(n)];
+    bench::Paired& p = Results()[name + "/" + std::to_string(n)];
     if (std::find(Rows().begin(), Rows().end(), name) == Rows().end()) Rows().push_back(name);
     for (auto _ : st) {
         p.floor = std::min(p.floor, bench::Seconds([&] {
@@ -284,7 +280,7 @@ int main(int argc, char** argv) {
                 std::printf(" %26s", "-");
                 continue;
             }
-            const Paired& p = it->second;
+            const bench::Paired& p = it->second;
             std::printf("      %5.2f x (%6.2f / %6.2f)", p.ours / p.floor, p.ours * 1e9 / n, p.floor * 1e9 / n);
         }
         std::printf("\n");

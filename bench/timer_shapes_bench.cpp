@@ -29,12 +29,8 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 // Objects the parameter handlers receive, shared round the timers as display items share few.
 constexpr std::size_t kObjects = 64;
 
-struct Best {
-    double ours = std::numeric_limits<double>::infinity();
-    double floor = std::numeric_limits<double>::infinity();
-};
-std::map<std::string, Best>& Results() {
-    static std::map<std::string, Best> r;
+std::map<std::string, bench::Paired>& Results() {
+    static std::map<std::string, bench::Paired> r;
     return r;
 }
 
@@ -43,7 +39,7 @@ std::map<std::string, Best>& Results() {
 void Paired(benchmark::State& st, const char* name, const std::function<void()>& ours,
             const std::function<void()>& floor) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    Best& b = Results()[std::string(name) + "/" + std::to_string(n)];
+    bench::Paired& b = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
         b.floor = std::min(b.floor, bench::Seconds(floor));
         b.ours = std::min(b.ours, bench::Seconds(ours));

@@ -26,14 +26,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kSizes[] = {1000, 10000, 100000};
 
-// Times `pass` (one frame of the subject) and a floor pass over as many floats, alternately, and
-// keeps the fastest of each: load on a shared machine then weighs on both alike.
-struct Paired {
-    double ours = std::numeric_limits<double>::infinity();
-    double floor = std::numeric_limits<double>::infinity();
-};
-std::map<std::string, Paired>& Results() {
-    static std::map<std::string, Paired> r;
+std::map<std::string, bench::Paired>& Results() {
+    static std::map<std::string, bench::Paired> r;
     return r;
 }
 
@@ -43,10 +37,12 @@ std::map<std::string, Paired>& Results() {
     for (std::size_t i = 0; i < n; ++i) v[i] += kDt;
 }
 
+// Times `pass` (one frame of the subject) and a floor pass over as many floats, alternately, and
+// keeps the fastest of each.
 void RunPaired(benchmark::State& st, const char* name, const std::function<void()>& pass,
                const std::function<void()>& floor) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
+    bench::Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
         p.floor = std::min(p.floor, bench::Seconds(floor));
         p.ours = std::min(p.ours, bench::Seconds(pass));
