@@ -73,6 +73,7 @@ public:
 
 namespace {
 using StatePool = base::SlabPool<sizeof(TweenState), alignof(TweenState)>;
+using RestPool = base::SlabPool<sizeof(TweenRest), alignof(TweenRest)>;
 
 struct Runs {
     // Every run made, kept for reuse. Not shared: an object without a shared owner is invisible to
@@ -111,16 +112,17 @@ void Join(TweenState& s) {
         rt.AddUpdateStandIn(r);
         runs.tail = r;
     }
-    s.run = r->number;
-    s.slot = static_cast<std::uint32_t>(r->members.size());
+    s.rest->run = r->number;
+    s.rest->slot = static_cast<std::uint32_t>(r->members.size());
     r->members.push_back(&s);
 }
 
 void Leave(TweenState& s) {
-    if (s.run == 0) return;
-    TweenRun* r = TheRuns().all[s.run - 1].get();
-    s.run = 0;
-    r->members[s.slot] = nullptr;
+    TweenRest& rest = *s.rest;
+    if (rest.run == 0) return;
+    TweenRun* r = TheRuns().all[rest.run - 1].get();
+    rest.run = 0;
+    r->members[rest.slot] = nullptr;
     if (++r->holes == r->members.size() && !r->walking) Close(r);
 }
 }  // namespace
@@ -128,7 +130,7 @@ void Leave(TweenState& s) {
 void TweenRun::Update() {
     if (holes != 0) {
         // Stable, so the walk keeps the order the tweens went live in.
-        base::CloseHoles(members, [](TweenState& s, std::size_t slot) { s.slot = static_cast<std::uint32_t>(slot); });
+        base::CloseHoles(members, [](TweenState& s, std::size_t slot) { s.rest->slot = static_cast<std::uint32_t>(slot); });
         holes = 0;
     }
     walking = true;
@@ -137,17 +139,22 @@ void TweenRun::Update() {
     // nor moves; one that leaves has its slot emptied at once, so it is not reached again.
     TweenState* const* const slots = members.data();
     const std::size_t n = members.size();
+    // Past what the core's own caches hold, the state a few tweens ahead is asked for while this
+    // one steps (a hint: an emptied slot's null is not read).
+    constexpr std::size_t kAhead = 16;
+    const std::size_t prefetchEnd = n > 4096 ? n - kAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i < prefetchEnd) __builtin_prefetch(slots[i + kAhead]);
         TweenState* s = slots[i];
         if (s == nullptr) continue;
         if (!s->started) {
-            if (!s->owner->started()) continue;
+            if (!s->rest->owner->started()) continue;
             s->started = true;
         }
         try {
             uTweener::Step(*s, clock);
         } catch (...) {
-            engine::Runtime::LogCurrentException(s->owner);
+            engine::Runtime::LogCurrentException(s->rest->owner);
         }
     }
     walking = false;
@@ -156,12 +163,18 @@ void TweenRun::Update() {
 
 // ---- the component
 
-uTweener::uTweener() : s_(*new (StatePool::Take()) TweenState()) { s_.owner = this; }
+uTweener::uTweener() : s_(*new (StatePool::Take()) TweenState()) {
+    s_.rest = new (RestPool::Take()) TweenRest();
+    s_.rest->owner = this;
+}
 
 uTweener::~uTweener() {
     Leave(s_);
+    TweenRest* rest = s_.rest;
     s_.~TweenState();
     StatePool::Give(&s_);
+    rest->~TweenRest();
+    RestPool::Give(rest);
 }
 
 void uTweener::OnEnable() { Join(s_); }
@@ -179,7 +192,8 @@ uTweener::Clock uTweener::Clock::Read() {
 }
 
 float uTweener::RecomputeRate() {
-    s_.lastDuration = s_.duration;
+    s_.rest->lastDuration = s_.duration;
+    s_.rateStale = !(s_.duration == s_.rest->lastDuration);  // a NaN duration is recomputed every time
     const float speed = s_.duration > 0.0f ? 1.0f / s_.duration : 1000.0f;
     s_.signedRate = s_.signedRate < 0.0f ? -std::fabs(speed) : std::fabs(speed);
     return s_.signedRate;
@@ -208,7 +222,7 @@ void uTweener::SetOnUpdate(const Callback& cb) {
 void uTweener::EndListening(TweenState& s) {
     if (--s.listening == 0 && s.replacedWhileListening) [[unlikely]] {
         s.replacedWhileListening = false;
-        s.owner->replacedListeners_.clear();
+        s.rest->owner->replacedListeners_.clear();
     }
 }
 
@@ -218,15 +232,15 @@ void uTweener::EndListening(TweenState& s) {
     const auto method = static_cast<EaseType>(s.method);
     const float v = method == EaseType::linear ? 0.0f + (1.0f - 0.0f) * f
                     : method != EaseType::none ? EaseManager::EasingFromType(0.0f, 1.0f, f, method)
-                                               : s.owner->animationCurve.Evaluate(s.owner->animationCurve.Evaluate(f));
+                                               : s.rest->owner->animationCurve.Evaluate(s.rest->owner->animationCurve.Evaluate(f));
     switch (s.inPlace) {
         case TweenState::InPlace::Float: s.value = s.from + (s.to - s.from) * v; break;
         case TweenState::InPlace::Vector3: {
-            auto& vs = s.vectors;
+            auto& vs = s.rest->vectors;
             vs.value = vs.from + (vs.to - vs.from) * v;
             break;
         }
-        case TweenState::InPlace::No: s.owner->ApplyFactor(v, finished); break;
+        case TweenState::InPlace::No: s.rest->owner->ApplyFactor(v, finished); break;
     }
     if (s.onUpdate) CallOnUpdate(s);
 }
@@ -236,10 +250,10 @@ void uTweener::EndListening(TweenState& s) {
     const float now = s.ignoreTimeScale ? clock.unscaledNow : clock.now;
     if (!s.hasStarted) [[unlikely]] {
         s.hasStarted = true;
-        s.startTime = now + s.delay;
+        s.startTime = now + s.rest->delay;
     }
     if (now < s.startTime) return;
-    const float rate = s.duration == s.lastDuration ? s.signedRate : s.owner->RecomputeRate();
+    const float rate = s.rateStale ? s.rest->owner->RecomputeRate() : s.signedRate;
     float f = s.factor + rate * delta;
     const auto style = static_cast<Style>(s.style);
     if (style == Style::Loop) {
@@ -255,7 +269,7 @@ void uTweener::EndListening(TweenState& s) {
         }
     } else if (style == Style::Once && (s.duration == 0.0f || f > 1.0f || f < 0.0f)) [[unlikely]] {
         s.factor = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-        s.owner->Finish();
+        s.rest->owner->Finish();
         return;
     }
     s.factor = f;
@@ -330,7 +344,7 @@ void uTweener::AddActionOnFinished(const Callback& action) {
 
 void uTweener::Prime(float d) {
     s_.hasStarted = false;
-    s_.duration = d;
+    SetDuration(d);
     s_.factor = 0.0f;
     s_.signedRate = std::fabs(amountPerDelta());
     SetStyle(Style::Once);

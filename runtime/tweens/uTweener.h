@@ -23,45 +23,53 @@ enum class Direction : std::int32_t { Reverse = -1, Toggle = 0, Forward = 1 };
 
 class uTweener;
 
-// What a frame's advance reads and writes, kept apart from the component in slab-made blocks: the
-// runs that hold the kit's place on the engine's Update list walk these in order. The first cache
-// line is all a float tween's frame reads (timing, its values, its listener); the second holds
-// what the other tweens' frames and the run's bookkeeping add, with a 3-vector tween's values.
-struct alignas(64) TweenState {
-    float factor = 0.0f;
-    float signedRate = 1000.0f;
-    float duration = 1.0f;
-    float lastDuration = 0.0f;
-    float startTime = 0.0f;
-    // The start, end and current value of a float tween.
-    float from = 0.0f;
-    float to = 0.0f;
-    float value = 0.0f;
-    lua::Delegate<void()> onUpdate;
-    std::uint8_t method = static_cast<std::uint8_t>(EaseType::linear);
-    std::uint8_t style = 0;
-    bool ignoreTimeScale = true;
-    bool hasStarted = false;
-    bool started = false;      // the engine has run the component's Start
-    // A tween without a target (`uTweenFloat`, `uTweenVector3`): its ApplyFactor would only set its
-    // value here from its ends, so the frame does that in place instead of calling it.
-    enum class InPlace : std::uint8_t { No, Float, Vector3 };
-    InPlace inPlace = InPlace::No;
-    // Listener calls of this tween under way (a listener may sample its own tween again), and
-    // whether one of them replaced the listener, which is then kept until they all return.
-    std::uint8_t listening = 0;
-    bool replacedWhileListening = false;
-
-    alignas(64) uTweener* owner = nullptr;
+// What a tween's frame needs less often than every step, in a block of its own slab made beside
+// its TweenState: the component, the run bookkeeping, the delay, the duration the rate was last
+// computed for and a 3-vector tween's values.
+struct alignas(64) TweenRest {
+    uTweener* owner = nullptr;
     std::uint32_t run = 0;   // while live, the number of its run (counted from 1); else 0
     std::uint32_t slot = 0;  // its place in that run
     float delay = 0.0f;
+    float lastDuration = 0.0f;
     // The start, end and current value of a 3-vector tween.
     struct {
         engine::Vector3 from, to, value;
     } vectors;
 };
-static_assert(sizeof(TweenState) == 128);
+static_assert(sizeof(TweenRest) == 64);
+
+// What every tween's frame step reads and writes, one cache line, kept apart from the component in
+// slab-made blocks: the runs that hold the kit's place on the engine's Update list walk these in
+// order, so a pass reads one dense line per tween. A float tween's frame reads nothing else.
+struct alignas(64) TweenState {
+    TweenRest* rest = nullptr;
+    lua::Delegate<void()> onUpdate;
+    float factor = 0.0f;
+    float signedRate = 1000.0f;
+    float duration = 1.0f;
+    float startTime = 0.0f;
+    // The start, end and current value of a float tween.
+    float from = 0.0f;
+    float to = 0.0f;
+    float value = 0.0f;
+    std::uint8_t method = static_cast<std::uint8_t>(EaseType::linear);
+    std::uint8_t style = 0;
+    // Listener calls of this tween under way (a listener may sample its own tween again).
+    std::uint8_t listening = 0;
+    // A tween without a target (`uTweenFloat`, `uTweenVector3`): its ApplyFactor would only set its
+    // value from its ends, so the frame does that in place instead of calling it.
+    enum class InPlace : std::uint8_t { No, Float, Vector3 };
+    InPlace inPlace : 2 = InPlace::No;
+    bool ignoreTimeScale : 1 = true;
+    bool hasStarted : 1 = false;
+    bool started : 1 = false;  // the engine has run the component's Start
+    // The duration differs from the one the rate was computed for (`rest->lastDuration`).
+    bool rateStale : 1 = true;
+    // A listener call replaced the listener, which is then kept until the calls all return.
+    bool replacedWhileListening : 1 = false;
+};
+static_assert(sizeof(TweenState) == 64);
 
 class uTweener : public engine::Behaviour {
 public:
@@ -100,7 +108,7 @@ public:
     virtual void SetCurrentValueToStart() {}
     virtual void SetCurrentValueToEnd() {}
 
-    float amountPerDelta() { return s_.duration == s_.lastDuration ? s_.signedRate : RecomputeRate(); }
+    float amountPerDelta() { return s_.rateStale ? RecomputeRate() : s_.signedRate; }
     float tweenFactor() const { return s_.factor; }
     void SetTweenFactor(float v) { s_.factor = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
     Direction direction() { return amountPerDelta() < 0.0f ? Direction::Reverse : Direction::Forward; }
@@ -111,10 +119,13 @@ public:
     void SetStyle(Style st) { s_.style = static_cast<std::uint8_t>(st); }
     bool ignoreTimeScale() const { return s_.ignoreTimeScale; }
     void SetIgnoreTimeScale(bool on) { s_.ignoreTimeScale = on; }
-    float delay() const { return s_.delay; }
-    void SetDelay(float d) { s_.delay = d; }
+    float delay() const { return s_.rest->delay; }
+    void SetDelay(float d) { s_.rest->delay = d; }
     float duration() const { return s_.duration; }
-    void SetDuration(float d) { s_.duration = d; }
+    void SetDuration(float d) {
+        s_.duration = d;
+        s_.rateStale = !(d == s_.rest->lastDuration);
+    }
     float signedRate() const { return s_.signedRate; }
     void SetSignedRate(float r) { s_.signedRate = r; }
     bool hasStarted() const { return s_.hasStarted; }
@@ -202,8 +213,8 @@ T* uTweener::Begin(engine::GameObject* go, float duration) {
     return comp;
 }
 
-// Start value, end value and current value over a value type. A float or 3-vector tween keeps the
-// three in its TweenState, where the frame reads them.
+// Start value, end value and current value over a value type. A float tween keeps the three in its
+// TweenState, a 3-vector one in its TweenRest, where the frame reads them.
 template <class T>
 class uTween : public uTweener {
 public:
@@ -248,10 +259,10 @@ private:
     struct NoValues {};
     // Where the three values are: a float tween's state, a 3-vector tween's state, else its own.
     auto& Store() {
-        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().rest->vectors; else return values_;
     }
     const auto& Store() const {
-        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().vectors; else return values_;
+        if constexpr (kFloat) return state(); else if constexpr (kVector3) return state().rest->vectors; else return values_;
     }
 
     [[no_unique_address]] std::conditional_t<kFloat || kVector3, NoValues, Values> values_;

@@ -74,6 +74,19 @@ TEST_F(TweenFixture, RateFollowsDurationAndKeepsDirection) {
     p->SetDuration(4.0f);
     EXPECT_EQ(p->amountPerDelta(), -0.25f);
     EXPECT_EQ(p->direction(), Direction::Reverse);
+    // Only a duration other than the one the rate was computed for recomputes it.
+    p->SetSignedRate(-3.0f);
+    p->SetDuration(4.0f);
+    EXPECT_EQ(p->amountPerDelta(), -3.0f);
+
+    // The frame takes a duration changed between frames.
+    Probe* q = Probe::Begin(engine::GameObject::Create("q"), 10.0f);
+    q->SetStyle(uTweener::Style::Loop);
+    Frames(2);
+    const float before = q->tweenFactor();
+    q->SetDuration(1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(q->tweenFactor() - before, 0.25f);
 }
 
 TEST_F(TweenFixture, ZeroDurationFinishesOnTheFirstAdvanceWithTheEnd) {
