@@ -21,6 +21,12 @@ struct Paired {
     double floor = std::numeric_limits<double>::infinity();
 };
 
+// One line of a paired row at `n` items: our time and the floor's per item, and their ratio.
+inline void PrintPaired(const std::string& name, int n, const Paired& p) {
+    std::printf("%-20s n=%-6d %7.2f ns per item, %5.2f x the floor (%.2f ns per item)\n", name.c_str(), n,
+                p.ours * 1e9 / n, p.ours / p.floor, p.floor * 1e9 / n);
+}
+
 // Wall seconds one call of `f` takes: the paired figures time ours and the floor with it in turn.
 template <class F>
 double Seconds(F&& f) {

@@ -180,8 +180,7 @@ int main(int argc, char** argv) {
         for (int n : kSizes) {
             const auto it = r.find(std::string(name) + "/" + std::to_string(n));
             if (it == r.end()) continue;
-            std::printf("%-20s n=%-6d %7.2f ns per item, %5.2f x the floor (%.2f ns per item)\n", name, n,
-                        it->second.ours * 1e9 / n, it->second.ours / it->second.floor, it->second.floor * 1e9 / n);
+            bench::PrintPaired(name, n, it->second);
         }
     }
     return 0;
