@@ -5,6 +5,10 @@
 // one still in its delay (no call: the floor does the delay test and the time add on dense
 // records). Every handler adds the frame time to its item's own float; the floor calls copies of
 // the timers' own handlers, so both reach the same handler objects where product code made them.
+// A second floor does the same work as the timers on dense records: each update's delay test, hold
+// and interval arithmetic, and the same calls; what is left between it and the timers is the list
+// itself (its entries, each timer's own record, the events' keep-alive of their handlers, the
+// hook and parameter checks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 
 #include "bench/RatioReporter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "runtime/timers/Timer.h"
 
 namespace {
@@ -29,23 +34,95 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 // Objects the parameter handlers receive, shared round the timers as display items share few.
 constexpr std::size_t kObjects = 64;
 
-std::map<std::string, bench::Paired>& Results() {
-    static std::map<std::string, bench::Paired> r;
+// Against the same-call floor, and against the floor doing the same work.
+struct Row {
+    bench::Paired calls;
+    double work = std::numeric_limits<double>::infinity();
+};
+
+std::map<std::string, Row>& Results() {
+    static std::map<std::string, Row> r;
     return r;
 }
 
-// Times a frame of ours and one of the floor in turn and keeps the fastest of each, so load from
-// other work weighs on both alike.
+// Times a frame of ours and one of each floor in turn and keeps the fastest of each, so load from
+// other work weighs on all alike.
 void Paired(benchmark::State& st, const char* name, const std::function<void()>& ours,
-            const std::function<void()>& floor) {
+            const std::function<void()>& floor, const std::function<void()>& work) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    bench::Paired& b = Results()[std::string(name) + "/" + std::to_string(n)];
+    Row& b = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
-        b.floor = std::min(b.floor, bench::Seconds(floor));
-        b.ours = std::min(b.ours, bench::Seconds(ours));
+        b.calls.floor = std::min(b.calls.floor, bench::Seconds(floor));
+        b.work = std::min(b.work, bench::Seconds(work));
+        b.calls.ours = std::min(b.calls.ours, bench::Seconds(ours));
     }
-    st.counters["ratio"] = b.ours / b.floor;
+    st.counters["ratio"] = b.calls.ours / b.calls.floor;
 }
+
+// A timer's counters on a dense record, and one update of them as a timer's is specified, with
+// `step` making the step's calls.
+struct Record {
+    float elapsed = 0.0f, trigger = 0.0f, hold = 0.0f, held = 0.0f, interval = -1.0f, intervalElapsed = -1.0f;
+    bool running = true;
+
+    Record(float triggerTime, float holdTime, float intervalTime)
+        : trigger(triggerTime), hold(holdTime), interval(intervalTime), intervalElapsed(intervalTime) {}
+
+    template <class Step>
+    void Update(float delta, const Step& step) {
+        if (!running) return;
+        if (static_cast<double>(elapsed) + 0.00001 >= static_cast<double>(trigger)) {
+            if (hold + 0.0001f >= 0.0f) {
+                if (held + 0.0001f >= hold) {
+                    running = false;
+                    intervalElapsed -= held - hold;
+                }
+                held += delta;
+            }
+            if (interval > 0.0001f) {
+                while (intervalElapsed + 0.0001f >= interval) {
+                    intervalElapsed -= interval;
+                    step();
+                }
+                intervalElapsed += delta;
+            } else {
+                step();
+            }
+        }
+        elapsed += delta;
+    }
+};
+
+// Records with the handlers of their timers, updated in turn.
+template <class Item>
+struct WorkFloor {
+    void operator()() {
+        for (auto& item : items) item.record.Update(kDt, [&] { item.Call(); });
+        benchmark::DoNotOptimize(items.data());
+    }
+    std::vector<Item> items;
+};
+
+struct OneCall {
+    Record record;
+    Timer::EventHandler handler;
+    void Call() const { handler(); }
+};
+struct TwoCalls {
+    Record record;
+    Timer::EventHandler first, second;
+    void Call() const {
+        first();
+        second();
+    }
+};
+struct ObjectCall {
+    Record record;
+    Timer::EventHandlerPara handler;
+    // A reference, as the timer's parameter is: a destroyed object is handed as none.
+    engine::Ref<engine::Object> object;
+    void Call() const { handler(object.get()); }
+};
 
 Timer::EventHandler Adder(float* v) {
     return Timer::EventHandler::From([v] { *v += kDt; });
@@ -66,55 +143,54 @@ struct HandlerFloor {
     std::vector<Timer::EventHandler> handlers;
 };
 
-// A frame of `mgr` against `floor`, with the timers' values kept from being optimised away.
+// A frame of `mgr` against the floors, with the timers' values kept from being optimised away.
 void Frame(benchmark::State& st, const char* name, TimerMgr& mgr, std::vector<float>& values,
-           const std::function<void()>& floor) {
+           const std::function<void()>& floor, const std::function<void()>& work) {
     Paired(
         st, name,
         [&] {
             mgr.OnUpdate(kDt);
             benchmark::DoNotOptimize(values.data());
         },
-        floor);
+        floor, work);
 }
 
-// Timers of one handler each, made by `wait`, against calls of the same handlers.
-void OneHandlerEach(benchmark::State& st, const char* name,
-                    const std::function<void(TimerMgr&, const Timer::EventHandler&)>& wait) {
+// Timers of one handler each, of the hold and interval given, against calls of the same handlers.
+void OneHandlerEach(benchmark::State& st, const char* name, float hold, float interval) {
     const auto n = static_cast<std::size_t>(st.range(0));
     TimerMgr mgr;
     std::vector<float> values(n, 0.0f);
     HandlerFloor floor;
+    WorkFloor<OneCall> work;
     for (std::size_t i = 0; i < n; ++i) {
         const auto h = Adder(&values[i]);
         floor.handlers.push_back(h);
-        wait(mgr, h);
+        work.items.push_back(OneCall{Record(0.0f, hold, interval), h});
+        mgr.Wait(0.0f, hold, interval, h);
     }
-    Frame(st, name, mgr, values, std::ref(floor));
+    Frame(st, name, mgr, values, std::ref(floor), std::ref(work));
 }
 
-void BM_HeldTimers(benchmark::State& st) {
-    OneHandlerEach(st, __func__, [](TimerMgr& mgr, const Timer::EventHandler& h) { mgr.Wait(0.0f, 1e9f, h); });
-}
+void BM_HeldTimers(benchmark::State& st) { OneHandlerEach(st, __func__, 1e9f, -1.0f); }
 
-void BM_IntervalTimers(benchmark::State& st) {
-    OneHandlerEach(st, __func__, [](TimerMgr& mgr, const Timer::EventHandler& h) { mgr.Wait(0.0f, -1.0f, kDt, h); });
-}
+void BM_IntervalTimers(benchmark::State& st) { OneHandlerEach(st, __func__, -1.0f, kDt); }
 
 void BM_TwoHandlerTimers(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
     TimerMgr mgr;
     std::vector<float> values(n, 0.0f);
     HandlerFloor floor;
+    WorkFloor<TwoCalls> work;
     for (std::size_t i = 0; i < n; ++i) {
         const auto first = Adder(&values[i]);
         const auto second = Adder(&values[i]);
         floor.handlers.push_back(first);
         floor.handlers.push_back(second);
+        work.items.push_back(TwoCalls{Record(0.0f, -1.0f, -1.0f), first, second});
         auto t = mgr.Wait(0.0f, -1.0f, first);
         t->EventUpdate().Add(second);
     }
-    Frame(st, __func__, mgr, values, std::ref(floor));
+    Frame(st, __func__, mgr, values, std::ref(floor), std::ref(work));
 }
 
 void BM_ObjectTimers(benchmark::State& st) {
@@ -125,15 +201,20 @@ void BM_ObjectTimers(benchmark::State& st) {
     std::vector<float> values(n, 0.0f);
     // The same calls: each handler with its object.
     std::vector<std::pair<Timer::EventHandlerPara, engine::Object*>> calls;
+    WorkFloor<ObjectCall> work;
     for (std::size_t i = 0; i < n; ++i) {
         const auto h = ObjectAdder(&values[i]);
         calls.emplace_back(h, objects[i % kObjects]);
+        work.items.push_back(ObjectCall{Record(0.0f, -1.0f, -1.0f), h, objects[i % kObjects]});
         mgr.Wait(0.0f, -1.0f, objects[i % kObjects], h);
     }
-    Frame(st, __func__, mgr, values, [&] {
-        for (const auto& [h, o] : calls) h(o);
-        benchmark::DoNotOptimize(calls.data());
-    });
+    Frame(
+        st, __func__, mgr, values,
+        [&] {
+            for (const auto& [h, o] : calls) h(o);
+            benchmark::DoNotOptimize(calls.data());
+        },
+        std::ref(work));
     mgr.Clear();
     for (auto* o : objects) engine::Object::DestroyImmediate(o);
 }
@@ -142,21 +223,29 @@ void BM_WaitingTimers(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
     TimerMgr mgr;
     std::vector<float> values(n, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) mgr.Wait(1e9f, Adder(&values[i]));
+    WorkFloor<OneCall> work;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto h = Adder(&values[i]);
+        work.items.push_back(OneCall{Record(1e9f, 0.0f, -1.0f), h});
+        mgr.Wait(1e9f, h);
+    }
     // The delay test and the time add of each, on dense records.
     struct Delay {
         float elapsed = 0.0f, trigger = 1e9f;
     };
     std::vector<Delay> delays(n);
     int due = 0;
-    Frame(st, __func__, mgr, values, [&] {
-        for (Delay& d : delays) {
-            if (static_cast<double>(d.elapsed) + 0.00001 >= static_cast<double>(d.trigger)) ++due;
-            d.elapsed += kDt;
-        }
-        benchmark::DoNotOptimize(due);
-        benchmark::DoNotOptimize(delays.data());
-    });
+    Frame(
+        st, __func__, mgr, values,
+        [&] {
+            for (Delay& d : delays) {
+                if (static_cast<double>(d.elapsed) + 0.00001 >= static_cast<double>(d.trigger)) ++due;
+                d.elapsed += kDt;
+            }
+            benchmark::DoNotOptimize(due);
+            benchmark::DoNotOptimize(delays.data());
+        },
+        std::ref(work));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -180,7 +269,10 @@ int main(int argc, char** argv) {
         for (int n : kSizes) {
             const auto it = r.find(std::string(name) + "/" + std::to_string(n));
             if (it == r.end()) continue;
-            bench::PrintPaired(name, n, it->second);
+            const Row& row = it->second;
+            bench::PrintPaired(name, n, row.calls);
+            std::printf("%-20s %-8s %7s %5.2f x the same-work floor (%.2f ns per item)\n", "", "", "", row.calls.ours / row.work,
+                        row.work * 1e9 / n);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "runtime/timers/Timer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "base/SlabPool.h"
 
@@ -58,19 +59,24 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
 }
 
 [[gnu::always_inline]] inline void Timer::Step(State& s, float step) {
-    if (!s.inited) {
-        s.inited = true;
-        s.owner->OnInit();
-        s.owner->eventInit_.Invoke();
-    }
-    s.owner->OnUpdate(step);
+    if (!s.inited) [[unlikely]] Init(s);
+    if (s.hooks) s.owner->OnUpdate(step);
     s.eventUpdate.Invoke();
-    if (s.eventUpdatePara && !s.eventUpdatePara->empty()) s.eventUpdatePara->Invoke(s.owner->paraObject_.get());
-    if (!s.ended && !s.running) {
-        s.ended = true;
-        s.owner->OnEnd();
-        s.owner->eventEnd_.Invoke();
-    }
+    if (s.para && !s.para->handlers.empty()) s.para->handlers.Invoke(s.para->object.get());
+    if (!s.ended && !s.running) [[unlikely]] End(s);
+}
+
+// Once in a timer's life each, so kept out of the pass.
+void Timer::Init(State& s) {
+    s.inited = true;
+    if (s.hooks) s.owner->OnInit();
+    s.owner->eventInit_.Invoke();
+}
+
+void Timer::End(State& s) {
+    s.ended = true;
+    if (s.hooks) s.owner->OnEnd();
+    s.owner->eventEnd_.Invoke();
 }
 
 void Timer::Update(float delta) { Advance(*s_, delta); }
@@ -80,6 +86,7 @@ void Timer::Do(float step) { Step(*s_, step); }
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
     Timer::State* state = timer->s_;
+    state->hooks = typeid(*timer) != typeid(Timer);
     Timers.push_back(Entry{std::move(timer), state});
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/SlabPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "lua/Delegate.h"
@@ -78,15 +79,16 @@ private:
         std::vector<std::unique_ptr<List>> lists;
     };
     struct Call {
-        explicit Call(const Multicast& m) : m(m) { ++m.calls_; }
-        ~Call() {
-            if (--m.calls_ == 0 && m.kept_) m.kept_.reset();
+        [[gnu::always_inline]] explicit Call(const Multicast& m) : m(m) { ++m.calls_; }
+        [[gnu::always_inline]] ~Call() {
+            if (--m.calls_ == 0 && m.kept_) m.ReleaseKept();
         }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
         const Multicast& m;
     };
 
+    [[gnu::noinline]] void ReleaseKept() const { kept_.reset(); }
     List Handlers() const {
         List all;
         if (first_) all.push_back(first_);
@@ -173,14 +175,11 @@ public:
     float IntervalElapsed() const { return s_->intervalElapsed; }
     void SetIntervalElapsed(float seconds) { s_->intervalElapsed = seconds; }
     Multicast<void()>& EventUpdate() { return s_->eventUpdate; }
-    Multicast<void(engine::Object*)>& EventUpdatePara() {
-        if (!s_->eventUpdatePara) s_->eventUpdatePara = std::make_unique<Multicast<void(engine::Object*)>>();
-        return *s_->eventUpdatePara;
-    }
+    Multicast<void(engine::Object*)>& EventUpdatePara() { return Para().handlers; }
     Multicast<void()>& EventInit() { return eventInit_; }
     Multicast<void()>& EventEnd() { return eventEnd_; }
-    engine::Object* ParaObject() const { return paraObject_.get(); }
-    void SetParaObject(engine::Object* obj) { paraObject_ = obj; }
+    engine::Object* ParaObject() const { return s_->para ? s_->para->object.get() : nullptr; }
+    void SetParaObject(engine::Object* obj) { Para().object = obj; }
 
 protected:
     virtual void OnEnd() {}
@@ -189,6 +188,22 @@ protected:
 
 private:
     friend class TimerMgr;
+
+    // The parameter call: its handlers with their object, made with the first use (most timers
+    // have none), so the step reaches both in one place; from a slab, as the step records are.
+    struct ParaCall {
+        Multicast<void(engine::Object*)> handlers;
+        engine::Ref<engine::Object> object;
+
+        static void* operator new(std::size_t) { return base::SlabPool<sizeof(ParaCall), alignof(ParaCall)>::Take(); }
+        static void operator delete(void* p) noexcept {
+            base::SlabPool<sizeof(ParaCall), alignof(ParaCall)>::Give(p);
+        }
+    };
+    ParaCall& Para() {
+        if (!s_->para) s_->para = std::make_unique<ParaCall>();
+        return *s_->para;
+    }
 
     // What a step reads and writes, in a record of its own: records of timers made one after
     // another lie side by side, so a list's pass reads one run of memory, as `uTweener`'s do.
@@ -202,19 +217,22 @@ private:
         bool running = true;
         bool inited = false;
         bool ended = false;
+        // Whether the step calls the class's own hooks: false for a plain Timer once a list has it
+        // (its hooks are empty), so the pass does not reach the timer object to call them.
+        bool hooks = true;
         Multicast<void()> eventUpdate;
-        // Made with its first use: most timers have none.
-        std::unique_ptr<Multicast<void(engine::Object*)>> eventUpdatePara;
+        std::unique_ptr<ParaCall> para;
         Timer* owner = nullptr;
     };
     // Update's arithmetic and Do's calls on a record, for a list's pass and for Update and Do.
     static void Advance(State& s, float delta);
     static void Step(State& s, float step);
+    [[gnu::noinline]] static void Init(State& s);
+    [[gnu::noinline]] static void End(State& s);
 
     State* s_;
     Multicast<void()> eventInit_;
     Multicast<void()> eventEnd_;
-    engine::Ref<engine::Object> paraObject_;
 };
 
 class TimerMgr {
