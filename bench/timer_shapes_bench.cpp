@@ -155,10 +155,11 @@ void Frame(benchmark::State& st, const char* name, TimerMgr& mgr, std::vector<fl
         floor, work);
 }
 
-// Timers of one handler each, of the hold and interval given, against calls of the same handlers.
-void OneHandlerEach(benchmark::State& st, const char* name, float hold, float interval) {
+// Timers of one handler each, of the hold and interval given, `perList` to a list, against calls
+// of the same handlers.
+void OneHandlerEach(benchmark::State& st, const char* name, float hold, float interval, std::size_t perList) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    TimerMgr mgr;
+    std::vector<TimerMgr> lists(n / perList);
     std::vector<float> values(n, 0.0f);
     HandlerFloor floor;
     WorkFloor<OneCall> work;
@@ -166,14 +167,28 @@ void OneHandlerEach(benchmark::State& st, const char* name, float hold, float in
         const auto h = Adder(&values[i]);
         floor.handlers.push_back(h);
         work.items.push_back(OneCall{Record(0.0f, hold, interval), h});
-        mgr.Wait(0.0f, hold, interval, h);
+        lists[i / perList].Wait(0.0f, hold, interval, h);
     }
-    Frame(st, name, mgr, values, std::ref(floor), std::ref(work));
+    Paired(
+        st, name,
+        [&] {
+            for (TimerMgr& list : lists) list.OnUpdate(kDt);
+            benchmark::DoNotOptimize(values.data());
+        },
+        std::ref(floor), std::ref(work));
 }
 
-void BM_HeldTimers(benchmark::State& st) { OneHandlerEach(st, __func__, 1e9f, -1.0f); }
+void BM_HeldTimers(benchmark::State& st) {
+    OneHandlerEach(st, __func__, 1e9f, -1.0f, static_cast<std::size_t>(st.range(0)));
+}
 
-void BM_IntervalTimers(benchmark::State& st) { OneHandlerEach(st, __func__, -1.0f, kDt); }
+void BM_IntervalTimers(benchmark::State& st) {
+    OneHandlerEach(st, __func__, -1.0f, kDt, static_cast<std::size_t>(st.range(0)));
+}
+
+// Each timer in a list of its own, as each owner (a scene controller, a fade, a dialogue action)
+// holds its own list and advances it from its own per-frame update.
+void BM_OwnListTimers(benchmark::State& st) { OneHandlerEach(st, __func__, 1e9f, -1.0f, 1); }
 
 void BM_TwoHandlerTimers(benchmark::State& st) {
     const auto n = static_cast<std::size_t>(st.range(0));
@@ -257,6 +272,7 @@ BENCHMARK(BM_IntervalTimers)->Apply(Sizes);
 BENCHMARK(BM_TwoHandlerTimers)->Apply(Sizes);
 BENCHMARK(BM_ObjectTimers)->Apply(Sizes);
 BENCHMARK(BM_WaitingTimers)->Apply(Sizes);
+BENCHMARK(BM_OwnListTimers)->Apply(Sizes);
 
 }  // namespace
 
@@ -265,7 +281,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     const auto& r = Results();
     for (const char* name :
-         {"BM_HeldTimers", "BM_IntervalTimers", "BM_TwoHandlerTimers", "BM_ObjectTimers", "BM_WaitingTimers"}) {
+         {"BM_HeldTimers", "BM_IntervalTimers", "BM_TwoHandlerTimers", "BM_ObjectTimers", "BM_WaitingTimers", "BM_OwnListTimers"}) {
         for (int n : kSizes) {
             const auto it = r.find(std::string(name) + "/" + std::to_string(n));
             if (it == r.end()) continue;

@@ -60,7 +60,7 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
 
 [[gnu::always_inline]] inline void Timer::Step(State& s, float step) {
     if (!s.inited) [[unlikely]] Init(s);
-    if (s.hooks) s.owner->OnUpdate(step);
+    if (!s.plain) s.owner->OnUpdate(step);
     s.eventUpdate.Invoke();
     if (s.para && !s.para->handlers.empty()) s.para->handlers.Invoke(s.para->object.get());
     if (!s.ended && !s.running) [[unlikely]] End(s);
@@ -69,13 +69,13 @@ void Timer::Restart(float triggerTime, float holdTime, float interval) {
 // Once in a timer's life each, so kept out of the pass.
 void Timer::Init(State& s) {
     s.inited = true;
-    if (s.hooks) s.owner->OnInit();
+    if (!s.plain) s.owner->OnInit();
     s.owner->eventInit_.Invoke();
 }
 
 void Timer::End(State& s) {
     s.ended = true;
-    if (s.hooks) s.owner->OnEnd();
+    if (!s.plain) s.owner->OnEnd();
     s.owner->eventEnd_.Invoke();
 }
 
@@ -86,7 +86,7 @@ void Timer::Do(float step) { Step(*s_, step); }
 void TimerMgr::AddTimer(TimerPtr timer) {
     if (!timer) return;
     Timer::State* state = timer->s_;
-    state->hooks = typeid(*timer) != typeid(Timer);
+    state->plain = typeid(*timer) == typeid(Timer);
     Timers.push_back(Entry{std::move(timer), state});
 }
 

@@ -217,9 +217,8 @@ private:
         bool running = true;
         bool inited = false;
         bool ended = false;
-        // Whether the step calls the class's own hooks: false for a plain Timer once a list has it
-        // (its hooks are empty), so the pass does not reach the timer object to call them.
-        bool hooks = true;
+        // Of the class Timer itself, whose hooks are empty (known once a list has the timer).
+        bool plain = false;
         Multicast<void()> eventUpdate;
         std::unique_ptr<ParaCall> para;
         Timer* owner = nullptr;
