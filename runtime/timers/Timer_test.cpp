@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace GameBase {
 namespace {
 
@@ -162,16 +164,22 @@ TEST(TimerMgrTest, ClearByRemainingTimeStopsOnlyTimersDueLater) {
 TEST(TimerMgrTest, ParameterHandlerReceivesItsObjectAndStopFromOutsideSkipsEnd) {
     TimerMgr mgr;
     int ends = 0;
-    engine::Object* got = nullptr;
-    auto t = mgr.Wait(0, -1, nullptr, Timer::EventHandlerPara::From([&](engine::Object* o) { got = o; }));
+    std::vector<engine::Object*> got;
+    engine::GameObject* obj = engine::GameObject::Create("para");
+    auto t = mgr.Wait(0, -1, obj, Timer::EventHandlerPara::From([&](engine::Object* o) { got.push_back(o); }));
     t->EventEnd().Add(Timer::EventHandler::From([&] { ++ends; }));
     mgr.OnUpdate(0.1f);
-    EXPECT_EQ(got, nullptr);
-    t->Stop();
+    EXPECT_EQ(t->ParaObject(), obj);
+    // A destroyed object is handed as none, as every reference to it reads.
+    engine::Object::DestroyImmediate(obj);
     mgr.OnUpdate(0.1f);
+    EXPECT_EQ(got, (std::vector<engine::Object*>{obj, nullptr}));
+    EXPECT_EQ(t->ParaObject(), nullptr);
+    t->Stop();
     mgr.OnUpdate(0.1f);
     EXPECT_TRUE(mgr.Timers.empty());
     EXPECT_EQ(ends, 0);
+    EXPECT_EQ(got.size(), 2u);
 }
 
 }  // namespace
