@@ -133,12 +133,9 @@ TimerMgr::TimerPtr TimerMgr::Wait(float trigger, float hold, float interval, eng
 class TimerMgr::Walk {
 public:
     explicit Walk(TimerMgr& mgr) : mgr_(mgr) { ++mgr_.walks_; }
-    ~Walk() {
-        if (--mgr_.walks_ == 0 && !mgr_.dropped_.empty()) {
-            // Their handlers' releases may reach the list again, which is no longer walked.
-            const auto gone = std::move(mgr_.dropped_);
-            mgr_.dropped_.clear();
-        }
+    // Inlined: every owner walks its own list every frame, most of them holding a timer or two.
+    [[gnu::always_inline]] ~Walk() {
+        if (--mgr_.walks_ == 0 && !mgr_.dropped_.empty()) [[unlikely]] mgr_.ReleaseDropped();
     }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
@@ -147,6 +144,12 @@ private:
     TimerMgr& mgr_;
 };
 
+void TimerMgr::ReleaseDropped() {
+    // Their handlers' releases may reach the list again, which is no longer walked.
+    const auto gone = std::move(dropped_);
+    dropped_.clear();
+}
+
 void TimerMgr::Drop(std::size_t at) {
     const auto it = Timers.begin() + static_cast<std::ptrdiff_t>(at);
     if (walks_ > 0) dropped_.push_back(std::move(it->timer));
@@ -154,6 +157,8 @@ void TimerMgr::Drop(std::size_t at) {
 }
 
 void TimerMgr::OnUpdate(float delta) {
+    // Most owners' lists are empty most frames; what a walk took out is let go by that walk.
+    if (Timers.empty()) return;
     const Walk walk(*this);
     for (std::size_t i = 0; i < Timers.size();) {
         Timer::State& s = *Timers[i].state;

@@ -279,6 +279,8 @@ private:
     // Takes the entry out of the list; while a walk is on, the list holds the timer until the
     // outermost walk ends, so no step in progress loses its timer.
     void Drop(std::size_t at);
+    // What walks took out, let go once the outermost walk has ended.
+    [[gnu::noinline]] void ReleaseDropped();
 
     int walks_ = 0;
     std::vector<TimerPtr> dropped_;
