@@ -1,9 +1,9 @@
 // One frame of N timers (N = 1k, 10k, 100k) of the shapes product code and scripts make, each
 // timed in alternation with a floor that makes the same calls from one dense array: a timer with
 // a finite hold, one stepping at an interval (a dialogue text at 60 characters a second), one with
-// two handlers (two calls), one with an object-parameter handler (the call with its object), and
-// one still in its delay (no call: the floor does the delay test and the time add on dense
-// records). Every handler adds the frame time to its item's own float; the floor calls copies of
+// two handlers (two calls), one with an object-parameter handler (the call with its object), one
+// still in its delay (no call: the floor does the delay test and the time add on dense records),
+// and one timer in each of N lists (each owner of a timer holds its own list). Every handler adds the frame time to its item's own float; the floor calls copies of
 // the timers' own handlers, so both reach the same handler objects where product code made them.
 // A second floor does the same work as the timers on dense records: each update's delay test, hold
 // and interval arithmetic, and the same calls; what is left between it and the timers is the list
