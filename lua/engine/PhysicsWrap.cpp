@@ -126,6 +126,24 @@ int Entry(lua_State* L) {
     return Protected(L, F);
 }
 
+// A ray query's lines: a ray, or an origin and a direction, then its optional arguments.
+std::string RayQuery(std::initializer_list<std::string_view> optional, std::string_view results) {
+    return WithOptional("Ray", optional, results) + "\n" + WithOptional("Vector3, Vector3", optional, results);
+}
+[[maybe_unused]] const bool kQueriesDescribed =
+    FileDescription(Entry<RaycastBody>, Calling::Static,
+                    [] { return RayQuery({"number", "number", "QueryTriggerInteraction"}, "boolean, RaycastHit"); }) &&
+    FileDescription(Entry<RaycastAllBody>, Calling::Static,
+                    [] { return RayQuery({"number", "number", "QueryTriggerInteraction"}, "{RaycastHit}"); }) &&
+    FileDescription(Entry<LinecastBody>, Calling::Static,
+                    [] { return WithOptional("Vector3, Vector3", {"number", "QueryTriggerInteraction"}, "boolean, RaycastHit"); }) &&
+    FileDescription(Entry<SphereCastBody>, Calling::Static,
+                    [] {
+                        return WithOptional("Ray, number", {"number", "number"}, "boolean, RaycastHit") + "\n" +
+                               WithOptional("Vector3, number, Vector3", {"number", "number"}, "boolean, RaycastHit");
+                    }) &&
+    FileDescription(Entry<ColliderRaycastBody>, Calling::Instance, &Written<"(Ray, number) -> boolean, RaycastHit">);
+
 }  // namespace
 
 void RegisterPhysics(LuaState& s) {
