@@ -39,7 +39,11 @@ How to read a member:
   `Ray`, ... plain tables with the engine's field names). `function(a, b)` is a callback: set it to a Lua function, which is called
   with those arguments, or to a delegate made by a delegate constructor `(function [, self table])`,
   which calls the function with the self table first.
-- `Name(?)`, `Name: ?`: the member reads its arguments itself; they are not described here.
+- `-> a, b`: several results, in this order.
+- `{[k] = v}`: a table from keys of type k to values of type v; `{name = t, ...}`: a table with these
+  fields.
+- A `System.Type` argument: a class table (`OrbitEngine.Camera`) or what `typeof` gives; `GetComponent`,
+  `AddComponent` and `FindObjectOfType` take the type's name as a string too.
 )";
 
 // One table as the state holds it.
@@ -64,7 +68,7 @@ std::string NumberText(lua_State* L, int idx) {
     return out.str();
 }
 
-// The member lines of a function: its description, or "(?)" for a hand-written one.
+// The member lines of a function: its description, or "(?)" for an entry point that filed none.
 std::string FunctionLines(lua_CFunction fn, const std::string& table, const std::string& name) {
     const auto d = lua::DescriptionOf(fn);
     if (!d) return "- `" + name + "(?)`\n";
@@ -209,6 +213,20 @@ TEST_F(ScriptReferenceTest, TheCheckedInReferenceIsWhatTheRegistryGives) {
         FAIL() << kReference << " differs from what the binding registry gives (the registry's is in " << fresh
                << "); run this test with ORBIT_WRITE_REFERENCE=1 to rewrite it, and check the change in";
     }
+}
+
+// Every entry point, generated or hand-written, files its description: a member without one would
+// read as "(?)", which a game team cannot write a call from.
+TEST_F(ScriptReferenceTest, EveryMemberIsDescribed) {
+    std::istringstream lines(Generate());
+    std::string line, undescribed;
+    while (std::getline(lines, line)) {
+        if (line.find("(?)`") != std::string::npos || line.find(": ?`") != std::string::npos ||
+            line.find(" = ?`") != std::string::npos) {
+            undescribed += line + "\n";
+        }
+    }
+    EXPECT_EQ(undescribed, "");
 }
 
 // The descriptions come from the wrappers' C++ types: an instance method with two signatures, a
