@@ -42,8 +42,9 @@ How to read a member:
 - `-> a, b`: several results, in this order.
 - `{[k] = v}`: a table from keys of type k to values of type v; `{name = t, ...}`: a table with these
   fields.
-- A `System.Type` argument: a class table (`OrbitEngine.Camera`) or what `typeof` gives; `GetComponent`,
-  `AddComponent` and `FindObjectOfType` take the type's name as a string too.
+- A `System.Type` argument: a class table (`OrbitEngine.Camera`), what `typeof` gives, or the type's
+  name as a string, except for the searches that need a bound class (`GetComponents`,
+  `GetComponentInChildren`, `GetComponentsInChildren`, `GetComponentInParent`).
 )";
 
 // One table as the state holds it.
