@@ -4,6 +4,8 @@
 // now; ORBIT_WRITE_REFERENCE=1 rewrites it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -228,6 +230,38 @@ TEST_F(ScriptReferenceTest, EveryMemberIsDescribed) {
         }
     }
     EXPECT_EQ(undescribed, "");
+}
+
+// A class a description names by its dotted name is a table of the state: a hand-written
+// description that misspells one, or keeps a class's old name, fails here.
+TEST_F(ScriptReferenceTest, DescriptionsNameBoundClasses) {
+    lua_State* L = lua->state()->L();
+    std::istringstream lines(Generate());
+    std::string line, unbound;
+    while (std::getline(lines, line)) {
+        if (line.rfind("- `", 0) != 0) continue;
+        const std::string member = line.substr(3, line.find('`', 3) - 3);
+        const std::size_t types = std::min(member.find('('), member.find(": "));
+        if (types == std::string::npos) continue;  // a constant or an enumeration's value
+        const std::string text = member.substr(types);
+        for (std::size_t at = 0; at < text.size();) {
+            const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+            if (!isName(text[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < text.size() && isName(text[end])) ++end;
+            const std::string word = text.substr(at, end - at);
+            at = end;
+            if (!std::isalpha(static_cast<unsigned char>(word[0])) || word.find('.') == std::string::npos) continue;
+            if (word == "GameBase.Timer") continue;  // a handle the scripts get with no table of its own
+            PushPath(L, word);
+            if (!lua_istable(L, -1)) unbound += word + " in " + line + "\n";
+            lua_pop(L, 1);
+        }
+    }
+    EXPECT_EQ(unbound, "");
 }
 
 // The descriptions come from the wrappers' C++ types: an instance method with two signatures, a

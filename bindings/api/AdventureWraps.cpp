@@ -88,7 +88,8 @@ int NodeMonsterMoveToPlayer(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kMoveToPlayerDescribed =
-    lua::FileDescription(&NodeMonsterMoveToPlayer, lua::Calling::Instance, &lua::Written<"(number) -> boolean, boolean">);
+    lua::FileDescription(&NodeMonsterMoveToPlayer, lua::Calling::Instance,
+                         &lua::Written<"(number) -> boolean, boolean">);
 void CreatePet(Level& level, std::string model, int scale, int playerId, engine::Vector3 pos, bool needShadow) {
     if (!level.CreatePet(model, scale, playerId, pos, needShadow)) {
         throw std::runtime_error("AdventureLevelCtrl.CreatePet: the own player must be created first");

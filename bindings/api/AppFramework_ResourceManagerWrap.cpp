@@ -78,7 +78,8 @@ int PreloadPrefabListAsync(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kPreloadDescribed =
-    lua::FileDescription(&PreloadPrefabListAsync, lua::Calling::Instance, &lua::Written<"({[string] = PoolRootType}, function(any))">);
+    lua::FileDescription(&PreloadPrefabListAsync, lua::Calling::Instance,
+                         &lua::Written<"({[string] = PoolRootType}, function(any))">);
 
 // (manager, table whose keys are template names)
 int ClearPoolByList(lua_State* L) {

@@ -23,7 +23,8 @@ int GetResLoadingShowBtnState(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kBtnStateDescribed =
-    lua::FileDescription(&GetResLoadingShowBtnState, lua::Calling::Instance, &lua::Written<"() -> boolean, number, string, string">);
+    lua::FileDescription(&GetResLoadingShowBtnState, lua::Calling::Instance,
+                         &lua::Written<"() -> boolean, number, string, string">);
 }  // namespace
 
 void DebugConfig(lua::LuaState& L) {

@@ -63,7 +63,8 @@ int GetComponentInChildren(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kInChildrenDescribed =
-    lua::FileDescription(&GetComponentInChildren, lua::Calling::Static, &lua::Written<"(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
+    lua::FileDescription(&GetComponentInChildren, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
 }  // namespace
 
 void UITools(lua::LuaState& L) {

@@ -70,7 +70,8 @@ int ReadAsset(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kReadAssetDescribed =
-    lua::FileDescription(&ReadAsset, lua::Calling::Static, &lua::Written<"(OrbitEngine.AssetBundle, string) -> boolean, string">);
+    lua::FileDescription(&ReadAsset, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.AssetBundle, string) -> boolean, string">);
 
 // Component types that scripts may add by class table, and how to get or add each.
 struct ComponentKind {
@@ -132,7 +133,8 @@ int SetAllSubNodeComponentsState(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kSetAllStateDescribed =
-    lua::FileDescription(&SetAllSubNodeComponentsState, lua::Calling::Static, &lua::Written<"(OrbitEngine.GameObject, boolean, System.Type)">);
+    lua::FileDescription(&SetAllSubNodeComponentsState, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.GameObject, boolean, System.Type)">);
 
 // Any other component type the engine's registry knows, by its class table or type name; null when
 // the argument names none.
@@ -172,7 +174,9 @@ int GetOrAddComponent(lua_State* L) {
     });
 }
 [[maybe_unused]] const bool kGetOrAddDescribed =
-    lua::FileDescription(&GetOrAddComponent, lua::Calling::Static, &lua::Written<"(string, System.Type) -> OrbitEngine.Component\n(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
+    lua::FileDescription(&GetOrAddComponent, lua::Calling::Static,
+                         &lua::Written<"(string, System.Type) -> OrbitEngine.Component\n"
+                                       "(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
 
 }  // namespace
 
