@@ -4,6 +4,8 @@
 // now; ORBIT_WRITE_REFERENCE=1 rewrites it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,7 +41,12 @@ How to read a member:
   `Ray`, ... plain tables with the engine's field names). `function(a, b)` is a callback: set it to a Lua function, which is called
   with those arguments, or to a delegate made by a delegate constructor `(function [, self table])`,
   which calls the function with the self table first.
-- `Name(?)`, `Name: ?`: the member reads its arguments itself; they are not described here.
+- `-> a, b`: several results, in this order.
+- `{[k] = v}`: a table from keys of type k to values of type v; `{name = t, ...}`: a table with these
+  fields.
+- A `System.Type` argument: a class table (`OrbitEngine.Camera`), what `typeof` gives, or the type's
+  name as a string, except for the searches that need a bound class (`GetComponents`,
+  `GetComponentInChildren`, `GetComponentsInChildren`, `GetComponentInParent`).
 )";
 
 // One table as the state holds it.
@@ -64,7 +71,7 @@ std::string NumberText(lua_State* L, int idx) {
     return out.str();
 }
 
-// The member lines of a function: its description, or "(?)" for a hand-written one.
+// The member lines of a function: its description, or "(?)" for an entry point that filed none.
 std::string FunctionLines(lua_CFunction fn, const std::string& table, const std::string& name) {
     const auto d = lua::DescriptionOf(fn);
     if (!d) return "- `" + name + "(?)`\n";
@@ -209,6 +216,52 @@ TEST_F(ScriptReferenceTest, TheCheckedInReferenceIsWhatTheRegistryGives) {
         FAIL() << kReference << " differs from what the binding registry gives (the registry's is in " << fresh
                << "); run this test with ORBIT_WRITE_REFERENCE=1 to rewrite it, and check the change in";
     }
+}
+
+// Every entry point, generated or hand-written, files its description: a member without one would
+// read as "(?)", which a game team cannot write a call from.
+TEST_F(ScriptReferenceTest, EveryMemberIsDescribed) {
+    std::istringstream lines(Generate());
+    std::string line, undescribed;
+    while (std::getline(lines, line)) {
+        if (line.find("(?)`") != std::string::npos || line.find(": ?`") != std::string::npos ||
+            line.find(" = ?`") != std::string::npos) {
+            undescribed += line + "\n";
+        }
+    }
+    EXPECT_EQ(undescribed, "");
+}
+
+// A class a description names by its dotted name is a table of the state: a hand-written
+// description that misspells one, or keeps a class's old name, fails here.
+TEST_F(ScriptReferenceTest, DescriptionsNameBoundClasses) {
+    lua_State* L = lua->state()->L();
+    std::istringstream lines(Generate());
+    std::string line, unbound;
+    while (std::getline(lines, line)) {
+        if (line.rfind("- `", 0) != 0) continue;
+        const std::string member = line.substr(3, line.find('`', 3) - 3);
+        const std::size_t types = std::min(member.find('('), member.find(": "));
+        if (types == std::string::npos) continue;  // a constant or an enumeration's value
+        const std::string text = member.substr(types);
+        for (std::size_t at = 0; at < text.size();) {
+            const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+            if (!isName(text[at])) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < text.size() && isName(text[end])) ++end;
+            const std::string word = text.substr(at, end - at);
+            at = end;
+            if (!std::isalpha(static_cast<unsigned char>(word[0])) || word.find('.') == std::string::npos) continue;
+            if (word == "GameBase.Timer") continue;  // a handle the scripts get with no table of its own
+            PushPath(L, word);
+            if (!lua_istable(L, -1)) unbound += word + " in " + line + "\n";
+            lua_pop(L, 1);
+        }
+    }
+    EXPECT_EQ(unbound, "");
 }
 
 // The descriptions come from the wrappers' C++ types: an instance method with two signatures, a

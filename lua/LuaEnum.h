@@ -48,6 +48,17 @@ std::string DescribeToInt() {
 
 }  // namespace detail
 
+// `IntToEnum` and `ToInt` of the enumeration open in `state`, with their descriptions; for a
+// registration that lists its members itself.
+template <class E>
+void RegisterEnumConversions(LuaState& state) {
+    state.RegFunction("IntToEnum", &detail::IntToEnum<E>);
+    state.RegFunction("ToInt", &detail::ToIntEntry<E>);
+    static const bool described = FileDescription(&detail::IntToEnum<E>, Calling::Static, &detail::DescribeIntToEnum<E>) &&
+                                  FileDescription(&detail::ToIntEntry<E>, Calling::Static, &detail::DescribeToInt<E>);
+    (void)described;
+}
+
 // Registers an enumeration in the current module: one read-only variable per member (in the order
 // given), `IntToEnum`, and `ToInt` to turn a value back into its number.
 template <class E>
@@ -58,11 +69,7 @@ void RegisterEnum(LuaState& state, const char* name, std::initializer_list<std::
     for (auto& [memberName, value] : members) {
         state.RegEnumMember(memberName, static_cast<std::int64_t>(value), &detail::EnumMemberGetter<E>);
     }
-    state.RegFunction("IntToEnum", &detail::IntToEnum<E>);
-    state.RegFunction("ToInt", &detail::ToIntEntry<E>);
-    static const bool described = FileDescription(&detail::IntToEnum<E>, Calling::Static, &detail::DescribeIntToEnum<E>) &&
-                                  FileDescription(&detail::ToIntEntry<E>, Calling::Static, &detail::DescribeToInt<E>);
-    (void)described;
+    RegisterEnumConversions<E>(state);
     state.EndEnum();
 }
 

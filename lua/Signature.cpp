@@ -27,4 +27,16 @@ std::optional<Description> DescriptionOf(lua_CFunction entry) {
     return Description{found->second.calling, found->second.describe()};
 }
 
+std::string WithOptional(std::string_view leading, std::initializer_list<std::string_view> optional,
+                         std::string_view results) {
+    const std::string tail = results.empty() ? std::string() : " -> " + std::string(results);
+    std::string params(leading), out;
+    out += "(" + params + ")" + tail;
+    for (std::string_view next : optional) {
+        params += (params.empty() ? "" : ", ") + std::string(next);
+        out += "\n(" + params + ")" + tail;
+    }
+    return out;
+}
+
 }  // namespace lua

@@ -3,12 +3,15 @@
 // What a bound member takes and gives, in the scripts' words ("number", "string", a class's Lua
 // name, "function(number)"), for the script reference that is generated from a bound state. Every
 // wrapper of Wrap.h files a description of itself under its entry point when the program starts
-// (a pointer into a table); a call never looks at it. Hand-written entry points have none.
+// (a pointer into a table); a call never looks at it. A hand-written entry point files its own,
+// next to its code, in the same words.
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +56,29 @@ struct Description {
 
 // Files `describe` under `entry`; returns true so a wrapper can keep the filing in a static.
 bool FileDescription(lua_CFunction entry, Calling calling, DescribeFn describe);
-// The description of a bound entry point; none for a hand-written one.
+// The description filed under an entry point, if any.
 std::optional<Description> DescriptionOf(lua_CFunction entry);
+
+// A describe function giving fixed text, for a hand-written entry point:
+// `FileDescription(&Entry, Calling::Static, &Written<"(string) -> {string}">)`.
+template <std::size_t N>
+struct WrittenText {
+    char text[N];
+    constexpr WrittenText(const char (&s)[N]) {  // implicit: the template argument is the literal
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+template <WrittenText W>
+std::string Written() {
+    return W.text;
+}
+
+// The lines of a hand-written entry point whose trailing arguments may be left out, one for each
+// count of them, fewest first: WithOptional("Ray", {"number", "number"}, "boolean") gives
+// "(Ray) -> boolean", "(Ray, number) -> boolean" and "(Ray, number, number) -> boolean". `results`
+// empty: it returns nothing.
+std::string WithOptional(std::string_view leading, std::initializer_list<std::string_view> optional,
+                         std::string_view results = {});
 
 namespace detail {
 

@@ -33,6 +33,8 @@ int GetCurrentCamPosAndRot(lua_State* L) {
         return 2;
     });
 }
+[[maybe_unused]] const bool kCamPoseDescribed =
+    lua::FileDescription(&GetCurrentCamPosAndRot, lua::Calling::Instance, &lua::Written<"() -> Vector3, Quaternion">);
 
 // The controller keeps the very record the script hands it, shared with the script's userdata; a
 // record Lua only borrows cannot be shared and is refused.
@@ -72,6 +74,8 @@ int RandomPoint(lua_State* L) {
         return 2;
     });
 }
+[[maybe_unused]] const bool kRandomPointDescribed =
+    lua::FileDescription(&RandomPoint, lua::Calling::Instance, &lua::Written<"(Vector3, number) -> boolean, Vector3">);
 int NodeMonsterMoveToPlayer(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
         auto* level = lua::ReadObject<Level>(S, 1);
@@ -83,6 +87,9 @@ int NodeMonsterMoveToPlayer(lua_State* L) {
         return 2;
     });
 }
+[[maybe_unused]] const bool kMoveToPlayerDescribed =
+    lua::FileDescription(&NodeMonsterMoveToPlayer, lua::Calling::Instance,
+                         &lua::Written<"(number) -> boolean, boolean">);
 void CreatePet(Level& level, std::string model, int scale, int playerId, engine::Vector3 pos, bool needShadow) {
     if (!level.CreatePet(model, scale, playerId, pos, needShadow)) {
         throw std::runtime_error("AdventureLevelCtrl.CreatePet: the own player must be created first");

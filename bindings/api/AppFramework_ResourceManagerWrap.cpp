@@ -77,6 +77,9 @@ int PreloadPrefabListAsync(lua_State* L) {
         return 0;
     });
 }
+[[maybe_unused]] const bool kPreloadDescribed =
+    lua::FileDescription(&PreloadPrefabListAsync, lua::Calling::Instance,
+                         &lua::Written<"({[string] = PoolRootType}, function(any))">);
 
 // (manager, table whose keys are template names)
 int ClearPoolByList(lua_State* L) {
@@ -96,6 +99,8 @@ int ClearPoolByList(lua_State* L) {
         return 0;
     });
 }
+[[maybe_unused]] const bool kClearPoolsDescribed =
+    lua::FileDescription(&ClearPoolByList, lua::Calling::Instance, &lua::Written<"({[string] = any})">);
 }  // namespace
 
 void AppFramework_ResourceManager(lua::LuaState& L) {

@@ -16,8 +16,7 @@ void RegisterNamed(lua::LuaState& L, const char* name, const std::array<std::str
         const std::string member(names[i]);
         L.RegEnumMember(member.c_str(), static_cast<std::int64_t>(i), &lua::detail::EnumMemberGetter<E>);
     }
-    L.RegFunction("IntToEnum", &lua::detail::IntToEnum<E>);
-    L.RegFunction("ToInt", [](lua_State* s) { return lua::Protected(s, &lua::detail::EnumToInt<E>); });
+    lua::RegisterEnumConversions<E>(L);
     L.EndEnum();
 }
 }  // namespace

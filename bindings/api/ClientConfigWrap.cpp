@@ -23,6 +23,8 @@ int GetLanguages(lua_State* L) {
         return 1;
     });
 }
+[[maybe_unused]] const bool kLanguagesDescribed =
+    lua::FileDescription(&GetLanguages, lua::Calling::Instance, &lua::Written<"{string}">);
 
 int SetLanguages(lua_State* L) {
     return lua::Protected(L, [](lua_State* s) {

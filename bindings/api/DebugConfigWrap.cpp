@@ -22,6 +22,9 @@ int GetResLoadingShowBtnState(lua_State* L) {
         return 4;
     });
 }
+[[maybe_unused]] const bool kBtnStateDescribed =
+    lua::FileDescription(&GetResLoadingShowBtnState, lua::Calling::Instance,
+                         &lua::Written<"() -> boolean, number, string, string">);
 }  // namespace
 
 void DebugConfig(lua::LuaState& L) {

@@ -23,6 +23,9 @@ int GetChildFoldersBody(lua_State* L) {
     else lua_pushnil(L);
     return 1;
 }
+int GetChildFolders(lua_State* L) { return lua::Protected(L, GetChildFoldersBody); }
+[[maybe_unused]] const bool kChildFoldersDescribed =
+    lua::FileDescription(&GetChildFolders, lua::Calling::Instance, &lua::Written<"(string) -> {string}">);
 }  // namespace
 
 void FileCacheManager(lua::LuaState& L) {
@@ -30,7 +33,7 @@ void FileCacheManager(lua::LuaState& L) {
     L.RegFunction("GetFilePath", lua::Method<&GetFilePath>::Call);
     L.RegFunction("DeleteFile", lua::Method<&DeleteFile>::Call);
     L.RegFunction("DeleteFolder", lua::Method<&DeleteFolder>::Call);
-    L.RegFunction("GetChildFolders", [](lua_State* s) { return lua::Protected(s, GetChildFoldersBody); });
+    L.RegFunction("GetChildFolders", &GetChildFolders);
     L.RegFunction("GetContent", lua::Method<&GetContent>::Call);
     L.RegFunction("WriteContent", lua::Method<&WriteContent>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<F>>::Call);

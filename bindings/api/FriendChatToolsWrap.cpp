@@ -17,6 +17,8 @@ int GetAllChatFolder(lua_State* L) {
         return 1;
     });
 }
+[[maybe_unused]] const bool kChatFoldersDescribed =
+    lua::FileDescription(&GetAllChatFolder, lua::Calling::Static, &lua::Written<"() -> {string}">);
 }  // namespace
 
 void FriendChatTools(lua::LuaState& L) {

@@ -18,6 +18,9 @@ int SetSupportBody(lua_State* L) {
     self->SetSupport(names, lua::Stack<bool>::Read(L, 3));
     return 0;
 }
+int SetSupport(lua_State* L) { return lua::Protected(L, SetSupportBody); }
+[[maybe_unused]] const bool kSetSupportDescribed =
+    lua::FileDescription(&SetSupport, lua::Calling::Instance, &lua::Written<"({string}, boolean)">);
 
 void SetSavedLanguage(M& m, const std::string& name) { m.SetSavedLanguage(name); }
 std::optional<std::string> FindVariant(M& m, const std::string& name) { return m.FindVariant(name); }
@@ -30,7 +33,7 @@ std::vector<std::string> GetUnusedVariant(M& m, const std::string& name) {
 void LanguageMgr(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "LanguageMgr");
     L.RegFunction("SetSavedLanguage", lua::Method<&SetSavedLanguage>::Call);
-    L.RegFunction("SetSupport", [](lua_State* s) { return lua::Protected(s, SetSupportBody); });
+    L.RegFunction("SetSupport", &SetSupport);
     L.RegFunction("IsSupport", lua::Method<&M::IsSupport>::Call);
     L.RegFunction("FindVariant", lua::Method<&FindVariant>::Call);
     L.RegFunction("GetUnusedVariant", lua::Method<&GetUnusedVariant>::Call);

@@ -30,6 +30,8 @@ int GetType(lua_State* L) {
     }
     return 1;
 }
+[[maybe_unused]] const bool kGetTypeDescribed =
+    lua::FileDescription(&GetType, lua::Calling::Static, &lua::Written<"(string) -> table">);
 
 // Nil, not an empty table, while the launcher texts hold no language list.
 int GetCSLangTypeList(lua_State* L) {
@@ -43,6 +45,8 @@ int GetCSLangTypeList(lua_State* L) {
         return 1;
     });
 }
+[[maybe_unused]] const bool kLangListDescribed =
+    lua::FileDescription(&GetCSLangTypeList, lua::Calling::Static, &lua::Written<"() -> {string}">);
 
 }  // namespace
 

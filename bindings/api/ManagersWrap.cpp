@@ -47,6 +47,8 @@ int CallFunction(lua_State* L) {
         return PushResults(S, self->CallFunction(name, ArgsFrom(S, 3)));
     });
 }
+[[maybe_unused]] const bool kCallFunctionDescribed =
+    lua::FileDescription(&CallFunction, lua::Calling::Instance, &lua::Written<"(string, ...) -> {any}">);
 }  // namespace
 
 void LuaManager(lua::LuaState& L) {

@@ -111,6 +111,12 @@ int GetBody(lua_State* L) {
     return 1;
 }
 
+int Set(lua_State* L) { return lua::Protected(L, SetBody); }
+int Get(lua_State* L) { return lua::Protected(L, GetBody); }
+[[maybe_unused]] const bool kDescribed =
+    lua::FileDescription(&Set, lua::Calling::Static, &lua::Written<"(string, any)">) &&
+    lua::FileDescription(&Get, lua::Calling::Static, &lua::Written<"(string) -> any">);
+
 void DeleteKey(const std::string& key) { P::DeleteKey(key); }
 bool HasKey(const std::string& key) { return P::HasKey(key); }
 bool ChecIsNewDayByKey(const std::string& key) { return P::ChecIsNewDayByKey(key); }
@@ -121,8 +127,8 @@ void PlayerPrefsX(lua::LuaState& L) {
     lua::BeginClass<P, lua::RootObject>(L, "PlayerPrefsX");
     L.RegFunction("DeleteKey", lua::Static<&DeleteKey>::Call);
     L.RegFunction("HasKey", lua::Static<&HasKey>::Call);
-    L.RegFunction("Get", [](lua_State* s) { return lua::Protected(s, GetBody); });
-    L.RegFunction("Set", [](lua_State* s) { return lua::Protected(s, SetBody); });
+    L.RegFunction("Get", &Get);
+    L.RegFunction("Set", &Set);
     L.RegFunction("ChecIsNewDayByKey", lua::Static<&ChecIsNewDayByKey>::Call);
     L.RegFunction("SaveNowTickByKey", lua::Static<&SaveNowTickByKey>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<P>>::Call);

@@ -40,12 +40,15 @@ int OnListRoleResponseBody(lua_State* L) {
     self->OnListRoleResponse(std::move(list));
     return 0;
 }
+int OnListRoleResponse(lua_State* L) { return lua::Protected(L, OnListRoleResponseBody); }
+[[maybe_unused]] const bool kListRoleDescribed = lua::FileDescription(
+    &OnListRoleResponse, lua::Calling::Instance, &lua::Written<"({{id = integer, nickname = string, role = number}})">);
 }  // namespace
 
 void RoleController(lua::LuaState& L) {
     lua::BeginClass<R, ::GameModule>(L, "RoleController");
     L.RegFunction("ListRole", lua::Method<&R::ListRole>::Call);
-    L.RegFunction("OnListRoleResponse", [](lua_State* s) { return lua::Protected(s, OnListRoleResponseBody); });
+    L.RegFunction("OnListRoleResponse", &OnListRoleResponse);
     L.RegFunction("CreateRole", lua::Method<&R::CreateRole>::Call);
     L.RegFunction("OnCreateRoleResponse", lua::Method<&R::OnCreateRoleResponse>::Call);
     L.RegFunction("RemoveRole", lua::Method<&R::RemoveRole>::Call);

@@ -27,26 +27,28 @@ int PushPair(lua_State* S, const P& p) {
     return 2;
 }
 
-// (self, arg) -> found, value.
-template <class T, class A, auto F>
+// (self, args...) -> found, value.
+template <class T, auto F, class... A>
 int PairOf(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
-        if (lua_gettop(S) != 2) lua::ThrowCountError(S);
+        if (lua_gettop(S) != 1 + static_cast<int>(sizeof...(A))) lua::ThrowCountError(S);
         T* self = lua::ReadObject<T>(S, 1);
         if (self == nullptr) lua::ThrowNilIndex(S);
-        return PushPair(S, F(*self, lua::Stack<A>::Read(S, 2)));
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return PushPair(S, F(*self, lua::Stack<A>::Read(S, 2 + static_cast<int>(I))...));
+        }(std::index_sequence_for<A...>{});
     });
 }
 
-// (self) -> found, value.
-template <class T, auto F>
-int PairOfSelf(lua_State* L) {
-    return lua::Protected(L, [](lua_State* S) -> int {
-        if (lua_gettop(S) != 1) lua::ThrowCountError(S);
-        T* self = lua::ReadObject<T>(S, 1);
-        if (self == nullptr) lua::ThrowNilIndex(S);
-        return PushPair(S, F(*self));
+// Registers a pair entry with its description: "(args) -> boolean, value".
+template <class T, auto F, class... A>
+void RegPair(lua::LuaState& L, const char* name) {
+    L.RegFunction(name, &PairOf<T, F, A...>);
+    static const bool described = lua::FileDescription(&PairOf<T, F, A...>, lua::Calling::Instance, [] {
+        using Value = decltype(F(std::declval<T&>(), std::declval<A>()...).second);
+        return lua::ScriptSignature<void, std::tuple<A...>>() + " -> boolean, " + lua::ScriptTypeName<Value>();
     });
+    (void)described;
 }
 
 // Static (centre [, radius]) -> found, position.
@@ -58,6 +60,16 @@ int RandomPoint(lua_State* L) {
         const engine::Vector3 centre = lua::Stack<engine::Vector3>::Read(S, 1);
         return PushPair(S, n == 2 ? T::RandomPoint(centre, lua::Stack<float>::Read(S, 2)) : T::RandomPoint(centre));
     });
+}
+
+// Registers it with its description.
+template <class T>
+void RegRandomPoint(lua::LuaState& L) {
+    L.RegFunction("RandomPoint", &RandomPoint<T>);
+    static const bool described = lua::FileDescription(&RandomPoint<T>, lua::Calling::Static, [] {
+        return lua::WithOptional("Vector3", {"number"}, "boolean, Vector3");
+    });
+    (void)described;
 }
 
 template <auto Field, class T>
@@ -78,13 +90,12 @@ void GameTownSceneControl(lua::LuaState& L) {
     L.RegFunction("GetInst", lua::Static<&T::GetInst>::Call);
     L.RegFunction("LoadSceneNode", lua::Method<&T::LoadSceneNode>::Call);
     L.RegFunction("SetCanHideObjShowState", lua::Method<&T::SetCanHideObjShowState>::Call);
-    L.RegFunction("GetSceneObjPos", &PairOf<T, SceneObjEnum, [](T& t, SceneObjEnum e) { return t.GetSceneObjPos(e); }>);
-    L.RegFunction("GetSceneObj", &PairOf<T, SceneObjEnum, [](T& t, SceneObjEnum e) { return t.GetSceneObj(e); }>);
-    L.RegFunction("GetSceneBubbleInfo",
-                  &PairOf<T, SceneObjEnum, [](T& t, SceneObjEnum e) { return t.GetSceneBubbleInfo(e); }>);
+    RegPair<T, [](T& t, SceneObjEnum e) { return t.GetSceneObjPos(e); }, SceneObjEnum>(L, "GetSceneObjPos");
+    RegPair<T, [](T& t, SceneObjEnum e) { return t.GetSceneObj(e); }, SceneObjEnum>(L, "GetSceneObj");
+    RegPair<T, [](T& t, SceneObjEnum e) { return t.GetSceneBubbleInfo(e); }, SceneObjEnum>(L, "GetSceneBubbleInfo");
     L.RegFunction("SetClickObjCallbackLuaFunc", lua::Method<&T::SetClickObjCallbackLuaFunc>::Call);
-    L.RegFunction("ChangeGameObjectNameToSceneObjEnum",
-                  &PairOf<T, std::string, [](T&, std::string n) { return T::ChangeGameObjectNameToSceneObjEnum(n); }>);
+    RegPair<T, [](T&, std::string n) { return T::ChangeGameObjectNameToSceneObjEnum(n); }, std::string>(
+        L, "ChangeGameObjectNameToSceneObjEnum");
     L.RegFunction("CreateGroundEffect", lua::Method<&T::CreateGroundEffect>::Call);
     L.RegFunction("DeleteGroundEffect", lua::Method<&T::DeleteGroundEffect>::Call);
     L.RegFunction("ResetModelShadowCaster", lua::Method<&T::ResetModelShadowCaster>::Call);
@@ -97,11 +108,11 @@ void GameTownSceneControl(lua::LuaState& L) {
     L.RegFunction("SetOwnHeadWord", lua::Method<&TownOwnHeadWord>::Call);
     L.RegFunction("CreateOtherPlayer", lua::Method<&T::CreateOtherPlayer>::Call);
     L.RegFunction("SetOnePlayerHeadWord", lua::Method<&TownHeadWord>::Call);
-    L.RegFunction("GetOnePlayerPos", &PairOf<T, int, [](T& t, int id) { return t.GetOnePlayerPos(id); }>);
-    L.RegFunction("GetPetPos", &PairOf<T, int, [](T& t, int id) { return t.GetPetPos(id); }>);
+    RegPair<T, [](T& t, int id) { return t.GetOnePlayerPos(id); }, int>(L, "GetOnePlayerPos");
+    RegPair<T, [](T& t, int id) { return t.GetPetPos(id); }, int>(L, "GetPetPos");
     L.RegFunction("GetPetObj", lua::Method<&T::GetPetObj>::Call);
-    L.RegFunction("GetOwnPlayerPos", &PairOfSelf<T, [](T& t) { return t.GetOwnPlayerPos(); }>);
-    L.RegFunction("GetOwnPetPos", &PairOfSelf<T, [](T& t) { return t.GetOwnPetPos(); }>);
+    RegPair<T, [](T& t) { return t.GetOwnPlayerPos(); }>(L, "GetOwnPlayerPos");
+    RegPair<T, [](T& t) { return t.GetOwnPetPos(); }>(L, "GetOwnPetPos");
     L.RegFunction("CreateNPC", lua::Method<&T::CreateNPC>::Call);
     L.RegFunction("SetOneNPCHeadWord", lua::Method<&T::SetOneNPCHeadWord>::Call);
     L.RegFunction("RemoveOneNpc", lua::Method<&T::RemoveOneNpc>::Call);
@@ -114,7 +125,7 @@ void GameTownSceneControl(lua::LuaState& L) {
     L.RegFunction("RemoveOnePlayer", lua::Method<&T::RemoveOnePlayer>::Call);
     L.RegFunction("RemoveOnePet", lua::Method<&T::RemoveOnePet>::Call);
     L.RegFunction("RemoveAllPlayer", lua::Method<&T::RemoveAllPlayer>::Call);
-    L.RegFunction("RandomPoint", &RandomPoint<T>);
+    RegRandomPoint<T>(L);
     L.RegFunction("WorldToScreenPoint", lua::Method<&T::WorldToScreenPoint>::Call);
     L.RegFunction("SyncOwnPlayerPos", lua::Method<&T::SyncOwnPlayerPos>::Call);
     L.RegFunction("Release", lua::Method<&T::Release>::Call);
@@ -187,8 +198,8 @@ void GameGuildSceneControl(lua::LuaState& L) {
     L.RegFunction("OnePlayerGoto", lua::Method<&T::OnePlayerGoto>::Call);
     L.RegFunction("RemoveOnePlayer", lua::Method<&T::RemoveOnePlayer>::Call);
     L.RegFunction("SetSceneObjPos", lua::Method<&T::SetSceneObjPos>::Call);
-    L.RegFunction("GetSceneObjPos", &PairOf<T, int, [](T& t, int k) { return t.GetSceneObjPos(k); }>);
-    L.RegFunction("RandomPoint", &RandomPoint<T>);
+    RegPair<T, [](T& t, int k) { return t.GetSceneObjPos(k); }, int>(L, "GetSceneObjPos");
+    RegRandomPoint<T>(L);
     L.RegFunction("RemoveAllPlayer", lua::Method<&T::RemoveAllPlayer>::Call);
     L.RegFunction("ModifyPlayerNickName", lua::Method<&T::ModifyPlayerNickName>::Call);
     L.RegFunction("SetOnePlayerHeadWord", lua::Method<&T::SetOnePlayerHeadWord>::Call);

@@ -35,6 +35,10 @@ int SetFstParam(lua_State* L) {
     }
     return 0;
 }
+int FstParamGet(lua_State* L) { return lua::Protected(L, &GetFstParam); }
+int FstParamSet(lua_State* L) { return lua::Protected(L, &SetFstParam); }
+[[maybe_unused]] const bool kFstParamDescribed =
+    lua::FileDescription(&FstParamGet, lua::Calling::Instance, &lua::Written<"any">);
 }  // namespace
 
 void UIDragCtrl(lua::LuaState& L) {
@@ -49,8 +53,7 @@ void UIDragCtrl(lua::LuaState& L) {
         L, "SweepLayer");
     Var<[](T& t) { return t.Viewport.get(); }, [](T& t, engine::RectTransform* r) { t.Viewport = r; }>(L, "Viewport");
     Var<&T::UseUICamera, &T::UseUICamera>(L, "UseUICamera");
-    L.RegVar("FstParam", [](lua_State* s) { return lua::Protected(s, &GetFstParam); },
-             [](lua_State* s) { return lua::Protected(s, &SetFstParam); });
+    L.RegVar("FstParam", &FstParamGet, &FstParamSet);
     FunctionVar<T, &T::OnSweepObject>(L, "OnSweepObject");
     FunctionVar<T, &T::OnDragEnd>(L, "OnDragEnd");
     FunctionVar<T, &T::OnDragBegin>(L, "OnDragBegin");

@@ -62,6 +62,9 @@ int GetComponentInChildren(lua_State* L) {
         return 1;
     });
 }
+[[maybe_unused]] const bool kInChildrenDescribed =
+    lua::FileDescription(&GetComponentInChildren, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
 }  // namespace
 
 void UITools(lua::LuaState& L) {

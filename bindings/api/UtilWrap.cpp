@@ -29,6 +29,8 @@ int CallMethod(lua_State* L) {
         return PushResults(S, U::CallMethod(module, func, ArgsFrom(S, 3)));
     });
 }
+[[maybe_unused]] const bool kCallMethodDescribed =
+    lua::FileDescription(&CallMethod, lua::Calling::Static, &lua::Written<"(string, string, ...) -> {any}">);
 
 int Md5File(lua_State* L) {
     return lua::Protected(L, [](lua_State* S) -> int {
@@ -39,6 +41,8 @@ int Md5File(lua_State* L) {
         return 2;
     });
 }
+[[maybe_unused]] const bool kMd5FileDescribed =
+    lua::FileDescription(&Md5File, lua::Calling::Static, &lua::Written<"(string) -> string, integer">);
 
 // Both integral: the integer range (maximum excluded); otherwise the float range.
 // A bound that fits neither range is an argument error: converting it would be undefined.
@@ -65,6 +69,9 @@ int ReadAsset(lua_State* L) {
         return 2;
     });
 }
+[[maybe_unused]] const bool kReadAssetDescribed =
+    lua::FileDescription(&ReadAsset, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.AssetBundle, string) -> boolean, string">);
 
 // Component types that scripts may add by class table, and how to get or add each.
 struct ComponentKind {
@@ -125,6 +132,9 @@ int SetAllSubNodeComponentsState(lua_State* L) {
         return 0;
     });
 }
+[[maybe_unused]] const bool kSetAllStateDescribed =
+    lua::FileDescription(&SetAllSubNodeComponentsState, lua::Calling::Static,
+                         &lua::Written<"(OrbitEngine.GameObject, boolean, System.Type)">);
 
 // Any other component type the engine's registry knows, by its class table or type name; null when
 // the argument names none.
@@ -163,6 +173,10 @@ int GetOrAddComponent(lua_State* L) {
         throw std::runtime_error("GetOrAddComponent: this component type cannot be added from scripts");
     });
 }
+[[maybe_unused]] const bool kGetOrAddDescribed =
+    lua::FileDescription(&GetOrAddComponent, lua::Calling::Static,
+                         &lua::Written<"(string, System.Type) -> OrbitEngine.Component\n"
+                                       "(OrbitEngine.GameObject, System.Type) -> OrbitEngine.Component">);
 
 }  // namespace
 

@@ -45,6 +45,10 @@ template <LogType Type>
 int Log(lua_State* L) {
     return Protected(L, LogBody<Type>);
 }
+constexpr auto kLogDescribe = &Written<"(any)\n(any, OrbitEngine.Object)">;
+[[maybe_unused]] const bool kLogsDescribed = FileDescription(Log<LogType::Log>, Calling::Static, kLogDescribe) &&
+                                             FileDescription(Log<LogType::Warning>, Calling::Static, kLogDescribe) &&
+                                             FileDescription(Log<LogType::Error>, Calling::Static, kLogDescribe);
 
 }  // namespace
 

@@ -29,12 +29,15 @@ int AddComponentBody(lua_State* L) {
     Stack<Component*>::Push(L, added);
     return 1;
 }
+int AddComponent(lua_State* L) { return Protected(L, AddComponentBody); }
+[[maybe_unused]] const bool kAddDescribed =
+    FileDescription(&AddComponent, Calling::Instance, &Written<"(System.Type) -> OrbitEngine.Component">);
 
 }  // namespace
 
 void RegisterGameObject(LuaState& s) {
     BeginClass<GameObject, engine::Object>(s, "GameObject");
-    s.RegFunction("AddComponent", [](lua_State* L) { return Protected(L, AddComponentBody); });
+    s.RegFunction("AddComponent", &AddComponent);
     RegisterComponentQueries<&Self>(s);
     Fn<&GameObject::SetActive>(s, "SetActive");
     s.RegFunction("CompareTag", Method<[](GameObject& g, std::string_view t) { return g.CompareTag(t); }>::Call);

@@ -43,6 +43,10 @@ int FindObjectOfType(lua_State* L) {
     Stack<Component*>::Push(L, found);
     return 1;
 }
+int FindObjectOfTypeEntry(lua_State* L) { return Protected(L, FindObjectOfType); }
+[[maybe_unused]] const bool kFindDescribed = FileDescription(&FindObjectOfTypeEntry, Calling::Static, [] {
+    return WithOptional("System.Type", {"boolean"}, "OrbitEngine.Component");
+});
 
 }  // namespace
 
@@ -59,7 +63,7 @@ void RegisterObject(LuaState& s) {
                             Static<[](GameObject* o, Vector3 p, Quaternion q, Transform* parent) {
                                 return Object::Instantiate(o, p, q, parent);
                             }>>::Call);
-    s.RegFunction("FindObjectOfType", [](lua_State* L) { return Protected(L, FindObjectOfType); });
+    s.RegFunction("FindObjectOfType", &FindObjectOfTypeEntry);
     Fn<&Object::GetInstanceID>(s, "GetInstanceID");
     s.RegFunction("ToString", Method<[](Object& o) { return o.name(); }>::Call);
     Var<&Object::name, [](Object& o, std::string n) { o.SetName(std::move(n)); }>(s, "name");

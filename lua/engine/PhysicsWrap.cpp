@@ -126,6 +126,25 @@ int Entry(lua_State* L) {
     return Protected(L, F);
 }
 
+// A ray query's lines: a ray, or an origin and a direction, then its optional arguments.
+std::string RayQuery(std::initializer_list<std::string_view> optional, std::string_view results) {
+    return WithOptional("Ray", optional, results) + "\n" + WithOptional("Vector3, Vector3", optional, results);
+}
+constexpr std::string_view kTriggers = "OrbitEngine.QueryTriggerInteraction";
+constexpr std::string_view kHit = "boolean, RaycastHit";
+[[maybe_unused]] const bool kQueriesDescribed =
+    FileDescription(Entry<RaycastBody>, Calling::Static, [] { return RayQuery({"number", "number", kTriggers}, kHit); }) &&
+    FileDescription(Entry<RaycastAllBody>, Calling::Static,
+                    [] { return RayQuery({"number", "number", kTriggers}, "{RaycastHit}"); }) &&
+    FileDescription(Entry<LinecastBody>, Calling::Static,
+                    [] { return WithOptional("Vector3, Vector3", {"number", kTriggers}, kHit); }) &&
+    FileDescription(Entry<SphereCastBody>, Calling::Static,
+                    [] {
+                        return WithOptional("Ray, number", {"number", "number"}, kHit) + "\n" +
+                               WithOptional("Vector3, number, Vector3", {"number", "number"}, kHit);
+                    }) &&
+    FileDescription(Entry<ColliderRaycastBody>, Calling::Instance, &Written<"(Ray, number) -> boolean, RaycastHit">);
+
 }  // namespace
 
 void RegisterPhysics(LuaState& s) {

@@ -47,6 +47,14 @@ int ScreenToWorldBody(lua_State* L) {
     return 2;
 }
 
+int ScreenToLocal(lua_State* L) { return Protected(L, ScreenToLocalBody); }
+int ScreenToWorld(lua_State* L) { return Protected(L, ScreenToWorldBody); }
+[[maybe_unused]] const bool kScreenPointsDescribed =
+    FileDescription(&ScreenToLocal, Calling::Static,
+                    &Written<"(OrbitEngine.RectTransform, Vector2, OrbitEngine.Camera) -> boolean, Vector2">) &&
+    FileDescription(&ScreenToWorld, Calling::Static,
+                    &Written<"(OrbitEngine.RectTransform, Vector2, OrbitEngine.Camera) -> boolean, Vector3">);
+
 // The event base has no members of its own: the typed events carry them.
 struct UIEventBase {};
 }  // namespace
@@ -97,8 +105,8 @@ void RegisterRectTransformUtility(LuaState& s) {
     BeginClass<U, RootObject>(s, "RectTransformUtility");
     StaticFn<&U::ScreenPointToRay>(s, "ScreenPointToRay");
     StaticFn<&U::WorldToScreenPoint>(s, "WorldToScreenPoint");
-    s.RegFunction("ScreenPointToLocalPointInRectangle", [](lua_State* L) { return Protected(L, ScreenToLocalBody); });
-    s.RegFunction("ScreenPointToWorldPointInRectangle", [](lua_State* L) { return Protected(L, ScreenToWorldBody); });
+    s.RegFunction("ScreenPointToLocalPointInRectangle", &ScreenToLocal);
+    s.RegFunction("ScreenPointToWorldPointInRectangle", &ScreenToWorld);
     s.RegFunction("RectangleContainsScreenPoint",
                   Overloads<Static<[](RectTransform* r, Vector2 p) { return U::RectangleContainsScreenPoint(r, p); }>,
                             Static<[](RectTransform* r, Vector2 p, Camera* c) {

@@ -41,6 +41,11 @@ int PostBody(lua_State* L) {
     Stack<std::shared_ptr<WebRequest>>::Push(L, WebRequest::Post(std::move(url), body, std::move(type)));
     return 1;
 }
+int Post(lua_State* L) { return Protected(L, PostBody); }
+[[maybe_unused]] const bool kPostDescribed = FileDescription(&Post, Calling::Static, [] {
+    return "(string, {[string] = string}) -> OrbitEngine.WebRequest\n" +
+           WithOptional("string, string", {"string"}, "OrbitEngine.WebRequest");
+});
 }  // namespace
 
 void RegisterWebRequest(LuaState& s) {
@@ -48,7 +53,7 @@ void RegisterWebRequest(LuaState& s) {
     BeginClass<W, RootObject>(s, "WebRequest");
     StaticFn<[](std::string url) { return W::Get(std::move(url)); }>(s, "Get");
     StaticFn<[](std::string url) { return W::Head(std::move(url)); }>(s, "Head");
-    s.RegFunction("Post", [](lua_State* L) { return Protected(L, PostBody); });
+    s.RegFunction("Post", &Post);
     StaticFn<[](std::string url, std::string_view body) { return W::Put(std::move(url), body); }>(s, "Put");
     StaticFn<[](std::string_view text) { return W::EscapeURL(text); }>(s, "EscapeURL");
     StaticFn<[](std::string_view text) { return W::UnEscapeURL(text); }>(s, "UnEscapeURL");

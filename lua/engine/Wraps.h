@@ -24,6 +24,18 @@ void RegisterComponentQueries(LuaState& s) {
     s.RegFunction("GetComponentInChildren", QueryEntry<Self, ComponentQuery::InChildren>);
     s.RegFunction("GetComponentsInChildren", QueryEntry<Self, ComponentQuery::AllInChildren>);
     s.RegFunction("GetComponentInParent", QueryEntry<Self, ComponentQuery::InParent>);
+    // The searches of the hierarchy also take includeInactive.
+    constexpr auto searched = [] { return WithOptional("System.Type", {"boolean"}, "OrbitEngine.Component"); };
+    constexpr auto allSearched = [] { return WithOptional("System.Type", {"boolean"}, "{OrbitEngine.Component}"); };
+    static const bool described =
+        FileDescription(QueryEntry<Self, ComponentQuery::One>, Calling::Instance,
+                        &Written<"(System.Type) -> OrbitEngine.Component">) &&
+        FileDescription(QueryEntry<Self, ComponentQuery::All>, Calling::Instance,
+                        &Written<"(System.Type) -> {OrbitEngine.Component}">) &&
+        FileDescription(QueryEntry<Self, ComponentQuery::InChildren>, Calling::Instance, searched) &&
+        FileDescription(QueryEntry<Self, ComponentQuery::AllInChildren>, Calling::Instance, allSearched) &&
+        FileDescription(QueryEntry<Self, ComponentQuery::InParent>, Calling::Instance, searched);
+    (void)described;
 }
 
 // Base types (before Bind)
