@@ -156,9 +156,7 @@ void TimerMgr::Drop(std::size_t at) {
     Timers.erase(it);
 }
 
-void TimerMgr::OnUpdate(float delta) {
-    // Most owners' lists are empty most frames; what a walk took out is let go by that walk.
-    if (Timers.empty()) return;
+void TimerMgr::Pass(float delta) {
     const Walk walk(*this);
     for (std::size_t i = 0; i < Timers.size();) {
         Timer::State& s = *Timers[i].state;

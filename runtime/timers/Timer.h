@@ -262,7 +262,10 @@ public:
     TimerPtr Wait(float trigger, float hold, engine::Object* obj, Timer::EventHandlerPara handler);
     TimerPtr Wait(float trigger, float hold, float interval, engine::Object* obj, Timer::EventHandlerPara handler);
 
-    void OnUpdate(float delta);
+    // Most owners' lists are empty most frames: those take no call.
+    void OnUpdate(float delta) {
+        if (!Timers.empty()) Pass(delta);
+    }
     // Removal does not stop the timers.
     void Clear();
     void Clear(const Timer* timer);
@@ -276,6 +279,7 @@ public:
 
 private:
     class Walk;
+    void Pass(float delta);
     // Takes the entry out of the list; while a walk is on, the list holds the timer until the
     // outermost walk ends, so no step in progress loses its timer.
     void Drop(std::size_t at);
