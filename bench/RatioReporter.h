@@ -4,6 +4,7 @@
 // are repeated (steadier on a loaded machine).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -14,11 +15,26 @@
 
 namespace bench {
 
+// Wall seconds one call of `f` takes: the paired figures time ours and the floor with it in turn.
+template <class F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The fastest batch of ours and of the floor, timed in alternation: load on a shared machine then
 // weighs on both alike.
 struct Paired {
     double ours = std::numeric_limits<double>::infinity();
     double floor = std::numeric_limits<double>::infinity();
+
+    // One batch of each, the floor's first, each kept when it is the fastest yet.
+    template <class Ours, class Floor>
+    void Time(Ours&& oursBatch, Floor&& floorBatch) {
+        floor = std::min(floor, Seconds(floorBatch));
+        ours = std::min(ours, Seconds(oursBatch));
+    }
 };
 
 // One line of a paired row at `n` items: our time and the floor's per item, and their ratio.
@@ -27,13 +43,6 @@ inline void PrintPaired(const std::string& name, int n, const Paired& p) {
                 p.ours * 1e9 / n, p.ours / p.floor, p.floor * 1e9 / n);
 }
 
-// Wall seconds one call of `f` takes: the paired figures time ours and the floor with it in turn.
-template <class F>
-double Seconds(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -44,8 +44,7 @@ void TimePaired(benchmark::State& st, const std::string& row, const std::functio
     const int n = static_cast<int>(st.range(0));
     bench::Paired& p = Results()[row][n];
     for (auto _ : st) {
-        p.floor = std::min(p.floor, bench::Seconds(floor));
-        p.ours = std::min(p.ours, bench::Seconds(pass));
+        p.Time(pass, floor);
     }
     st.counters["ns_per_item"] = p.ours * 1e9 / n;
     st.counters["floor_ns_per_item"] = p.floor * 1e9 / n;

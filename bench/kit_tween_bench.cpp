@@ -224,20 +224,21 @@ void BM_Listening(benchmark::State& st, Style style, bool scripted) {
     bench::Paired& p = Results()[name + "/" + std::to_string(n)];
     if (std::find(Rows().begin(), Rows().end(), name) == Rows().end()) Rows().push_back(name);
     for (auto _ : st) {
-        p.floor = std::min(p.floor, bench::Seconds([&] {
-            const float now = engine::Time::unscaledTime();
-            for (Item& it : floor) {
-                if (it.timing.ended || now < it.timing.startTime) continue;
-                K::Write(it.target, it.timing.Advance());
-                it.listener();
-            }
-            engine::UIFrame::RunNow();
-            benchmark::DoNotOptimize(moved.data());
-        }));
-        p.ours = std::min(p.ours, bench::Seconds([&] {
-            runtime.Step(kDt);
-            benchmark::DoNotOptimize(moved.data());
-        }));
+        p.Time(
+            [&] {
+                runtime.Step(kDt);
+                benchmark::DoNotOptimize(moved.data());
+            },
+            [&] {
+                const float now = engine::Time::unscaledTime();
+                for (Item& it : floor) {
+                    if (it.timing.ended || now < it.timing.startTime) continue;
+                    K::Write(it.target, it.timing.Advance());
+                    it.listener();
+                }
+                engine::UIFrame::RunNow();
+                benchmark::DoNotOptimize(moved.data());
+            });
     }
     st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
     st.counters["ratio"] = p.ours / p.floor;

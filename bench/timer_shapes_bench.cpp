@@ -52,9 +52,8 @@ void Paired(benchmark::State& st, const char* name, const std::function<void()>&
     const auto n = static_cast<std::size_t>(st.range(0));
     Row& b = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
-        b.calls.floor = std::min(b.calls.floor, bench::Seconds(floor));
         b.work = std::min(b.work, bench::Seconds(work));
-        b.calls.ours = std::min(b.calls.ours, bench::Seconds(ours));
+        b.calls.Time(ours, floor);
     }
     st.counters["ratio"] = b.calls.ours / b.calls.floor;
 }

@@ -44,8 +44,7 @@ void RunPaired(benchmark::State& st, const char* name, const std::function<void(
     const auto n = static_cast<std::size_t>(st.range(0));
     bench::Paired& p = Results()[std::string(name) + "/" + std::to_string(n)];
     for (auto _ : st) {
-        p.floor = std::min(p.floor, bench::Seconds(floor));
-        p.ours = std::min(p.ours, bench::Seconds(pass));
+        p.Time(pass, floor);
     }
     st.counters["ns_per_item"] = p.ours * 1e9 / static_cast<double>(n);
     st.counters["floor_ns_per_item"] = p.floor * 1e9 / static_cast<double>(n);
