@@ -71,7 +71,7 @@ std::optional<std::string> FolderConfigSource::VariantFolder(std::string_view ta
     for (const auto& [variant, folder] : folders) variants.insert(variant);
     for (const LanguageMgr::Config* offered : LanguageMgr::Instance().SupportList())
         if (offered != nullptr) variants.insert(offered->Variant);
-    std::string chosen = LanguageMgr::Instance().Variant();
+    std::string chosen = languageVariant_.value_or(LanguageMgr::Instance().Variant());
     if (variants.count(chosen) == 0) {
         chosen = *variants.begin();
         const std::string bundle = TableBundle(tableFolder) + "." + chosen;
@@ -91,6 +91,8 @@ ConfigBytes FolderConfigSource::LoadConfigBytes(std::string_view path) {
     }
     return ReadFile(root_ + "/Config/" + std::string(path) + ".json");
 }
+
+void FolderConfigSource::SelectLanguageVariant() { languageVariant_ = LanguageMgr::Instance().Variant(); }
 
 std::string FolderConfigSource::Location(std::string_view name) const {
     return root_ + "/Config/" + std::string(name) + ".json";

@@ -40,12 +40,18 @@ public:
     ConfigBytes LoadMultiVersionConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
     ConfigBytes LoadMultiLngConfigBytes(std::string_view name) override { return LoadConfigBytes(name); }
     std::string Location(std::string_view name) const override;
+    // From now on the tables come in the current language's variant as it is at this call, as
+    // the bundle loader keeps the string bundle its start-up chose: a later switch of the
+    // language shows once the resource system starts again. Until the first call, each read
+    // takes the current language's.
+    void SelectLanguageVariant();
 
 private:
     // The folder (below the root) of the variant chosen for a table's folder; none for the base.
     std::optional<std::string> VariantFolder(std::string_view tableFolder);
 
     std::string root_;
+    std::optional<std::string> languageVariant_;
     std::set<std::string> reportedAmbiguous_;  // the loader reports a bundle's choice once
 };
 

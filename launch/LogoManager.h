@@ -23,9 +23,11 @@ public:
     static bool s_IsFirstStart;
     // Registers the component (and its m_ResourceUpdate field) for scenes and templates.
     static void RegisterComponent();
+    // The saved "GameSetting": its graphics level and language. The runner's roads that skip
+    // this scene apply it at their start too.
+    static void ApplyGameSetting();
 
 private:
-    void ApplyGameSetting();
     void ShowLogoPanel();
     void OnLogoPanelCreated(engine::GameObject* panel);
     void SwitchOnResourceUpdate();

@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "core/CoreServices.h"
 #include "core/Util.h"
+#include "data/ConfigSource.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -100,7 +101,9 @@ engine::Routine StartUp(std::function<void()> onDone) {
 void StandInLoadMgrInit(std::function<void()> onDone) {
     if (resourceUrl.empty() && !getMainBundleManifest()) {
         // No package bundles: the development road, where scripts and tables come from files and
-        // the listed bundles are built from the content folder.
+        // the listed bundles are built from the content folder. The folder's tables take the
+        // language variant now, as the bundle road's preload chooses its string bundle's.
+        if (auto* tables = dynamic_cast<FolderConfigSource*>(ConfigSource::Current())) tables->SelectLanguageVariant();
         const std::string content = AppFramework::CoreServices::Get().scriptFolder.value_or("");
         auto bundles = content.empty() ? nullptr : ContentBundles::Build(content);
         if (bundles == nullptr || bundles->Manifest() == nullptr) {

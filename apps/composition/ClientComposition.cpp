@@ -30,6 +30,7 @@
 #include "net/NetInstall.h"
 #include "messages/MessagesInstall.h"
 #include "launch/LaunchInstall.h"
+#include "launch/LogoManager.h"
 #include "launch/config/Client.h"
 #include "launch/config/PackageCustomCfgMgr.h"
 #include "host/LuaViews.h"
@@ -224,7 +225,9 @@ std::string Start() {
     runtime.Step(1.0f / 60.0f);  // Main starts: the facade runs the start-up command
     auto* gm = AppFacade::Instance().GetManager<AppFramework::GameManager>(ManagerName::Game);
     if (gm == nullptr) return "the start-up command registered no GameManager";
-    // What the login screen does when it shows: start the resource system, then the scripts.
+    // What the logo screen does first: the saved graphics level and language; then what the
+    // login screen does when it shows: start the resource system, then the scripts.
+    LogoManager::ApplyGameSetting();
     gm->Init();
     // The development road needs two frames; the bundle road also waits for its start-up preload.
     for (int i = 0; i < 600 && !AppFramework::GameManager::initialize; ++i) runtime.Step(1.0f / 60.0f);

@@ -73,6 +73,35 @@ UI_FadeInOut_Panel = {}
 function UI_FadeInOut_Panel.Awake(go) print('[Both] fade panel ' .. go.name .. ' up') end
 )";
 
+// Switches once to Chinese through the guide's module, then reads the texts again from a new
+// text service, as the game's reset makes one.
+constexpr const char* kSwitchingGame = R"(
+Game = {}
+local Languages = require 'Guide.Languages'
+local function Show(when)
+  print('[Both] ' .. when .. ' ' .. LanguageMgr.Instance.LanguageName .. ', service says ' ..
+        LanguageService.Instance.Language .. ': ' .. LanguageService.Instance:GetFromFile(TextType.INTERFACE, 1))
+end
+function Game.OnInitOK()
+  Show('start')
+  if LanguageMgr.Instance.LanguageName ~= 'English' then return end
+  Languages.Switch('Chinese')
+  LanguageService.Clear()
+  Show('switched')
+end
+)";
+
+// The whole of one file of the guide's example: the code block below its "file" marker.
+std::string GuideFile(const std::string& path) {
+    const std::string guide = base::ReadAllText(fs::path(ORBIT_SOURCE_DIR) / "docs/game-guide.md");
+    const std::string marker = "<!-- file: " + path + " -->\n```";
+    const auto at = guide.find(marker);
+    if (at == std::string::npos) return {};
+    const auto body = guide.find('\n', at + marker.size());
+    const auto end = guide.find("\n```", body);
+    return body == std::string::npos || end == std::string::npos ? std::string() : guide.substr(body + 1, end - body);
+}
+
 class BothRoadsTest : public ::testing::Test {
 protected:
     void Write(const std::string& rel, const std::string& text) {
@@ -130,16 +159,19 @@ protected:
     }
 
     // The same content on both roads: the lines of the development road, checked equal to the
-    // bundle road's.
+    // bundle road's. The package is built on the first call; each road keeps its data folder, so
+    // a later call is the next start of both.
     std::vector<std::string> OnBothRoads() {
         const std::vector<std::string> development = Seen("--content", content());
-        Finished built = RunProcess(ORBIT_BUNDLE_BINARY,
-                                    {{"--content", content().string(), "--out", (temp / "out").string(), "--package",
-                                      (temp / "package").string()},
-                                     {},
-                                     {}},
-                                    temp.path());
-        EXPECT_EQ(built.code, 0) << built.err;
+        if (!fs::exists(temp / "package")) {
+            Finished built = RunProcess(ORBIT_BUNDLE_BINARY,
+                                        {{"--content", content().string(), "--out", (temp / "out").string(),
+                                          "--package", (temp / "package").string()},
+                                         {},
+                                         {}},
+                                        temp.path());
+            EXPECT_EQ(built.code, 0) << built.err;
+        }
         const std::vector<std::string> bundle = Seen("--package", temp / "package");
         EXPECT_EQ(development, bundle) << "the development road's lines, then the bundle road's";
         return development;
@@ -174,6 +206,23 @@ TEST_F(BothRoadsTest, AnOfferedLanguageSeesItsVariantOverTheBaseFileByFile) {
     EXPECT_THAT(seen, Contains("[Both] hint 1: base Hint")) << "the variant lacks it: the base's";
     EXPECT_THAT(seen, Contains("[Both] string/StringConfig_Activity rows 1"));
     EXPECT_THAT(seen, Contains("[Both] loading panel UI_Loading_Panel up"));
+}
+
+TEST_F(BothRoadsTest, ASwitchedLanguageShowsFromTheNextStartOnBothRoads) {
+    MakeContent();
+    Write("Resources/ClientConfig.asset.json", R"({"class": "ClientConfig", "fields": {"Languages": ["English", "Chinese"]}})");
+    Write("Base/Game_C.lua", kSwitchingGame);
+    const std::string module = GuideFile("content/Guide/Languages.lua");
+    ASSERT_THAT(module, HasSubstr("function Languages.Switch")) << "the guide's language module";
+    Write("Guide/Languages.lua", module);
+
+    // The run keeps the tables of its start language, though the language is switched.
+    EXPECT_EQ(OnBothRoads(), (std::vector<std::string>{
+                                 "[Both] start English, service says Chinese: English interface",
+                                 "[Both] switched Chinese, service says Chinese: English interface",
+                             }));
+    // The next start begins in the saved language.
+    EXPECT_EQ(OnBothRoads(), (std::vector<std::string>{"[Both] start Chinese, service says Chinese: base interface"}));
 }
 
 }  // namespace
