@@ -27,7 +27,9 @@ const fs::path kReference = fs::path(ORBIT_SOURCE_DIR) / "docs" / "script-refere
 
 const char* kHeader = R"(# Script reference
 
-Every table the scripts get from the system, in the order they are registered, with its members.
+Every table the scripts get from the system, in the order they are registered, with its members;
+then the delegate constructors, and the other globals the script host puts in the state (its
+start-up library with `UpdateBeat` and `coroutine.start`, `typeof`, the build switches, Lua's own).
 Generated from the binding registry by `bindings/ScriptReference_test.cpp` (which fails when this
 file and the registry differ); do not edit it by hand: run the test with `ORBIT_WRITE_REFERENCE=1`.
 `docs/game-guide.md` says how the pieces fit together and what the callbacks are called with.
