@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,19 +48,21 @@ std::vector<std::string> Words(const std::string& s) {
 
 // Writes the guide's example under `root`: every block marked `<!-- file: PATH... [base64] -->`
 // at each of its paths, every `<!-- copy: PATH -->` from the same path under demo/. Returns what
-// was wrong with the markers (a marker without its block, a path outside the root), empty if
-// nothing.
+// was wrong with the markers (a marker without its block, a path outside the root or written
+// twice, a copy of nothing), empty if nothing.
 std::string WriteExample(const fs::path& guide, const fs::path& root) {
     std::istringstream lines(base::ReadAllText(guide));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
     std::string problems;
+    std::set<fs::path> written;
     const auto place = [&](const std::string& rel) -> std::optional<fs::path> {
         const fs::path p = fs::path(rel).lexically_normal();
         if (p.empty() || p.is_absolute() || *p.begin() == "..") {
             problems += "a path outside the example: " + rel + "\n";
             return std::nullopt;
         }
+        if (!written.insert(p).second) problems += "a path of two files: " + rel + "\n";
         base::CreateDirectories((root / p).parent_path());
         return root / p;
     };
@@ -72,7 +75,9 @@ std::string WriteExample(const fs::path& guide, const fs::path& root) {
         words.erase(words.begin());
         if (kind == "copy:") {
             for (const auto& rel : words) {
-                if (auto to = place(rel)) fs::copy_file(kSource / "demo" / rel, *to, fs::copy_options::overwrite_existing);
+                const fs::path from = kSource / "demo" / rel;
+                if (!fs::is_regular_file(from)) problems += "nothing to copy at demo/" + rel + "\n";
+                else if (auto to = place(rel)) fs::copy_file(from, *to, fs::copy_options::overwrite_existing);
             }
             continue;
         }
