@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ const fs::path kReference = fs::path(ORBIT_SOURCE_DIR) / "docs" / "script-refere
 
 const char* kHeader = R"(# Script reference
 
-Every table the scripts get from the system, in the order they are registered, with its members.
+Every table the scripts get from the system, in the order they are registered, with its members;
+then the delegate constructors, and the other globals the script host puts in the state (its
+start-up library with `UpdateBeat` and `coroutine.start`, `typeof`, the build switches, Lua's own).
 Generated from the binding registry by `bindings/ScriptReference_test.cpp` (which fails when this
 file and the registry differ); do not edit it by hand: run the test with `ORBIT_WRITE_REFERENCE=1`.
 `docs/game-guide.md` says how the pieces fit together and what the callbacks are called with.
@@ -48,6 +52,72 @@ How to read a member:
   name as a string, except for the searches that need a bound class (`GetComponents`,
   `GetComponentInChildren`, `GetComponentsInChildren`, `GetComponentInParent`).
 )";
+
+// The globals the script host puts in the state besides the bound tables (its start-up library,
+// its log and its build switches), each with what a script calls it with; dotted names are members
+// the host adds to Lua's own tables.
+struct HostGlobal {
+    const char* name;
+    const char* text;
+    bool always = true;  // false: only in some builds
+};
+const HostGlobal kHostGlobals[] = {
+    {"typeof", "`typeof(class) -> System.Type`: the type of a class table (`typeof(OrbitEngine.UI.Text)`), for "
+               "`GetComponent` and the other calls that take a `System.Type`"},
+    {"IsNull", "`IsNull(value) -> boolean`: true for nil and for an engine object that has been destroyed"},
+    {"GesmoForLua", "the `GestureForLua` table under its other name"},
+    {"pb", "protocol buffer messages by their type names: `pb.load(descriptorSetBytes) -> true`, "
+           "`pb.encode(typeName, table) -> string`, `pb.decode(typeName, bytes) -> table`, "
+           "`pb.type(typeName) -> string` (nil for an unknown type); an error names what failed"},
+    {"lpeg", "the LPeg pattern library (`lpeg.match`, `lpeg.P`, `lpeg.R`, `lpeg.C`, ...)"},
+    {"print", "`print(...)`: its arguments as text, tab-separated, as one line of the engine log"},
+    {"Debug", "`Debug.Log(...)`, `Debug.LogWarning(...)`, `Debug.LogError(...)`: the arguments as text, space-separated, "
+              "as one line of the engine log at that level (an error fails a runner's run)"},
+    {"OrbitEvent", "the beat event class: `OrbitEvent.New(name) -> event`; `event:Add(fn [, obj])` (called as "
+                   "`fn(obj, ...)` when obj is given, else `fn(...)`), `event:Remove(fn [, obj]) -> boolean`, "
+                   "`event:Count() -> number`, `event:Call(...)` (each handler under its own error trap, over a copy "
+                   "of the list)"},
+    {"UpdateBeat", "an `OrbitEvent` called every frame with `(deltaTime, unscaledDeltaTime)`: "
+                   "`UpdateBeat:Add(fn, obj)`"},
+    {"LateUpdateBeat", "an `OrbitEvent` called every frame after the updates, with no arguments"},
+    {"FixedUpdateBeat", "an `OrbitEvent` called every fixed step with `(fixedDeltaTime)`"},
+    {"Update", "`Update(deltaTime, unscaledDeltaTime)`: the host's frame function (routines, then `UpdateBeat`); "
+               "not to be replaced"},
+    {"LateUpdate", "`LateUpdate()`: the host's late-frame function (`LateUpdateBeat`, then routines waiting for the "
+                   "frame's end)"},
+    {"FixedUpdate", "`FixedUpdate(fixedDeltaTime)`: the host's fixed-step function (`FixedUpdateBeat`, then routines "
+                    "waiting for it)"},
+    {"coroutine.start", "`coroutine.start(fn, ...) -> thread`: runs `fn(...)` as a routine at once, up to its first "
+                        "wait; an error in it is logged"},
+    {"coroutine.wait", "`coroutine.wait(seconds [, co])`: inside a routine, waits that long in game time"},
+    {"coroutine.step", "`coroutine.step([frames [, co]])`: inside a routine, waits that many frames (1)"},
+    {"coroutine.waitforfixedupdate", "`coroutine.waitforfixedupdate([co])`: inside a routine, waits for the next "
+                                     "fixed step"},
+    {"coroutine.waitforendofframe", "`coroutine.waitforendofframe([co])`: inside a routine, waits for the frame's end"},
+    {"coroutine.stop", "`coroutine.stop(co)`: a waiting routine is never resumed"},
+    {"MODULE_GAMECLIENT", "`true`: the scripts run in the game client"},
+    {"ENABLE_MULITYLANGUAGE", "`true`: texts come from the language tables"},
+    {"ENABLE_MULITYLANGUAGE_NEW", "`true`: the language tables of the current form"},
+    {"USE_NEW_CHANNEL", "`true`: the current channel form"},
+    {"USE_NEW_REIVEW_MODE", "`true`: the current review mode"},
+    {"USE_REIVEW_2D3DUI_COEXIST_MODE", "`true`: review screens keep both 2D and 3D UI"},
+    {"GM_GAMECLIENT", "boolean: whether the build shows the game master's view"},
+    {"INTERNAL_PAY", "`true`, only in builds with internal payment open (absent otherwise)", false},
+    {"GAMECLIENT_OVERSEA", "`false`: not the overseas build"},
+    {"GAMECLIENT_WINDOWS", "`false`: not the desktop build"},
+    {"GAMECLIENT_ANALYTICS", "`true`: analytics are on"},
+    {"VERSION_2_0_0_OR_NEWER", "`true`: the client's script interface is 2.0.0 or newer"},
+    {"VERSION_2_0_1_OR_NEWER", "`true`: the client's script interface is 2.0.1 or newer"},
+};
+
+// Lua's own globals and library members (the language's 5.1 form with its bit and jit libraries).
+const char* const kLuaGlobals[] = {
+    "_G", "_VERSION", "assert", "collectgarbage", "dofile", "error", "gcinfo", "getfenv", "getmetatable", "ipairs",
+    "load", "loadfile", "loadstring", "module", "newproxy", "next", "pairs", "pcall", "rawequal", "rawget",
+    "rawset", "require", "select", "setfenv", "setmetatable", "tonumber", "tostring", "type", "unpack", "xpcall",
+    "coroutine", "debug", "io", "math", "os", "package", "string", "table", "bit", "jit",
+};
+const char* const kLuaCoroutine[] = {"create", "resume", "running", "status", "wrap", "yield", "isyieldable"};
 
 // One table as the state holds it.
 struct BoundTable {
@@ -200,8 +270,21 @@ protected:
             out += "\n## `" + path + "`\n\n" + t.kind + (t.base.empty() ? "" : ", base `" + t.base + "`") + "\n\n";
             for (const auto& [name, text] : t.lines) out += text;
         }
-        return out + "\n## Delegate constructors\n\nEach makes a callback from a function and, when given, the table passed to it first.\n\n" +
+        out += "\n## Delegate constructors\n\nEach makes a callback from a function and, when given, the table passed to it first.\n\n" +
                constructors;
+        out += "\n## Other globals\n\nWhat the script host puts in the state besides the tables above.\n\n";
+        for (const HostGlobal& g : kHostGlobals) {
+            // A line that opens with the global's own call needs no name before it.
+            const std::string text = g.text;
+            out += (text.rfind("`" + std::string(g.name), 0) == 0 ? "- " : "- `" + std::string(g.name) + "`: ") + text + "\n";
+        }
+        out += "\nLua's own, as the language (5.1, with the `bit` and `jit` libraries) gives them:";
+        for (const char* name : kLuaGlobals) out += std::string(" `") + name + "`";
+        out += "; in `coroutine`:";
+        for (const char* name : kLuaCoroutine) out += std::string(" `") + name + "`";
+        return out + ".\n\nModules by `require` (not globals): `cjson` and `cjson.safe` (`encode(value) -> string`, "
+                     "`decode(text) -> value`), `struct`, `int64`, `socket.core`, `mime.core`, `protobuf.c` (the `pb` "
+                     "table), and the game's own scripts by path (`require 'Quest/Cards'`).\n";
     }
 };
 
@@ -262,6 +345,43 @@ TEST_F(ScriptReferenceTest, DescriptionsNameBoundClasses) {
         }
     }
     EXPECT_EQ(unbound, "");
+}
+
+// Every global the state holds after start-up, and every member of `coroutine`, is a bound table
+// (described above) or listed among the other globals; a global the host adds without a line here
+// fails, and so does a line for a global that is gone.
+TEST_F(ScriptReferenceTest, EveryGlobalOfTheStateIsDescribed) {
+    lua_State* L = lua->state()->L();
+    std::set<std::string> described(std::begin(kLuaGlobals), std::end(kLuaGlobals));
+    for (const char* name : kLuaCoroutine) described.insert(std::string("coroutine.") + name);
+    for (const HostGlobal& g : kHostGlobals) described.insert(g.name);
+    for (const lua::Registration& line : LuaBinder::Registrations()) {
+        const std::string path = PathOf(line);
+        described.insert(path.substr(0, path.find('.')));
+    }
+    described.insert("Main");  // the test's own start-up script's
+    const auto namesIn = [&](const char* table, const std::string& prefix) {
+        std::set<std::string> names;
+        lua_getglobal(L, table);
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            if (lua_type(L, -2) == LUA_TSTRING) names.insert(prefix + lua_tostring(L, -2));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return names;
+    };
+    std::set<std::string> held = namesIn("_G", "");
+    for (const auto& name : namesIn("coroutine", "coroutine.")) held.insert(name);
+    std::string unlisted, gone;
+    for (const auto& name : held) {
+        if (!described.count(name)) unlisted += name + " ";
+    }
+    for (const HostGlobal& g : kHostGlobals) {
+        if (g.always && !held.count(g.name)) gone += std::string(g.name) + " ";
+    }
+    EXPECT_EQ(unlisted, "") << "globals with no line in the reference";
+    EXPECT_EQ(gone, "") << "lines for globals the state does not hold";
 }
 
 // The descriptions come from the wrappers' C++ types: an instance method with two signatures, a
