@@ -119,20 +119,29 @@ std::vector<std::string> CardLines(const std::string& log) {
     return lines;
 }
 
-// What the quest prints from the start of its scripts to its end, in English.
-std::vector<std::string> QuestLines(const std::string& version, int finished) {
+// The quest's texts in one language: the title, the three cards' names, the dialogue's lines.
+struct QuestTexts {
+    std::string title, cards[3], lines[3];
+};
+const QuestTexts kEnglish{"Cards", {"Sword", "Shield", "Dragon"}, {"Welcome!", "Pick a card,", "then set out."}};
+const QuestTexts kChinese{"卡牌", {"剑", "盾", "龙"}, {"欢迎！", "选一张牌，", "然后出发。"}};
+
+// What the quest prints from the start of its scripts to its end, which switches to Chinese for
+// the next start.
+std::vector<std::string> QuestLines(const std::string& version, int finished, const QuestTexts& t = kEnglish) {
     return {"[Cards] the " + version + " scripts",
             "[Cards] 3 cards in the table",
             "[Cards] panel UI_Cards_Panel made",
-            "[Cards] title: Cards",
-            "[Cards] slot 1: Sword, power 3, picture card_back",
-            "[Cards] slot 2: Shield, power 5, picture card_back",
-            "[Cards] slot 3: Dragon, power 8, picture card_back",
-            "[Cards] step 1: Welcome!",
-            "[Cards] step 2: Pick a card,",
-            "[Cards] step 2: then set out.",
+            "[Cards] title: " + t.title,
+            "[Cards] slot 1: " + t.cards[0] + ", power 3, picture card_back",
+            "[Cards] slot 2: " + t.cards[1] + ", power 5, picture card_back",
+            "[Cards] slot 3: " + t.cards[2] + ", power 8, picture card_back",
+            "[Cards] step 1: " + t.lines[0],
+            "[Cards] step 2: " + t.lines[1],
+            "[Cards] step 2: " + t.lines[2],
             "[Cards] dialogue over after 3 lines",
             "[Cards] quest finished " + std::to_string(finished) + " time(s)",
+            "[Cards] language chosen: Chinese",
             "[Cards] panel closed"};
 }
 
@@ -221,12 +230,12 @@ protected:
     base::testing::TempDir temp{"orbit-guide-example"};
 };
 
-// The development road twice on one data folder (the saved value counts both), then the bundle
-// road on a fresh one: the same lines.
+// The development road twice on one data folder (the saved value counts both, and the second
+// start shows the language the first chose), then the bundle road on a fresh one.
 TEST_F(GuideExampleTest, TheCardQuestRunsFromItsContentFolderAndFromItsPackage) {
     EXPECT_EQ(Play("--content", temp / "content", "data"), StartingWithMain(QuestLines("v1", 1)));
-    EXPECT_EQ(Play("--content", temp / "content", "data"), StartingWithMain(QuestLines("v1", 2)))
-        << "the progress is kept in the data folder";
+    EXPECT_EQ(Play("--content", temp / "content", "data"), StartingWithMain(QuestLines("v1", 2, kChinese)))
+        << "the progress and the chosen language are kept in the data folder";
 
     const Finished built = Run(ORBIT_BUNDLE_BINARY, {"--content", (temp / "content").string(), "--out",
                                                      (temp / "out").string(), "--package", (temp / "package").string()});
