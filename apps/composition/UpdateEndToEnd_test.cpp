@@ -556,6 +556,7 @@ TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(BoxContent(), "");
         EXPECT_EQ(res_.Count("GET", "/res/Android/" + row.fetched), row.fetches) << Log();
+        ASSERT_TRUE(base::FileExists(Dp() + row.fetched));
         EXPECT_EQ(base::Md5Hex(base::ReadAllText(Dp() + row.fetched)), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / row.fetched)));
         for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
             const std::string name = entry.path().filename().string();
