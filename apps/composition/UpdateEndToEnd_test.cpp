@@ -490,12 +490,13 @@ TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetr
 // the retry box, whose OK, once the server is mended, finishes the road. A damaged manifest is
 // never cached. Then every cached file matches the served one and the next start fetches nothing.
 TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
-    // The next manifest bundles served damaged: the server's threads read it, and its route
-    // outlives this body.
+    // How many of the next manifest bundles are served damaged (one byte flipped, same length).
+    // The route runs on the server's threads and outlives this body: it owns what it reads.
     auto damaged = std::make_shared<std::atomic<int>>(0);
     std::atomic<int>& damagedManifests = *damaged;
-    res_.Route("GET", "/res/Android/Android", [damaged, served = res_root_ / "Android/Android"](const devserver::HttpTestServer::Request&) {
-        std::vector<std::uint8_t> bytes = base::ReadAllBytes(served);
+    const auto manifest = res_root_ / "Android/Android";
+    res_.Route("GET", "/res/Android/Android", [damaged, manifest](const devserver::HttpTestServer::Request&) {
+        std::vector<std::uint8_t> bytes = base::ReadAllBytes(manifest);
         if (--*damaged >= 0) engine::testing::FlipBytesInEntry(bytes, "AssetBundleManifest.manifest.json");
         devserver::HttpTestServer::Reply reply;
         reply.body.assign(bytes.begin(), bytes.end());
@@ -557,7 +558,6 @@ TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
         EXPECT_EQ(BoxContent(), "");
         EXPECT_EQ(res_.Count("GET", "/res/Android/" + row.fetched), row.fetches) << Log();
         ASSERT_TRUE(base::FileExists(Dp() + row.fetched));
-        EXPECT_EQ(base::Md5Hex(base::ReadAllText(Dp() + row.fetched)), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / row.fetched)));
         for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
             const std::string name = entry.path().filename().string();
             if (name != "Android" && !name.ends_with(".orbit3d")) continue;
