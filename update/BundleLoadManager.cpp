@@ -16,6 +16,7 @@
 #include "launch/config/Client.h"
 #include "resources/BundleNames.h"
 #include "resources/MyComponentCtrl.h"
+#include "resources/bundles/AssetBundleDownloadTask.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "update/FileDigests.h"
@@ -104,12 +105,26 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         update->TryDownloadFileTxt(true);
         co_await engine::WaitUntil([update] { return update->IsFileListMd5Ok(); });
     }
-    // Step 1: the bundle module with its manifest.
+    // Step 1: the bundle module with its manifest. A fetched manifest that does not load (damaged
+    // on its way) is never kept or promoted: it is fetched again once, and then after each OK of
+    // the retry box naming it.
     AssetBundleModule::Initialize();
-    co_await engine::WaitUntil([] {
-        AssetBundleModule* bundles = AssetBundleModule::GetInst();
-        return bundles != nullptr && bundles->AssetBundleManifestObject != nullptr;
-    });
+    for (round = 0;; ++round) {
+        co_await engine::WaitUntil([] {
+            AssetBundleModule* bundles = AssetBundleModule::GetInst();
+            return bundles == nullptr || bundles->AssetBundleManifestObject != nullptr || bundles->ManifestFailed();
+        });
+        if (AssetBundleModule::GetInst() == nullptr || AssetBundleModule::GetInst()->AssetBundleManifestObject != nullptr) break;
+        ResourceUpdateModule::DropStagedManifest();
+        if (round > 0) {
+            retry = std::make_shared<bool>(false);
+            ResourceUpdateModule::ShowDamagedBox({AssetBundles::Utility::GetPlatformName().value_or("")}, [retry] { *retry = true; });
+            answered = engine::WaitUntil([retry] { return *retry; });
+            co_await answered;
+        }
+        DebugLog::LogW("[BundleLoad]the manifest bundle is fetched again");
+        AssetBundleModule::FetchManifest();
+    }
     // Steps 2 to the preloads run again while the preloads find installed bundles damaged: they
     // have left the cache with their records, so the next difference fetches them. The first
     // repair goes unasked; each later one waits for the retry box naming them.

@@ -432,6 +432,7 @@ TEST_F(StartUpTest, AWriteThatFailsEndsInABoxAndOkFinishesTheStartUp) {
         {Op::FlushFile, "b107.orbit3d", EIO, ClientVersionNewType::DPathNew, true},
         {Op::Write, "AndroidNew", ENOSPC, ClientVersionNewType::ServerNew_DPath, false},
         {Op::Move, "client.json", EACCES, ClientVersionNewType::ServerNew_DPath, true},
+        {Op::Move, "Android", EROFS, ClientVersionNewType::ServerNew_DPath, true},
     };
     AppFramework::ResetToStandIns(AppFramework::CoreServices::Get());
     auto& ui = coretest::StandIn<AppFramework::StandInUi>(AppFramework::CoreServices::Get().ui);
@@ -463,7 +464,7 @@ TEST_F(StartUpTest, AWriteThatFailsEndsInABoxAndOkFinishesTheStartUp) {
         ASSERT_TRUE(FramesUntil([&] { return ui.boxesShown > updateShown || bundleBoxes.shownCount > bundleShown; }));
         EXPECT_GE(files.Failures(), 1);
         // The promotion comes after the callback.
-        const bool promotion = row.op == Op::Move && std::string(row.file) == "client.json";
+        const bool promotion = row.op == Op::Move && (std::string(row.file) == "client.json" || std::string(row.file) == "Android");
         EXPECT_EQ(calls, before + (promotion ? 1 : 0)) << "not finished past a failed write";
         if (row.updateBox) {
             ASSERT_EQ(ui.boxesShown, updateShown + 1);

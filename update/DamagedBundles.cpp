@@ -1,5 +1,6 @@
-// Installed bundles found damaged: the cached copy and its verification record go, and the bundle
-// is fetched again, by the running start-up or, after it, by a new update check from a retry box.
+// Installed bundles found damaged: the cached copy and its verification record go (a package copy
+// is only read no more), and the bundle is fetched again, by the running start-up or, after it, by
+// a new update check from a retry box.
 #include <algorithm>
 
 #include "base/Files.h"
@@ -11,8 +12,17 @@
 #include "update/FileDigests.h"
 #include "update/ResourceUpdateModule.h"
 
+void ResourceUpdateModule::NoteDropped(const std::string& name) {
+    if (std::find(droppedBundles_.begin(), droppedBundles_.end(), name) == droppedBundles_.end()) droppedBundles_.push_back(name);
+}
+
 bool ResourceUpdateModule::DropDamagedBundle(const std::string& name) {
-    if (!CheckCanLoadFromDPath(name) || CheckCanLoadFromSPath(name)) return false;
+    // The manifest bundle is the start-up's own to fetch again (BundleLoadManager).
+    if (name == platform_ || name == platform_ + TheNewString) return false;
+    if (!CheckCanLoadFromDPath(name) || CheckCanLoadFromSPath(name)) {
+        DropDamagedShippedBundle(name);
+        return true;
+    }
     const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) return false;
     // The record first: a record never outlives the bytes it stands for. One the list keeps (it
@@ -27,9 +37,19 @@ bool ResourceUpdateModule::DropDamagedBundle(const std::string& name) {
         DebugLog::LogE("[ResUpdate]cannot remove the damaged bundle {0}:{1}", name, e.what());
     }
     std::erase(LoadFromDPathABFileList, name);
-    if (std::find(droppedBundles_.begin(), droppedBundles_.end(), name) == droppedBundles_.end()) droppedBundles_.push_back(name);
+    NoteDropped(name);
     DebugLog::LogW("[ResUpdate]damaged bundle removed from the cache, to be fetched again:{0}", name);
     return true;
+}
+
+void ResourceUpdateModule::DropDamagedShippedBundle(const std::string& name) {
+    // The package stays as it is: its copy leaves the package's read list for this process, and
+    // the difference fetches the served one into the cache, whose verified copy is read from then
+    // on. One the server does not serve is dropped again by the next preload, and the box names it.
+    damagedShipped_.insert(name);
+    std::erase(LoadFromSPathABFileList, name);
+    NoteDropped(name);
+    DebugLog::LogW("[ResUpdate]damaged bundle in the package, to be fetched into the cache:{0}", name);
 }
 
 std::vector<std::string> ResourceUpdateModule::TakeDroppedBundles() { return std::exchange(droppedBundles_, {}); }

@@ -131,15 +131,24 @@ void ResourceUpdateModule::CheckLocalPathABFileList() {
     const RecordIndex verified = Index(verifyTable_);
     for (const auto& name : ServerABFileNames) {
         const AssetBundleMD5* spath = Find(shipped, name);
-        if (spath != nullptr && (spathNew || CompareWithServer(name, spath, false) == ABFileMD5State::ExistAndMD5Same)) {
+        const AssetBundleMD5* verify = Find(verified, name);
+        const bool damaged = spath != nullptr && damagedShipped_.count(name) != 0;
+        // The cache's verified copy of the served bundle wins over the package's: a shipped copy
+        // found damaged was fetched there, and the package is never written.
+        const bool cached = verify != nullptr && CompareWithServer(name, verify, true) == ABFileMD5State::ExistAndMD5Same;
+        if (spath != nullptr && !damaged && !cached &&
+            (spathNew || CompareWithServer(name, spath, false) == ABFileMD5State::ExistAndMD5Same)) {
             LoadFromSPathABFileList.push_back(name);
-        } else if (const AssetBundleMD5* verify = Find(verified, name)) {
-            if (CompareWithServer(name, verify, true) == ABFileMD5State::ExistAndMD5Same) {
+        } else if (verify != nullptr) {
+            if (cached) {
                 LoadFromDPathABFileList.push_back(name);
             } else {
                 AddToDownloadABList(name);
                 ++updated;
             }
+        } else if (damaged) {
+            AddToDownloadABList(name);
+            ++updated;
         } else if (IsIOSSPMode) {
             continue;
         } else if (!spathNew || name.ends_with(languageSuffix)) {

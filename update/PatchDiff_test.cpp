@@ -100,13 +100,14 @@ TEST_F(PatchDiffTest, EachBundleIsReadFromTheShippedCopyTheVerifiedCacheOrFetche
         {"ServerNew_DPath", CV::ServerNew_DPath, false, false, readShipped, readCached, fetchAll, 4, 3, 4, 3, {}},
         // Against the shipped list: the changed shipped bundle is an update, the rest are new.
         {"ServerNew_SPath", CV::ServerNew_SPath, false, false, readShipped, readCached, fetchAll, 4, 3, 6, 1, {}},
-        // Every shipped bundle is read unchecked; of the unknown ones only the language's are fetched.
-        {"SPathNew", CV::SPathNew, false, false, {"Android", "changed.orbit3d", "same.orbit3d", "stale.orbit3d"},
-         {"cached.orbit3d"}, {"extra.en", "gone.orbit3d", "old.orbit3d", "shortened.orbit3d"}, 1, 3, 1, 3,
+        // Every shipped bundle is read unchecked, unless the cache holds the served one verified
+        // (changed); of the unknown ones only the language's are fetched.
+        {"SPathNew", CV::SPathNew, false, false, {"Android", "same.orbit3d", "stale.orbit3d"},
+         {"cached.orbit3d", "changed.orbit3d"}, {"extra.en", "gone.orbit3d", "old.orbit3d", "shortened.orbit3d"}, 1, 3, 1, 3,
          {"new.orbit3d", "pic.hd"}},
-        {"SPathNew, mini client", CV::SPathNew, false, true, {"changed.orbit3d", "same.orbit3d", "stale.orbit3d"},
-         {"Android", "cached.orbit3d"}, {"extra.en", "gone.orbit3d", "old.orbit3d", "shortened.orbit3d"}, 1, 3, 1, 3,
-         {"new.orbit3d", "pic.hd"}},
+        {"SPathNew, mini client", CV::SPathNew, false, true, {"same.orbit3d", "stale.orbit3d"},
+         {"Android", "cached.orbit3d", "changed.orbit3d"}, {"extra.en", "gone.orbit3d", "old.orbit3d", "shortened.orbit3d"}, 1, 3,
+         1, 3, {"new.orbit3d", "pic.hd"}},
         // The review variant skips what is neither shipped nor verified, silently.
         {"review", CV::DPathNew, true, false, readShipped, readCached, {"gone.orbit3d", "old.orbit3d", "shortened.orbit3d"},
          0, 3, 0, 3, {}},
@@ -146,6 +147,15 @@ TEST_F(PatchDiffTest, EachBundleIsReadFromTheShippedCopyTheVerifiedCacheOrFetche
         // The difference reads the cache and never writes it.
         EXPECT_FALSE(base::FileExists(dp_ + "gone.orbit3d"));
     }
+    // A shipped bundle found damaged is read from the package no more: the served one is fetched.
+    m().SetClientVersionType(CV::SPathNew);
+    ResourceUpdateModule::IsIOSSPMode = false;
+    ResourceUpdateModule::SetIsMiniClient(false);
+    m().CheckLocalPathABFileList();
+    ASSERT_TRUE(m().DropDamagedBundle("same.orbit3d"));
+    m().CheckLocalPathABFileList();
+    EXPECT_EQ(m().LoadFromSPathABFileList, (Names{"Android", "stale.orbit3d"}));
+    EXPECT_EQ(m().NeedUpdateABFileList, (Names{"extra.en", "gone.orbit3d", "old.orbit3d", "same.orbit3d", "shortened.orbit3d"}));
 }
 
 // One bundle against either list: a verification record speaks for its file (length checked),

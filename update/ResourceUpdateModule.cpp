@@ -273,6 +273,7 @@ void ResourceUpdateModule::ResetForTests() {
     spathTable_.clear();
     verifyTable_.clear();
     droppedBundles_.clear();
+    damagedShipped_.clear();
     verifyIndex_.clear();
     pendingFlush_.clear();
     FileDigests::Clear();
@@ -939,28 +940,27 @@ std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::v
     return name;
 }
 
+void ResourceUpdateModule::DropStagedManifest() {
+    netManifestStaged_ = false;
+    const std::string staged = DPath_Url_WithPlatformNameWithBackSlant() + platform_ + TheNewString;
+    try {
+        base::DeleteFile(staged);
+    } catch (const std::exception& e) {
+        // Harmless: only a staging of this process is promoted, and the next one replaces it.
+        DebugLog::LogE("[ResUpdate]cannot remove the staged manifest {0}:{1}", staged, e.what());
+    }
+}
+
 void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
     if (!netManifestStaged_) return;
+    // Each staged file was written whole and flushed: one rename puts it over the file in force
+    // (the old file or the new at every instant, never a part), and the folder's flush after it
+    // keeps the rename through a power loss.
     const std::string m = DPath_Url() + platform_ + "/" + platform_;
-    if (base::FileExists(m + TheNewString)) {
-        if (base::FileExists(m)) {
-            // The backup is a second link to the current manifest (a copy where links fail); then
-            // one rename puts the new one in place, so the manifest exists at every instant.
-            std::error_code ec;
-            std::filesystem::remove(m + "Back", ec);
-            std::filesystem::create_hard_link(m, m + "Back", ec);
-            if (ec) std::filesystem::copy_file(m, m + "Back", std::filesystem::copy_options::overwrite_existing);
-            UpdateFiles::Move(m + TheNewString, m);
-        } else {
-            std::filesystem::copy_file(m + TheNewString, m);
-        }
-        base::DeleteFile(m + TheNewString);
-        base::DeleteFile(m + "Back");
-    }
+    if (base::FileExists(m + TheNewString)) UpdateFiles::MoveDurably(m + TheNewString, m);
+    base::DeleteFile(m + "Back");  // the backup an earlier promotion may have left
     const std::string c = DPath_Url() + platform_ + "/client.json";
-    if (base::FileExists(c + TheNewString)) {
-        UpdateFiles::Move(c + TheNewString, c);  // one rename: the old file or the new, never a part
-    }
+    if (base::FileExists(c + TheNewString)) UpdateFiles::MoveDurably(c + TheNewString, c);
     netManifestStaged_ = false;
 }
 

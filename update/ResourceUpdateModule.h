@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -231,9 +232,14 @@ public:
 
     // ---- damaged bundles (DamagedBundles.cpp)
     // A bundle whose file did not read: when it is read from the cache, the file and its
-    // verification record go (the list rewritten), so the next difference fetches it again;
-    // false for a bundle read from the package, which cannot be mended here.
+    // verification record go (the list rewritten), so the next difference fetches it again; one
+    // read from the package is left there and fetched into the cache (DamagedShippedBundles).
+    // False for the manifest bundle, which the start-up fetches again itself.
     bool DropDamagedBundle(const std::string& name);
+    // Bundles of the package found damaged in this process: the difference fetches them.
+    static const std::set<std::string>& DamagedShippedBundles() { return damagedShipped_; }
+    // The staged manifest goes (it did not load): never promoted.
+    static void DropStagedManifest();
     // The bundles dropped since the last call: the start-up fetches them again at once.
     static std::vector<std::string> TakeDroppedBundles();
     // The bundle loader's report (ResourceHooks::bundleDamaged): the bundle is dropped, and when
@@ -297,6 +303,8 @@ private:
     std::string OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes);
     void CountFailedRound();
     bool TryReadFileList();
+    void DropDamagedShippedBundle(const std::string& name);
+    static void NoteDropped(const std::string& name);
     void Start(engine::Routine routine);
 
     std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;
@@ -311,6 +319,7 @@ private:
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
     static inline std::vector<std::string> droppedBundles_;
+    static inline std::set<std::string> damagedShipped_;
     static inline std::unordered_map<std::string, std::size_t> verifyIndex_;  // name to place in verifyTable_
     // Bundles recorded since the list was last queued: flushed to the disk before it is written.
     static inline std::vector<std::string> pendingFlush_;

@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 #include "resources/ResourceHooks.h"
 #include "tools/devserver/http/HttpTestServer.h"
+#include "update/testing/FailingFiles.h"
 #include "update/testing/NetworkPacing.h"
 #include "update/BundleLoadManager.h"
 #include "update/HttpDownloader.h"
@@ -388,7 +389,17 @@ TEST_F(UpdateModuleTest, TheStagedManifestAndClientFileArePromotedOnce) {
         EXPECT_TRUE(ResourceUpdateModule::IsNetManifestStaged());
         ASSERT_EQ(ResourceUpdateModule::SaveClientJsonNew(Bytes("new client")), "");
         EXPECT_EQ(base::ReadAllText(M + "New"), "new manifest");
-        ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
+        {
+            // Each staged file renamed into place through the update's file operations, each
+            // rename followed by the folder's flush.
+            updatetest::FailingFiles files;
+            ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
+            using Op = updatetest::FailingFiles::Op;
+            std::vector<std::pair<Op, std::string>> ops;
+            for (const auto& e : files.Log()) ops.emplace_back(e.op, e.path.string());
+            EXPECT_EQ(ops, (std::vector<std::pair<Op, std::string>>{
+                               {Op::Move, M}, {Op::FlushFolder, dp}, {Op::Move, dp + "/client.json"}, {Op::FlushFolder, dp}}));
+        }
         EXPECT_EQ(base::ReadAllText(M), "new manifest");
         EXPECT_EQ(base::ReadAllText(dp + "/client.json"), "new client");
         for (const char* gone : {"AndroidNew", "AndroidBack", "client.jsonNew"}) EXPECT_FALSE(base::FileExists(dp + "/" + gone)) << gone;
@@ -593,8 +604,9 @@ TEST_F(UpdateModuleTest, ADamagedCachedManifestIsUnloadedRemovedAndFetchedThroug
 }
 
 // A damaged bundle read from the cache loses its file, its record (on the disk too) and its place
-// on the cache's read list; one read from the package is left as it is.
-TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOneIsLeft) {
+// on the cache's read list; one read from the package is left there but leaves the package's
+// read list, to be fetched into the cache; the manifest bundle is not dropped here.
+TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOneIsFetched) {
     for (const char* name : {"a.orbit3d", "b.orbit3d"}) {
         ResourceUpdateModule::SaveBytesToFile(name, Bytes(name));
         m().AddToFileTxtVerify(name);
@@ -607,8 +619,12 @@ TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOne
     ASSERT_EQ(ResourceUpdateModule::VerifyTable().size(), 1u);
     EXPECT_EQ(ResourceUpdateModule::VerifyTable()[0].first, "b.orbit3d");
     EXPECT_EQ(base::ReadAllText(ResourceUpdateModule::DPath_Url() + m().FilesTextVerifyNamePath()), List({{"b.orbit3d", "b.orbit3d"}}));
-    EXPECT_FALSE(m().DropDamagedBundle("s.orbit3d"));
-    EXPECT_EQ(ResourceUpdateModule::TakeDroppedBundles(), std::vector<std::string>{"a.orbit3d"});
+    EXPECT_TRUE(m().DropDamagedBundle("s.orbit3d"));
+    EXPECT_TRUE(m().LoadFromSPathABFileList.empty());
+    EXPECT_EQ(ResourceUpdateModule::DamagedShippedBundles(), std::set<std::string>{"s.orbit3d"});
+    EXPECT_FALSE(m().DropDamagedBundle("Android"));
+    EXPECT_FALSE(m().DropDamagedBundle("AndroidNew"));
+    EXPECT_EQ(ResourceUpdateModule::TakeDroppedBundles(), (std::vector<std::string>{"a.orbit3d", "s.orbit3d"}));
     EXPECT_TRUE(ResourceUpdateModule::TakeDroppedBundles().empty());
 }
 

@@ -56,6 +56,11 @@ void Write(const std::filesystem::path& path, std::string_view text, base::FileS
 
 void Move(const std::filesystem::path& from, const std::filesystem::path& to) { Current().move(from, to); }
 
+void MoveDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    Current().move(from, to);
+    Current().flushFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
+}
+
 void Flush(std::span<const std::string> files) {
     std::set<std::filesystem::path> folders;
     for (const auto& file : files) {

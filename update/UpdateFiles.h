@@ -33,6 +33,8 @@ Ops& Current();
 void Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::size_t chunk, base::FileSync sync);
 void Write(const std::filesystem::path& path, std::string_view text, base::FileSync sync);
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
+// Move, then the destination's folder flushed: the rename survives a power loss.
+void MoveDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 // Each file's bytes, then each of their folders once.
 void Flush(std::span<const std::string> files);
 

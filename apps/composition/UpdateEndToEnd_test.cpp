@@ -484,6 +484,98 @@ TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetr
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();
 }
 
+// A manifest bundle damaged on its way and a bundle of the package damaged on the device, each
+// from a fresh cache: the start heals what it can fetch (the manifest fetched once more, the
+// package's bundle fetched into the cache, whose copy is read instead) and otherwise names it in
+// the retry box, whose OK, once the server is mended, finishes the road. A damaged manifest is
+// never cached. Then every cached file matches the served one and the next start fetches nothing.
+TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
+    // How many of the next manifest bundles are served damaged (one byte flipped, same length).
+    // The route runs on the server's threads and outlives this body: it owns what it reads.
+    auto damaged = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int>& damagedManifests = *damaged;
+    const auto manifest = res_root_ / "Android/Android";
+    res_.Route("GET", "/res/Android/Android", [damaged, manifest](const devserver::HttpTestServer::Request&) {
+        std::vector<std::uint8_t> bytes = base::ReadAllBytes(manifest);
+        if (--*damaged >= 0) engine::testing::FlipBytesInEntry(bytes, "AssetBundleManifest.manifest.json");
+        devserver::HttpTestServer::Reply reply;
+        reply.body.assign(bytes.begin(), bytes.end());
+        reply.contentType = "application/octet-stream";
+        return reply;
+    });
+    const auto shipped = package_ / "Android/lua_base.orbit3d";
+    const auto shippedBytes = base::ReadAllBytes(shipped);
+    auto serveList = [this](const std::string& list) {
+        base::WriteAllText(res_root_ / "Android/FileList.json", list);
+        base::WriteAllText(res_root_ / "Android/FileList.json.md5", base::Md5Hex(list) + "\n");
+    };
+    std::string servedList;
+    bool newer = false;
+    struct Row {
+        const char* what;
+        bool newerServer;              // a newer build served: the manifest bundle is fetched
+        int damagedManifests;          // manifest bundles served damaged
+        bool shippedDamaged;           // the package's lua_base.orbit3d damaged
+        bool listedWithoutIt;          // the served list does not name lua_base.orbit3d (until mended)
+        std::string box;               // the bundle the retry box names, "" for none
+        std::string fetched;           // fetched into the cache
+        int fetches;                   // its requests
+    };
+    const Row rows[] = {
+        {"shipped bundle damaged, the server serves it", false, 0, true, false, "", "lua_base.orbit3d", 1},
+        {"shipped bundle damaged, the server does not serve it", false, 0, true, true, "lua_base.orbit3d", "lua_base.orbit3d", 1},
+        {"served manifest damaged once", true, 1, false, false, "", "Android", 2},
+        {"served manifest damaged every time", true, 1000, false, false, "Android", "Android", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.newerServer && !newer) {
+            ServeNewerBuild();
+            newer = true;
+        }
+        servedList = base::ReadAllText(res_root_ / "Android/FileList.json");
+        base::DeleteRecursive(ResourceUpdateModule::DPath_Url());
+        if (row.shippedDamaged) engine::testing::FlipBytesInEntry(shipped, "Game_C.lua");
+        if (row.listedWithoutIt) {
+            FileListTable table = ReadFileListText(servedList);
+            std::erase_if(table, [](const auto& e) { return e.first == "lua_base.orbit3d"; });
+            serveList(WriteFileListText(table));
+        }
+        damagedManifests = row.damagedManifests;
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        if (!row.box.empty()) {
+            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), row.box);
+            ASSERT_TRUE(Until([&] { return BoxContent() == box; })) << BoxContent() << "\n" << Log();
+            EXPECT_EQ(login().loginPanelsShown, 0);
+            EXPECT_FALSE(base::FileExists(Dp() + "Android")) << "a damaged manifest is never cached";
+            EXPECT_FALSE(base::FileExists(Dp() + "AndroidNew"));
+            damagedManifests = 0;
+            if (row.listedWithoutIt) serveList(servedList);
+            ASSERT_TRUE(PressOK());
+        }
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        EXPECT_EQ(BoxContent(), "");
+        EXPECT_EQ(res_.Count("GET", "/res/Android/" + row.fetched), row.fetches) << Log();
+        ASSERT_TRUE(base::FileExists(Dp() + row.fetched));
+        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
+            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
+                << name;
+        }
+        EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
+
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 0);
+        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
+        base::WriteAllBytes(shipped, shippedBytes);
+    }
+}
+
 TEST_F(UpdateEndToEnd, ClearingTheCacheDuringTheDownloadStartsOverAndFinishes) {
     ServeNewerBuild();
     const std::vector<std::string> changed = Changed();

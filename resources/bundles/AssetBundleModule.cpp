@@ -73,11 +73,16 @@ void AssetBundleModule::Initialize() {
     m->SetReviewArtVariantName(ResourceHooks::clientConfig.ReviewArtContent);
     releaseMode_ = ResourceHooks::memoryLevel() == DeviceLevel::High ? AssetBundleReleaseMode::DELAY
                                                                       : AssetBundleReleaseMode::IMMEDIATELY;
-    if (!m->AssetBundleManifestObject) {
-        m->DownLoadAssetBundle(Platform(), [](const std::shared_ptr<LoadedAB>& record) {
-            if (AssetBundleModule* self = GetInst()) self->OnManifestLoaded(record);
-        });
-    }
+    if (!m->AssetBundleManifestObject) FetchManifest();
+}
+
+void AssetBundleModule::FetchManifest() {
+    AssetBundleModule* m = GetInst();
+    if (m == nullptr) return;
+    m->manifestFailed_ = false;
+    m->DownLoadAssetBundle(Platform(), [](const std::shared_ptr<LoadedAB>& record) {
+        if (AssetBundleModule* self = GetInst()) self->OnManifestLoaded(record);
+    });
 }
 
 void AssetBundleModule::SetManifest(std::shared_ptr<engine::AssetBundleManifest> manifest) {
@@ -86,11 +91,13 @@ void AssetBundleModule::SetManifest(std::shared_ptr<engine::AssetBundleManifest>
 }
 
 void AssetBundleModule::OnManifestLoaded(const std::shared_ptr<LoadedAB>& record) {
-    if (!record) {
-        engine::Debug::LogError("[AssetBundleModule]the downloaded manifest bundle could not be read");
-        return;
-    }
-    SetManifest(std::dynamic_pointer_cast<engine::AssetBundleManifest>(record->GetAsset("AssetBundleManifest")));
+    if (record) SetManifest(std::dynamic_pointer_cast<engine::AssetBundleManifest>(record->GetAsset("AssetBundleManifest")));
+    if (AssetBundleManifestObject) return;
+    engine::Debug::LogError("[AssetBundleModule]the downloaded manifest bundle could not be read");
+    // A bundle without its manifest stays out of the registry, or a second fetch would find it.
+    if (record) RemoveAssetBundle(record->name);
+    // The start-up that waits for it learns of it: it fetches the bundle again or asks.
+    manifestFailed_ = true;
 }
 
 void AssetBundleModule::SetSourceAssetBundleURL(const std::string& source) {
@@ -483,6 +490,7 @@ void AssetBundleModule::AssetBundleModuleReset() {
     RemapCache.clear();
     preloadFailures_.clear();
     damagedFound_.clear();
+    manifestFailed_ = false;
 }
 
 // ---- asset loads

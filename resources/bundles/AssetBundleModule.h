@@ -44,6 +44,10 @@ public:
     static AssetBundleModule* GetInst();
     // Creates the module when needed, resets it and takes the manifest (or starts its download).
     static void Initialize();
+    // Fetches the manifest bundle (again): the last one did not load.
+    static void FetchManifest();
+    // The last manifest bundle fetched did not load (damaged, or without its manifest).
+    bool ManifestFailed() const { return manifestFailed_; }
     static void SetSourceAssetBundleURL(const std::string& url);
     static const std::string& BaseDownloadingURL() { return baseDownloadingUrl_; }
     // The development road: bundles built from the content folder. While set, Initialize takes
@@ -171,6 +175,7 @@ private:
     static inline std::shared_ptr<ContentBundles> contentBundles_;
     static inline AssetBundleReleaseMode releaseMode_ = AssetBundleReleaseMode::IMMEDIATELY;
     std::vector<std::string> preloadFailures_;
+    bool manifestFailed_ = false;
     // Loaded bundles an asset read found damaged, waiting for the next frame step.
     static inline std::vector<std::string> damagedFound_;
 };
