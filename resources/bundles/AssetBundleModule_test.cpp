@@ -308,7 +308,10 @@ TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
     const auto file = platformFolder() / "t.orbit3d";
     const auto whole = base::ReadAllBytes(file);
     std::vector<std::string> reported;
-    ResourceHooks::bundleDamaged = [&](const std::string& name) { reported.push_back(name); };
+    ResourceHooks::bundleDamaged = [&](const std::string& name) {
+        reported.push_back(name);
+        return false;
+    };
     auto& m = Init();
     struct Case {
         const char* what;
