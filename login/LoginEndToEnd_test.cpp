@@ -243,6 +243,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return *done; }, 1000, 300));
     }
 
+    // Launched, server 7 chosen and the account typed, for logins run one after another: the
+    // launcher scene here starts nothing, and the scripts stay up for the next start.
+    void ReadyToLogIn() {
+        LoginManager::Seams().resetGameManager = nullptr;
+        ServeServerList(1);
+        LaunchConnect();
+        engine::PlayerPrefs::SetInt("LastServer", 7);
+        Client::State().zone = 7;
+        manager->Account = "tester";
+        manager->Password = kPassword;
+    }
+
     devserver::HttpTestServer files{{}, "/cfg"};
     std::shared_ptr<base::FakeClock> clock = std::make_shared<base::FakeClock>(base::DateTime(2024, 6, 1));
     base::ScopedClock scoped{clock};
@@ -445,14 +457,7 @@ TEST_F(LoginEndToEnd, FromLoginThroughQueueRolesAndReloginToLogout) {
 // routines stop with it, nothing reconnects or reports a failure of the abandoned road, and the
 // next start logs in and enters the game.
 TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
-    // The launcher scene here starts nothing, and the scripts stay up for the next start.
-    LoginManager::Seams().resetGameManager = nullptr;
-    ServeServerList(1);
-    LaunchConnect();
-    engine::PlayerPrefs::SetInt("LastServer", 7);
-    Client::State().zone = 7;
-    manager->Account = "tester";
-    manager->Password = kPassword;
+    ReadyToLogIn();
     const std::string refused = "127.0.0.1:" + std::to_string(devserver::LoopbackPeer::ClosedPort());
     const auto connectLines = [this] { return Count("第1次尝试连接..."); };
     const auto idleSockets = [] { return WrenGame::Network::TcpClient::LiveThreads() == 0; };
@@ -528,6 +533,101 @@ TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
         }, 100));
         EXPECT_EQ(Count("登录结束"), 1u);
         EXPECT_TRUE(Net::Instance()->Connected());
+        manager->JumpToCheckUpdate();
+        ASSERT_TRUE(RunUntil([&] { return !manager->ReturningToLauncher(); }, 100, 100));
+    }
+}
+
+// A re-check that runs until `held` is cleared, counted in `runs`.
+engine::Routine HeldRecheck(std::shared_ptr<bool> held, std::shared_ptr<int> runs) {
+    ++*runs;
+    while (*held) co_await engine::NextFrame{};
+}
+
+// A second enter while a login runs (a keyboard submit, which the waiting overlay does not block),
+// at each step of the first: it is ignored, so the first login finishes on its own connection and
+// no failure box of it covers the screen.
+TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
+    ReadyToLogIn();
+    struct SeamsBack {
+        LoginSeams saved = LoginManager::Seams();
+        ~SeamsBack() { LoginManager::Seams() = saved; }
+    } seamsBack;
+    // The re-check passes when released, so a second enter can come while it runs; every box the
+    // login flow shows is noted.
+    auto held = std::make_shared<bool>(false);
+    auto rechecks = std::make_shared<int>(0);
+    LoginManager::Seams().recheck = [held, rechecks] { return HeldRecheck(held, rechecks); };
+    LoginManager::Seams().isRecheckOk = [] { return true; };
+    std::vector<int> boxes;
+    LoginManager::Seams().showBox = [&boxes, real = LoginManager::Seams().showBox](int hint, bool okCancel, std::function<void()> onOk,
+                                                                                  std::function<void()> onCancel) {
+        boxes.push_back(hint);
+        real(hint, okCancel, std::move(onOk), std::move(onCancel));
+    };
+    const auto answerLogin = [](ScriptedServer& s) {
+        Packet::LoginRep rep;
+        *rep.mutable_token() = loginstepstest::TestToken();
+        s.Send(Packet::LOGIN_REP, rep);
+    };
+    const auto answerToken = [](ScriptedServer& s) {
+        s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
+        s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
+    };
+
+    enum Step { kRecheck, kLoginVerdict, kGameVerdict };
+    struct Case {
+        const char* step;
+        Step held;  // where the first login waits when the second enter comes
+    };
+    const Case cases[] = {
+        {"the resource re-check", kRecheck},
+        {"the login verdict", kLoginVerdict},
+        {"the game verdict", kGameVerdict},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ScriptedServer loginServer, game;
+        loginServer.On(Packet::LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
+            if (c.held != kLoginVerdict) answerLogin(s);
+        });
+        game.On(Packet::TOKEN_LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
+            if (c.held != kGameVerdict) answerToken(s);
+        });
+        AnswerRoles(game);
+        game.AnswerPings();
+        Client::State().loginUrls = {loginServer.Address()};
+        Client::State().gameUrls = {game.Address()};
+        log.Clear();
+        Calls().clear();
+        boxes.clear();
+        *rechecks = 0;
+        *held = c.held == kRecheck;
+
+        manager->Login();
+        ASSERT_TRUE(WaitUntil([&] {
+            switch (c.held) {
+                case kRecheck: return *rechecks == 1;
+                case kLoginVerdict: return loginServer.AcceptedOf(Packet::LOGIN_REQ).size() == 1;
+                case kGameVerdict: return game.AcceptedOf(Packet::TOKEN_LOGIN_REQ).size() == 1;
+            }
+            return false;
+        }));
+        manager->Login();
+        switch (c.held) {
+            case kRecheck: *held = false; break;
+            case kLoginVerdict: answerLogin(loginServer); break;
+            case kGameVerdict: answerToken(game); break;
+        }
+        ASSERT_TRUE(WaitUntil([] {
+            return std::find(Calls().begin(), Calls().end(), "Player.OnLogin 9001") != Calls().end();
+        }, 100)) << "the first login finishes";
+        EXPECT_EQ(boxes, std::vector<int>{});
+        EXPECT_EQ(*rechecks, 1);
+        EXPECT_EQ(Count("登录开始"), 1u);
+        EXPECT_EQ(Count("登录验证失败") + Count("游戏验证失败"), 0u);
+        EXPECT_EQ(loginServer.Connections(), 1);
+        EXPECT_EQ(game.Connections(), 1);
         manager->JumpToCheckUpdate();
         ASSERT_TRUE(RunUntil([&] { return !manager->ReturningToLauncher(); }, 100, 100));
     }

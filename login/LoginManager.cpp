@@ -177,16 +177,20 @@ void LoginManager::SetLoginPanel(ILoginPanel* panel, engine::Component* owner) {
 // ---- starting a login
 
 void LoginManager::Login() {
+    if (loginRunning_) return;
     if (Seams().isReviewMode && Seams().isReviewMode()) {
-        Player::Self().Init();
-        StartSessionRoutine(LoginRoutine());
+        AccountLogin();
         return;
     }
     StartSessionRoutine(RecheckRoutine([this] { AccountLogin(); }));
 }
 
 void LoginManager::AccountLogin() {
+    // One login at a time: a second one (an enter key the waiting overlay does not block) would
+    // close the running login's connection, whose failure box would then cover the second.
+    if (loginRunning_) return;
     Player::Self().Init();
+    loginRunning_ = true;
     StartSessionRoutine(LoginRoutine());
 }
 
@@ -201,6 +205,7 @@ void LoginManager::StopSessionRoutines() {
     sessionRoutines_.clear();
     for (const engine::Coroutine& c : running) StopCoroutine(c);
     recheckRunning_ = false;
+    loginRunning_ = false;
 }
 
 engine::Routine LoginManager::RecheckRoutine(std::function<void()> callback) {
@@ -242,6 +247,7 @@ engine::Routine LoginManager::LoginRoutine() {
         engine::Debug::Log("登录验证失败");
     }
     engine::Debug::Log("登录结束");
+    loginRunning_ = false;
     if (success) {
         Net::Instance()->StartHeartBeat();
         if (LoginSuccessHandler) LoginSuccessHandler();

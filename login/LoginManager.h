@@ -177,6 +177,8 @@ public:
     // ---- inspection
     bool LoginReached() const { return loginReached_; }
     bool ReturningToLauncher() const { return returningToLauncher_; }
+    // A login routine runs: a new Login is ignored until it has ended.
+    bool LoginRunning() const { return loginRunning_; }
     IAutoReloginWait* ReloginWait() const { return reloginWait_.get(); }
     IGameEnterStep* GameEnter() const { return gameEnter_.get(); }
     ILoginPanel* LoginPanel() const { return loginPanel_; }
@@ -211,6 +213,7 @@ private:
     ILoginPanel* loginPanel_ = nullptr;
     engine::Ref<engine::Component> loginPanelOwner_;  // tells whether the panel still exists
     bool recheckRunning_ = false;
+    bool loginRunning_ = false;
     bool returningToLauncher_ = false;
     std::vector<engine::Coroutine> sessionRoutines_;
     bool goto_login_ = false;

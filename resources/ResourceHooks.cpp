@@ -32,7 +32,7 @@ std::function<std::string(const std::vector<std::uint8_t>&)> saveNetAssetBundleM
 std::function<std::string(const std::string&, const std::vector<std::uint8_t>&)> verifyDownloadedBundle;
 std::function<std::optional<BundleStream>(const std::string&)> bundleStream;
 std::function<std::string(const std::string&, const std::string&)> acceptStreamedBundle;
-std::function<void(const std::string&)> bundleDamaged;
+std::function<bool(const std::string&)> bundleDamaged;
 std::function<void()> pausePlayLoadingImage;
 std::function<void(bool)> startPlayLoadingImage;
 std::function<void(std::function<void()>)> abLoadMgrInit;
@@ -159,7 +159,7 @@ void Reset() {
         base::DeleteFile(file);
         return std::string("nothing takes streamed bundles");
     };
-    bundleDamaged = [](const std::string&) {};
+    bundleDamaged = [](const std::string&) { return false; };
     pausePlayLoadingImage = [] {};
     startPlayLoadingImage = [](bool) {};
     abLoadMgrInit = StandInLoadMgrInit;

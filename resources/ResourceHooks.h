@@ -67,8 +67,9 @@ extern std::function<std::optional<BundleStream>(const std::string& bundle)> bun
 extern std::function<std::string(const std::string& bundle, const std::string& file)> acceptStreamedBundle;
 // A bundle whose file did not read (it did not open, or an entry failed its checksum), already
 // taken out of the loader: the update module removes the cached copy and its verification record
-// so the bundle is fetched again. Stand-in: nothing (the development road has no cache to mend).
-extern std::function<void(const std::string& bundle)> bundleDamaged;
+// so the bundle is fetched again. True when it is fetched again in this run (the damage heals, so
+// the loader logs it as a warning). Stand-in: false (the development road has no cache to mend).
+extern std::function<bool(const std::string& bundle)> bundleDamaged;
 extern std::function<void()> pausePlayLoadingImage;
 extern std::function<void(bool)> startPlayLoadingImage;
 // The bundle-load manager's start-up: stand-in routine = source URL, Initialize, wait for the

@@ -175,6 +175,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         if (round == 0) continue;
         // Fetched and damaged again: the server's list vouches for broken files. The player is
         // told which and retries; the list is fetched anew before the next difference.
+        DebugLog::LogE("[BundleLoad]bundles damaged again once fetched again:{0}", dropped.size());
         retry = std::make_shared<bool>(false);
         ResourceUpdateModule::ShowDamagedBox(dropped, [retry] { *retry = true; });
         answered = engine::WaitUntil([retry] { return *retry; });

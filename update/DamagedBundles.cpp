@@ -69,12 +69,13 @@ void ResourceUpdateModule::ShowDamagedBox(const std::vector<std::string>& names,
         "", "", true, true, true);
 }
 
-void ResourceUpdateModule::OnBundleDamaged(const std::string& name) {
-    if (!DropDamagedBundle(name)) return;
+bool ResourceUpdateModule::OnBundleDamaged(const std::string& name) {
+    if (!DropDamagedBundle(name)) return false;
     // The start-up fetches what it dropped before it ends; past it, only a new update check can.
-    if (BundleLoadManager::IsStartingUp()) return;
+    if (BundleLoadManager::IsStartingUp()) return true;
     TakeDroppedBundles();
     ShowDamagedBox({name}, [] {
         if (auto* login = AppFramework::CoreServices::Get().login.get()) login->JumpToCheckUpdate();
     });
+    return true;
 }

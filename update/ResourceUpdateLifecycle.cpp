@@ -257,8 +257,8 @@ void InstallUpdateLifecycle() {
     // its release, and its box leads back to the update check.
     auto damaged = ResourceHooks::bundleDamaged;
     ResourceHooks::bundleDamaged = [damaged](const std::string& bundle) {
-        if (ResourceUpdateModule::GetInst().WasCreated()) ResourceUpdateModule::GetInst().OnBundleDamaged(bundle);
-        else if (damaged) damaged(bundle);
+        if (ResourceUpdateModule::GetInst().WasCreated()) return ResourceUpdateModule::GetInst().OnBundleDamaged(bundle);
+        return damaged && damaged(bundle);
     };
     auto saveManifest = ResourceHooks::saveNetAssetBundleManifestToCache;
     ResourceHooks::saveNetAssetBundleManifestToCache = [alive, saveManifest](const std::vector<std::uint8_t>& bytes) {

@@ -244,8 +244,8 @@ public:
     static std::vector<std::string> TakeDroppedBundles();
     // The bundle loader's report (ResourceHooks::bundleDamaged): the bundle is dropped, and when
     // no start-up is there to fetch it again, the retry box (launcher text 105 naming it) starts
-    // the update check again on OK.
-    void OnBundleDamaged(const std::string& name);
+    // the update check again on OK. True when it was dropped, to be fetched again.
+    bool OnBundleDamaged(const std::string& name);
     // The retry box naming the bundles; its OK runs `retry`.
     static void ShowDamagedBox(const std::vector<std::string>& names, std::function<void()> retry);
 

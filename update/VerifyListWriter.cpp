@@ -1,6 +1,9 @@
 #include "update/VerifyListWriter.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/DebugLog.h"
 #include "update/UpdateFiles.h"
@@ -87,6 +90,31 @@ void VerifyListWriter::LogFailure(std::unique_lock<std::mutex>& lock) {
     lock.lock();
 }
 
+namespace {
+
+bool Gone(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) && !ec;
+}
+
+// Flushes the files still there and forgets the others. A file removed meanwhile (a bundle found
+// damaged) took its record with it, so nothing waits for its bytes: it counts as flushed, or a
+// write that failed once would fail on it for ever.
+void FlushPresent(std::vector<std::string>& files) {
+    const auto forgetGone = [&files] { std::erase_if(files, [](const std::string& file) { return Gone(file); }); };
+    forgetGone();
+    try {
+        UpdateFiles::Flush(files);
+    } catch (const base::IoError& e) {
+        // Removed between the look and its flush: once more without it.
+        if (e.path().empty() || !Gone(e.path())) throw;
+        forgetGone();
+        UpdateFiles::Flush(files);
+    }
+}
+
+}  // namespace
+
 void VerifyListWriter::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -98,7 +126,7 @@ void VerifyListWriter::Run() {
         lock.unlock();
         std::string failure;
         try {
-            UpdateFiles::Flush(job.files);
+            FlushPresent(job.files);
             UpdateFiles::Write(job.target, job.text(), job.durable ? base::FileSync::Synced : base::FileSync::Unsynced);
         } catch (const std::exception& e) {
             failure = e.what();

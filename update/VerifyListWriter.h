@@ -18,7 +18,8 @@ public:
     ~VerifyListWriter();
 
     // Queues a write of the text `text` makes (on the writer's thread) over `target` once `files`
-    // are on the disk. A write still queued is replaced by this one, which flushes its files too;
+    // are on the disk (a file gone by then counts as flushed: its record went with it, as a damaged
+    // bundle's does). A write still queued is replaced by this one, which flushes its files too;
     // so does a write that failed (its files are flushed before the next list). A durable write
     // flushes the list itself too (a list that drops records must not come back after a crash).
     using Text = std::function<std::string()>;

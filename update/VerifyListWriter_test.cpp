@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/Files.h"
@@ -54,10 +56,11 @@ TEST_F(VerifyListWriterTest, QueuedWritesLeaveTheNewestTextOnceTheirFilesAreFlus
 TEST_F(VerifyListWriterTest, AFailedWriteIsLoggedOnTheCallersThread) {
     const auto file = temp.path() / "plain";
     base::WriteAllText(file, "x");
-    // A folder that cannot be made (a file stands in its place), and a bundle that cannot be opened.
+    // A folder that cannot be made (a file stands in its place), and a bundle that cannot be opened
+    // (its name too long for the system).
     writer().Post((file / "list.json").string(), Text("list"), {});
     writer().Drain();
-    writer().Post((temp.path() / "list.json").string(), Text("list"), {(temp.path() / "gone").string()});
+    writer().Post((temp.path() / "list.json").string(), Text("list"), {(temp.path() / std::string(300, 'n')).string()});
     writer().Drain();
     const auto errors = log.Messages(engine::LogType::Error);
     ASSERT_EQ(errors.size(), 2u);
@@ -118,6 +121,57 @@ TEST_F(VerifyListWriterTest, AFailedWriteStaysUntilRetriedWithItsFiles) {
     ASSERT_GT(log2.size(), before);
     EXPECT_EQ(log2[before].op, Op::FlushFile);
     EXPECT_EQ(log2[before].path, bundle);
+}
+
+// A bundle removed after a failed write (found damaged: its record goes first) is not waited for:
+// once the disk has room again the retry, or the next list, is written, instead of failing on
+// the missing file for ever. One removed while the writer flushes it counts the same.
+TEST_F(VerifyListWriterTest, AFileRemovedAfterAFailedWriteCountsAsFlushed) {
+    using Op = updatetest::FailingFiles::Op;
+    const auto kept = temp.path() / "a.orbit3d";
+    const auto removed = temp.path() / "b.orbit3d";
+    const auto list = temp.path() / "FileList_verify.json";
+    struct Case {
+        const char* what;
+        bool removedWhileFlushed;
+        std::function<void()> again;
+    };
+    const Case cases[] = {
+        {"retried", false, [&] { writer().Retry(); }},
+        {"the next list", false, [&] { writer().Post(list.string(), Text("again"), {}); }},
+        {"removed while flushed", true, [&] { writer().Retry(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        updatetest::FailingFiles files;
+        for (const auto& f : {kept, removed}) base::WriteAllText(f, "bytes");
+        std::filesystem::remove(list);
+        files.Fail(Op::Write, "FileList_verify.json", ENOSPC);
+        writer().Post(list.string(), Text("again"), {kept.string(), removed.string()});
+        writer().Drain();
+        ASSERT_NE(writer().Failure(), "");
+
+        files.Heal();
+        if (c.removedWhileFlushed) {
+            const auto flush = UpdateFiles::Current().flushFile;
+            UpdateFiles::Current().flushFile = [flush, removed](const std::filesystem::path& path) {
+                if (path == removed) std::filesystem::remove(removed);
+                flush(path);
+            };
+        } else {
+            std::filesystem::remove(removed);
+        }
+        const auto before = files.Log().size();
+        c.again();
+        writer().Drain();
+        EXPECT_EQ(writer().Failure(), "");
+        EXPECT_EQ(base::TryReadAllText(list).value_or("(none)"), "again");
+        const auto ops = files.Log();
+        EXPECT_TRUE(std::any_of(ops.begin() + static_cast<std::ptrdiff_t>(before), ops.end(),
+                                [&](const auto& e) { return e.op == Op::FlushFile && e.path == kept; }))
+            << "the bundle still there is flushed before its record";
+        writer().ForgetFailure();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <optional>
 #include "update/UI_ResUpdate_Panel_Update.h"
+#include "update/testing/FailingFiles.h"
 #include "update/testing/NetworkPacing.h"
 #include "sdk/device/SDKManager.h"
 
@@ -221,6 +223,15 @@ protected:
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();
         EXPECT_EQ(log_->Count(engine::LogType::Error), errorsBefore) << Log();
     }
+    // Every installed bundle and the manifest equal to the served files.
+    void ExpectInstalledAsServed() {
+        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
+            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
+                << name;
+        }
+    }
     int BundleRequests() const {
         int n = 0;
         for (const auto& r : res_.Log()) n += r.path.ends_with(".orbit3d");
@@ -385,7 +396,8 @@ TEST_F(UpdateEndToEnd, ACorruptBundleAsksWithBox108AndOkFetchesItAgain) {
 // Installed bundles damaged between two starts, one kind at a time: each start ends at the login
 // panel with every cached bundle and the manifest equal to the served files, the damaged one
 // fetched again (on that start, or, found only after it, through the retry box naming it and the
-// update check its OK starts), and the start after it fetches nothing and logs no error.
+// update check its OK starts) with the damage logged as a warning, not an error, and the start
+// after it fetches nothing and logs no error.
 TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFinishes) {
     ServeNewerBuild();
     engine::SceneManager::LoadScene("Scenes_Start");
@@ -399,6 +411,8 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
         std::string bundle;  // the installed file damaged
         std::function<void()> damage;
         bool foundLater = false;  // no start-up read reaches it: a script asks for it afterwards
+        // The lines this road logs as errors by their own rule, healed or not (their beginnings).
+        std::vector<std::string> fixedErrors = {};
     };
     const Case cases[] = {
         {"bytes flipped in a script", "lua_base.orbit3d", flip("lua_base.orbit3d", "Game_C.lua")},
@@ -408,7 +422,8 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
              base::WriteAllBytes(Dp() + "lua_extra10.orbit3d", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3));
          }},
         {"deleted", "lua_extra11.orbit3d", [this] { base::DeleteFile(Dp() + "lua_extra11.orbit3d"); }},
-        {"the manifest bundle damaged", "Android", flip("Android", "AssetBundleManifest.manifest.json")},
+        {"the manifest bundle damaged", "Android", flip("Android", "AssetBundleManifest.manifest.json"), false,
+         {"Read local AssetBundleManifest Fail!,", "DPath LocalManifestFile["}},
         {"bytes flipped, found after the start-up", script, flip(script, "X.lua"), true},
     };
     const auto levels = ResourceHooks::memoryLevel;
@@ -430,19 +445,78 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
             ResourceHooks::memoryLevel = levels;
         }
         EXPECT_GE(res_.Count("GET", "/res/Android/" + c.bundle), 1) << "fetched again\n" << Log();
-        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
-            const std::string name = entry.path().filename().string();
-            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
-            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
-                << name;
-        }
+        ExpectInstalledAsServed();
         EXPECT_TRUE(base::FileExists(Dp() + c.bundle));
         EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
+        auto errors = log_->Messages(engine::LogType::Error);
+        std::erase_if(errors, [&](const std::string& e) {
+            return std::any_of(c.fixedErrors.begin(), c.fixedErrors.end(), [&](const std::string& f) { return e.starts_with(f); });
+        });
+        EXPECT_EQ(errors, std::vector<std::string>{}) << "a damage this run repaired is a warning";
 
         Restart();
         engine::SceneManager::LoadScene("Scenes_Start");
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(ResourceUpdateModule::GetInst().ClientVersionType(), ClientVersionNewType::DPathNew);
+        EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
+    }
+}
+
+// A verification list that could not be written (a full disk) still names a bundle that is then
+// found damaged and removed: the box names the bundle, and OK with space back runs the update
+// check to the login panel with every installed file as served; the next start fetches nothing.
+TEST_F(UpdateEndToEnd, AFailedListWriteThenARemovedBundleHealsOnOk) {
+    using Op = updatetest::FailingFiles::Op;
+    ServeNewerBuild();
+    engine::SceneManager::LoadScene("Scenes_Start");
+    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+    const std::string script = ResourceHooks::luaIs64() ? "lua_extra12_64.orbit3d" : "lua_extra12.orbit3d";
+    struct Case {
+        const char* what;
+        std::string bundle;  // the installed bundle found damaged after the start-up
+        std::function<void(updatetest::FailingFiles&)> fault;
+    };
+    const Case cases[] = {
+        {"its record's list write fails", script,
+         [&](updatetest::FailingFiles& files) {
+             files.Fail(Op::Write, "FileList_verify.json", ENOSPC);
+             ResourceUpdateModule::GetInst().AddToFileTxtVerify(script);
+         }},
+    };
+    const auto levels = ResourceHooks::memoryLevel;
+    struct LevelsBack {
+        decltype(ResourceHooks::memoryLevel) saved;
+        ~LevelsBack() { ResourceHooks::memoryLevel = saved; }
+    } levelsBack{levels};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing::FlipBytesInEntry(std::filesystem::path(Dp() + c.bundle), "X.lua");
+        Restart();
+        // A low-memory device reads a resident bundle's assets only when asked: the start-up ends
+        // before the damage is found.
+        ResourceHooks::memoryLevel = [] { return DeviceLevel::Low; };
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        {
+            updatetest::FailingFiles files;
+            c.fault(files);
+            EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), c.bundle);
+            ASSERT_TRUE(Until([&] { return BoxContent() == box; }, 60)) << BoxContent() << "\n" << Log();
+            EXPECT_FALSE(base::FileExists(Dp() + c.bundle)) << "removed as damaged";
+            files.Heal();
+            ASSERT_TRUE(PressOK());
+            ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 2; })) << BoxContent() << "\n" << Log();
+        }
+        EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+        ResourceHooks::memoryLevel = levels;
+        ExpectInstalledAsServed();
+        EXPECT_TRUE(base::FileExists(Dp() + c.bundle));
+
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(BundleRequests(), 0) << Log();
         EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
     }
@@ -473,6 +547,8 @@ TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetr
     ASSERT_TRUE(Until([&] { return BoxContent() == box; })) << BoxContent() << "\n" << Log();
     EXPECT_EQ(res_.Count("GET", "/res/Android/" + bundle), 2) << "fetched, then fetched again by the repair";
     EXPECT_EQ(login().loginPanelsShown, 0);
+    EXPECT_TRUE(log_->Contains(engine::LogType::Error, "[BundleLoad]bundles damaged again once fetched again:1"))
+        << "a repair that failed is an error";
 
     base::WriteAllBytes(served, good);
     serve(goodList);

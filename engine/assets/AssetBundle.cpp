@@ -176,7 +176,8 @@ std::optional<std::vector<std::uint8_t>> AssetBundle::ReadEntry(const std::strin
     std::string why;
     auto bytes = archive_->Read(path, &why);
     if (bytes || why.empty()) return bytes;
-    Debug::LogError(base::Format("AssetBundle '{0}': damaged file '{1}': {2}", name(), path, why));
+    // A warning: whoever holds the bundle hears of it (damageFound) and tells whether it heals.
+    Debug::LogWarning(base::Format("AssetBundle '{0}': damaged file '{1}': {2}", name(), path, why));
     if (!damaged()) {
         damage_ = path + ": " + why;
         damageFound().Raise(name());

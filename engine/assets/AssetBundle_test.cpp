@@ -483,7 +483,7 @@ TEST_F(AssetBundleTest, FlippedBytesReadAsDamageNotAsAMissingFile) {
         EXPECT_TRUE(bundle->damaged());
         EXPECT_NE(bundle->damage().find(c.entry), std::string::npos) << bundle->damage();
         EXPECT_EQ(reported, std::vector<std::string>{"ships.orbit3d"}) << "reported once";
-        EXPECT_TRUE(log.Contains(LogType::Error, "damaged file '" + std::string(c.entry) + "'"));
+        EXPECT_TRUE(log.Contains(LogType::Warning, "damaged file '" + std::string(c.entry) + "'"));
         EXPECT_FALSE(log.Contains(LogType::Error, "missing file"));
         EXPECT_NE(bundle->LoadAsset<TextAsset>("readme"), nullptr) << "the whole entries still read";
         bundle->Unload(true);

@@ -368,7 +368,8 @@ void UI_Login_Panel_Update::SDKLoginGame() {
     engine::Debug::Log("SDK login game start");
     if (SDKManager::loginSDKCBInfo) {
         LoginManager* manager = LoginManager::Instance();
-        if (manager == nullptr) return;
+        // A login that runs keeps the account it was started with.
+        if (manager == nullptr || manager->LoginRunning()) return;
         manager->Account = "undefined";
         sdkLoginRetryCount_ = 0;
         manager->Password = *SDKManager::loginSDKCBInfo;
@@ -410,7 +411,7 @@ void UI_Login_Panel_Update::OnLoginButtonClick() {
     // record (enter not pressed first) the login would have no server to go to.
     if (const Server* server = FindVisibleServer(selectedServerId_)) StoreServer(*server);
     LoginManager* manager = LoginManager::Instance();
-    if (manager == nullptr) return;
+    if (manager == nullptr || manager->LoginRunning()) return;
     manager->Account = account;
     manager->Password = password;
     manager->Login();

@@ -251,10 +251,10 @@ void AssetBundleModule::UpdateDamagedBundles() {
         // A bundle unloaded meanwhile is gone with its damage; one loading now is judged when its
         // load ends.
         if (it == LoadedBundles.end() || !it->second->Bundle || !it->second->Bundle->damaged()) continue;
-        engine::Debug::LogError("[AssetBundleModule]damaged bundle unloaded:" + name + "," + it->second->Bundle->damage());
+        const std::string line = "[AssetBundleModule]damaged bundle unloaded:" + name + "," + it->second->Bundle->damage();
         it->second->UnloadMode = false;
         RemoveAssetBundle(name);
-        ReportDamaged(name);
+        LogFinding(ReportDamaged(name), line);
     }
 }
 
@@ -266,9 +266,18 @@ bool AssetBundleModule::HeldElsewhere(const std::string& name) {
     return false;
 }
 
-void AssetBundleModule::ReportDamaged(const std::string& name) {
+bool AssetBundleModule::ReportDamaged(const std::string& name) {
     std::erase(damagedFound_, name);
-    if (ResourceHooks::bundleDamaged) ResourceHooks::bundleDamaged(name);
+    return ResourceHooks::bundleDamaged && ResourceHooks::bundleDamaged(name);
+}
+
+bool AssetBundleModule::Healing(const std::string& name) const {
+    return std::find(healing_.begin(), healing_.end(), name) != healing_.end();
+}
+
+void AssetBundleModule::LogFinding(bool heals, const std::string& line) {
+    if (heals) engine::Debug::LogWarning(line);
+    else engine::Debug::LogError(line);
 }
 
 void AssetBundleModule::UpdateAssetBundleDownload() {
@@ -306,8 +315,9 @@ void AssetBundleModule::RetryDownloads() {
     for (const auto& [name, task] : tasks) task->Retry();
 }
 
-void AssetBundleModule::FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why) {
-    engine::Debug::LogError("[UpdateAssetBundleLoad]bundle not loaded:" + name + "," + why);
+void AssetBundleModule::FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why, bool heals) {
+    if (heals) healing_.push_back(name);
+    LogFinding(heals, "[UpdateAssetBundleLoad]bundle not loaded:" + name + "," + why);
     if (task.CreateRequest) {
         if (auto bundle = task.CreateRequest->assetBundle()) bundle->Unload(true);
     }
@@ -334,7 +344,7 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
         }
         if (!lost.empty()) {
             LoadTasks.erase(it);
-            FailLoad(name, *task, "its dependency could not be loaded:" + lost);
+            FailLoad(name, *task, "its dependency could not be loaded:" + lost, Healing(lost));
             continue;
         }
         if (!ready) continue;
@@ -345,8 +355,8 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
         // the cache gives it up before the requesters hear of the failure, so a retry fetches it.
         if (!record || (record->Bundle && record->Bundle->damaged())) {
             const std::string why = record ? "the file is damaged:" + record->Bundle->damage() : "the file could not be read";
-            if (record || !HeldElsewhere(name)) ReportDamaged(name);
-            FailLoad(name, *task, why);
+            const bool heals = (record || !HeldElsewhere(name)) && ReportDamaged(name);
+            FailLoad(name, *task, why, heals);
             continue;
         }
         LoadedBundles[record->name] = record;
@@ -489,6 +499,7 @@ void AssetBundleModule::AssetBundleModuleReset() {
     VariantBundles.reset();
     RemapCache.clear();
     preloadFailures_.clear();
+    healing_.clear();
     damagedFound_.clear();
     manifestFailed_ = false;
 }

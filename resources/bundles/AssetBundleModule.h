@@ -161,9 +161,13 @@ private:
     void NotifyLoadFinish();
     void OnManifestLoaded(const std::shared_ptr<LoadedAB>& record);
     void SetManifest(std::shared_ptr<engine::AssetBundleManifest> manifest);
-    void FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why);
-    // Reports a bundle whose file did not read, once per finding.
-    void ReportDamaged(const std::string& name);
+    // `heals`: the bundle is fetched again in this run, so its failure is a warning.
+    void FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why, bool heals = false);
+    // Reports a bundle whose file did not read, once per finding; true when it is fetched again.
+    bool ReportDamaged(const std::string& name);
+    bool Healing(const std::string& name) const;
+    // A damage this run repairs is a warning; one it cannot, an error.
+    static void LogFinding(bool heals, const std::string& line);
     // A loaded engine bundle carries the name (or its base name): a load of it is refused.
     static bool HeldElsewhere(const std::string& name);
     // A preload request of one resident bundle; `done` learns whether it was registered.
@@ -176,6 +180,9 @@ private:
     static inline AssetBundleReleaseMode releaseMode_ = AssetBundleReleaseMode::IMMEDIATELY;
     std::vector<std::string> preloadFailures_;
     bool manifestFailed_ = false;
+    // Loads that failed on a damage this run repairs (the bundle, or a dependency of it, fetched
+    // again), since the last preload began: the preload logs them as warnings.
+    std::vector<std::string> healing_;
     // Loaded bundles an asset read found damaged, waiting for the next frame step.
     static inline std::vector<std::string> damagedFound_;
 };

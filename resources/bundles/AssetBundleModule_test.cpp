@@ -300,7 +300,9 @@ TEST_F(LoaderTest, PreloadMakesTheStartUpBundlesResidentAndCountsFailures) {
 // A bundle whose file does not read leaves the loader and is reported once, for the update to
 // fetch it again: found when the load reads its assets at once (a resident one), when a later
 // asset read fails its checksum (the record goes on the next frame, the assets already loaded
-// stay), or when the file does not open. A load refused because the name is taken is no damage.
+// stay), or when the file does not open. The loader's line for it is a warning when the report
+// answers that the bundle is fetched again, an error otherwise. A load refused because the name
+// is taken is no damage.
 TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
     const std::vector<engine::BundleBuilder::File> files = {{"a.txt", Bytes(std::string(3000, 'a')), ""},
                                                             {"b.txt", Bytes(std::string(3000, 'b')), ""}};
@@ -308,7 +310,11 @@ TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
     const auto file = platformFolder() / "t.orbit3d";
     const auto whole = base::ReadAllBytes(file);
     std::vector<std::string> reported;
-    ResourceHooks::bundleDamaged = [&](const std::string& name) { reported.push_back(name); };
+    bool fetchedAgain = false;
+    ResourceHooks::bundleDamaged = [&](const std::string& name) {
+        reported.push_back(name);
+        return fetchedAgain;
+    };
     auto& m = Init();
     struct Case {
         const char* what;
@@ -323,33 +329,43 @@ TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
          [&] { base::WriteAllBytes(file, std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2)); }, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        base::WriteAllBytes(file, whole);
-        c.damage();
-        reported.clear();
-        std::vector<std::shared_ptr<LoadedAB>> got;
-        m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
-        Frames(3);
-        ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0] != nullptr, c.loads);
-        if (c.loads) {
-            EXPECT_NE(got[0]->GetAsset("a"), nullptr);
-            EXPECT_TRUE(reported.empty()) << "nothing read is damaged yet";
-            EXPECT_EQ(got[0]->GetAsset("b"), nullptr);
-            EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 1u) << "taken out by the frame step, not inside the read";
-            Frames(1);
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(again ? "fetched again" : "not fetched again");
+            fetchedAgain = again;
+            base::WriteAllBytes(file, whole);
+            c.damage();
+            reported.clear();
+            LogCapture log;
+            std::vector<std::shared_ptr<LoadedAB>> got;
+            m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
+            Frames(3);
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0] != nullptr, c.loads);
+            if (c.loads) {
+                EXPECT_NE(got[0]->GetAsset("a"), nullptr);
+                EXPECT_TRUE(reported.empty()) << "nothing read is damaged yet";
+                EXPECT_EQ(got[0]->GetAsset("b"), nullptr);
+                EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 1u)
+                    << "taken out by the frame step, not inside the read";
+                Frames(1);
+            }
+            EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 0u);
+            EXPECT_EQ(reported, std::vector<std::string>{"t.orbit3d"});
+            const std::string line = c.loads ? "[AssetBundleModule]damaged bundle unloaded:t.orbit3d"
+                                             : "[UpdateAssetBundleLoad]bundle not loaded:t.orbit3d";
+            EXPECT_TRUE(log.Contains(again ? LogType::Warning : LogType::Error, line));
+            EXPECT_FALSE(log.Contains(again ? LogType::Error : LogType::Warning, line));
+            // Mended on the disk, the bundle loads again.
+            base::WriteAllBytes(file, whole);
+            got.clear();
+            m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
+            Frames(3);
+            ASSERT_EQ(got.size(), 1u);
+            ASSERT_NE(got[0], nullptr);
+            EXPECT_NE(got[0]->GetAsset("b"), nullptr);
+            m.RemoveAssetBundle("t.orbit3d");
         }
-        EXPECT_EQ(AssetBundleModule::LoadedBundles.count("t.orbit3d"), 0u);
-        EXPECT_EQ(reported, std::vector<std::string>{"t.orbit3d"});
-        // Mended on the disk, the bundle loads again.
-        base::WriteAllBytes(file, whole);
-        got.clear();
-        m.LoadAssetBundleInternal("t.orbit3d", "o", c.type, [&](const std::shared_ptr<LoadedAB>& r) { got.push_back(r); });
-        Frames(3);
-        ASSERT_EQ(got.size(), 1u);
-        ASSERT_NE(got[0], nullptr);
-        EXPECT_NE(got[0]->GetAsset("b"), nullptr);
-        m.RemoveAssetBundle("t.orbit3d");
     }
     reported.clear();
     auto held = engine::AssetBundle::LoadFromFile(file);

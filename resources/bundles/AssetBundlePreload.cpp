@@ -16,10 +16,11 @@ void AssetBundleModule::PreloadBundle(const std::string& file, std::function<voi
     LoadBundleAssetAsync(file, "", LoadedABType::RESIDENT,
                          [this, file, done](const Asset&) {
                              // Unreadable bundles answer too, with nothing registered: count them.
-                             const bool loaded = LoadedBundles.count(RemapVariantName(file)) != 0;
+                             const std::string name = RemapVariantName(file);
+                             const bool loaded = LoadedBundles.count(name) != 0;
                              if (!loaded) {
                                  preloadFailures_.push_back(file);
-                                 engine::Debug::LogError("[PreloadOnStart]bundle could not be loaded:" + file);
+                                 LogFinding(Healing(name), "[PreloadOnStart]bundle could not be loaded:" + file);
                              }
                              if (done) done(loaded);
                          },
@@ -29,6 +30,7 @@ void AssetBundleModule::PreloadBundle(const std::string& file, std::function<voi
 engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack) {
     // Each preload reports its own failures: one run again after a repair starts clean.
     preloadFailures_.clear();
+    healing_.clear();
     auto flags = std::make_shared<std::array<bool, 4>>();
     (*flags)[0] = false;
     StartCoroutine(PreloadLua([flags] { (*flags)[0] = true; }));
@@ -43,9 +45,12 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack
     co_await allDone;
     if (!preloadFailures_.empty()) {
         std::string names;
-        for (const auto& n : preloadFailures_) names += (names.empty() ? "" : ",") + n;
-        engine::Debug::LogError("[PreloadOnStart]" + std::to_string(preloadFailures_.size()) +
-                                " bundles could not be loaded:" + names);
+        bool heal = true;
+        for (const auto& n : preloadFailures_) {
+            names += (names.empty() ? "" : ",") + n;
+            heal = heal && Healing(RemapVariantName(n));
+        }
+        LogFinding(heal, "[PreloadOnStart]" + std::to_string(preloadFailures_.size()) + " bundles could not be loaded:" + names);
     }
     if (callBack) callBack();
 }
