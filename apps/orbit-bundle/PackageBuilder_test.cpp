@@ -178,7 +178,8 @@ TEST_F(PackageBuilderTest, ThePackageCarriesTheContentsClientConfigurationWithIt
 }
 
 // The launch flow reads two files at the package's root and fails without them: the content's
-// own go there as they are (and into no bundle), else empty objects.
+// own go there as they are (and into no bundle), else empty objects, the customisation with the
+// client configuration's file server (its own replaces the configuration's).
 TEST_F(PackageBuilderTest, ThePackageRootHoldsTheLaunchFlowsTwoFilesEmptyUnlessTheContentHasThem) {
     Write("Main.lua", "main");
     auto o = Packaged(0, "");
@@ -187,6 +188,11 @@ TEST_F(PackageBuilderTest, ThePackageRootHoldsTheLaunchFlowsTwoFilesEmptyUnlessT
         ASSERT_TRUE(base::FileExists(*o.package / name)) << name;
         EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / name)), nlohmann::json::object()) << name;
     }
+    Write("Resources/ClientConfig.asset.json", R"({"class": "ClientConfig", "fields": {"FileServerUrl": "http://files/"}})");
+    o.package = dir_.path() / "served";
+    BuildPackage(o);
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "PkgCustomCfg.json")), (nlohmann::json{{"urls", "http://files/"}}));
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "extra.json")), nlohmann::json::object());
 
     const std::string own = R"({"splashShowTime": 1})";
     Write("PkgCustomCfg.json", own);
