@@ -14,6 +14,11 @@ namespace AppFramework {
 
 namespace {
 
+LuaManager::CallWatch& Watch() {
+    static LuaManager::CallWatch watch;
+    return watch;
+}
+
 int HostLog(lua_State* L) {
     int level = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
     std::string text;
@@ -187,7 +192,9 @@ std::optional<std::vector<LuaValue>> LuaManager::CallFunction(const std::string&
     int top = lua_gettop(L);
     try {
         state_->PushPath(name);
-        if (!lua_isfunction(L, -1)) {
+        const bool found = lua_isfunction(L, -1);
+        if (Watch()) Watch()(name, args, found);
+        if (!found) {
             lua_settop(L, top);
             return std::nullopt;
         }
@@ -208,6 +215,8 @@ std::optional<std::vector<LuaValue>> LuaManager::CallFunction(const std::string&
         return std::nullopt;
     }
 }
+
+void LuaManager::WatchCalls(CallWatch watch) { Watch() = std::move(watch); }
 
 void LuaManager::LuaGC() {
     if (state_) lua_gc(state_->L(), LUA_GCCOLLECT, 0);

@@ -2,6 +2,7 @@
 // Owns the one Lua state the game's scripts run in: creates it once the resources are ready,
 // opens the native modules, registers the bindings, runs "Main.lua" and its Main, and forwards
 // the frame beats. Native code reaches the scripts through CallFunction, DoString and DoFile.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
     void Require(const std::string& module);
     // Never raises: a missing function gives none silently, a failing call is logged.
     std::optional<std::vector<LuaValue>> CallFunction(const std::string& name, const LuaArgs& args = {}) override;
+    // Sees each call by name before it runs, with whether the state holds that function: how a
+    // tool learns what the system asked of the scripts and what they lack. One watch at a time;
+    // an empty one removes it. Main thread only, as the calls are.
+    using CallWatch = std::function<void(const std::string& name, const LuaArgs& args, bool found)>;
+    static void WatchCalls(CallWatch watch);
     void LuaGC() override;
     void Close();
     void AttachProfiler();

@@ -73,6 +73,8 @@ protected:
                                           {"fields", {{"Version", "1.0.0"}, {"FileServerUrl", cfg_.BaseUrl()},
                                                       {"IncludeAssetBundle", true}}}}
                                .dump());
+        // The package's customisation names the file server too: its own replaces the record's.
+        base::WriteAllText(*o.package / "PkgCustomCfg.json", nlohmann::json{{"urls", cfg_.BaseUrl()}}.dump());
         ServeLaunchFiles();
         LaunchManager::ResetForTest();
         Client::ResetConfig();

@@ -36,6 +36,7 @@ std::string Lower(std::string s) {
 
 constexpr const char* kClientConfig = "Resources/ClientConfig.asset.json";
 
+
 // The client's one configuration record: the content's own, when it has one, with the storage
 // keys of this package (how its bundle files were written) over whatever it says about them.
 nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
@@ -52,6 +53,33 @@ nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
     record["fields"]["XORKey"] = o.xorKey;
     record["fields"]["DESKey"] = o.nameMapKey;
     return record;
+}
+
+// Read at the package's root by the launch flow, which fails without them: the content's own
+// when it has them at its root, else ones that change nothing.
+constexpr const char* kPackageCustomisation = "PkgCustomCfg.json";
+const char* const kPackageRootFiles[] = {kPackageCustomisation, "extra.json"};
+
+bool IsPackageRootFile(const std::string& rel) {
+    return std::find(std::begin(kPackageRootFiles), std::end(kPackageRootFiles), rel) != std::end(kPackageRootFiles);
+}
+
+// The content's copy of a package root file, refused unless it is a JSON object. Without one, an
+// empty object; the customisation's file server replaces the client configuration's, so an empty
+// one carries the configuration's own (when it names one) rather than clearing it.
+std::string PackageRootFile(const PackageOptions& o, const std::string& name) {
+    const fs::path source = o.content / name;
+    if (base::FileExists(source)) {
+        std::string text = base::ReadAllText(source);
+        if (!nlohmann::json::parse(text, nullptr, false).is_object()) throw PackageError("'" + name + "' is no JSON object");
+        return text;
+    }
+    nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    const auto fields = ClientConfigRecord(o)["fields"];
+    if (name == kPackageCustomisation && fields.contains("FileServerUrl") && fields["FileServerUrl"].is_string()) {
+        empty["urls"] = fields["FileServerUrl"];
+    }
+    return empty.dump(2) + "\n";
 }
 
 struct Planned {
@@ -155,7 +183,7 @@ private:
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             const std::string rel = Rel(file, o_.content);
-            if (rel == "bundles.json" || Listed(rel)) continue;
+            if (rel == "bundles.json" || IsPackageRootFile(rel) || Listed(rel)) continue;
             if (fs::path(rel).filename().string().starts_with(".")) continue;  // .keep and the like
             if (rel.starts_with("Resources/")) {
                 resources_.push_back(file);
@@ -405,6 +433,7 @@ PackageResult BuildPackage(const PackageOptions& o) {
         package.emplace_back(o.platform + "/FileList.json.md5", AsBytes(base::Md5Hex(fileList) + "\n"));
         package.emplace_back("Resources/BundleVer.txt", AsBytes(o.bundleVersion));
         package.emplace_back(kClientConfig, AsBytes(ClientConfigRecord(o).dump(2)));
+        for (const char* name : kPackageRootFiles) package.emplace_back(name, AsBytes(PackageRootFile(o, name)));
         for (const auto& file : planner.resources_) {
             const std::string rel = Rel(file, o.content);
             if (rel == "Resources/BundleVer.txt" || rel == kClientConfig) continue;

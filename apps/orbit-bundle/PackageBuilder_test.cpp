@@ -177,6 +177,45 @@ TEST_F(PackageBuilderTest, ThePackageCarriesTheContentsClientConfigurationWithIt
     EXPECT_FALSE(fs::exists(*o.package));
 }
 
+// The launch flow reads two files at the package's root and fails without them: the content's
+// own go there as they are (and into no bundle), else empty objects, the customisation with the
+// client configuration's file server (its own replaces the configuration's).
+TEST_F(PackageBuilderTest, ThePackageRootHoldsTheLaunchFlowsTwoFilesEmptyUnlessTheContentHasThem) {
+    Write("Main.lua", "main");
+    auto o = Packaged(0, "");
+    BuildPackage(o);
+    for (const char* name : {"PkgCustomCfg.json", "extra.json"}) {
+        ASSERT_TRUE(base::FileExists(*o.package / name)) << name;
+        EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / name)), nlohmann::json::object()) << name;
+    }
+    Write("Resources/ClientConfig.asset.json", R"({"class": "ClientConfig", "fields": {"FileServerUrl": "http://files/"}})");
+    o.package = dir_.path() / "served";
+    BuildPackage(o);
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "PkgCustomCfg.json")), (nlohmann::json{{"urls", "http://files/"}}));
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "extra.json")), nlohmann::json::object());
+
+    const std::string own = R"({"splashShowTime": 1})";
+    Write("PkgCustomCfg.json", own);
+    o.package = dir_.path() / "own";
+    BuildPackage(o);
+    EXPECT_EQ(base::ReadAllText(*o.package / "PkgCustomCfg.json"), own);
+    EXPECT_EQ(nlohmann::json::parse(base::ReadAllText(*o.package / "extra.json")), nlohmann::json::object());
+    auto lua = Open(o.out / "Android/lua.orbit3d");
+    ASSERT_NE(lua, nullptr);
+    EXPECT_EQ(lua->LoadAsset<engine::TextAsset>("PkgCustomCfg.json"), nullptr) << "in no bundle";
+    lua->Unload(true);
+
+    Write("extra.json", "[1, 2]");
+    o.package = dir_.path() / "refused";
+    try {
+        BuildPackage(o);
+        ADD_FAILURE() << "built with a list for extra.json";
+    } catch (const PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find("'extra.json' is no JSON object"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(*o.package));
+}
+
 TEST_F(PackageBuilderTest, BadContentIsRefusedNamingTheFileAndNothingIsWritten) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> files;

@@ -71,6 +71,8 @@ check "the created role was entered" grep -qE 'CreateRoleReq .*: role [0-9]+' "$
 check "the v2 scripts entered the game" has "$sdk/orbit-client.log" "[Demo] EnterGame.Enter with the v2 scripts"
 check "the echo reached Rpc.OnCallScript" has "$sdk/orbit-client.log" "[Demo] Rpc.OnCallScript: hello from v2"
 check "progress: one line per stage" has "$sdk/runner.txt" "orbit-client: stage: hot update"
+check "progress: the login through the device SDK" has "$sdk/runner.txt" "orbit-client: stage: device SDK login"
+check "the created role's name was there at the player's login" grep -qE '\[Demo\] Player.OnLogin [0-9]+ Demo[0-9]+$' "$sdk/orbit-client.log"
 check "progress: the download percentage" has "$sdk/runner.txt" "orbit-client: download 100%"
 check "the world ended the first session at its script call" has "$sdk/devserver.log" "LogoutNtf LOGOUT_ACTIVE"
 check "the second start reached the login screen" has "$sdk/runner.txt" "orbit-client: stage: login screen (round 2)"
@@ -97,6 +99,9 @@ account="$work/account"
 check "the world account logged in, the second time as saved" twice "$account/devserver.log" 'LoginReq account "demo" mode 1: SUCCESS'
 check "its role was listed and entered twice" twice "$account/devserver.log" 'EnterRoleReq 1001: "Wren" enters'
 check "no role was created" lacks "$account/devserver.log" "CreateRoleReq"
+check "progress: the login through the account form" has "$account/runner.txt" "orbit-client: stage: account form login"
+check "progress: no device SDK login on the form's road" lacks "$account/runner.txt" "stage: device SDK login"
+check "the role's name was there at the player's login" has "$account/orbit-client.log" "[Demo] Player.OnLogin 1001 Wren"
 check "the account is remembered" grep -qP '^s\tAccount\tdemo$' "$account/user/.playerprefs"
 check "the password is to be remembered" grep -qP '^i\tIsRemberPassword\t1$' "$account/user/.playerprefs"
 tour "$account"

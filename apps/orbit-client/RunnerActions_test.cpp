@@ -148,13 +148,55 @@ TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLa
         EXPECT_EQ(progress.stage(), "second (round 2)");
         engine::Debug::LogError("the first to break");
         engine::Debug::LogError("the second");
-        progress.ReportFailure("it broke");
+        progress.ReportFailure("it broke", progress.Missing());
     }
     engine::Debug::Log("after the sink is gone");
     EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "stage: first (round 2)",
                                  "stage: second (round 2)", "failed at stage second (round 2): it broke",
                                  "the first error logged: the first to break", "the last 3 log lines:", "  two begins",
                                  "  the first to break", "  the second"));
+}
+
+// On the launch road's own stages: the login's stage follows the road taken in each round, the
+// entry is the system's call, and what the game has not done is named for the stage the road is
+// in: the privacy flag at the scripts, a needed function the scripts lack, a role never created,
+// a template or table not found since the stage began.
+TEST(RunnerProgress, TheLoginNamesItsRoadTheEntryIsACallAndTheGamesGapsAreNamed) {
+    engine::LogCapture quiet;
+    std::vector<std::string> out;
+    bool privacy = false;
+    Progress progress(LaunchRoadStages(), [&](const std::string& line) { out.push_back(line); }, 5,
+                      {.privacyOk = [&] { return privacy; }});
+    engine::Debug::Log("Register lua type cost time 3 ms");
+    const std::string privacyLine =
+        "IsPrivacyOk is still false (the login screen waits for AppFramework.GameManager.IsPrivacyOk to be true)";
+    EXPECT_THAT(progress.Missing(), ElementsAre(privacyLine));
+    privacy = true;
+    EXPECT_THAT(progress.Missing(), ElementsAre());
+    engine::Debug::Log("SDKManager.hasReceiveRelogin:False");
+    engine::Debug::LogError("[LoadPrefabAsync]no this prefab:ui_loginqueue_panel");
+    engine::Debug::LogError("LoadUIConfigByName error,[client/ABFileConfigHead] Can't find !");
+    EXPECT_THAT(progress.Missing(), ElementsAre("the template ui_loginqueue_panel was asked for and not found",
+                                                "the table client/ABFileConfigHead was asked for and not found"));
+    engine::Debug::Log("登录开始");
+    EXPECT_THAT(progress.Missing(), ElementsAre()) << "a new stage begun";
+    progress.Called("EnterGame.Enter", "false", false);
+    EXPECT_THAT(progress.Missing(), ElementsAre(HasSubstr("no EnterGame.Enter (the game entry calls")));
+    EXPECT_EQ(progress.stage(), "account form login");
+
+    engine::Debug::Log("===> LogoManager start");
+    engine::Debug::Log("Account:undefined");
+    engine::Debug::Log("登录开始");
+    progress.Called("EnterGame.Enter", "false", true);
+    EXPECT_THAT(progress.Missing(), ElementsAre(HasSubstr("no role created (EnterGame.Enter(false) said")))
+        << "a new round forgot the first's missing function";
+    engine::Debug::Log("创建角色Ann...");
+    EXPECT_THAT(progress.Missing(), ElementsAre());
+    progress.Called("Player.OnLogin", "", false);
+    EXPECT_THAT(progress.Missing(), ElementsAre()) << "optional calls are no gap";
+    progress.Called("EnterGame.Enter", "true", true);
+    EXPECT_THAT(out, ElementsAre("stage: scripts", "stage: login screen", "stage: account form login", "stage: logo (round 2)",
+                                 "stage: device SDK login (round 2)", "stage: game entry (round 2)"));
 }
 
 // A second press of a path waits for the object to be shown anew, as a second login panel is.

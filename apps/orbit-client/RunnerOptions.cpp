@@ -263,9 +263,11 @@ std::string UsageText() {
     text += "frames headless.\n\n";
     text += "  --content DIR    the content folder the scripts and configuration tables are read from\n";
     text += "                   (nothing else: not the current folder, not the system's Lua folders);\n";
-    text += "                   what it must hold is in demo/README.md\n";
+    text += "                   the files it must hold, and what fails without each: the table in\n";
+    text += "                   docs/game-guide.md\n";
     text += "  --package DIR    the bundle road: DIR is the application package (orbit-bundle --package\n";
-    text += "                   writes one); scripts and tables come from its bundles\n";
+    text += "                   writes one); scripts and tables come from its bundles (its files: the\n";
+    text += "                   same table)\n";
     text += "  --data DIR       the device's data folder, created when missing; the system log goes to\n";
     text += "                   DIR/log/SysLog.log. Default: $XDG_DATA_HOME/orbit/orbit-client, else\n";
     text += "                   ~/.local/share/orbit/orbit-client\n";
@@ -305,7 +307,8 @@ std::string UsageText() {
     text += "  --launch         with --package: load the start-up scene \"Scenes_Start\" and walk the launch\n";
     text += "                   road (logo, launch files, hot update, login screen, game entry) until the\n";
     text += "                   scripts quit; the frames running out first is a failure. Progress lines\n";
-    text += "                   (one per stage, the download percentage) go to standard output\n";
+    text += "                   (one per stage, the download percentage) go to standard output; a\n";
+    text += "                   failure names the stage and what the game has not done there\n";
     text += "  --press PATH     press the button at PATH (a name or Parent/Child) once it is active, as a\n";
     text += "                   pointer click through the event system\n";
     text += "  --type PATH=TEXT type TEXT into the input field at PATH once it is active, then end the\n";

@@ -7,9 +7,9 @@
 namespace runner {
 
 const std::vector<RoadStage>& LaunchRoadStages() {
-    // The launch flow's, the update's, the login steps' and the role controller's own lines; from
-    // the game entry on they are the demo scripts', which say how the game took the entry and
-    // walk the tour after it.
+    // The launch flow's, the update's, the login steps' and the role controller's own lines, and
+    // the system's call of the game's entry; after the entry they are the demo scripts', which
+    // walk the demo's tour.
     static const std::vector<RoadStage> stages = {
         {"logo", "===> LogoManager start"},
         {"launch files", "FindGroup:Url["},
@@ -19,13 +19,15 @@ const std::vector<RoadStage>& LaunchRoadStages() {
         {"update verified and promoted", "[BundleLoad]Initialize finish."},
         {"scripts", "Register lua type cost time"},
         {"login screen", "SDKManager.hasReceiveRelogin:"},
-        {"device SDK login", "OnWrenSDKEvent--->eventType:Login"},
-        {"login", "登录开始"},
+        // The login screen hands the SDK's login to the login manager as the account "undefined";
+        // the account form goes to the login manager's start without a line of its own.
+        {"device SDK login", "Account:undefined"},
+        {"account form login", "登录开始", false, true},
         {"game server", "游戏服务器验证中..."},
         {"queue", "游戏排队开始"},
         {"roles", "列举角色列表..."},
         {"role entry", "登陆角色"},
-        {"game entry", "[Demo] EnterGame.Enter with the"},
+        {"game entry", "EnterGame.Enter(true)", true},
         {"script call answered", "[Demo] Rpc.OnCallScript"},
         {"town", "[Demo] tour: town"},
         {"list row 500", "[Demo] tour: list row 500"},
@@ -49,10 +51,50 @@ int CountAfter(const std::string& line, std::string_view key) {
     return n;
 }
 
+// The system's own lines for a template or table asked for and not found: the text before the
+// name, the text after it (empty: to the line's end) and what the name is.
+struct NotFoundLine {
+    std::string_view before, after, what;
+};
+constexpr NotFoundLine kNotFoundLines[] = {
+    {"PanelManager::LoadPrefab::NoTemplate, path=", "", "the template"},
+    {"PanelManager::LoadPrefab::InvalidPrefab, path=", ", local=", "the template"},
+    {"[LoadPrefabAsync]no this prefab:", "", "the template"},
+    {"LoadMultiVersionConfigBytes找不到配置：", "", "the table"},
+    {"LoadUIConfigByName error,[", "] Can't find", "the table"},
+    {"Localization Files Not Found :", "", "the table"},
+    {"the configuration table ", " was not found", "the table"},
+    {"Scene '", "' cannot be read from", "the scene"},
+    {"Scene '", "' couldn't be loaded because", "the scene"},
+};
+
+// "the template NAME was asked for and not found", when the line says so.
+std::string NotFound(const std::string& line) {
+    for (const NotFoundLine& l : kNotFoundLines) {
+        const auto at = line.find(l.before);
+        if (at == std::string::npos) continue;
+        const auto from = at + l.before.size();
+        const auto to = l.after.empty() ? line.size() : line.find(l.after, from);
+        if (to == std::string::npos || to == from) continue;
+        return std::string(l.what) + " " + line.substr(from, to - from) + " was asked for and not found";
+    }
+    return {};
+}
+
+// What the road asks of the scripts by calling them, and what it waits for there.
+struct NeededCall {
+    std::string_view name, missing;
+};
+constexpr NeededCall kNeededCalls[] = {
+    {"EnterGame.Enter", "no EnterGame.Enter (the game entry calls EnterGame.Enter(hasRole): the scripts define no "
+                        "global table EnterGame with a function Enter)"},
+};
+
 }  // namespace
 
-Progress::Progress(std::vector<RoadStage> stages, std::function<void(const std::string&)> print, std::size_t keep)
-    : stages_(std::move(stages)), print_(std::move(print)), keep_(keep),
+Progress::Progress(std::vector<RoadStage> stages, std::function<void(const std::string&)> print, std::size_t keep,
+                   RoadState state)
+    : stages_(std::move(stages)), print_(std::move(print)), keep_(keep), state_(std::move(state)),
       sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) { Take(e); })) {}
 
 Progress::~Progress() { engine::Debug::RemoveSink(sink_); }
@@ -73,24 +115,54 @@ void Progress::Take(const engine::LogEntry& entry) {
             download = DownloadLine(10);
             patchBundles_ = 0;
         }
+        // The role controller's line of a role being created ends the wait for one.
+        if (line.find("创建角色") != std::string::npos) noRole_ = false;
+        if (std::string missing = NotFound(line);
+            !missing.empty() && std::find(notFound_.begin(), notFound_.end(), missing) == notFound_.end()) {
+            notFound_.push_back(std::move(missing));
+        }
         lines_.push_back(line);
         while (lines_.size() > keep_) lines_.pop_front();
-        // Stages only move on: a later stage's line passes the ones between (a road that skips
-        // the download, say), an earlier one's is not a step back. The first stage's line once
-        // the road is past it is the road begun again (a return to the launcher): a new round.
-        if (reached_ > 1 && line.find(stages_[0].marker) != std::string::npos) {
-            reached_ = 0;
-            ++round_;
-        }
-        for (std::size_t i = reached_; i < stages_.size(); ++i) {
-            if (line.find(stages_[i].marker) == std::string::npos) continue;
-            reached_ = i + 1;
-            shown = "stage: " + stages_[i].name + (round_ > 1 ? " (round " + std::to_string(round_) + ")" : "");
-            break;
-        }
+        shown = Reach(line, false);
     }
     if (!shown.empty()) print_(shown);
     if (!download.empty()) print_(download);
+}
+
+void Progress::Called(const std::string& name, const std::string& firstArgument, bool found) {
+    std::string shown;
+    {
+        std::lock_guard lock(mutex_);
+        if (!found && std::find(absentCalls_.begin(), absentCalls_.end(), name) == absentCalls_.end()) {
+            absentCalls_.push_back(name);
+        }
+        if (name == "EnterGame.Enter") noRole_ = found && firstArgument == "false";
+        if (found) shown = Reach(name + "(" + firstArgument + ")", true);
+    }
+    if (!shown.empty()) print_(shown);
+}
+
+std::string Progress::Reach(const std::string& text, bool byCall) {
+    // Stages only move on: a later stage's line passes the ones between (a road that skips the
+    // download, say), an earlier one's is not a step back. The first stage's line once the road
+    // is past it is the road begun again (a return to the launcher): a new round.
+    if (!byCall && reached_ > 1 && text.find(stages_[0].marker) != std::string::npos) {
+        reached_ = 0;
+        ++round_;
+        reachedThisRound_.clear();
+        absentCalls_.clear();
+        noRole_ = false;
+    }
+    for (std::size_t i = reached_; i < stages_.size(); ++i) {
+        const RoadStage& stage = stages_[i];
+        if (stage.byCall != byCall || text.find(stage.marker) == std::string::npos) continue;
+        if (stage.otherRoad && i > 0 && reachedThisRound_.count(i - 1) != 0) continue;
+        reached_ = i + 1;
+        reachedThisRound_.insert(i);
+        notFound_.clear();
+        return "stage: " + stage.name + (round_ > 1 ? " (round " + std::to_string(round_) + ")" : "");
+    }
+    return {};
 }
 
 std::string Progress::DownloadLine(int tenths) {
@@ -116,7 +188,28 @@ void Progress::Download(float fraction) {
     if (!line.empty()) print_(line);
 }
 
-void Progress::ReportFailure(const std::string& why) {
+std::vector<std::string> Progress::Missing() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> missing;
+    // The update screen opens the login screen only once the privacy terms are accepted.
+    if (reached_ > 0 && stages_[reached_ - 1].name == "scripts" && state_.privacyOk && !state_.privacyOk()) {
+        missing.push_back("IsPrivacyOk is still false (the login screen waits for AppFramework.GameManager.IsPrivacyOk "
+                          "to be true)");
+    }
+    for (const NeededCall& call : kNeededCalls) {
+        if (std::find(absentCalls_.begin(), absentCalls_.end(), call.name) != absentCalls_.end()) {
+            missing.emplace_back(call.missing);
+        }
+    }
+    if (noRole_) {
+        missing.push_back("no role created (EnterGame.Enter(false) said the account has none: the road waits for "
+                          "RoleController.Instance:CreateRole(name, job))");
+    }
+    missing.insert(missing.end(), notFound_.begin(), notFound_.end());
+    return missing;
+}
+
+void Progress::ReportFailure(const std::string& why, const std::vector<std::string>& missing) {
     std::vector<std::string> lines;
     std::string first;
     {
@@ -125,6 +218,7 @@ void Progress::ReportFailure(const std::string& why) {
         first = firstError_;
     }
     print_("failed at stage " + stage() + ": " + why);
+    for (const auto& m : missing) print_("what the game has not done: " + m);
     if (!first.empty()) print_("the first error logged: " + first);
     print_("the last " + std::to_string(lines.size()) + " log lines:");
     for (const auto& line : lines) print_("  " + line);

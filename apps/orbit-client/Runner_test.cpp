@@ -1,5 +1,6 @@
 // The built orbit-client run as a process, on temporary content folders.
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,127 @@ TEST_F(RunnerTest, TheLaunchRoadThatBreaksSaysWhereAndShowsTheLastLines) {
     EXPECT_THAT(f.out, HasSubstr("orbit-client: the first error logged: Unable to open AssetBundle file"));
     EXPECT_THAT(f.out, HasSubstr(" log lines:\norbit-client:   "));
     EXPECT_THAT(f.out, Not(HasSubstr("stage: launch files")));
+}
+
+// A small game that is not the demo, for the launch road: the privacy terms accepted at start; its
+// entry creates a role for an account without one and, once a role is in, prints the name it sees
+// and quits. Nothing of it logs the demo's lines.
+constexpr const char* kCardsGame = R"(
+Game = {}
+function Game.OnInitOK()
+  AppFramework.GameManager.IsPrivacyOk = true
+end
+EnterGame = {}
+function EnterGame.Enter(hasRole)
+  print('[Cards] entry ' .. tostring(hasRole) .. ' as ' .. tostring(AppFramework.LuaHelper.GetMe().NickName))
+  if not hasRole then
+    RoleController.Instance:CreateRole('Ann', 1)
+    return
+  end
+  OrbitEngine.Application.Quit(0)
+end
+Player = { OnLogin = function(me) print('[Cards] Player.OnLogin as ' .. tostring(me.NickName)) end }
+)";
+
+// The launch road (scripts/demo-road: the package, its served update and the dev server with the
+// demo's world) on a game of its own: the demo's content without the demo's scripts, scenes and
+// tour, with the game above.
+class LaunchRoadTest : public RunnerTest {
+protected:
+    fs::path CardsGame(const std::string& name) {
+        const fs::path content = temp / name;
+        fs::copy(fs::path(ORBIT_SOURCE_DIR) / "demo" / "content", content, fs::copy_options::recursive);
+        for (const char* demo : {"Base", "Tour", "SceneBundles", "Battle", "UI/UI_Demo_Panel.prefab.json"}) fs::remove_all(content / demo);
+        Write(content / "bundles.json", R"({"bundles": [{"name": "ui/ui_cards.orbit3d", "folder": "UI"},
+                                                       {"name": "ui_login_panel.orbit3d", "folder": "Login"}]})");
+        Write(content / "Main.lua", "function Main() end");
+        Write(content / "PreLoad.lua", "");
+        Write(content / "Base/EventManager.lua", "EventManager = {}");
+        Write(content / "Base/Game_C.lua", kCardsGame);
+        return content;
+    }
+    // The road on `content` with the runner's `args` (after a bound of `seconds` of real time),
+    // its progress lines in `out` and the engine log in `err`.
+    Finished Road(const fs::path& content, int seconds, std::vector<std::string> args) {
+        const fs::path run = content.parent_path() / (content.filename().string() + "-run");
+        fs::create_directories(temp / "empty-update");
+        std::vector<std::string> road{(fs::path(ORBIT_SOURCE_DIR) / "scripts" / "demo-road").string(),
+                                      "--build", ORBIT_BUILD_DIR, "--run", run.string(), "--content", content.string(),
+                                      "--update", (temp / "empty-update").string(), "--", "--seconds",
+                                      std::to_string(seconds)};
+        road.insert(road.end(), args.begin(), args.end());
+        fs::create_directories(run);
+        Finished f = runner::testing::RunProcess("/bin/bash", Launch{road, {}, {}}, run);
+        f.out = base::TryReadAllText(run / "runner.txt").value_or(f.out);
+        f.err = base::TryReadAllText(run / "orbit-client.log").value_or(f.err);
+        return f;
+    }
+    const std::vector<std::string> sdkLogin{"--device", (fs::path(ORBIT_SOURCE_DIR) / "demo" / "device.json").string(),
+                                            "--press", "Node_SwitchServer/Button_GameEnter"};
+};
+
+// The entry is the system's call of EnterGame.Enter(true), whatever the game logs; the login's
+// stage names the road taken; the role's name is there when the entry and Player.OnLogin run.
+TEST_F(LaunchRoadTest, AnotherGamesEntryIsKnownByItsCallAndTheRoleItEnteredHasItsName) {
+    const std::string form = "Node_SwitchServer/";
+    auto sdk = std::async(std::launch::async, [&] { return Road(CardsGame("sdk"), 240, sdkLogin); });
+    auto account = std::async(std::launch::async, [&] {
+        return Road(CardsGame("account"), 240,
+                    {"--type", form + "InputField_Account=demo", "--type", form + "InputField_Password=demo-password",
+                     "--press", form + "Button_Login"});
+    });
+    struct Case {
+        Finished run;
+        const char* login;
+        const char* other;
+        const char* name;
+    };
+    const Case cases[] = {{sdk.get(), "device SDK login", "account form login", "Ann"},
+                          {account.get(), "account form login", "device SDK login", "Wren"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run.code, 0) << c.run.out;
+        EXPECT_THAT(c.run.out, HasSubstr(std::string("orbit-client: stage: ") + c.login + "\n"));
+        EXPECT_THAT(c.run.out, Not(HasSubstr(std::string("stage: ") + c.other)));
+        EXPECT_THAT(c.run.out, HasSubstr("orbit-client: stage: game entry\norbit-client: the road ended at stage game entry\n"));
+        EXPECT_THAT(c.run.err, HasSubstr(std::string("[Cards] entry true as ") + c.name + "\n"));
+        EXPECT_THAT(c.run.err, HasSubstr(std::string("[Cards] Player.OnLogin as ") + c.name + "\n"));
+        EXPECT_THAT(c.run.err, Not(HasSubstr("[Demo]")));
+    }
+    EXPECT_THAT(cases[0].run.err, HasSubstr("[Cards] entry false as nil\n")) << "the SDK's new account had no role";
+}
+
+// A road the game leaves waiting runs until the frames run out; the report names what the game
+// has not done at the stage it stopped in.
+TEST_F(LaunchRoadTest, AStallNamesWhatTheGameHasNotDone) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> forget;
+        const char* stage;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"privacy", [&](const fs::path& c) { Write(c / "Base/Game_C.lua", std::string(kCardsGame) + "Game.OnInitOK = nil"); },
+         "scripts", "IsPrivacyOk is still false (the login screen waits for AppFramework.GameManager.IsPrivacyOk to be true)"},
+        {"entry", [&](const fs::path& c) { Write(c / "Base/Game_C.lua", std::string(kCardsGame) + "EnterGame = nil"); },
+         "roles", "no EnterGame.Enter (the game entry calls EnterGame.Enter(hasRole): the scripts define no global table "
+                  "EnterGame with a function Enter)"},
+        {"login-panel", [&](const fs::path& c) { fs::remove(c / "Login/ui_login_panel.prefab.json"); }, "scripts",
+         "the template ui_login_panel was asked for and not found"},
+    };
+    std::vector<std::future<Finished>> runs;
+    for (const Case& c : cases) {
+        const fs::path content = CardsGame(c.name);
+        c.forget(content);
+        // The stage is reached in seconds; the bound is what the road waits in it.
+        runs.push_back(std::async(std::launch::async, [this, content] { return Road(content, 60, sdkLogin); }));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        const Finished f = runs[i].get();
+        EXPECT_EQ(f.code, 1) << c.name << "\n" << f.out;
+        EXPECT_THAT(f.out, HasSubstr(std::string("orbit-client: failed at stage ") + c.stage + ": ")) << c.name;
+        EXPECT_THAT(f.out, HasSubstr(std::string("orbit-client: what the game has not done: ") + c.missing + "\n")) << c.name;
+    }
 }
 
 // An object that never appears (a row numbered from 0 tapped as if from 1) is named at the end and

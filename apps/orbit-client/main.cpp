@@ -29,6 +29,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "host/GameManager.h"
+#include "host/LuaManager.h"
 #include "update/BundleLoadManager.h"
 #include "platform/DeviceStandIn.h"
 
@@ -93,7 +95,14 @@ void RunFrames(const runner::RunnerOptions& options) {
 // update; the login screen and the game follow, driven by --press and --type; the scripts end the
 // run by quitting. Frames running out first, any error logged or a script's non-zero exit fail it.
 int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors, runner::Watchdog& watchdog) {
-    runner::Progress progress(runner::LaunchRoadStages(), Print);
+    runner::Progress progress(runner::LaunchRoadStages(), Print, 20,
+                              {.privacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; }});
+    // The system's calls of the scripts: the game's entry is known by its call, whatever the game
+    // logs, and a call the scripts cannot answer is what they forgot.
+    AppFramework::LuaManager::WatchCalls([&](const std::string& name, const AppFramework::LuaArgs& args, bool found) {
+        const bool* flag = args.empty() ? nullptr : std::get_if<bool>(&args.front());
+        progress.Called(name, flag == nullptr ? std::string() : (*flag ? "true" : "false"), found);
+    });
     runner::ActionDriver actions(options.actions);
     actions.report = Print;
     auto& runtime = engine::Runtime::Instance();
@@ -115,9 +124,12 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors
     runtime.RemoveHook(hook);
     const auto ran = runtime.frame() - first;
     const bool quit = engine::Application::isQuitting();
+    // Read while the game's state is still up: the shutdown resets it.
+    const std::vector<std::string> missing = progress.Missing();
     if (!quit) engine::Application::Quit(0);
     watchdog.SetStage("shutdown");
     ClientComposition::Shutdown();
+    AppFramework::LuaManager::WatchCalls(nullptr);
     const int n = errors.count();
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
                        (n == 1 ? " error" : " errors") + " logged");
@@ -132,7 +144,7 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors
         return 0;
     }
     if (!actions.done()) why += "; still waiting for " + actions.Waiting();
-    progress.ReportFailure(why);
+    progress.ReportFailure(why, missing);
     return engine::Application::exitCode() != 0 ? engine::Application::exitCode() : 1;
 }
 

@@ -342,7 +342,8 @@ TEST_F(DevServerTest, QueueRolesEntryScriptsAndTimedValues) {
                   i == 0 ? Packet::RemoveRoleRep::SUCCESS : Packet::RemoveRoleRep::PARAM_ERROR);
     }
 
-    // Entry: base info, values, vars and the guild follow the answer.
+    // Entry: base info, values, vars and the guild come before the answer, which hands over to
+    // the game's scripts.
     Packet::EnterRoleReq enter;
     enter.set_roleid(99);
     net->Send(Packet::ENTERROLE_REQ, enter, true);
@@ -351,10 +352,11 @@ TEST_F(DevServerTest, QueueRolesEntryScriptsAndTimedValues) {
     inbox.got.clear();
     enter.set_roleid(7);
     net->Send(Packet::ENTERROLE_REQ, enter, true);
-    ASSERT_TRUE(Await(Packet::GUILD_VARS_SYNC));
-    EXPECT_EQ(inbox.Ids(), (std::vector<std::uint16_t>{Packet::ENTERROLE_REP, Packet::PLAYER_BASEINFO_SYNC, Packet::PLAYER_VALUES_SYNC,
+    ASSERT_TRUE(Await(Packet::ENTERROLE_REP));
+    EXPECT_EQ(inbox.Ids(), (std::vector<std::uint16_t>{Packet::PLAYER_BASEINFO_SYNC, Packet::PLAYER_VALUES_SYNC,
                                                        Packet::PLAYER_VARS_SYNC, Packet::GUILD_BASEINFO_SYNC,
-                                                       Packet::GUILD_VALUES_SYNC, Packet::GUILD_VARS_SYNC}));
+                                                       Packet::GUILD_VALUES_SYNC, Packet::GUILD_VARS_SYNC,
+                                                       Packet::ENTERROLE_REP}));
     const auto base = inbox.Last<Packet::PlayerBaseInfoSync>(Packet::PLAYER_BASEINFO_SYNC);
     EXPECT_EQ(base.id(), 7u);
     EXPECT_EQ(base.nickname(), "Annie");

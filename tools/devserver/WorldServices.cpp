@@ -240,7 +240,8 @@ void GameService::Enter(std::uint64_t roleId) {
     session_->role = roleId;
     session_->endAtScriptCall = world_.TakeSessionEnd();
     Log("EnterRoleReq " + std::to_string(roleId) + ": \"" + role->nickname + "\" enters");
-    Send(Packet::ENTERROLE_REP, rep);
+    // The role's data comes before the answer: the client's entry reply hands over to the game's
+    // scripts, which read the role's name, values and guild at once.
     const World& w = world_.world();
     Packet::PlayerBaseInfoSync base;
     base.set_id(role->id);
@@ -263,6 +264,7 @@ void GameService::Enter(std::uint64_t roleId) {
         Send(Packet::GUILD_VALUES_SYNC, ValuesOf<Packet::GuildValuesSync>(w.guild->values, 0));
         Send(Packet::GUILD_VARS_SYNC, VarsOf<Packet::GuildVarsSync>(w.guild->vars));
     }
+    Send(Packet::ENTERROLE_REP, rep);
     const std::uint64_t now = NetUtil::GetTickCount();
     due_.clear();
     for (const WorldTimedValue& change : w.timedValues) due_.push_back({now + change.afterMs, change});
