@@ -263,7 +263,6 @@ TEST_F(GuideExampleTest, TheCardQuestRunsTheLaunchRoadWithItsServedUpdate) {
     ASSERT_TRUE(http.has_value()) << "the development servers came up\n" << servers.Log();
     base::WriteAllText(temp / "package" / "extra.json",
                        nlohmann::json{{"FileServerUrl", "http://127.0.0.1:" + std::to_string(*http) + "/"}}.dump());
-    base::WriteAllText(temp / "package" / "PkgCustomCfg.json", "{}");
 
     // Real time: the downloads and the servers run on their own threads. The game quits long
     // before the bound, which only stops a road that hangs.
@@ -276,6 +275,8 @@ TEST_F(GuideExampleTest, TheCardQuestRunsTheLaunchRoadWithItsServedUpdate) {
     std::vector<std::string> expected = QuestLines("v2", 1);
     expected.insert(expected.begin(), {"[Cards] Main", "[Cards] no role yet: creating one"});
     EXPECT_EQ(CardLines(f.err), expected) << f.out;
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: account form login"));
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: game entry"));
     EXPECT_THAT(servers.Log(), HasSubstr("GET /cards/assets/Android/lua_quest.orbit3d: 200")) << "the update was fetched";
     EXPECT_THAT(servers.Log(), HasSubstr("CreateRoleReq")) << "the role was made on the server";
 }
