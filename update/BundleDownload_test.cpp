@@ -259,7 +259,9 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 Frames(3, 0.25f);
                 EXPECT_EQ(bundle ? bundleBoxes.shownCount - bundleShown : ui.boxesShown - uiShown, 1);
                 const std::string text = bundle ? bundleBoxes.open.back().text : ui.shownBoxes.back().content;
-                EXPECT_EQ(text, StringConst::GetText(bundle ? 108 : 111).value_or(text));
+                // The bundle module's box names the bundle below its text.
+                if (bundle) EXPECT_TRUE(text.starts_with(StringConst::GetText(108).value_or("?") + "\nextra.orbit3d: ")) << text;
+                else EXPECT_EQ(text, StringConst::GetText(111).value_or(text));
                 const auto after = Snapshot(dp);
                 if (bundle) {
                     EXPECT_EQ(after, before) << "the cache as it was";

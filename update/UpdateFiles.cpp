@@ -37,6 +37,7 @@ Ops Defaults() {
     };
     ops.flushFile = [](const std::filesystem::path& path) { Sync(path, O_RDONLY, true); };
     ops.flushFolder = [](const std::filesystem::path& path) { Sync(path, O_RDONLY | O_DIRECTORY, false); };
+    ops.remove = [](const std::filesystem::path& path) { base::DeleteFile(path); };
     return ops;
 }
 
@@ -55,6 +56,8 @@ void Write(const std::filesystem::path& path, std::string_view text, base::FileS
 }
 
 void Move(const std::filesystem::path& from, const std::filesystem::path& to) { Current().move(from, to); }
+
+void Remove(const std::filesystem::path& path) { Current().remove(path); }
 
 void Flush(std::span<const std::string> files) {
     std::set<std::filesystem::path> folders;
