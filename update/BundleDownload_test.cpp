@@ -95,6 +95,34 @@ TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUnti
 }
 
 
+// The retry box's OK restarts the downloads that ended failed; one still on its attempts (between
+// two of them, its error set) keeps its downloader instead of a second download beside it.
+TEST_F(LoopbackDownloadTest, OkRetriesTheFailedDownloadsAndLeavesARunningOneOnItsAttempts) {
+    auto& m = Init();
+    ASSERT_TRUE(FramesUntil([&] { return m.AssetBundleManifestObject != nullptr; }));
+    server_.SetStatus("*", 500);
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    // The second starts as the first waits its last 8 s: it is between attempts when the first ends.
+    ASSERT_TRUE(FramesUntil([&] { return server_.Count("GET", "/res/Android/extra.orbit3d") == 4; }));
+    m.DownLoadAssetBundle("lua.orbit3d", nullptr);
+    auto& boxes = ResourceHooks::StandInMessageBoxes();
+    ASSERT_TRUE(FramesUntil([&] { return !boxes.open.empty(); }));
+    ASSERT_EQ(boxes.open.size(), 1u);
+    EXPECT_EQ(boxes.open.back().text, StringConst::GetText(108).value_or("?") + "\nextra.orbit3d: " +
+                                          AssetBundleModule::DownloadTasks.at("extra.orbit3d")->downloader->error());
+    const auto running = AssetBundleModule::DownloadTasks.at("lua.orbit3d");
+    ASSERT_FALSE(running->IsDone());
+    ASSERT_FALSE(running->downloader->error().empty()) << "between two attempts";
+    const auto* before = running->downloader.get();
+
+    server_.ClearRule("*");
+    ASSERT_TRUE(boxes.PressOK());
+    EXPECT_EQ(running->downloader.get(), before);
+    ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d") && m.IsInDownLoadList("lua.orbit3d"); }));
+    EXPECT_EQ(server_.Count("GET", "/res/Android/lua.orbit3d"), 5) << "one download: four failures, then served";
+    EXPECT_EQ(boxes.shownCount, 1);
+}
+
 // A bundle of the verified server list that arrives with other bytes (corrupt, truncated by a
 // proxy, an error page) is never written: the download counts as failed, the retry box shows,
 // and the cache keeps what it had until the right bytes come.

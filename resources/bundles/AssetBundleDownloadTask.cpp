@@ -93,7 +93,9 @@ bool AssetBundleDownloadTask::Finish() {
 }
 
 void AssetBundleDownloadTask::Retry() {
-    if (!Failed()) return;
+    // A download still on its attempts (between two of them its error is set) goes on: a second
+    // one beside it would stream into the same part file.
+    if (!IsDone() || !Failed()) return;
     Start();
 }
 

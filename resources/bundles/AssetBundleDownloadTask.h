@@ -55,7 +55,8 @@ public:
     bool OnFinish();
     // Why the last OnFinish returned false: the downloader's error, the check's or the save's.
     const std::string& Failure() const { return failure; }
-    // A new download after a failure, whichever kind; nothing otherwise.
+    // A new download after a failed one, whichever kind; nothing while the download runs or after
+    // a success.
     void Retry();
     void Clear() { downloader.reset(); }
 
