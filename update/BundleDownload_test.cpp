@@ -123,6 +123,26 @@ TEST_F(LoopbackDownloadTest, OkRetriesTheFailedDownloadsAndLeavesARunningOneOnIt
     EXPECT_EQ(boxes.shownCount, 1);
 }
 
+// A reset (the clear-cache road) while the retry box is up takes the failure with its tasks: the
+// next download is not stopped behind a box that names the old one.
+TEST_F(LoopbackDownloadTest, AResetWhileTheRetryBoxIsUpLeavesNoFailureBehind) {
+    auto& m = Init();
+    ASSERT_TRUE(FramesUntil([&] { return m.AssetBundleManifestObject != nullptr; }));
+    server_.SetStatus("*", 500);
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    auto& boxes = ResourceHooks::StandInMessageBoxes();
+    ASSERT_TRUE(FramesUntil([&] { return !boxes.open.empty(); }));
+    m.AssetBundleModuleReset();
+    boxes.open.clear();  // the reset's own box clearing
+
+    server_.ClearRule("*");
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d"); }));
+    EXPECT_EQ(boxes.shownCount, 1) << "no box for a failure that is gone";
+    EXPECT_EQ(base::ReadAllBytes(ResourceHooks::dpathUrl() + "Android/extra.orbit3d"),
+              base::ReadAllBytes(served_ / "Android/extra.orbit3d"));
+}
+
 // A bundle of the verified server list that arrives with other bytes (corrupt, truncated by a
 // proxy, an error page) is never written: the download counts as failed, the retry box shows,
 // and the cache keeps what it had until the right bytes come.

@@ -471,6 +471,9 @@ void AssetBundleModule::ReleaseDependenceOnChangeScene() {
 void AssetBundleModule::AssetBundleModuleReset() {
     for (auto& [name, task] : DownloadTasks) task->Clear();
     DownloadTasks.clear();
+    // The failure went with its tasks: the next start's downloads must not stop behind its box.
+    DownloadFailed = false;
+    downloadFailureText_.clear();
     // A load in flight has opened, or is about to open, its engine bundle: finish the read now and
     // close it, or the name stays taken ("another AssetBundle with the same name") and the bundle
     // never loads again.
