@@ -95,6 +95,54 @@ TEST_F(LoopbackDownloadTest, TheManifestDownloadsAndAFailedBundleShowsOneBoxUnti
 }
 
 
+// The retry box's OK restarts the downloads that ended failed; one still on its attempts (between
+// two of them, its error set) keeps its downloader instead of a second download beside it.
+TEST_F(LoopbackDownloadTest, OkRetriesTheFailedDownloadsAndLeavesARunningOneOnItsAttempts) {
+    auto& m = Init();
+    ASSERT_TRUE(FramesUntil([&] { return m.AssetBundleManifestObject != nullptr; }));
+    server_.SetStatus("*", 500);
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    // The second starts as the first waits its last 8 s: it is between attempts when the first ends.
+    ASSERT_TRUE(FramesUntil([&] { return server_.Count("GET", "/res/Android/extra.orbit3d") == 4; }));
+    m.DownLoadAssetBundle("lua.orbit3d", nullptr);
+    auto& boxes = ResourceHooks::StandInMessageBoxes();
+    ASSERT_TRUE(FramesUntil([&] { return !boxes.open.empty(); }));
+    ASSERT_EQ(boxes.open.size(), 1u);
+    EXPECT_EQ(boxes.open.back().text, StringConst::GetText(108).value_or("?") + "\nextra.orbit3d: " +
+                                          AssetBundleModule::DownloadTasks.at("extra.orbit3d")->downloader->error());
+    const auto running = AssetBundleModule::DownloadTasks.at("lua.orbit3d");
+    ASSERT_FALSE(running->IsDone());
+    ASSERT_FALSE(running->downloader->error().empty()) << "between two attempts";
+    const auto* before = running->downloader.get();
+
+    server_.ClearRule("*");
+    ASSERT_TRUE(boxes.PressOK());
+    EXPECT_EQ(running->downloader.get(), before);
+    ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d") && m.IsInDownLoadList("lua.orbit3d"); }));
+    EXPECT_EQ(server_.Count("GET", "/res/Android/lua.orbit3d"), 5) << "one download: four failures, then served";
+    EXPECT_EQ(boxes.shownCount, 1);
+}
+
+// A reset (the clear-cache road) while the retry box is up takes the failure with its tasks: the
+// next download is not stopped behind a box that names the old one.
+TEST_F(LoopbackDownloadTest, AResetWhileTheRetryBoxIsUpLeavesNoFailureBehind) {
+    auto& m = Init();
+    ASSERT_TRUE(FramesUntil([&] { return m.AssetBundleManifestObject != nullptr; }));
+    server_.SetStatus("*", 500);
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    auto& boxes = ResourceHooks::StandInMessageBoxes();
+    ASSERT_TRUE(FramesUntil([&] { return !boxes.open.empty(); }));
+    m.AssetBundleModuleReset();
+    boxes.open.clear();  // the reset's own box clearing
+
+    server_.ClearRule("*");
+    m.DownLoadAssetBundle("extra.orbit3d", nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return m.IsInDownLoadList("extra.orbit3d"); }));
+    EXPECT_EQ(boxes.shownCount, 1) << "no box for a failure that is gone";
+    EXPECT_EQ(base::ReadAllBytes(ResourceHooks::dpathUrl() + "Android/extra.orbit3d"),
+              base::ReadAllBytes(served_ / "Android/extra.orbit3d"));
+}
+
 // A bundle of the verified server list that arrives with other bytes (corrupt, truncated by a
 // proxy, an error page) is never written: the download counts as failed, the retry box shows,
 // and the cache keeps what it had until the right bytes come.
@@ -259,7 +307,9 @@ TEST_F(LoopbackDownloadTest, EveryServerFaultEndsInTheRetryBoxAndLeavesTheCacheI
                 Frames(3, 0.25f);
                 EXPECT_EQ(bundle ? bundleBoxes.shownCount - bundleShown : ui.boxesShown - uiShown, 1);
                 const std::string text = bundle ? bundleBoxes.open.back().text : ui.shownBoxes.back().content;
-                EXPECT_EQ(text, StringConst::GetText(bundle ? 108 : 111).value_or(text));
+                // The bundle module's box names the bundle below its text.
+                if (bundle) EXPECT_TRUE(text.starts_with(StringConst::GetText(108).value_or("?") + "\nextra.orbit3d: ")) << text;
+                else EXPECT_EQ(text, StringConst::GetText(111).value_or(text));
                 const auto after = Snapshot(dp);
                 if (bundle) {
                     EXPECT_EQ(after, before) << "the cache as it was";

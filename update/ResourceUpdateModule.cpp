@@ -1022,7 +1022,7 @@ std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, 
         }
     }
     FileDigests::Forget(file);
-    base::DeleteFile(file);
+    UpdateFiles::Remove(file);
     return why;
 }
 

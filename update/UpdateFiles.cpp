@@ -37,6 +37,7 @@ Ops Defaults() {
     };
     ops.flushFile = [](const std::filesystem::path& path) { Sync(path, O_RDONLY, true); };
     ops.flushFolder = [](const std::filesystem::path& path) { Sync(path, O_RDONLY | O_DIRECTORY, false); };
+    ops.remove = [](const std::filesystem::path& path) { base::DeleteFile(path); };
     return ops;
 }
 
@@ -60,6 +61,7 @@ void MoveDurably(const std::filesystem::path& from, const std::filesystem::path&
     Current().move(from, to);
     Current().flushFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
 }
+void Remove(const std::filesystem::path& path) { Current().remove(path); }
 
 void Flush(std::span<const std::string> files) {
     std::set<std::filesystem::path> folders;

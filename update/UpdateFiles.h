@@ -1,5 +1,5 @@
 #pragma once
-// The update's file operations on the cache: every write, move and flush of the update goes
+// The update's file operations on the cache: every write, move, delete and flush of the update goes
 // through here, so a full disk, a refused permission or a read-only folder reaches the update as
 // an error that names the path and the cause (base::IoError), and tests can fail a chosen write.
 #include <cstddef>
@@ -22,6 +22,8 @@ struct Ops {
     std::function<void(const std::filesystem::path&)> flushFile;
     // A folder's entries on the disk (fsync of the folder), so a rename into it survives a power loss.
     std::function<void(const std::filesystem::path&)> flushFolder;
+    // A file deleted; a missing one is no error.
+    std::function<void(const std::filesystem::path&)> remove;
 };
 
 // The real operations.
@@ -35,6 +37,7 @@ void Write(const std::filesystem::path& path, std::string_view text, base::FileS
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 // Move, then the destination's folder flushed: the rename survives a power loss.
 void MoveDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+void Remove(const std::filesystem::path& path);
 // Each file's bytes, then each of their folders once.
 void Flush(std::span<const std::string> files);
 

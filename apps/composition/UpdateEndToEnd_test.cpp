@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -104,8 +105,9 @@ protected:
     }
 
     // The server's resources become a newer build: one script changed, twelve script folders
-    // added (each a bundle and its 64-bit copy), client version 1.0.1 (or `version`).
-    void ServeNewerBuild(const std::string& version = "1.0.1") {
+    // added (each a bundle and its 64-bit copy), client version 1.0.1 (or `version`); with
+    // `bigBytes`, one more folder "Big" whose script is that long.
+    void ServeNewerBuild(const std::string& version = "1.0.1", std::size_t bigBytes = 0) {
         const auto content = dir_.path() / ("content-" + version);
         std::filesystem::copy(std::string(ORBIT_SOURCE_DIR) + "/demo/content", content, std::filesystem::copy_options::recursive);
         base::WriteAllText(content / "Base/Game_C.lua", base::ReadAllText(content / "Base/Game_C.lua") + "\n-- " + version + "\n");
@@ -113,6 +115,14 @@ protected:
             const std::string folder = "Extra" + std::to_string(10 + i);
             std::filesystem::create_directories(content / folder);
             base::WriteAllText(content / folder / "X.lua", "return " + std::to_string(i) + "\n--" + std::string(4096 * (i + 1), 'x'));
+        }
+        if (bigBytes > 0) {
+            std::filesystem::create_directories(content / "Big");
+            // Letters that do not compress: the bundle is about as long as the script.
+            std::string noise(bigBytes, 'a');
+            std::uint32_t seed = 1;
+            for (char& ch : noise) ch = static_cast<char>('a' + ((seed = seed * 1664525u + 1013904223u) >> 24) % 26);
+            base::WriteAllText(content / "Big" / "X.lua", "return 0\n--" + noise);
         }
         orbit_bundle::PackageOptions o;
         o.content = content;
@@ -385,8 +395,9 @@ TEST_F(UpdateEndToEnd, ACorruptBundleAsksWithBox108AndOkFetchesItAgain) {
     ServeNewerBuild();
     res_.Corrupt("Android/lua_extra10.orbit3d");
     engine::SceneManager::LoadScene("Scenes_Start");
-    const std::string text108 = StringConst::GetText(108).value_or("?");
-    ASSERT_TRUE(Until([&] { return BoxContent() == text108; })) << Log();
+    // The box names the bundle and why it failed.
+    const std::string text108 = StringConst::GetText(108).value_or("?") + "\nlua_extra10.orbit3d: rejected: MD5 ";
+    ASSERT_TRUE(Until([&] { return BoxContent().starts_with(text108); })) << BoxContent() << "\n" << Log();
     EXPECT_EQ(login().loginPanelsShown, 0);
     res_.ClearRule("Android/lua_extra10.orbit3d");
     ASSERT_TRUE(PressOK());
@@ -651,6 +662,91 @@ TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
         EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 0);
         EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
         base::WriteAllBytes(shipped, shippedBytes);
+    }
+}
+
+// Faults in the middle of the patch download, each on a fresh install: each ends in the bundle
+// module's box naming its cause on the update screen, and OK, with the fault gone, brings the
+// road to the login panel with every installed file equal to the served one; the start after it
+// fetches nothing.
+TEST_F(UpdateEndToEnd, FailuresMidDownloadEndInABoxAndOkFinishes) {
+    std::optional<updatetest::FailingFiles> files;  // per start: the start's reset puts the real operations back
+    auto partFiles = [this] {
+        std::vector<std::string> parts;
+        if (!std::filesystem::is_directory(Dp())) return parts;
+        for (const auto& entry : std::filesystem::directory_iterator(Dp()))
+            if (entry.path().filename().string().ends_with(".download")) parts.push_back(entry.path().filename().string());
+        return parts;
+    };
+    std::vector<std::string> big;  // the large bundles of the row's build
+    struct Case {
+        const char* what;
+        std::size_t bigBytes;        // a script folder that long: its bundle and 64-bit copy download slowly
+        std::function<bool()> when;  // the fault comes once this holds
+        std::function<void()> fault, mend;
+        std::string cause;  // named in the box below its text
+    };
+    const Case cases[] = {
+        {"the data folder read-only once the first part file exists", 0, [&] { return !partFiles().empty(); },
+         [&] { files->FailIn(Dp(), EROFS); }, [&] { files->Heal(); }, std::strerror(EROFS)},
+        {"the server stopped in the middle of two large bodies", 4'000'000,
+         [&] {
+             // Every other bundle in; the two large ones on their way.
+             const auto& downloading = BundleLoadManager::Downloading();
+             return big.size() == 2 && downloading.size() == 2 && std::all_of(big.begin(), big.end(), [](const std::string& name) {
+                        const float progress = AssetBundleModule::GetDownLoadFileInfo(name);
+                        return progress > 0.0f && progress < 1.0f;
+                    });
+         },
+         [&] { res_.Stop(); },
+         [&] {
+             for (const auto& name : big) res_.ClearRule("Android/" + name);
+             res_.Start();
+         },
+         "Couldn't connect to server"},
+    };
+    int version = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (version > 1) {
+            std::filesystem::remove_all(ResourceUpdateModule::DPath_Url());
+            Restart();
+        }
+        files.emplace();
+        ServeNewerBuild("1.0." + std::to_string(version++), c.bigBytes);
+        const std::vector<std::string> changed = Changed();
+        big.clear();
+        std::copy_if(changed.begin(), changed.end(), std::back_inserter(big), [](const std::string& name) { return name.starts_with("lua_big"); });
+        // The large bodies come a piece at a time (about 15 s each), so the fault meets them on
+        // their way; a pause is far within the downloader's no-progress limit.
+        for (const auto& name : big) res_.Drip("Android/" + name, 8 * 1024, std::chrono::milliseconds(50));
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until(c.when)) << Log();
+        c.fault();
+        ASSERT_TRUE(Until([&] {
+            const std::string box = BoxContent();
+            return box.starts_with(StringConst::GetText(108).value_or("?")) && box.find(c.cause) != std::string::npos;
+        })) << BoxContent() << "\n" << Log();
+        UI_ResUpdate_Panel_Update* panel = ResourceUpdateModule::GetInst().UpdatePanel;
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "the box is over the update screen";
+        EXPECT_EQ(login().loginPanelsShown, 0);
+        c.mend();
+        ASSERT_TRUE(PressOK());
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << BoxContent() << "\n" << Log();
+        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
+            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
+                << name;
+        }
+        for (const auto& name : changed) EXPECT_TRUE(base::FileExists(Dp() + name)) << name;
+        EXPECT_EQ(partFiles(), std::vector<std::string>{}) << "no part file left behind";
+
+        Restart();
+        engine::SceneManager::LoadScene("Scenes_Start");
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+        EXPECT_EQ(BundleRequests(), 0) << Log();
     }
 }
 

@@ -71,7 +71,8 @@ bool DownloadHandlerFile::Open() {
     file_ = std::fopen(temp_.c_str(), append_ ? "ab" : "wb");
     if (file_ == nullptr) {
         failed_ = true;
-        SetError("Cannot create download file: " + path_.string());
+        // Named with the system's reason: a read-only folder or a full disk reads as one.
+        SetError("Cannot create download file: " + path_.string() + ": " + std::strerror(errno));
         return false;
     }
     return true;

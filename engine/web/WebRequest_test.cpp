@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -250,6 +252,15 @@ TEST_F(WebRequestTest, DownloadToFileReplacesTheTargetOnlyOnSuccess) {
     }
     // No temp files are left beside the target.
     EXPECT_EQ(base::ListFiles(target.parent_path()).size(), 1u);
+
+    // A target that cannot be made names the system's reason (here its folder is a file).
+    const fs::path blocked = target / "inner.bin";
+    auto refused = WebRequest::Get(Url("/big"));
+    refused->SetDownloadHandler(std::make_shared<DownloadHandlerFile>(blocked));
+    refused->SendWebRequest();
+    ASSERT_TRUE(RunUntilDone(*refused));
+    EXPECT_NE(refused->result(), WebRequestResult::Success);
+    EXPECT_EQ(refused->error(), "Cannot create download file: " + blocked.string() + ": " + std::strerror(ENOTDIR));
 }
 
 TEST_F(WebRequestTest, BodiesPastTheirLimitStopWithAnError) {

@@ -27,7 +27,7 @@ AssetBundleDownloadTask::AssetBundleDownloadTask(std::string bundleName, Downloa
 }
 
 void AssetBundleDownloadTask::Start() {
-    rejected = false;
+    failure.clear();
     streamFile.clear();
     downloader = BundleDownloaders() ? BundleDownloaders()({baseUrl}) : nullptr;
     // A bundle goes to the disk as it arrives, up to its declared size; the manifest stays in memory.
@@ -49,11 +49,25 @@ float AssetBundleDownloadTask::GetProgress() const { return downloader ? downloa
 bool AssetBundleDownloadTask::IsDone() const { return downloader == nullptr || downloader->isDone(); }
 
 bool AssetBundleDownloadTask::Failed() const {
-    return downloader == nullptr || !downloader->error().empty() || rejected;
+    return downloader == nullptr || !downloader->error().empty() || !failure.empty();
 }
 
 bool AssetBundleDownloadTask::OnFinish() {
-    if (Failed()) return false;
+    if (downloader == nullptr) failure = "no downloader";
+    else if (!downloader->error().empty()) failure = downloader->error();
+    if (!failure.empty()) return false;
+    // A save that throws (a full disk, a read-only folder) is a failed download like any other:
+    // its retry downloads again instead of finding the task done and its cause lost.
+    try {
+        if (Finish()) return true;
+    } catch (const std::exception& e) {
+        failure = std::string("not saved: ") + e.what();
+    }
+    engine::Debug::LogError("[BundleDownload]" + name + " " + failure);
+    return false;
+}
+
+bool AssetBundleDownloadTask::Finish() {
     const auto& bytes = downloader->bytes();
     if (name == AssetBundles::Utility::GetPlatformName().value_or("")) {
         const std::string saved = ResourceHooks::saveNetAssetBundleManifestToCache(bytes);
@@ -70,8 +84,7 @@ bool AssetBundleDownloadTask::OnFinish() {
         const std::string why = streamFile.empty() ? ResourceHooks::verifyDownloadedBundle(name, bytes)
                                                    : ResourceHooks::acceptStreamedBundle(name, streamFile);
         if (!why.empty()) {
-            engine::Debug::LogError("[BundleDownload]" + name + " rejected: " + why);
-            rejected = true;
+            failure = "rejected: " + why;
             return false;
         }
         if (streamFile.empty()) ResourceHooks::saveBytesToFile(name, bytes);
@@ -80,7 +93,9 @@ bool AssetBundleDownloadTask::OnFinish() {
 }
 
 void AssetBundleDownloadTask::Retry() {
-    if (!Failed()) return;
+    // A download still on its attempts (between two of them its error is set) goes on: a second
+    // one beside it would stream into the same part file.
+    if (!IsDone() || !Failed()) return;
     Start();
 }
 

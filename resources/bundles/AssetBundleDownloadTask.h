@@ -50,9 +50,13 @@ public:
     float GetProgress() const;
     // Done with or without success (a task without a downloader counts as failed).
     bool IsDone() const;
-    // False when the download failed or the bytes do not match the verified list; else saves the
-    // bytes (the manifest is then loaded).
+    // False when the download failed, the bytes do not match the verified list or cannot be
+    // saved (Failure names why); else saves the bytes (the manifest is then loaded).
     bool OnFinish();
+    // Why the last OnFinish returned false: the downloader's error, the check's or the save's.
+    const std::string& Failure() const { return failure; }
+    // A new download after a failed one, whichever kind; nothing while the download runs or after
+    // a success.
     void Retry();
     void Clear() { downloader.reset(); }
 
@@ -64,8 +68,9 @@ public:
 
 private:
     void Start();
+    bool Finish();
     bool Failed() const;
-    bool rejected = false;  // the bytes arrived but failed their check: a failed download
+    std::string failure;     // set by a failed OnFinish, cleared by the next download
     std::string streamFile;  // where the download streams to; empty: in memory
 };
 

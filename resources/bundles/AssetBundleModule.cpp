@@ -283,8 +283,10 @@ void AssetBundleModule::LogFinding(bool heals, const std::string& line) {
 void AssetBundleModule::UpdateAssetBundleDownload() {
     if (DownloadTasks.empty()) return;
     if (DownloadFailed) {
+        // The box names the first failure of the walk and counts the others (the same text every
+        // frame: the box is unique by its text, so it is shown once).
         ResourceHooks::pausePlayLoadingImage();
-        ResourceHooks::showMessageBoxOK(StringConst::GetText(108).value_or("Can't update, try again please?"),
+        ResourceHooks::showMessageBoxOK(downloadFailureText_,
                                         [] {
                                             if (AssetBundleModule* self = GetInst()) self->RetryDownloads();
                                         },
@@ -292,19 +294,24 @@ void AssetBundleModule::UpdateAssetBundleDownload() {
         return;
     }
     std::vector<std::string> finished;
+    std::vector<std::string> failures;
     const auto tasks = DownloadTasks;
     for (const auto& [name, task] : tasks) {
         if (!task->IsDone()) continue;
         try {
             if (task->OnFinish()) finished.push_back(name);
-            else DownloadFailed = true;
+            else failures.push_back(name + ": " + task->Failure());
         } catch (const std::exception& e) {
             engine::Debug::LogError(e.what());
             engine::Debug::LogError(base::Format("[UpdateAssetBundleDownload] while finishing {0}", name));
-            DownloadFailed = true;
+            failures.push_back(name + ": " + e.what());
         }
     }
     for (const auto& name : finished) DownloadTasks.erase(name);
+    if (failures.empty()) return;
+    DownloadFailed = true;
+    downloadFailureText_ = StringConst::GetText(108).value_or("Can't update, try again please?") + "\n" + failures.front();
+    if (failures.size() > 1) downloadFailureText_ += base::Format("\n(and {0} more)", failures.size() - 1);
 }
 
 void AssetBundleModule::RetryDownloads() {
@@ -481,6 +488,9 @@ void AssetBundleModule::ReleaseDependenceOnChangeScene() {
 void AssetBundleModule::AssetBundleModuleReset() {
     for (auto& [name, task] : DownloadTasks) task->Clear();
     DownloadTasks.clear();
+    // The failure went with its tasks: the next start's downloads must not stop behind its box.
+    DownloadFailed = false;
+    downloadFailureText_.clear();
     // A load in flight has opened, or is about to open, its engine bundle: finish the read now and
     // close it, or the name stays taken ("another AssetBundle with the same name") and the bundle
     // never loads again.

@@ -185,4 +185,6 @@ private:
     std::vector<std::string> healing_;
     // Loaded bundles an asset read found damaged, waiting for the next frame step.
     static inline std::vector<std::string> damagedFound_;
+    // The retry box's text while DownloadFailed: launcher text 108 and what failed.
+    std::string downloadFailureText_;
 };

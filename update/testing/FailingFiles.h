@@ -3,6 +3,7 @@
 // read-only folder would (base::IoError with the system's text), and a log of every operation in
 // the order it ran, for tests of what the update does when a write fails and of its flush order.
 // Installed for the object's life; the real operations run otherwise.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace updatetest {
 
 class FailingFiles {
 public:
-    enum class Op { Write, Move, FlushFile, FlushFolder };
+    enum class Op { Write, Move, FlushFile, FlushFolder, Remove };
 
     FailingFiles() {
         const UpdateFiles::Ops real = UpdateFiles::Defaults();
@@ -39,6 +40,10 @@ public:
             Note(Op::FlushFolder, path);
             real.flushFolder(path);
         };
+        ops.remove = [this, real](const std::filesystem::path& path) {
+            Note(Op::Remove, path);
+            real.remove(path);
+        };
     }
     ~FailingFiles() { UpdateFiles::Current() = UpdateFiles::Defaults(); }
     FailingFiles(const FailingFiles&) = delete;
@@ -54,9 +59,17 @@ public:
         nth_ = nth;
         seen_ = 0;
     }
+    // Every write, move and delete in `folder` (or below it) fails with `error` until Heal: the
+    // folder turned read-only or its disk full.
+    void FailIn(std::filesystem::path folder, int error) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        folder_ = std::move(folder).lexically_normal();
+        folderError_ = error;
+    }
     void Heal() {
         const std::lock_guard<std::mutex> lock(mutex_);
         error_ = 0;
+        folderError_ = 0;
     }
     int Failures() const { return failures_.load(); }
 
@@ -74,11 +87,23 @@ private:
     void Note(Op op, const std::filesystem::path& path) {
         std::unique_lock<std::mutex> lock(mutex_);
         log_.push_back({op, path});
-        if (error_ == 0 || op != op_ || path.filename() != name_ || ++seen_ < nth_) return;
-        const int error = error_;
+        int error = 0;
+        if (folderError_ != 0 && (op == Op::Write || op == Op::Move || op == Op::Remove) && In(path, folder_)) {
+            error = folderError_;
+        } else if (error_ != 0 && op == op_ && path.filename() == name_ && ++seen_ >= nth_) {
+            error = error_;
+        }
+        if (error == 0) return;
         lock.unlock();
         ++failures_;
-        throw base::IoError("Cannot write '" + path.string() + "': " + std::strerror(error), path);
+        throw base::IoError(std::string(op == Op::Remove ? "Cannot delete '" : "Cannot write '") + path.string() + "': " +
+                                std::strerror(error),
+                            path);
+    }
+    static bool In(const std::filesystem::path& path, const std::filesystem::path& folder) {
+        const std::filesystem::path normal = path.lexically_normal();
+        auto [end, at] = std::mismatch(folder.begin(), folder.end(), normal.begin(), normal.end());
+        return end == folder.end() || (std::next(end) == folder.end() && end->empty());
     }
 
     mutable std::mutex mutex_;
@@ -88,6 +113,8 @@ private:
     int error_ = 0;
     int nth_ = 1;
     int seen_ = 0;
+    std::filesystem::path folder_;
+    int folderError_ = 0;
     std::atomic<int> failures_{0};
 };
 

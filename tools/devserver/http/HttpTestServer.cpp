@@ -214,7 +214,9 @@ void HttpTestServer::Listen(const std::string& host, int port) {
     LiveServers().live.push_back(this);
 }
 
-HttpTestServer::~HttpTestServer() {
+HttpTestServer::~HttpTestServer() { Stop(); }
+
+void HttpTestServer::Stop() {
     {
         std::lock_guard lock(LiveServers().mutex);
         std::erase(LiveServers().live, this);
@@ -222,10 +224,21 @@ HttpTestServer::~HttpTestServer() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        holds_.clear();
     }
     released_.notify_all();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+void HttpTestServer::Start() {
+    if (impl_->thread.joinable()) return;  // listening
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    impl_ = std::make_unique<Impl>();
+    Listen(host_, port_);
 }
 
 std::string HttpTestServer::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_) + prefix_ + "/"; }

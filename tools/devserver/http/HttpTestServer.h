@@ -75,6 +75,10 @@ public:
     void SetClock(std::function<double()> seconds);
     void ClearRule(const std::string& file);
     void Release();
+    // The server goes away as a stopped server process would: bodies on their way are cut, and
+    // connects are refused until Start listens again on the same port (rules, files and log kept).
+    void Stop();
+    void Start();
 
     // A route of its own for a method and a full path (prefix included), e.g. a POST echo; a path
     // ending in "*" covers every path that begins with the rest (the longest such route wins).

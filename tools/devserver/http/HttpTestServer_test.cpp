@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
@@ -139,6 +140,41 @@ TEST(HttpTestServer, ATruncatedBodyPromisesItsLengthAndClosesEarly) {
     EXPECT_EQ(got, std::string(300, 'a'));
     server.ClearRule("f");
     EXPECT_EQ(client.Get("/f")->body.size(), 1000u);
+}
+
+// A stop cuts the body on its way and refuses what follows; a start serves again on the same
+// port with the files and the log kept.
+TEST(HttpTestServer, AStopCutsTheBodyOnItsWayAndAStartServesAgainOnThePort) {
+    HttpTestServer server;
+    server.PutFile("f", std::string(1000, 'a'));
+    server.Drip("f", 100, std::chrono::milliseconds(20));
+    const int port = server.port();
+    std::promise<void> firstPiece;
+    std::string got;
+    auto cut = std::async(std::launch::async, [&] {
+        httplib::Client client("127.0.0.1", port);
+        bool told = false;
+        return static_cast<bool>(client.Get("/f", [&](const char* data, std::size_t n) {
+            got.append(data, n);
+            if (!std::exchange(told, true)) firstPiece.set_value();
+            return true;
+        }));
+    });
+    firstPiece.get_future().wait();
+    server.Stop();
+    EXPECT_FALSE(cut.get()) << "the body ends before its length";
+    EXPECT_LT(got.size(), 1000u);
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(1);
+    EXPECT_FALSE(client.Get("/f")) << "refused while stopped";
+
+    server.Start();
+    server.ClearRule("f");
+    EXPECT_EQ(server.port(), port);
+    auto served = client.Get("/f");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, std::string(1000, 'a'));
+    EXPECT_EQ(server.Count("GET", "/f"), 2) << "the refused connect never reached it";
 }
 
 TEST(HttpTestServer, ACorruptBodyKeepsItsLengthButNotItsBytes) {
