@@ -117,6 +117,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         if (AssetBundleModule::GetInst() == nullptr || AssetBundleModule::GetInst()->AssetBundleManifestObject != nullptr) break;
         ResourceUpdateModule::DropStagedManifest();
         if (round > 0) {
+            DebugLog::LogE("[BundleLoad]the manifest bundle is damaged again once fetched again");
             retry = std::make_shared<bool>(false);
             ResourceUpdateModule::ShowDamagedBox({AssetBundles::Utility::GetPlatformName().value_or("")}, [retry] { *retry = true; });
             answered = engine::WaitUntil([retry] { return *retry; });

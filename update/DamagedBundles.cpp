@@ -18,7 +18,7 @@ void ResourceUpdateModule::NoteDropped(const std::string& name) {
 
 bool ResourceUpdateModule::DropDamagedBundle(const std::string& name) {
     // The manifest bundle is the start-up's own to fetch again (BundleLoadManager).
-    if (name == platform_ || name == platform_ + TheNewString) return false;
+    if (IsManifestBundle(name)) return false;
     if (!CheckCanLoadFromDPath(name) || CheckCanLoadFromSPath(name)) {
         DropDamagedShippedBundle(name);
         return true;
@@ -70,6 +70,7 @@ void ResourceUpdateModule::ShowDamagedBox(const std::vector<std::string>& names,
 }
 
 bool ResourceUpdateModule::OnBundleDamaged(const std::string& name) {
+    if (IsManifestBundle(name)) return BundleLoadManager::IsStartingUp();
     if (!DropDamagedBundle(name)) return false;
     // The start-up fetches what it dropped before it ends; past it, only a new update check can.
     if (BundleLoadManager::IsStartingUp()) return true;

@@ -244,7 +244,8 @@ public:
     static std::vector<std::string> TakeDroppedBundles();
     // The bundle loader's report (ResourceHooks::bundleDamaged): the bundle is dropped, and when
     // no start-up is there to fetch it again, the retry box (launcher text 105 naming it) starts
-    // the update check again on OK. True when it was dropped, to be fetched again.
+    // the update check again on OK. True when it is fetched again in this run: dropped, or the
+    // manifest bundle while the start-up that fetches it again runs.
     bool OnBundleDamaged(const std::string& name);
     // The retry box naming the bundles; its OK runs `retry`.
     static void ShowDamagedBox(const std::vector<std::string>& names, std::function<void()> retry);
@@ -305,6 +306,7 @@ private:
     bool TryReadFileList();
     void DropDamagedShippedBundle(const std::string& name);
     static void NoteDropped(const std::string& name);
+    static bool IsManifestBundle(const std::string& name) { return name == platform_ || name == platform_ + TheNewString; }
     void Start(engine::Routine routine);
 
     std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;

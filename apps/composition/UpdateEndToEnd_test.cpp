@@ -476,65 +476,6 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
     }
 }
 
-// A verification list that could not be written (a full disk) still names a bundle that is then
-// found damaged and removed: the box names the bundle, and OK with space back runs the update
-// check to the login panel with every installed file as served; the next start fetches nothing.
-TEST_F(UpdateEndToEnd, AFailedListWriteThenARemovedBundleHealsOnOk) {
-    using Op = updatetest::FailingFiles::Op;
-    ServeNewerBuild();
-    engine::SceneManager::LoadScene("Scenes_Start");
-    ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
-    const std::string script = ResourceHooks::luaIs64() ? "lua_extra12_64.orbit3d" : "lua_extra12.orbit3d";
-    struct Case {
-        const char* what;
-        std::string bundle;  // the installed bundle found damaged after the start-up
-        std::function<void(updatetest::FailingFiles&)> fault;
-    };
-    const Case cases[] = {
-        {"its record's list write fails", script,
-         [&](updatetest::FailingFiles& files) {
-             files.Fail(Op::Write, "FileList_verify.json", ENOSPC);
-             ResourceUpdateModule::GetInst().AddToFileTxtVerify(script);
-         }},
-    };
-    const auto levels = ResourceHooks::memoryLevel;
-    struct LevelsBack {
-        decltype(ResourceHooks::memoryLevel) saved;
-        ~LevelsBack() { ResourceHooks::memoryLevel = saved; }
-    } levelsBack{levels};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        engine::testing::FlipBytesInEntry(std::filesystem::path(Dp() + c.bundle), "X.lua");
-        Restart();
-        // A low-memory device reads a resident bundle's assets only when asked: the start-up ends
-        // before the damage is found.
-        ResourceHooks::memoryLevel = [] { return DeviceLevel::Low; };
-        engine::SceneManager::LoadScene("Scenes_Start");
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
-        {
-            updatetest::FailingFiles files;
-            c.fault(files);
-            EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
-            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), c.bundle);
-            ASSERT_TRUE(Until([&] { return BoxContent() == box; }, 60)) << BoxContent() << "\n" << Log();
-            EXPECT_FALSE(base::FileExists(Dp() + c.bundle)) << "removed as damaged";
-            files.Heal();
-            ASSERT_TRUE(PressOK());
-            ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 2; })) << BoxContent() << "\n" << Log();
-        }
-        EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
-        ResourceHooks::memoryLevel = levels;
-        ExpectInstalledAsServed();
-        EXPECT_TRUE(base::FileExists(Dp() + c.bundle));
-
-        Restart();
-        engine::SceneManager::LoadScene("Scenes_Start");
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
-        EXPECT_EQ(BundleRequests(), 0) << Log();
-        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
-    }
-}
-
 // A server whose list vouches for a broken bundle: the download matches the list, the preload
 // finds it damaged, the repair fetches it again to the same end, and the retry box names it
 // instead of a silent wait. Once the server is mended, OK fetches the list and the bundle anew and
@@ -573,12 +514,15 @@ TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetr
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[BundleLoad]Initialize finish."), 1) << Log();
 }
 
-// A manifest bundle damaged on its way and a bundle of the package damaged on the device, each
-// from a fresh cache: the start heals what it can fetch (the manifest fetched once more, the
-// package's bundle fetched into the cache, whose copy is read instead) and otherwise names it in
-// the retry box, whose OK, once the server is mended, finishes the road. A damaged manifest is
-// never cached. Then every cached file matches the served one and the next start fetches nothing.
-TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
+// The update road's faults, one after another, each from an empty cache: what the start can mend
+// itself (a damaged manifest fetched once more, a damaged bundle of the package fetched into the
+// cache, whose copy is read instead) heals with no box and no error; anything else ends in its box
+// naming the cause (108 for a download, 105 for a bundle the server gives damaged or not at all),
+// and OK, with the fault gone, finishes the road. Then every installed file matches the served one,
+// no part file is left, and the next start fetches nothing and logs no error.
+TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
+    using Op = updatetest::FailingFiles::Op;
+    std::optional<updatetest::FailingFiles> files;  // per start: the start's reset puts the real operations back
     // How many of the next manifest bundles are served damaged (one byte flipped, same length).
     // The route runs on the server's threads and outlives this body: it owns what it reads.
     auto damaged = std::make_shared<std::atomic<int>>(0);
@@ -598,79 +542,7 @@ TEST_F(UpdateEndToEnd, DamagedManifestAndShippedBundlesHealOrAskWithABox) {
         base::WriteAllText(res_root_ / "Android/FileList.json", list);
         base::WriteAllText(res_root_ / "Android/FileList.json.md5", base::Md5Hex(list) + "\n");
     };
-    std::string servedList;
-    bool newer = false;
-    struct Row {
-        const char* what;
-        bool newerServer;              // a newer build served: the manifest bundle is fetched
-        int damagedManifests;          // manifest bundles served damaged
-        bool shippedDamaged;           // the package's lua_base.orbit3d damaged
-        bool listedWithoutIt;          // the served list does not name lua_base.orbit3d (until mended)
-        std::string box;               // the bundle the retry box names, "" for none
-        std::string fetched;           // fetched into the cache
-        int fetches;                   // its requests
-    };
-    const Row rows[] = {
-        {"shipped bundle damaged, the server serves it", false, 0, true, false, "", "lua_base.orbit3d", 1},
-        {"shipped bundle damaged, the server does not serve it", false, 0, true, true, "lua_base.orbit3d", "lua_base.orbit3d", 1},
-        {"served manifest damaged once", true, 1, false, false, "", "Android", 2},
-        {"served manifest damaged every time", true, 1000, false, false, "Android", "Android", 3},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        if (row.newerServer && !newer) {
-            ServeNewerBuild();
-            newer = true;
-        }
-        servedList = base::ReadAllText(res_root_ / "Android/FileList.json");
-        base::DeleteRecursive(ResourceUpdateModule::DPath_Url());
-        if (row.shippedDamaged) engine::testing::FlipBytesInEntry(shipped, "Game_C.lua");
-        if (row.listedWithoutIt) {
-            FileListTable table = ReadFileListText(servedList);
-            std::erase_if(table, [](const auto& e) { return e.first == "lua_base.orbit3d"; });
-            serveList(WriteFileListText(table));
-        }
-        damagedManifests = row.damagedManifests;
-        Restart();
-        engine::SceneManager::LoadScene("Scenes_Start");
-        if (!row.box.empty()) {
-            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), row.box);
-            ASSERT_TRUE(Until([&] { return BoxContent() == box; })) << BoxContent() << "\n" << Log();
-            EXPECT_EQ(login().loginPanelsShown, 0);
-            EXPECT_FALSE(base::FileExists(Dp() + "Android")) << "a damaged manifest is never cached";
-            EXPECT_FALSE(base::FileExists(Dp() + "AndroidNew"));
-            damagedManifests = 0;
-            if (row.listedWithoutIt) serveList(servedList);
-            ASSERT_TRUE(PressOK());
-        }
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
-        EXPECT_EQ(BoxContent(), "");
-        EXPECT_EQ(res_.Count("GET", "/res/Android/" + row.fetched), row.fetches) << Log();
-        ASSERT_TRUE(base::FileExists(Dp() + row.fetched));
-        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
-            const std::string name = entry.path().filename().string();
-            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
-            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
-                << name;
-        }
-        EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
-
-        Restart();
-        engine::SceneManager::LoadScene("Scenes_Start");
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
-        EXPECT_EQ(BundleRequests(), 0) << Log();
-        EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 0);
-        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
-        base::WriteAllBytes(shipped, shippedBytes);
-    }
-}
-
-// Faults in the middle of the patch download, each on a fresh install: each ends in the bundle
-// module's box naming its cause on the update screen, and OK, with the fault gone, brings the
-// road to the login panel with every installed file equal to the served one; the start after it
-// fetches nothing.
-TEST_F(UpdateEndToEnd, FailuresMidDownloadEndInABoxAndOkFinishes) {
-    std::optional<updatetest::FailingFiles> files;  // per start: the start's reset puts the real operations back
+    const std::string shippedList = base::ReadAllText(res_root_ / "Android/FileList.json");
     auto partFiles = [this] {
         std::vector<std::string> parts;
         if (!std::filesystem::is_directory(Dp())) return parts;
@@ -678,18 +550,80 @@ TEST_F(UpdateEndToEnd, FailuresMidDownloadEndInABoxAndOkFinishes) {
             if (entry.path().filename().string().ends_with(".download")) parts.push_back(entry.path().filename().string());
         return parts;
     };
-    std::vector<std::string> big;  // the large bundles of the row's build
-    struct Case {
-        const char* what;
-        std::size_t bigBytes;        // a script folder that long: its bundle and 64-bit copy download slowly
-        std::function<bool()> when;  // the fault comes once this holds
-        std::function<void()> fault, mend;
-        std::string cause;  // named in the box below its text
+    int version = 0;
+    std::vector<std::string> big;  // the large bundles of a build served with them
+    auto serveNewer = [&](std::size_t bigBytes) {
+        ServeNewerBuild("1.0." + std::to_string(++version), bigBytes);
+        big.clear();
+        for (const auto& name : Changed())
+            if (name.starts_with("lua_big")) big.push_back(name);
+        // The large bodies come a piece at a time (about 15 s each), so a fault meets them on
+        // their way; a pause is far within the downloader's no-progress limit.
+        for (const auto& name : big) res_.Drip("Android/" + name, 8 * 1024, std::chrono::milliseconds(50));
     };
-    const Case cases[] = {
-        {"the data folder read-only once the first part file exists", 0, [&] { return !partFiles().empty(); },
-         [&] { files->FailIn(Dp(), EROFS); }, [&] { files->Heal(); }, std::strerror(EROFS)},
-        {"the server stopped in the middle of two large bodies", 4'000'000,
+    auto onUpdateScreen = [] {
+        UI_ResUpdate_Panel_Update* panel = ResourceUpdateModule::GetInst().UpdatePanel;
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "the box is over the update screen";
+    };
+    auto box108 = [](const std::string& cause) {
+        return [cause](const std::string& box) {
+            return box.starts_with(StringConst::GetText(108).value_or("?")) && box.find(cause) != std::string::npos;
+        };
+    };
+    auto box105 = [](const std::string& name) {
+        return [name](const std::string& box) { return box == base::Format(StringConst::GetText(105).value_or("?"), name); };
+    };
+    const std::string script = ResourceHooks::luaIs64() ? "lua_extra12_64.orbit3d" : "lua_extra12.orbit3d";
+    const auto levels = ResourceHooks::memoryLevel;
+    struct LevelsBack {
+        decltype(ResourceHooks::memoryLevel) saved;
+        ~LevelsBack() { ResourceHooks::memoryLevel = saved; }
+    } levelsBack{levels};
+
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;                // before the start: the build served, the damage made
+        std::function<bool()> when;                   // the fault comes once this holds (none: no fault on the way)
+        std::function<void()> fault;
+        std::function<bool(const std::string&)> box;  // the box's text; none: the start heals by itself
+        std::function<void()> atBox;                  // what holds while the box is up
+        std::function<void()> mend;                   // the fault gone, before OK
+        std::function<void()> healed;                 // what holds once the road is through
+        int loginPanels = 1;                          // the login panels shown by then
+    };
+    const Row rows[] = {
+        // The server's build is the package's here: only the damage makes the bundle a download.
+        {"a shipped bundle damaged, the server serves it",
+         [&] { engine::testing::FlipBytesInEntry(shipped, "Game_C.lua"); }, {}, {}, {}, {}, {},
+         [&] { EXPECT_EQ(res_.Count("GET", "/res/Android/lua_base.orbit3d"), 1); }},
+        {"a shipped bundle damaged, the server does not serve it",
+         [&] {
+             engine::testing::FlipBytesInEntry(shipped, "Game_C.lua");
+             FileListTable table = ReadFileListText(shippedList);
+             std::erase_if(table, [](const auto& e) { return e.first == "lua_base.orbit3d"; });
+             serveList(WriteFileListText(table));
+         },
+         {}, {}, box105("lua_base.orbit3d"), {}, [&] { serveList(shippedList); },
+         [&] { EXPECT_EQ(res_.Count("GET", "/res/Android/lua_base.orbit3d"), 1); }},
+        {"the served manifest damaged once", [&] {
+             serveNewer(0);
+             damagedManifests = 1;
+         }, {}, {}, {}, {}, {},
+         [&] { EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 2); }},
+        {"the served manifest damaged every time", [&] {
+             serveNewer(0);
+             damagedManifests = 1000;
+         }, {}, {}, box105("Android"),
+         [&] {
+             EXPECT_FALSE(base::FileExists(Dp() + "Android")) << "a damaged manifest is never cached";
+             EXPECT_FALSE(base::FileExists(Dp() + "AndroidNew"));
+         },
+         [&] { damagedManifests = 0; }, [&] { EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 3); }},
+        {"the data folder read-only once the first part file exists", [&] { serveNewer(0); },
+         [&] { return !partFiles().empty(); }, [&] { files->FailIn(Dp(), EROFS); }, box108(std::strerror(EROFS)),
+         onUpdateScreen, [&] { files->Heal(); }, {}},
+        {"the server stopped in the middle of two large bodies", [&] { serveNewer(4'000'000); },
          [&] {
              // Every other bundle in; the two large ones on their way.
              const auto& downloading = BundleLoadManager::Downloading();
@@ -698,55 +632,72 @@ TEST_F(UpdateEndToEnd, FailuresMidDownloadEndInABoxAndOkFinishes) {
                         return progress > 0.0f && progress < 1.0f;
                     });
          },
-         [&] { res_.Stop(); },
+         [&] { res_.Stop(); }, box108("Couldn't connect to server"), onUpdateScreen,
          [&] {
              for (const auto& name : big) res_.ClearRule("Android/" + name);
              res_.Start();
          },
-         "Couldn't connect to server"},
+         {}},
+        // The list write fails (a full disk) while it names a bundle, which a script's read then
+        // finds damaged after the start-up (a low-memory device reads it only when asked).
+        {"a failed list write, then a bundle it names removed as damaged",
+         [&] {
+             serveNewer(0);
+             engine::SceneManager::LoadScene("Scenes_Start");
+             ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
+             engine::testing::FlipBytesInEntry(std::filesystem::path(Dp() + script), "X.lua");
+             Restart();
+             ResourceHooks::memoryLevel = [] { return DeviceLevel::Low; };
+         },
+         [&] { return login().loginPanelsShown == 1; },
+         [&] {
+             files->Fail(Op::Write, "FileList_verify.json", ENOSPC);
+             ResourceUpdateModule::GetInst().AddToFileTxtVerify(script);
+             EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+         },
+         box105(script), [&] { EXPECT_FALSE(base::FileExists(Dp() + script)) << "removed as damaged"; },
+         [&] { files->Heal(); },
+         [&] {
+             EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+             ResourceHooks::memoryLevel = levels;
+         },
+         2},
     };
-    int version = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (version > 1) {
-            std::filesystem::remove_all(ResourceUpdateModule::DPath_Url());
-            Restart();
-        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(ResourceUpdateModule::DPath_Url());
+        Restart();
+        row.arrange();
         files.emplace();
-        ServeNewerBuild("1.0." + std::to_string(version++), c.bigBytes);
-        const std::vector<std::string> changed = Changed();
-        big.clear();
-        std::copy_if(changed.begin(), changed.end(), std::back_inserter(big), [](const std::string& name) { return name.starts_with("lua_big"); });
-        // The large bodies come a piece at a time (about 15 s each), so the fault meets them on
-        // their way; a pause is far within the downloader's no-progress limit.
-        for (const auto& name : big) res_.Drip("Android/" + name, 8 * 1024, std::chrono::milliseconds(50));
         engine::SceneManager::LoadScene("Scenes_Start");
-        ASSERT_TRUE(Until(c.when)) << Log();
-        c.fault();
-        ASSERT_TRUE(Until([&] {
-            const std::string box = BoxContent();
-            return box.starts_with(StringConst::GetText(108).value_or("?")) && box.find(c.cause) != std::string::npos;
-        })) << BoxContent() << "\n" << Log();
-        UI_ResUpdate_Panel_Update* panel = ResourceUpdateModule::GetInst().UpdatePanel;
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "the box is over the update screen";
-        EXPECT_EQ(login().loginPanelsShown, 0);
-        c.mend();
-        ASSERT_TRUE(PressOK());
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << BoxContent() << "\n" << Log();
-        for (const auto& entry : std::filesystem::directory_iterator(Dp())) {
-            const std::string name = entry.path().filename().string();
-            if (name != "Android" && !name.ends_with(".orbit3d")) continue;
-            EXPECT_EQ(base::Md5Hex(base::ReadAllText(entry.path())), base::Md5Hex(base::ReadAllText(res_root_ / "Android" / name)))
-                << name;
+        if (row.fault) {
+            ASSERT_TRUE(Until(row.when)) << Log();
+            row.fault();
         }
-        for (const auto& name : changed) EXPECT_TRUE(base::FileExists(Dp() + name)) << name;
+        if (row.box) {
+            ASSERT_TRUE(Until([&] { return row.box(BoxContent()); })) << BoxContent() << "\n" << Log();
+            EXPECT_EQ(login().loginPanelsShown, row.loginPanels - 1);
+            if (row.atBox) row.atBox();
+            row.mend();
+            ASSERT_TRUE(PressOK());
+        }
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == row.loginPanels; })) << BoxContent() << "\n" << Log();
+        EXPECT_EQ(BoxContent(), "");
+        if (row.healed) row.healed();
+        if (!row.box) {
+            EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << "a start that heals logs no error\n" << Log();
+        }
+        ExpectInstalledAsServed();
+        for (const auto& name : Changed()) EXPECT_TRUE(base::FileExists(Dp() + name)) << name << " installed";
         EXPECT_EQ(partFiles(), std::vector<std::string>{}) << "no part file left behind";
+        EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
+        base::WriteAllBytes(shipped, shippedBytes);
 
         Restart();
         engine::SceneManager::LoadScene("Scenes_Start");
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
     }
 }
 

@@ -93,7 +93,9 @@ void AssetBundleModule::SetManifest(std::shared_ptr<engine::AssetBundleManifest>
 void AssetBundleModule::OnManifestLoaded(const std::shared_ptr<LoadedAB>& record) {
     if (record) SetManifest(std::dynamic_pointer_cast<engine::AssetBundleManifest>(record->GetAsset("AssetBundleManifest")));
     if (AssetBundleManifestObject) return;
-    engine::Debug::LogError("[AssetBundleModule]the downloaded manifest bundle could not be read");
+    // A warning: the start-up fetches it again, and names it in an error and a box only when that
+    // one does not load either.
+    engine::Debug::LogWarning("[AssetBundleModule]the downloaded manifest bundle could not be read");
     // A bundle without its manifest stays out of the registry, or a second fetch would find it.
     if (record) RemoveAssetBundle(record->name);
     // The start-up that waits for it learns of it: it fetches the bundle again or asks.
