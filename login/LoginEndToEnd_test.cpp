@@ -570,12 +570,13 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         *rep.mutable_token() = loginstepstest::TestToken();
         s.Send(Packet::LOGIN_REP, rep);
     };
-    const auto answerToken = [](ScriptedServer& s) {
+    const auto answerReady = [](ScriptedServer& s) { s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf()); };
+    const auto answerToken = [answerReady](ScriptedServer& s, bool ready) {
         s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
-        s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
+        if (ready) answerReady(s);
     };
 
-    enum Step { kRecheck, kLoginVerdict, kGameVerdict };
+    enum Step { kRecheck, kLoginVerdict, kGameVerdict, kGameEntry };
     struct Case {
         const char* step;
         Step held;  // where the first login waits when the second enter comes
@@ -584,6 +585,7 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         {"the resource re-check", kRecheck},
         {"the login verdict", kLoginVerdict},
         {"the game verdict", kGameVerdict},
+        {"the game entry's wait for the server, once the login has ended", kGameEntry},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -592,7 +594,7 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
             if (c.held != kLoginVerdict) answerLogin(s);
         });
         game.On(Packet::TOKEN_LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
-            if (c.held != kGameVerdict) answerToken(s);
+            if (c.held != kGameVerdict) answerToken(s, c.held != kGameEntry);
         });
         AnswerRoles(game);
         game.AnswerPings();
@@ -610,6 +612,7 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
                 case kRecheck: return *rechecks == 1;
                 case kLoginVerdict: return loginServer.AcceptedOf(Packet::LOGIN_REQ).size() == 1;
                 case kGameVerdict: return game.AcceptedOf(Packet::TOKEN_LOGIN_REQ).size() == 1;
+                case kGameEntry: return Count("登录结束") == 1;
             }
             return false;
         }));
@@ -617,7 +620,8 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         switch (c.held) {
             case kRecheck: *held = false; break;
             case kLoginVerdict: answerLogin(loginServer); break;
-            case kGameVerdict: answerToken(game); break;
+            case kGameVerdict: answerToken(game, true); break;
+            case kGameEntry: answerReady(game); break;
         }
         ASSERT_TRUE(WaitUntil([] {
             return std::find(Calls().begin(), Calls().end(), "Player.OnLogin 9001") != Calls().end();

@@ -247,12 +247,16 @@ engine::Routine LoginManager::LoginRoutine() {
         engine::Debug::Log("登录验证失败");
     }
     engine::Debug::Log("登录结束");
-    loginRunning_ = false;
+    // A login that succeeded runs on through the game entry's wait, whose end clears the flag.
+    if (!success) loginRunning_ = false;
     if (success) {
         Net::Instance()->StartHeartBeat();
         if (LoginSuccessHandler) LoginSuccessHandler();
         // The handler's scripts may have ended the session: nothing to wait on or enter then.
-        if (returningToLauncher_) co_return;
+        if (returningToLauncher_) {
+            loginRunning_ = false;
+            co_return;
+        }
         StartAutoReloginWait();
         StartGameEnter();
     }
@@ -297,7 +301,13 @@ void LoginManager::StartAutoReloginWait() {
 void LoginManager::StartGameEnter() {
     if (!gameEnter_) gameEnter_ = Seams().gameEnter();
     gameEnter_->Wait();
-    StartCoroutine(gameEnter_->Start());
+    StartCoroutine(GameEnterRoutine());
+}
+
+engine::Routine LoginManager::GameEnterRoutine() {
+    co_await gameEnter_->Start();
+    // The wait for the server and the queue are over: the roles come, or the player was sent back.
+    loginRunning_ = false;
 }
 
 // ---- requests and replies

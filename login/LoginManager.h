@@ -177,7 +177,8 @@ public:
     // ---- inspection
     bool LoginReached() const { return loginReached_; }
     bool ReturningToLauncher() const { return returningToLauncher_; }
-    // A login routine runs: a new Login is ignored until it has ended.
+    // A login runs, from its start to the end of the game entry's wait (or its failure): a new
+    // Login is ignored until then.
     bool LoginRunning() const { return loginRunning_; }
     IAutoReloginWait* ReloginWait() const { return reloginWait_.get(); }
     IGameEnterStep* GameEnter() const { return gameEnter_.get(); }
@@ -191,6 +192,7 @@ private:
     engine::Routine ResetToLauncherRoutine();
     void StartAutoReloginWait();
     void StartGameEnter();
+    engine::Routine GameEnterRoutine();
     // The dialog of a failed step: the verify error by the recorded code, else the network one.
     void ShowStepError(int errorcode, bool relogin);
     void ShowLoginNetworkError();
