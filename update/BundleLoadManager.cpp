@@ -92,9 +92,10 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
     // Named waits at function scope: their predicates own what they capture (engine/core/Routine.h).
     engine::WaitUntil preloaded([] { return true; });
     engine::WaitUntil answered([] { return true; });
-    // Step 0: a verified server file list.
+    // Step 0: a verified server file list. No download runs yet, so a part file is a leftover.
     auto preload = std::make_shared<PreloadState>();
     ResourceUpdateModule* update = UpdateModule();
+    if (update != nullptr) update->RemoveLeftoverDownloads();
     const bool mini = update != nullptr && ResourceUpdateModule::IsMiniClient();
     DebugLog::Log("[BundLoad]Initialize IsMiniClient:{0}", mini ? "True" : "False");
     AssetBundleModule::SetSourceAssetBundleURL(update != nullptr ? update->Url : engine::Application::streamingAssetsPath() + "/");

@@ -1026,6 +1026,24 @@ std::string ResourceUpdateModule::AcceptStreamedBundle(const std::string& name, 
     return why;
 }
 
+void ResourceUpdateModule::RemoveLeftoverDownloads() const {
+    std::vector<std::filesystem::path> leftovers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DPath_Url_WithPlatformName(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // The stream's file, and the temporary its download writes before the rename.
+        if (name.ends_with(".download") || name.find(".download.part-") != std::string::npos) leftovers.push_back(it->path());
+    }
+    for (const auto& path : leftovers) {
+        try {
+            UpdateFiles::Remove(path);
+        } catch (const std::exception& e) {
+            // Harmless where it lies: the next run tries again.
+            DebugLog::LogW("[ResUpdate]cannot remove a leftover download {0}:{1}", path.string(), e.what());
+        }
+    }
+}
+
 // ---- manifests
 
 std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::LoadManifestFromABFile(const std::string& folder,

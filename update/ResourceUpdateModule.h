@@ -229,6 +229,9 @@ public:
     // Checks a bundle streamed into `file` as VerifyDownloadedBundle does and moves it to its place;
     // "" when taken, else why not (the file is removed).
     std::string AcceptStreamedBundle(const std::string& name, const std::string& file) const;
+    // Part files no download owns, removed as the bundle start-up begins: what an earlier run
+    // could not remove (its folder read-only then, or the process ended mid-download).
+    void RemoveLeftoverDownloads() const;
 
     // ---- damaged bundles (DamagedBundles.cpp)
     // A bundle whose file did not read: when it is read from the cache, the file and its

@@ -547,7 +547,7 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         std::vector<std::string> parts;
         if (!std::filesystem::is_directory(Dp())) return parts;
         for (const auto& entry : std::filesystem::directory_iterator(Dp()))
-            if (entry.path().filename().string().ends_with(".download")) parts.push_back(entry.path().filename().string());
+            if (entry.path().filename().string().find(".download") != std::string::npos) parts.push_back(entry.path().filename().string());
         return parts;
     };
     int version = 0;
@@ -693,10 +693,14 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
         base::WriteAllBytes(shipped, shippedBytes);
 
+        // A download's temporary that a run could not remove (its folder read-only then) goes
+        // at the next start.
+        base::WriteAllText(Dp() + "lua_extra10.orbit3d.download.part-1-0", "an earlier run's");
         Restart();
         engine::SceneManager::LoadScene("Scenes_Start");
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(partFiles(), std::vector<std::string>{});
         EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
     }
 }
