@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "apps/orbit-client/GuideExample.h"
 #include "apps/orbit-client/RunnerProcess.h"
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
@@ -90,17 +91,6 @@ function Game.OnInitOK()
   Show('switched')
 end
 )";
-
-// The whole of one file of the guide's example: the code block below its "file" marker.
-std::string GuideFile(const std::string& path) {
-    const std::string guide = base::ReadAllText(fs::path(ORBIT_SOURCE_DIR) / "docs/game-guide.md");
-    const std::string marker = "<!-- file: " + path + " -->\n```";
-    const auto at = guide.find(marker);
-    if (at == std::string::npos) return {};
-    const auto body = guide.find('\n', at + marker.size());
-    const auto end = guide.find("\n```", body);
-    return body == std::string::npos || end == std::string::npos ? std::string() : guide.substr(body + 1, end - body);
-}
 
 class BothRoadsTest : public ::testing::Test {
 protected:
@@ -212,7 +202,10 @@ TEST_F(BothRoadsTest, ASwitchedLanguageShowsFromTheNextStartOnBothRoads) {
     MakeContent();
     Write("Resources/ClientConfig.asset.json", R"({"class": "ClientConfig", "fields": {"Languages": ["English", "Chinese"]}})");
     Write("Base/Game_C.lua", kSwitchingGame);
-    const std::string module = GuideFile("content/Guide/Languages.lua");
+    const runner::testing::GuideExample guide = runner::testing::ReadGuideExample(fs::path(ORBIT_SOURCE_DIR) / "docs/game-guide.md");
+    ASSERT_EQ(guide.problems, "");
+    const auto found = guide.files.find("content/Guide/Languages.lua");
+    const std::string module = found == guide.files.end() ? std::string() : found->second;
     ASSERT_THAT(module, HasSubstr("function Languages.Switch")) << "the guide's language module";
     Write("Guide/Languages.lua", module);
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,8 +18,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "apps/orbit-client/GuideExample.h"
 #include "apps/orbit-client/RunnerProcess.h"
-#include "base/Crypto.h"
 #include "base/Files.h"
 #include "base/testing/TestSupport.h"
 
@@ -32,82 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kSource = ORBIT_SOURCE_DIR;
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-// Writes the guide's example under `root`: every block marked `<!-- file: PATH... [base64] -->`
-// at each of its paths, every `<!-- copy: PATH -->` from the same path under demo/. Returns what
-// was wrong with the markers (a marker without its block, a path outside the root or written
-// twice, a copy of nothing), empty if nothing.
-std::string WriteExample(const fs::path& guide, const fs::path& root) {
-    std::istringstream lines(base::ReadAllText(guide));
-    std::vector<std::string> all;
-    for (std::string line; std::getline(lines, line);) all.push_back(line);
-    std::string problems;
-    std::set<fs::path> written;
-    const auto place = [&](const std::string& rel) -> std::optional<fs::path> {
-        const fs::path p = fs::path(rel).lexically_normal();
-        if (p.empty() || p.is_absolute() || *p.begin() == "..") {
-            problems += "a path outside the example: " + rel + "\n";
-            return std::nullopt;
-        }
-        if (!written.insert(p).second) problems += "a path of two files: " + rel + "\n";
-        base::CreateDirectories((root / p).parent_path());
-        return root / p;
-    };
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::string line = Trim(all[i]);
-        if (line.rfind("<!-- ", 0) != 0 || !line.ends_with(" -->")) continue;
-        std::vector<std::string> words = Words(line.substr(5, line.size() - 9));
-        if (words.size() < 2) continue;
-        const std::string kind = words.front();
-        words.erase(words.begin());
-        if (kind == "copy:") {
-            for (const auto& rel : words) {
-                const fs::path from = kSource / "demo" / rel;
-                if (!fs::is_regular_file(from)) problems += "nothing to copy at demo/" + rel + "\n";
-                else if (auto to = place(rel)) fs::copy_file(from, *to, fs::copy_options::overwrite_existing);
-            }
-            continue;
-        }
-        if (kind != "file:") continue;
-        const bool base64 = words.back() == "base64";
-        if (base64) words.pop_back();
-        if (i + 1 >= all.size() || Trim(all[i + 1]).rfind("```", 0) != 0) {
-            problems += "no code block after: " + line + "\n";
-            continue;
-        }
-        std::string text;
-        std::size_t end = i + 2;
-        for (; end < all.size() && Trim(all[end]) != "```"; ++end) text += all[end] + "\n";
-        if (end == all.size()) problems += "an unclosed code block after: " + line + "\n";
-        i = end;
-        std::string bytes = text;
-        if (base64) {
-            const auto decoded = base::Base64Decode(Trim(text.substr(0, text.find('\n'))));
-            if (!decoded) {
-                problems += "not base64: " + line + "\n";
-                continue;
-            }
-            bytes.assign(decoded->begin(), decoded->end());
-        }
-        for (const auto& rel : words) {
-            if (auto to = place(rel)) base::WriteAllText(*to, bytes);
-        }
-    }
-    return problems;
-}
 
 // The game's "[Cards]" lines, in order.
 std::vector<std::string> CardLines(const std::string& log) {
@@ -209,7 +132,9 @@ private:
 class GuideExampleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string problems = WriteExample(kSource / "docs" / "game-guide.md", temp.path());
+        const std::string problems =
+            runner::testing::WriteGuideExample(runner::testing::ReadGuideExample(kSource / "docs" / "game-guide.md"),
+                                               kSource / "demo", temp.path());
         ASSERT_EQ(problems, "") << "the guide's file markers";
         ASSERT_TRUE(fs::exists(temp / "content" / "Main.lua")) << "the guide holds the example's files";
     }
