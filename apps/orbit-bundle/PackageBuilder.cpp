@@ -36,7 +36,6 @@ std::string Lower(std::string s) {
 
 constexpr const char* kClientConfig = "Resources/ClientConfig.asset.json";
 
-
 // The client's one configuration record: the content's own, when it has one, with the storage
 // keys of this package (how its bundle files were written) over whatever it says about them.
 nlohmann::ordered_json ClientConfigRecord(const PackageOptions& o) {
@@ -67,7 +66,7 @@ bool IsPackageRootFile(const std::string& rel) {
 // The content's copy of a package root file, refused unless it is a JSON object. Without one, an
 // empty object; the customisation's file server replaces the client configuration's, so an empty
 // one carries the configuration's own (when it names one) rather than clearing it.
-std::string PackageRootFile(const PackageOptions& o, const std::string& name) {
+std::string PackageRootFile(const PackageOptions& o, const std::string& name, const nlohmann::ordered_json& record) {
     const fs::path source = o.content / name;
     if (base::FileExists(source)) {
         std::string text = base::ReadAllText(source);
@@ -75,7 +74,7 @@ std::string PackageRootFile(const PackageOptions& o, const std::string& name) {
         return text;
     }
     nlohmann::ordered_json empty = nlohmann::ordered_json::object();
-    const auto fields = ClientConfigRecord(o)["fields"];
+    const auto& fields = record.at("fields");
     if (name == kPackageCustomisation && fields.contains("FileServerUrl") && fields["FileServerUrl"].is_string()) {
         empty["urls"] = fields["FileServerUrl"];
     }
@@ -432,8 +431,9 @@ PackageResult BuildPackage(const PackageOptions& o) {
         package.emplace_back(o.platform + "/FileList.json", AsBytes(fileList));
         package.emplace_back(o.platform + "/FileList.json.md5", AsBytes(base::Md5Hex(fileList) + "\n"));
         package.emplace_back("Resources/BundleVer.txt", AsBytes(o.bundleVersion));
-        package.emplace_back(kClientConfig, AsBytes(ClientConfigRecord(o).dump(2)));
-        for (const char* name : kPackageRootFiles) package.emplace_back(name, AsBytes(PackageRootFile(o, name)));
+        const nlohmann::ordered_json record = ClientConfigRecord(o);
+        package.emplace_back(kClientConfig, AsBytes(record.dump(2)));
+        for (const char* name : kPackageRootFiles) package.emplace_back(name, AsBytes(PackageRootFile(o, name, record)));
         for (const auto& file : planner.resources_) {
             const std::string rel = Rel(file, o.content);
             if (rel == "Resources/BundleVer.txt" || rel == kClientConfig) continue;
