@@ -2,21 +2,14 @@
 // run as a team would run it: from its content folder, from the package orbit-bundle builds, and
 // on the launch road (v1 package, served v2 update, development servers, login, a new role, the
 // game entry). A block that drifts from what the system does fails here.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "apps/orbit-client/GuideExample.h"
 #include "apps/orbit-client/RunnerProcess.h"
@@ -82,53 +75,6 @@ int FramesRun(const std::string& log) {
     return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + mark.size());
 }
 
-// The development servers in the background, stopped by their process id however the test ends.
-class DevServer {
-public:
-    DevServer(const fs::path& root, const fs::path& world, const fs::path& run) : ready_(run / "ready.json") {
-        log_ = run / "devserver.log";
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(out, 2);
-            execl(ORBIT_DEVSERVER_BINARY, ORBIT_DEVSERVER_BINARY, "--root", root.c_str(), "--world", world.c_str(),
-                  "--ready", ready_.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~DevServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    DevServer(const DevServer&) = delete;
-    DevServer& operator=(const DevServer&) = delete;
-
-    // The file server's port once the servers are up; none when they stopped first or never came
-    // up within a bound generous for a loaded machine.
-    std::optional<int> HttpPort() {
-        bool exited = false;
-        const bool up = base::testing::Eventually(
-            [&] {
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    exited = true;
-                    pid_ = -1;
-                }
-                return exited || fs::exists(ready_);
-            },
-            std::chrono::seconds(60));
-        if (!up || exited) return std::nullopt;
-        return nlohmann::json::parse(base::ReadAllText(ready_)).at("http").get<int>();
-    }
-    std::string Log() const { return base::TryReadAllText(log_).value_or(""); }
-
-private:
-    fs::path ready_, log_;
-    pid_t pid_ = -1;
-};
-
 class GuideExampleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,42 +114,24 @@ TEST_F(GuideExampleTest, TheCardQuestRunsFromItsContentFolderAndFromItsPackage) 
     EXPECT_EQ(Play("--package", temp / "package", "bundle-data"), StartingWithMain(QuestLines("v1", 1)));
 }
 
-// The launch road as the guide gives it: the v1 package, the content with the update's files over
-// it served as 1.0.1, the served launch files and the world; the account form logs in, the game
-// makes its role and plays the v2 quest at the entry.
+// The launch road as the guide gives it, its script run as it stands: the v1 package, the content
+// with the update's files over it served as 1.0.1, the served launch files and the world; the
+// account form logs in, the game makes its role and plays the v2 quest at the entry.
 TEST_F(GuideExampleTest, TheCardQuestRunsTheLaunchRoadWithItsServedUpdate) {
-    const fs::path content = temp / "content", v2 = temp / "content-v2", root = temp / "root";
-    Finished built = Run(ORBIT_BUNDLE_BINARY, {"--content", content.string(), "--out", (temp / "v1").string(), "--package",
-                                               (temp / "package").string(), "--client-version", "1.0.0"});
-    ASSERT_EQ(built.code, 0) << built.err;
-    fs::copy(content, v2, fs::copy_options::recursive);
-    fs::copy(temp / "update", v2, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy(temp / "server", root, fs::copy_options::recursive);
-    built = Run(ORBIT_BUNDLE_BINARY,
-                {"--content", v2.string(), "--out", (root / "cards" / "assets").string(), "--client-version", "1.0.1"});
-    ASSERT_EQ(built.code, 0) << built.err;
-
-    DevServer servers(root, temp / "world.json", temp.path());
-    const std::optional<int> http = servers.HttpPort();
-    ASSERT_TRUE(http.has_value()) << "the development servers came up\n" << servers.Log();
-    base::WriteAllText(temp / "package" / "extra.json",
-                       nlohmann::json{{"FileServerUrl", "http://127.0.0.1:" + std::to_string(*http) + "/"}}.dump());
-
-    // Real time: the downloads and the servers run on their own threads. The game quits long
-    // before the bound, which only stops a road that hangs.
-    const std::string form = "Node_SwitchServer/";
-    const Finished f = Run(ORBIT_CLIENT_BINARY,
-                           {"--package", (temp / "package").string(), "--data", (temp / "data").string(), "--launch",
-                            "--seconds", "240", "--type", form + "InputField_Account=quester", "--type",
-                            form + "InputField_Password=quest-password", "--press", form + "Button_Login"});
-    EXPECT_EQ(f.code, 0) << f.out << "\n" << f.err << "\n" << servers.Log();
+    std::string path;
+    for (const char* binary : {ORBIT_CLIENT_BINARY, ORBIT_BUNDLE_BINARY, ORBIT_DEVSERVER_BINARY})
+        path += fs::path(binary).parent_path().string() + ":";
+    path += std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+    const Finished f = RunProcess("/bin/bash", {{"launch.sh"}, temp.path(), {{"PATH", path}}}, temp.path());
+    const std::string log = f.out + f.err;
+    EXPECT_EQ(f.code, 0) << log;
     std::vector<std::string> expected = QuestLines("v2", 1);
     expected.insert(expected.begin(), {"[Cards] Main", "[Cards] no role yet: creating one"});
     EXPECT_EQ(CardLines(f.err), expected) << f.out;
     EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: account form login"));
     EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: game entry"));
-    EXPECT_THAT(servers.Log(), HasSubstr("GET /cards/assets/Android/lua_quest.orbit3d: 200")) << "the update was fetched";
-    EXPECT_THAT(servers.Log(), HasSubstr("CreateRoleReq")) << "the role was made on the server";
+    EXPECT_THAT(log, HasSubstr("GET /cards/assets/Android/lua_quest.orbit3d: 200")) << "the update was fetched";
+    EXPECT_THAT(log, HasSubstr("CreateRoleReq")) << "the role was made on the server";
 }
 
 }  // namespace
