@@ -235,6 +235,22 @@ protected:
             s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
         });
     }
+    // The login server's acceptance, with the test token.
+    static void SendLoginReply(ScriptedServer& s) {
+        Packet::LoginRep rep;
+        *rep.mutable_token() = loginstepstest::TestToken();
+        s.Send(Packet::LOGIN_REP, rep);
+    }
+    // The next login goes to these servers, the game server answering roles and pings; the log
+    // and the scripts' calls start empty.
+    void UseServers(ScriptedServer& loginServer, ScriptedServer& game) {
+        AnswerRoles(game);
+        game.AnswerPings();
+        Client::State().loginUrls = {loginServer.Address()};
+        Client::State().gameUrls = {game.Address()};
+        log.Clear();
+        Calls().clear();
+    }
     // The launch flow's first connection: the package, the group and its three files.
     void LaunchConnect() {
         auto done = std::make_shared<bool>(false);
@@ -489,10 +505,7 @@ TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
         std::atomic<int> answers{c.answers};
         ScriptedServer loginServer, game;
         loginServer.On(Packet::LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
-            if (!(answers & kLogin)) return;
-            Packet::LoginRep rep;
-            *rep.mutable_token() = loginstepstest::TestToken();
-            s.Send(Packet::LOGIN_REP, rep);
+            if (answers & kLogin) SendLoginReply(s);
         });
         game.On(Packet::TOKEN_LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
             if (!(answers & kToken)) return;
@@ -555,21 +568,12 @@ TEST_F(LoginEndToEnd, AGameServerThatNeverSaysReadyEndsTheWaitWithTheRetryBox) {
         SCOPED_TRACE(c.how);
         std::atomic<bool> ready{false};
         ScriptedServer loginServer, game;
-        loginServer.On(Packet::LOGIN_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
-            Packet::LoginRep rep;
-            *rep.mutable_token() = loginstepstest::TestToken();
-            s.Send(Packet::LOGIN_REP, rep);
-        });
+        loginServer.On(Packet::LOGIN_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) { SendLoginReply(s); });
         game.On(Packet::TOKEN_LOGIN_REQ, [&ready](ScriptedServer& s, const ScriptedServer::Received&) {
             s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
             if (ready) s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
         });
-        AnswerRoles(game);
-        game.AnswerPings();
-        Client::State().loginUrls = {loginServer.Address()};
-        Client::State().gameUrls = {game.Address()};
-        log.Clear();
-        Calls().clear();
+        UseServers(loginServer, game);
 
         manager->Login();
         ASSERT_TRUE(WaitUntil([&] { return Count("游戏等待开始") == 1; }));
@@ -632,11 +636,6 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         boxes.push_back(hint);
         real(hint, okCancel, std::move(onOk), std::move(onCancel));
     };
-    const auto answerLogin = [](ScriptedServer& s) {
-        Packet::LoginRep rep;
-        *rep.mutable_token() = loginstepstest::TestToken();
-        s.Send(Packet::LOGIN_REP, rep);
-    };
     const auto answerReady = [](ScriptedServer& s) { s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf()); };
     const auto answerToken = [answerReady](ScriptedServer& s, bool ready) {
         s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
@@ -658,17 +657,12 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         SCOPED_TRACE(c.step);
         ScriptedServer loginServer, game;
         loginServer.On(Packet::LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
-            if (c.held != kLoginVerdict) answerLogin(s);
+            if (c.held != kLoginVerdict) SendLoginReply(s);
         });
         game.On(Packet::TOKEN_LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
             if (c.held != kGameVerdict) answerToken(s, c.held != kGameEntry);
         });
-        AnswerRoles(game);
-        game.AnswerPings();
-        Client::State().loginUrls = {loginServer.Address()};
-        Client::State().gameUrls = {game.Address()};
-        log.Clear();
-        Calls().clear();
+        UseServers(loginServer, game);
         boxes.clear();
         *rechecks = 0;
         *held = c.held == kRecheck;
@@ -686,7 +680,7 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         manager->Login();
         switch (c.held) {
             case kRecheck: *held = false; break;
-            case kLoginVerdict: answerLogin(loginServer); break;
+            case kLoginVerdict: SendLoginReply(loginServer); break;
             case kGameVerdict: answerToken(game, true); break;
             case kGameEntry: answerReady(game); break;
         }
