@@ -36,7 +36,7 @@ const char* const kDevServerUsage =
 
 namespace {
 
-// The most GETs one "/fail" control may fail.
+// The most GETs one "/fail" control may fail, and the most files failing at once.
 constexpr int kMaxFailures = 100;
 
 std::optional<int> Port(const std::string& text) {
@@ -300,6 +300,12 @@ HttpTestServer::Reply DevServer::Impl::Control(const HttpTestServer::Request& re
             times = *n;
         }
         std::lock_guard lock(failMutex);
+        // Bounded like the count: the control's paths are not kept without end.
+        if (failing.size() >= static_cast<std::size_t>(kMaxFailures) && !failing.contains("/" + server)) {
+            reply.status = 400;
+            reply.body = "too many files failing\n";
+            return reply;
+        }
         failing["/" + server] = times;
         done = true;
     }

@@ -507,7 +507,7 @@ TEST_F(DevServerTest, TheFileServerServesBelowItsRootOnly) {
 }
 
 // A file made to fail: its next N GETs answer 503 (a HEAD and other files are served), then it
-// is served again; a count that is not 1-100 is refused.
+// is served again; a count that is not 1-100, or a 101st file, is refused.
 TEST_F(DevServerTest, TheControlEndpointFailsAFileForItsNextGets) {
     Start();
     base::WriteAllText(temp.path() / "root" / "group.json", "[1]");
@@ -533,6 +533,10 @@ TEST_F(DevServerTest, TheControlEndpointFailsAFileForItsNextGets) {
     EXPECT_EQ(status("/group.json"), 503) << "once by default";
     EXPECT_EQ(status("/group.json"), 200);
     EXPECT_THAT(Log(), HasSubstr("[http] GET /group.json: 503 (failed by the control, 1 more)"));
+
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Control("/fail/f" + std::to_string(i)), "200");
+    EXPECT_EQ(Control("/fail/one-too-many"), "400") << "at most 100 files failing at once";
+    EXPECT_EQ(Control("/fail/f0?times=3"), "200") << "one of them set again";
 }
 
 TEST_F(DevServerTest, TheDemoWorldLetsItsAccountAndItsSdkUserIn) {
