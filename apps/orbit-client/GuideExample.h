@@ -110,6 +110,16 @@ inline GuideExample ReadGuideExample(const std::filesystem::path& guide, const s
     return example;
 }
 
+// The lines of a run's log that hold `tag` (an example's "[Cards] "), from the tag on, in order.
+inline std::vector<std::string> TaggedLines(const std::string& log, const std::string& tag) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (auto at = line.find(tag); at != std::string::npos) lines.push_back(line.substr(at));
+    }
+    return lines;
+}
+
 // Writes the example under `root`, the copies from `demo`; returns the markers' problems and
 // each copy of a file `demo` lacks, empty if none.
 inline std::string WriteGuideExample(const GuideExample& example, const std::filesystem::path& demo,

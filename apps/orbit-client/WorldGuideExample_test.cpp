@@ -5,7 +5,6 @@
 // that drifts from what the system does fails here.
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,21 +25,16 @@ namespace {
 const fs::path kSource = ORBIT_SOURCE_DIR;
 
 // The game's "[Harbour]" lines, in order.
-std::vector<std::string> HarbourLines(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (auto at = line.find("[Harbour] "); at != std::string::npos) lines.push_back(line.substr(at));
-    }
-    return lines;
-}
+std::vector<std::string> HarbourLines(const std::string& log) { return runner::testing::TaggedLines(log, "[Harbour] "); }
 
-// What one run prints from Main to the leaderboard's link: the tap's hit, the walk around the
-// warehouse with the camera following, the cutscene's shake, the list's row by name.
+// What one run prints from Main to the leaderboard's link: the speech bubble, the tap's hit, the
+// walk around the warehouse with the camera following, the cutscene's shake, the list's row by
+// name.
 std::vector<std::string> HarbourRun(const std::string& version, const std::string& sailor) {
     return {"[Harbour] Main",
             "[Harbour] the " + version + " scripts",
             "[Harbour] " + sailor + " is on the quay at (0, -10)",
+            "[Harbour] the speech bubble says: To the lighthouse!",
             "[Harbour] the lighthouse lamp is lit",
             "[Harbour] tap: kind 1 on Lighthouse, id -3",
             "[Harbour] tap reported",
