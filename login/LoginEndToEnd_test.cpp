@@ -44,6 +44,7 @@
 #include "login/LoginManager.h"
 #include "login/UI_LoginQueue_Panel_Update.h"
 #include "login/steps/LoginStepHost.h"
+#include "login/steps/ProcessGameEnter.h"
 #include "login/steps/testing/StepFixture.h"
 #include "login/testing/TestSupport.h"
 #include "messages/MessagesInstall.h"
@@ -105,9 +106,11 @@ protected:
         BuildBundles({{"bundles.json", Bytes(R"({"bundles": [{"name": "ui/ui_login.orbit3d", "folder": "UI"}]})")},
                       {"UI/UI_NetConnecting_Panel.prefab.json", Bytes(uitest::kWaitingOverlayTemplate)},
                       {"UI/UI_LoginQueue_Panel.prefab.json", Bytes(logintest::kQueuePanelTemplate)}});
-        // Hint 39 from a table of its own, so that each queue place reads differently.
+        // Hints 10 (the login's network box) and 39 from a table of their own, so that the box
+        // and each queue place read as the test expects.
         std::filesystem::create_directories(texts.path() / "Config/string");
-        std::ofstream(texts.path() / "Config/string/StringConfig_Hint.json") << R"({"id":[39],"string":["place {0}"]})";
+        std::ofstream(texts.path() / "Config/string/StringConfig_Hint.json")
+            << R"({"id":[10,39],"string":["no answer, try again?","place {0}"]})";
         ConfigSource::Set(std::make_shared<FolderConfigSource>(texts.path().string()));
         LanguageService::Clear();
         scenes = engine::SceneManager::AddSceneSource([](std::string_view name) -> std::optional<engine::SceneDocument> {
@@ -231,6 +234,22 @@ protected:
         game.On(Packet::ENTERROLE_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) {
             s.Send(Packet::ENTERROLE_REP, Packet::EnterRoleRep());
         });
+    }
+    // The login server's acceptance, with the test token.
+    static void SendLoginReply(ScriptedServer& s) {
+        Packet::LoginRep rep;
+        *rep.mutable_token() = loginstepstest::TestToken();
+        s.Send(Packet::LOGIN_REP, rep);
+    }
+    // The next login goes to these servers, the game server answering roles and pings; the log
+    // and the scripts' calls start empty.
+    void UseServers(ScriptedServer& loginServer, ScriptedServer& game) {
+        AnswerRoles(game);
+        game.AnswerPings();
+        Client::State().loginUrls = {loginServer.Address()};
+        Client::State().gameUrls = {game.Address()};
+        log.Clear();
+        Calls().clear();
     }
     // The launch flow's first connection: the package, the group and its three files.
     void LaunchConnect() {
@@ -486,10 +505,7 @@ TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
         std::atomic<int> answers{c.answers};
         ScriptedServer loginServer, game;
         loginServer.On(Packet::LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
-            if (!(answers & kLogin)) return;
-            Packet::LoginRep rep;
-            *rep.mutable_token() = loginstepstest::TestToken();
-            s.Send(Packet::LOGIN_REP, rep);
+            if (answers & kLogin) SendLoginReply(s);
         });
         game.On(Packet::TOKEN_LOGIN_REQ, [&answers](ScriptedServer& s, const ScriptedServer::Received&) {
             if (!(answers & kToken)) return;
@@ -538,6 +554,61 @@ TEST_F(LoginEndToEnd, AReturnToTheLauncherAtAnyStepLeavesTheNextStartToFinish) {
     }
 }
 
+// A game server that takes the token and answers pings but never says the game is ready: the
+// entry's wait ends just past its bound with the login's network box, the server left without a
+// re-login, and a second enter then gets in, through the box's retry or, after its cancel, by
+// the enter button again.
+TEST_F(LoginEndToEnd, AGameServerThatNeverSaysReadyEndsTheWaitWithTheRetryBox) {
+    ReadyToLogIn();
+    const struct {
+        const char* how;
+        bool retry;  // the box's OK; else its cancel, then enter again
+    } cases[] = {{"the box's retry", true}, {"cancel, then enter again", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::atomic<bool> ready{false};
+        ScriptedServer loginServer, game;
+        loginServer.On(Packet::LOGIN_REQ, [](ScriptedServer& s, const ScriptedServer::Received&) { SendLoginReply(s); });
+        game.On(Packet::TOKEN_LOGIN_REQ, [&ready](ScriptedServer& s, const ScriptedServer::Received&) {
+            s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
+            if (ready) s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
+        });
+        UseServers(loginServer, game);
+
+        manager->Login();
+        ASSERT_TRUE(WaitUntil([&] { return Count("游戏等待开始") == 1; }));
+        const std::uint64_t began = NetUtil::GetTickCount();
+        const auto boxShown = [] { return UI_MessageBox_Manager::Exists() && UI_MessageBox_Manager::GetInst()->View(); };
+        ASSERT_TRUE(WaitUntil(boxShown, 100)) << "no box; the overlay holds: " << NetConnecting();
+        const std::uint64_t waited = NetUtil::GetTickCount() - began;
+        EXPECT_GT(waited, ProcessGameEnter::WaitTimeout);
+        EXPECT_LE(waited, ProcessGameEnter::WaitTimeout + 200) << "the box came just past the bound";
+        UI_MessageBox_Update* box = UI_MessageBox_Manager::GetInst()->View();
+        EXPECT_EQ(box->text_content->text(), "no answer, try again?");
+        EXPECT_EQ(NetConnecting(), 0) << "the overlay is down";
+        EXPECT_FALSE(manager->LoginRunning());
+        EXPECT_EQ(manager->GameEnter(), nullptr);
+        EXPECT_EQ(manager->ReloginWait(), nullptr);
+        ASSERT_TRUE(game.WaitFor(Packet::LOGOUT_REQ, 1)) << "the server is left";
+        EXPECT_TRUE(game.AcceptedOf(Packet::LISTROLE_REQ).empty());
+
+        ready = true;
+        uitest::Click(c.retry ? box->btn_ok.get() : box->btn_cancel.get(), [this](int n) {
+            for (int i = 0; i < n; ++i) Frame(16);
+        });
+        EXPECT_FALSE(boxShown());
+        if (!c.retry) manager->Login();
+        ASSERT_TRUE(WaitUntil([] {
+            return std::find(Calls().begin(), Calls().end(), "Player.OnLogin 9001") != Calls().end();
+        }, 100)) << "the second enter gets in";
+        EXPECT_EQ(Count("登录开始"), 2u);
+        EXPECT_EQ(Count("重登开始"), 0u) << "leaving the silent server started no re-login";
+        EXPECT_EQ(game.Connections(), 2);
+        manager->JumpToCheckUpdate();
+        ASSERT_TRUE(RunUntil([&] { return !manager->ReturningToLauncher(); }, 100, 100));
+    }
+}
+
 // A re-check that runs until `held` is cleared, counted in `runs`.
 engine::Routine HeldRecheck(std::shared_ptr<bool> held, std::shared_ptr<int> runs) {
     ++*runs;
@@ -565,11 +636,6 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         boxes.push_back(hint);
         real(hint, okCancel, std::move(onOk), std::move(onCancel));
     };
-    const auto answerLogin = [](ScriptedServer& s) {
-        Packet::LoginRep rep;
-        *rep.mutable_token() = loginstepstest::TestToken();
-        s.Send(Packet::LOGIN_REP, rep);
-    };
     const auto answerReady = [](ScriptedServer& s) { s.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf()); };
     const auto answerToken = [answerReady](ScriptedServer& s, bool ready) {
         s.Send(Packet::TOKEN_LOGIN_REP, Packet::TokenLoginRep());
@@ -591,17 +657,12 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         SCOPED_TRACE(c.step);
         ScriptedServer loginServer, game;
         loginServer.On(Packet::LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
-            if (c.held != kLoginVerdict) answerLogin(s);
+            if (c.held != kLoginVerdict) SendLoginReply(s);
         });
         game.On(Packet::TOKEN_LOGIN_REQ, [&](ScriptedServer& s, const ScriptedServer::Received&) {
             if (c.held != kGameVerdict) answerToken(s, c.held != kGameEntry);
         });
-        AnswerRoles(game);
-        game.AnswerPings();
-        Client::State().loginUrls = {loginServer.Address()};
-        Client::State().gameUrls = {game.Address()};
-        log.Clear();
-        Calls().clear();
+        UseServers(loginServer, game);
         boxes.clear();
         *rechecks = 0;
         *held = c.held == kRecheck;
@@ -619,7 +680,7 @@ TEST_F(LoginEndToEnd, ASecondLoginWhileOneRunsIsIgnoredAndTheFirstFinishes) {
         manager->Login();
         switch (c.held) {
             case kRecheck: *held = false; break;
-            case kLoginVerdict: answerLogin(loginServer); break;
+            case kLoginVerdict: SendLoginReply(loginServer); break;
             case kGameVerdict: answerToken(game, true); break;
             case kGameEntry: answerReady(game); break;
         }

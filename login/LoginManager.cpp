@@ -305,9 +305,17 @@ void LoginManager::StartGameEnter() {
 }
 
 engine::Routine LoginManager::GameEnterRoutine() {
-    co_await gameEnter_->Start();
+    IGameEnterStep* step = gameEnter_.get();
+    co_await step->Start();
     // The wait for the server and the queue are over: the roles come, or the player was sent back.
     loginRunning_ = false;
+    // The server took the token but never said the game is ready: leave it as a cancelled queue
+    // does (the re-login wait closed first, so the disconnection starts no re-login) and ask with
+    // the login's network box, whose OK logs in again.
+    if (gameEnter_.get() == step && step->TimedOut()) {
+        UnLogin();
+        ShowLoginNetworkError();
+    }
 }
 
 // ---- requests and replies

@@ -51,6 +51,8 @@ public:
     virtual void Queue(int place) = 0;
     virtual void Close() = 0;
     virtual engine::Routine Start() = 0;
+    // Start's routine gave up waiting for the server's first answer.
+    virtual bool TimedOut() const = 0;
 };
 
 // The armed watcher for a lost connection.
@@ -177,8 +179,8 @@ public:
     // ---- inspection
     bool LoginReached() const { return loginReached_; }
     bool ReturningToLauncher() const { return returningToLauncher_; }
-    // A login runs, from its start to the end of the game entry's wait (or its failure): a new
-    // Login is ignored until then.
+    // A login runs, from its start to the end of the game entry's wait (or its failure, or that
+    // wait's time-out): a new Login is ignored until then.
     bool LoginRunning() const { return loginRunning_; }
     IAutoReloginWait* ReloginWait() const { return reloginWait_.get(); }
     IGameEnterStep* GameEnter() const { return gameEnter_.get(); }

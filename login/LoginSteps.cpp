@@ -38,6 +38,7 @@ public:
     void Queue(int place) override { step_.Queue(place); }
     void Close() override { step_.Close(); }
     engine::Routine Start() override { return step_.Start(); }
+    bool TimedOut() const override { return step_.timedOut(); }
 
 private:
     ProcessGameEnter step_;

@@ -17,6 +17,7 @@
 #include "base/testing/TestSupport.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using runner::testing::Finished;
 using runner::testing::RunProcess;
 namespace fs = std::filesystem;
@@ -82,6 +83,29 @@ protected:
         return RunProcess(binary, {args, temp.path(), {}}, temp.path());
     }
 
+    // A shell script in the example's folder, with the three programs on the PATH.
+    Finished RunScript(const std::string& script) {
+        std::string path;
+        for (const char* binary : {ORBIT_CLIENT_BINARY, ORBIT_BUNDLE_BINARY, ORBIT_DEVSERVER_BINARY})
+            path += fs::path(binary).parent_path().string() + ":";
+        path += std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+        return RunProcess("/bin/bash", {{script}, temp.path(), {{"PATH", path}}}, temp.path());
+    }
+
+    // What the launch road's run must show: the quest's lines from a new role, the login and the
+    // entry among the stages, the update fetched, the role made on the server.
+    static void ExpectTheQuestPlayed(const Finished& f) {
+        const std::string log = f.out + f.err;
+        EXPECT_EQ(f.code, 0) << log;
+        std::vector<std::string> expected = QuestLines("v2", 1);
+        expected.insert(expected.begin(), {"[Cards] Main", "[Cards] no role yet: creating one"});
+        EXPECT_EQ(CardLines(f.err), expected) << f.out;
+        EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: account form login"));
+        EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: game entry"));
+        EXPECT_THAT(log, HasSubstr("GET /cards/assets/Android/lua_quest.orbit3d: 200")) << "the update was fetched";
+        EXPECT_THAT(log, HasSubstr("CreateRoleReq")) << "the role was made on the server";
+    }
+
     // One run of the client; the game must end it itself, cleanly, well before the frames run out.
     std::vector<std::string> Play(const std::string& road, const fs::path& folder, const std::string& data) {
         const Finished f = Run(ORBIT_CLIENT_BINARY, {road, folder.string(), "--data", (temp / data).string(), "--frames", std::to_string(kFrames)});
@@ -111,20 +135,41 @@ TEST_F(GuideExampleTest, TheCardQuestRunsFromItsContentFolderAndFromItsPackage) 
 // with the update's files over it served as 1.0.1, the served launch files and the world; the
 // account form logs in, the game makes its role and plays the v2 quest at the entry.
 TEST_F(GuideExampleTest, TheCardQuestRunsTheLaunchRoadWithItsServedUpdate) {
-    std::string path;
-    for (const char* binary : {ORBIT_CLIENT_BINARY, ORBIT_BUNDLE_BINARY, ORBIT_DEVSERVER_BINARY})
-        path += fs::path(binary).parent_path().string() + ":";
-    path += std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
-    const Finished f = RunProcess("/bin/bash", {{"launch.sh"}, temp.path(), {{"PATH", path}}}, temp.path());
+    ExpectTheQuestPlayed(RunScript("launch.sh"));
+}
+
+// The launch road with one failure on it, so the launcher asks with its message box (the file the
+// guide says every launch-road game ships): the file server fails the server list as often as the
+// client's downloader tries one file (five attempts), the runner presses the box's OK, the next
+// fetch is served and the road goes on to the quest. The run is the guide's launch.sh with two
+// additions: the fault, set through the development server's control endpoint once its ports are
+// known, and the box's OK first among the client's actions (they are acted in order).
+TEST_F(GuideExampleTest, TheLaunchRoadAsksWithTheLauncherBoxAfterAFailedFileAndGoesOnAfterItsOk) {
+    std::string script = base::ReadAllText(temp / "launch.sh");
+    const auto lineStarting = [&](const std::string& start) {
+        const std::size_t at = script.rfind("\n" + start);
+        return at == std::string::npos ? at : at + 1;
+    };
+    const std::size_t port = lineStarting("port=$(");
+    ASSERT_NE(port, std::string::npos) << "launch.sh reads the file server's port from ready.json\n" << script;
+    script.insert(script.find('\n', port) + 1,
+                  "control=$(python3 -c 'import json; print(json.load(open(\"ready.json\"))[\"control\"])')\n"
+                  "python3 -c \"import urllib.request as u; u.urlopen(u.Request("
+                  "'http://127.0.0.1:$control/fail/cards/server_list.json?times=5', method='POST'))\"\n");
+    const std::size_t client = lineStarting("orbit-client ");
+    ASSERT_NE(client, std::string::npos) << "launch.sh runs the client\n" << script;
+    const std::size_t end = script.find('\n', client);
+    const std::size_t continued = script.rfind(" \\", end);
+    script.insert(continued != std::string::npos && continued > client ? continued : end, " --press node_dialog/btn_ok");
+    base::WriteAllText(temp / "launch-with-a-failure.sh", script);
+
+    const Finished f = RunScript("launch-with-a-failure.sh");
+    ExpectTheQuestPlayed(f);
     const std::string log = f.out + f.err;
-    EXPECT_EQ(f.code, 0) << log;
-    std::vector<std::string> expected = QuestLines("v2", 1);
-    expected.insert(expected.begin(), {"[Cards] Main", "[Cards] no role yet: creating one"});
-    EXPECT_EQ(CardLines(f.err), expected) << f.out;
-    EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: account form login"));
-    EXPECT_THAT(f.out, HasSubstr("orbit-client: stage: game entry"));
-    EXPECT_THAT(log, HasSubstr("GET /cards/assets/Android/lua_quest.orbit3d: 200")) << "the update was fetched";
-    EXPECT_THAT(log, HasSubstr("CreateRoleReq")) << "the role was made on the server";
+    EXPECT_THAT(log, HasSubstr("GET /cards/server_list.json: 503 (failed by the control, 0 more)"));
+    EXPECT_THAT(log, HasSubstr("GET /cards/server_list.json: 200")) << "fetched again after the OK";
+    EXPECT_THAT(f.err, HasSubstr("[DownloadAndWriteToFile]")) << "the launch flow's failure, before its box";
+    EXPECT_THAT(log, Not(HasSubstr("never performed"))) << "the box was shown and its OK pressed";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The game entry: its state table, and its road against the scripted game server: the waiting
-// overlay until the server's answer, the queue with its requests on the tick count, the role
-// list once ready, and what a cancelled or early-ready step does.
+// overlay until the server's answer or the wait's bound, the queue with its requests on the tick
+// count, the role list once ready, and what a cancelled or early-ready step does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "login/steps/ProcessGameEnter.h"
@@ -61,7 +62,7 @@ TEST_F(StepTest, GameEnterWaitsQueuesThenListsRoles) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"游戏等待开始"});
     EXPECT_EQ(login->waitingHolds[0], 1);
     for (int i = 0; i < 5; ++i) Frame(100);
-    EXPECT_EQ(step.state(), State::WAIT) << "no time-out";
+    EXPECT_EQ(step.state(), State::WAIT) << "well within the wait's bound";
 
     // A queue place: the overlay goes, the queue begins.
     Packet::QueueInfoSync sync;
@@ -149,4 +150,36 @@ TEST_F(StepTest, GameEnterEarlyReadyAndCancel) {
         EXPECT_EQ(step.state(), State::CANCEL);
         EXPECT_EQ(login->unlogins, 1);
     }
+}
+
+// The wait for the server's first answer is strict on the tick count: at its bound it still
+// waits; just past it the overlay goes and the step is cancelled, so a notice that comes after
+// all lists no roles.
+TEST_F(StepTest, GameEnterGivesUpTheWaitJustPastItsBound) {
+    ScriptedServer server;
+    LogIn(server);
+    ProcessGameEnter step;
+    login->enter = &step;
+    step.Wait();
+    log.Clear();
+    auto done = Begin(step.Start());
+    Frame(static_cast<int>(ProcessGameEnter::WaitTimeout));
+    EXPECT_FALSE(*done) << "at the bound it still waits";
+    EXPECT_FALSE(step.timedOut());
+    Frame(1);
+    EXPECT_TRUE(*done);
+    EXPECT_TRUE(step.timedOut());
+    EXPECT_EQ(step.state(), State::CANCEL);
+    EXPECT_EQ(login->waitingHolds[0], 0) << "one hide for the one show";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"游戏等待开始", "游戏等待超时", "游戏等待结束"}));
+
+    const std::size_t kept = Net::Instance()->KeepQueue().size();
+    server.Send(Packet::GAMEREADY_NTF, Packet::GameReadyNtf());
+    const auto& calls = AppFramework::StandInCalls();
+    ASSERT_TRUE(WaitUntil([&] { return std::find(calls.begin(), calls.end(), "login.ReadyToEnterGame") != calls.end(); }))
+        << "the notice reached the login manager";
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(step.state(), State::CANCEL);
+    EXPECT_EQ(Net::Instance()->KeepQueue().size(), kept) << "no role list";
+    login->enter = nullptr;
 }

@@ -17,8 +17,10 @@
 struct ProcessGameEnter::State {
     std::uint64_t lastQueueRequestTime = 0;
     std::uint64_t lastQueueRefreshTime = 0;
+    std::uint64_t waitStartTime = 0;
     std::int32_t waitNum = 0;
     EnterState state = EnterState::NONE;
+    bool timedOut = false;
 };
 
 namespace {
@@ -35,7 +37,17 @@ void SendQueueInfo() { Net::Instance()->Send(Packet::QUEUEINFO_REQ, Packet::Queu
 engine::Routine Waiting(std::shared_ptr<ProcessGameEnter::State> s) {
     engine::Debug::Log("游戏等待开始");
     AppFramework::CoreServices::Get().login->ShowWaiting(kNetConnecting, std::nullopt);
-    while (s->state == EnterState::WAIT) co_await engine::NextFrame{};
+    s->waitStartTime = NetUtil::GetTickCount();
+    while (s->state == EnterState::WAIT) {
+        if (loginsteps::Elapsed(s->waitStartTime, ProcessGameEnter::WaitTimeout)) {
+            // Cancelled, so a notice that comes after all lists no roles.
+            s->state = EnterState::CANCEL;
+            s->timedOut = true;
+            engine::Debug::Log("游戏等待超时");
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
     AppFramework::CoreServices::Get().login->HideWaiting(kNetConnecting);
     engine::Debug::Log("游戏等待结束");
 }
@@ -104,6 +116,7 @@ void ProcessGameEnter::OnQueueCancel(engine::GameObject* clicked) { CancelAction
 void ProcessGameEnter::SendQueueInfoReq() { SendQueueInfo(); }
 
 ProcessGameEnter::EnterState ProcessGameEnter::state() const { return s_->state; }
+bool ProcessGameEnter::timedOut() const { return s_->timedOut; }
 std::int32_t ProcessGameEnter::waitNum() const { return s_->waitNum; }
 std::uint64_t ProcessGameEnter::lastQueueRequestTime() const { return s_->lastQueueRequestTime; }
 std::uint64_t ProcessGameEnter::lastQueueRefreshTime() const { return s_->lastQueueRefreshTime; }

@@ -33,6 +33,7 @@ public:
         journal_.push_back(prefix_ + "Start");
         co_return;
     }
+    bool TimedOut() const override { return false; }
 
 private:
     std::vector<std::string>& journal_;

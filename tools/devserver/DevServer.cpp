@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -34,6 +35,9 @@ const char* const kDevServerUsage =
     "Runs until interrupted (SIGINT or SIGTERM). Exit status: 0 stopped, 1 cannot start, 2 bad options.\n";
 
 namespace {
+
+// The most GETs one "/fail" control may fail, and the most files failing at once.
+constexpr int kMaxFailures = 100;
 
 std::optional<int> Port(const std::string& text) {
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -174,6 +178,9 @@ struct DevServer::Impl {
     std::unique_ptr<HttpTestServer> files;
     std::unique_ptr<HttpTestServer> control;
     Ports ports;
+    // Files the control set failing: the request path (no query) -> GETs still to answer 503.
+    std::mutex failMutex;
+    std::map<std::string, int> failing;
     std::atomic<bool> stopping{false};
     std::thread ticker;
 
@@ -221,6 +228,16 @@ void DevServer::Impl::Start(Host& host, const std::string& bindHost, int port) {
 
 HttpTestServer::Reply DevServer::Impl::Serve(const HttpTestServer::Request& request) {
     HttpTestServer::Reply reply;
+    if (request.method == "GET") {
+        std::lock_guard lock(failMutex);
+        if (auto it = failing.find(request.path); it != failing.end()) {
+            const int left = --it->second;
+            if (left == 0) failing.erase(it);
+            reply.status = 503;
+            Log("[http] GET " + request.path + ": 503 (failed by the control, " + std::to_string(left) + " more)");
+            return reply;
+        }
+    }
     const std::string name = request.path.size() > 1 ? request.path.substr(1) : std::string();
     const auto path = base::SafeJoin(options.root, name);
     std::error_code ec;
@@ -270,6 +287,26 @@ HttpTestServer::Reply DevServer::Impl::Control(const HttpTestServer::Request& re
             for (const auto& [id, body] : host->held) host->server->SendBytes(id, body);
             host->held.clear();
         });
+        done = true;
+    } else if (verb == "fail" && !server.empty()) {
+        int times = 1;
+        if (!request.query.empty()) {
+            const auto n = request.query.rfind("times=", 0) == 0 ? Port(request.query.substr(6)) : std::nullopt;
+            if (!n || *n < 1 || *n > kMaxFailures) {
+                reply.status = 400;
+                reply.body = "times takes a number 1-" + std::to_string(kMaxFailures) + "\n";
+                return reply;
+            }
+            times = *n;
+        }
+        std::lock_guard lock(failMutex);
+        // Bounded like the count: the control's paths are not kept without end.
+        if (failing.size() >= static_cast<std::size_t>(kMaxFailures) && !failing.contains("/" + server)) {
+            reply.status = 400;
+            reply.body = "too many files failing\n";
+            return reply;
+        }
+        failing["/" + server] = times;
         done = true;
     }
     Log("[control] " + request.method + " " + p + (done ? ": done" : ": 404"));

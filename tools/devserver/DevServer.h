@@ -13,7 +13,8 @@
 //   sequence is logged and dropped.
 // - Control, always on 127.0.0.1, POST only: "/drop/S" closes the socket of server S ("login",
 //   "game0", ...), "/logout/S?reason=N" sends S's client a logout notification, "/hold/S" keeps
-//   S's replies back until "/release/S".
+//   S's replies back until "/release/S", "/fail/PATH?times=N" answers the next N GETs of the file
+//   at PATH (below the root) with 503 (N 1-100, default 1; at most 100 files at once).
 // One log line per request or message goes to the sink; issued token signatures go to the
 // signatures file only.
 #include <cstdint>

@@ -506,6 +506,39 @@ TEST_F(DevServerTest, TheFileServerServesBelowItsRootOnly) {
     EXPECT_THAT(Log(), HasSubstr("[http] GET /missing.json: 404"));
 }
 
+// A file made to fail: its next N GETs answer 503 (a HEAD and other files are served), then it
+// is served again; a count that is not 1-100, or a 101st file, is refused.
+TEST_F(DevServerTest, TheControlEndpointFailsAFileForItsNextGets) {
+    Start();
+    base::WriteAllText(temp.path() / "root" / "group.json", "[1]");
+    base::WriteAllText(temp.path() / "root" / "package.json", "[]");
+    httplib::Client http("127.0.0.1", server->ports().http);
+    const auto status = [&](const char* path, bool head = false) {
+        auto res = head ? http.Head(path) : http.Get(path);
+        return res ? res->status : -1;
+    };
+    for (const char* bad : {"/fail/group.json?times=0", "/fail/group.json?times=101", "/fail/group.json?times=x",
+                            "/fail/group.json?count=2"})
+        EXPECT_EQ(Control(bad), "400") << bad;
+    EXPECT_EQ(Control("/fail"), "404");
+    EXPECT_EQ(status("/group.json"), 200) << "a refused control fails nothing";
+
+    ASSERT_EQ(Control("/fail/group.json?times=2"), "200");
+    EXPECT_EQ(status("/group.json", true), 200);
+    EXPECT_EQ(status("/package.json"), 200);
+    EXPECT_EQ(status("/group.json?v=1"), 503);
+    EXPECT_EQ(status("/group.json"), 503);
+    EXPECT_EQ(status("/group.json"), 200);
+    ASSERT_EQ(Control("/fail/group.json"), "200");
+    EXPECT_EQ(status("/group.json"), 503) << "once by default";
+    EXPECT_EQ(status("/group.json"), 200);
+    EXPECT_THAT(Log(), HasSubstr("[http] GET /group.json: 503 (failed by the control, 1 more)"));
+
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Control("/fail/f" + std::to_string(i)), "200");
+    EXPECT_EQ(Control("/fail/one-too-many"), "400") << "at most 100 files failing at once";
+    EXPECT_EQ(Control("/fail/f0?times=3"), "200") << "one of them set again";
+}
+
 TEST_F(DevServerTest, TheDemoWorldLetsItsAccountAndItsSdkUserIn) {
     Start(base::ReadAllText(std::string(ORBIT_SOURCE_DIR) + "/demo/world.json"));
     Open(server->ports().login);
