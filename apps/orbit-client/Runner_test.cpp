@@ -214,17 +214,17 @@ TEST_F(LaunchRoadTest, AStallNamesWhatTheGameHasNotDone) {
                   "EnterGame with a function Enter)"},
         {"login-panel", [&](const fs::path& c) { fs::remove(c / "Login/ui_login_panel.prefab.json"); }, "scripts",
          "the template ui_login_panel was asked for and not found"},
-        // A table the game reads itself, which the read does not log.
+        // A table the game reads itself, which the read does not log (its folder's bundle is there).
         {"table",
          [&](const fs::path& c) {
              Write(c / "Base/Game_C.lua", std::string(kCardsGame) + R"(
 local enter = EnterGame.Enter
 function EnterGame.Enter(hasRole)
   if not hasRole then return enter(hasRole) end
-  print('[Cards] quests: ' .. #AppFramework.ResourceManager.LoadConfig('quest/Quests'))
+  print('[Cards] quests: ' .. #AppFramework.ResourceManager.LoadConfig('normal/Quests'))
 end)");
          },
-         "game entry", "the table quest/Quests was asked for and not found"},
+         "game entry", "the table normal/Quests was asked for and not found"},
     };
     std::vector<std::future<Finished>> runs;
     for (const Case& c : cases) {
