@@ -2,8 +2,9 @@
 // The runner's --press, --type, --tap and --drag: each waits, in command-line order, for its object
 // to be active (and interactable), then acts on it: a press or typing through the engine's event
 // system as a pointer would, a tap or a drag as a finger on the screen (injected touches, which
-// take a few frames). A press or a text never acts twice on one object: a second press of a path
-// waits for the screen to show the object anew (the login panel of a second start, say).
+// take a few frames, begun a frame after the object is found ready). A press or a text never acts
+// twice on one object: a second press of a path waits for the screen to show the object anew (the
+// login panel of a second start, say).
 #include <functional>
 #include <set>
 #include <string>
