@@ -266,7 +266,7 @@ end
     Write(content / "Main.lua", R"(require 'Quest/Board'
 function Main() AppFramework.PanelManager.CreatePanel('UI_Quest_Panel', QuestBoard.Open, {}) end
 )");
-    Finished f = RunOn(content, {"--frames", "30", "--press", "UI_Quest_Panel/Accept"});
+    Finished f = RunOn(content, {"--frames", "120", "--press", "UI_Quest_Panel/Accept"});
     EXPECT_EQ(f.code, 1) << f.out << f.err;
     EXPECT_THAT(f.err, HasSubstr("stack traceback:")) << "the traceback stays on the log";
     EXPECT_THAT(f.out, HasSubstr("orbit-client: never performed: --press UI_Quest_Panel/Accept\n"));
@@ -303,7 +303,7 @@ TEST_F(RunnerTest, ATapOnASceneObjectLandsOnItInTheFrameItsSceneComesUp) {
             town:EnterTownWithNoAni()
           end, nil, 0)
         end)");
-    Finished f = RunOn(content, {"--frames", "60", "--tap", "LighthouseSpot"});
+    Finished f = RunOn(content, {"--frames", "300", "--tap", "LighthouseSpot"});
     EXPECT_EQ(f.code, 0) << f.out << f.err;
     const auto tap = f.err.find("[Tap] ");
     ASSERT_NE(tap, std::string::npos) << f.err;

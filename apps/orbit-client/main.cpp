@@ -7,7 +7,7 @@
 // script failed to load, Main raised, errors were logged, an action was never performed (the count is printed, each error is
 // on the log with its Lua traceback, or a script overflowed the native stack); 2 for a wrong
 // command line or an unwritable data folder; 3 when the watchdog (--frame-timeout) stopped a run
-// that hung.
+// that hung. A failed run names the first error logged and the first script error on stdout.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
