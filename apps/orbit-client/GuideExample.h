@@ -1,8 +1,10 @@
 #pragma once
-// The example game of docs/game-guide.md as its marked code blocks give it: every block after a
-// line `<!-- file: PATH... [base64] -->` is the whole of the file at each PATH, and every
-// `<!-- copy: PATH -->` is the file at the same PATH under demo/. The tests that run the example,
-// or one module of it, read the guide through this, so the page is what runs.
+// The example games of docs/game-guide.md as their marked code blocks give them: every block after
+// a line `<!-- file: PATH... [base64] -->` is the whole of the file at each PATH, and every
+// `<!-- copy: PATH -->` is the file at the same PATH under demo/. A marker that names an example
+// first (`<!-- harbour file: PATH -->`) belongs to that example; the others to the page's first
+// one, the card quest. The tests that run an example, or one module of it, read the guide through
+// this, so the page is what runs.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -41,7 +43,8 @@ inline std::vector<std::string> Words(const std::string& s) {
 
 }  // namespace guide_detail
 
-inline GuideExample ReadGuideExample(const std::filesystem::path& guide) {
+// The markers of one example: `name` as its markers give it, empty for the card quest's.
+inline GuideExample ReadGuideExample(const std::filesystem::path& guide, const std::string& name = {}) {
     using guide_detail::Trim;
     std::istringstream lines(base::ReadAllText(guide));
     std::vector<std::string> all;
@@ -61,10 +64,17 @@ inline GuideExample ReadGuideExample(const std::filesystem::path& guide) {
         const std::string line = Trim(all[i]);
         if (line.rfind("<!-- ", 0) != 0 || !line.ends_with(" -->")) continue;
         std::vector<std::string> words = guide_detail::Words(line.substr(5, line.size() - 9));
+        // An example's name comes before the kind: "harbour file: PATH".
+        std::string owner;
+        if (words.size() > 2 && !words.front().ends_with(":")) {
+            owner = words.front();
+            words.erase(words.begin());
+        }
         if (words.size() < 2) continue;
         const std::string kind = words.front();
         words.erase(words.begin());
         if (kind == "copy:") {
+            if (owner != name) continue;
             for (const auto& rel : words) {
                 if (auto p = place(rel)) example.copies.push_back(*p);
             }
@@ -74,14 +84,16 @@ inline GuideExample ReadGuideExample(const std::filesystem::path& guide) {
         const bool base64 = words.back() == "base64";
         if (base64) words.pop_back();
         if (i + 1 >= all.size() || Trim(all[i + 1]).rfind("```", 0) != 0) {
-            example.problems += "no code block after: " + line + "\n";
+            if (owner == name) example.problems += "no code block after: " + line + "\n";
             continue;
         }
         std::string text;
         std::size_t end = i + 2;
         for (; end < all.size() && Trim(all[end]) != "```"; ++end) text += all[end] + "\n";
-        if (end == all.size()) example.problems += "an unclosed code block after: " + line + "\n";
+        // Another example's block is passed over whole, as this one's are.
         i = end;
+        if (owner != name) continue;
+        if (end == all.size()) example.problems += "an unclosed code block after: " + line + "\n";
         std::string bytes = text;
         if (base64) {
             const auto decoded = base::Base64Decode(Trim(text.substr(0, text.find('\n'))));
@@ -96,6 +108,16 @@ inline GuideExample ReadGuideExample(const std::filesystem::path& guide) {
         }
     }
     return example;
+}
+
+// The lines of a run's log that hold `tag` (an example's "[Cards] "), from the tag on, in order.
+inline std::vector<std::string> TaggedLines(const std::string& log, const std::string& tag) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (auto at = line.find(tag); at != std::string::npos) lines.push_back(line.substr(at));
+    }
+    return lines;
 }
 
 // Writes the example under `root`, the copies from `demo`; returns the markers' problems and

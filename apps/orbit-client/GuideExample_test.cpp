@@ -26,14 +26,7 @@ namespace {
 const fs::path kSource = ORBIT_SOURCE_DIR;
 
 // The game's "[Cards]" lines, in order.
-std::vector<std::string> CardLines(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (auto at = line.find("[Cards] "); at != std::string::npos) lines.push_back(line.substr(at));
-    }
-    return lines;
-}
+std::vector<std::string> CardLines(const std::string& log) { return runner::testing::TaggedLines(log, "[Cards] "); }
 
 // The quest's texts in one language: the title, the three cards' names, the dialogue's lines.
 struct QuestTexts {

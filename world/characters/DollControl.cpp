@@ -204,7 +204,12 @@ void DollControl::SetUpRenderTexture() {
 void DollControl::Awake() {
     if (MatNoAlpha() != nullptr) return;
     MatNoAlpha() = engine::Resources::Load<engine::Material>("Material/UI_NoAlpha");
-    if (MatNoAlpha() == nullptr) DebugLog::LogE("!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!");
+    if (MatNoAlpha() != nullptr) return;
+    // The error's own text names no file: the warning before it says which one the package lacks.
+    DebugLog::LogW("[DollControl] the dolls' material, the package's Resources/Material/UI_NoAlpha.mat.json, is "
+                   "missing (looked for at {0})",
+                   (engine::Resources::resourcesFolder() / "Material" / "UI_NoAlpha.mat.json").generic_string());
+    DebugLog::LogE("!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!");
 }
 
 void DollControl::Update() {

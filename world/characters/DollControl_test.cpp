@@ -1,5 +1,7 @@
 #include "world/characters/DollControl.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -177,6 +179,23 @@ TEST_F(DollTest, ASyncDollNeedsItsPoolAndDieHandsTheModelToTheDeathSequence) {
     EXPECT_EQ(async->DollObj(), nullptr);
     EXPECT_EQ(async->ActorCtrl(), nullptr);
     EXPECT_EQ(Refs("Hero"), 1) << "death keeps the reference";
+}
+
+// The built-in material every doll shares: loaded from the package once; without its file the
+// error stands as it is and a warning before it names the file the package lacks.
+TEST_F(DollTest, TheDollsMaterialComesFromThePackageAndItsAbsenceNamesTheFile) {
+    log.Clear();
+    Make("Hero");
+    EXPECT_NE(DollControl::MatNoAlpha(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+
+    std::filesystem::remove(package() / "Resources/Material/UI_NoAlpha.mat.json");
+    DollControl::ResetForTests();
+    Make("Hero");
+    EXPECT_EQ(DollControl::MatNoAlpha(), nullptr);
+    EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{"!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Resources/Material/UI_NoAlpha.mat.json, is missing (looked for at " +
+                                                           (package() / "Resources/Material/UI_NoAlpha.mat.json").generic_string()));
 }
 
 }  // namespace
