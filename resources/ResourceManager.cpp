@@ -285,6 +285,21 @@ ConfigSource* FolderTables() {
 
 std::string Text(const ConfigBytes& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : std::string(); }
 
+// The text LoadConfig gives, wherever the tables come from; none for a missing file.
+std::optional<std::string> ConfigText(const std::string& name) {
+    if (ConfigSource* folder = FolderTables()) {
+        ConfigBytes bytes = folder->LoadConfigBytes(name);
+        return bytes ? std::optional<std::string>(Text(bytes)) : std::nullopt;
+    }
+    AssetBundleModule* loader = Loader();
+    return loader != nullptr ? loader->LoadConfigString(name, ".json") : std::nullopt;
+}
+
+ResourceManager::MissingTableWatch& MissingTables() {
+    static ResourceManager::MissingTableWatch watch;
+    return watch;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadConfigBytes(const std::string& name) {
@@ -293,9 +308,12 @@ std::optional<std::vector<std::uint8_t>> ResourceManager::LoadConfigBytes(const 
 }
 
 std::string ResourceManager::LoadConfig(const std::string& name) {
-    if (ConfigSource* folder = FolderTables()) return Text(folder->LoadConfigBytes(name));
-    return GetConfigFileLoader().LoadStringFromConfigFile(name, ".json");
+    std::optional<std::string> text = ConfigText(name);
+    if (!text && MissingTables()) MissingTables()(name);
+    return text.value_or(std::string());
 }
+
+void ResourceManager::WatchMissingTables(MissingTableWatch watch) { MissingTables() = std::move(watch); }
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::LoadMultiVersionConfigBytes(const std::string& name) {
     if (ConfigSource* folder = FolderTables()) return folder->LoadMultiVersionConfigBytes(name);
@@ -334,13 +352,8 @@ std::optional<std::vector<std::uint8_t>> ResourceManager::LoadFile(const std::st
 }
 
 std::string ResourceManager::GetConfigFileMD5(const std::string& name) {
-    // The text LoadConfig gives, wherever the tables come from; a missing file has none to hash.
-    std::optional<std::string> text;
-    if (ConfigSource* folder = FolderTables()) {
-        if (auto bytes = folder->LoadConfigBytes(name)) text = Text(bytes);
-    } else if (AssetBundleModule* loader = Loader()) {
-        text = loader->LoadConfigString(name, ".json");
-    }
+    // A missing file has no text to hash.
+    const std::optional<std::string> text = ConfigText(name);
     if (!text) throw std::runtime_error("GetConfigFileMD5: cannot read the configuration file " + name);
     return Util::md5(*text);
 }

@@ -80,6 +80,10 @@ public:
     static inline bool s_TablesFromBundles = true;
     static std::optional<std::vector<std::uint8_t>> LoadConfigBytes(const std::string& name);
     static std::string LoadConfig(const std::string& name);
+    // Told the name of each table LoadConfig was asked for and did not find (the read itself logs
+    // nothing and gives the empty text); null stops it. The runner names such tables in its report.
+    using MissingTableWatch = std::function<void(const std::string& name)>;
+    static void WatchMissingTables(MissingTableWatch watch);
     static std::optional<std::vector<std::uint8_t>> LoadMultiVersionConfigBytes(const std::string& name);
     static std::optional<std::string> LoadMultiVersionConfig(const std::string& name);
     static std::optional<std::vector<std::uint8_t>> LoadMultiLngConfigBytes(const std::string& name);

@@ -105,23 +105,33 @@ TEST_F(FacadeTest, SaveVersionAndBuiltInResources) {
     EXPECT_EQ(ResourceManager::LoadAllFromLocalRes<engine::TextAsset>("UI/a", -1), nullptr) << "a negative index gives none";
 }
 
-TEST_F(FacadeTest, ConfigFileMD5HashesWhatLoadConfigReadsOnEitherRoad) {
+// The MD5 hashes what LoadConfig reads, on either road; a table LoadConfig does not find logs
+// nothing and gives the empty text, and its name goes to the watcher (the runner's report).
+TEST_F(FacadeTest, LoadConfigAndItsMD5ReadTheSameTablesOnEitherRoadAndAMissingOneIsTold) {
     // The content road: the tables come from a folder, not from bundles.
+    std::vector<std::string> missing;
     struct Restore {
         ~Restore() {
             ConfigSource::Set(nullptr);
             ResourceManager::s_TablesFromBundles = true;
+            ResourceManager::WatchMissingTables(nullptr);
         }
     } restore;
+    ResourceManager::WatchMissingTables([&](const std::string& name) { missing.push_back(name); });
+    LogCapture log;
     base::CreateDirectories(dir_.path() / "content/Config/client");
     base::WriteAllText(dir_.path() / "content/Config/client/Item.json", "{\"a\": 1}");
+    base::WriteAllText(dir_.path() / "content/Config/client/Empty.json", "");
     ConfigSource::Set(std::make_shared<FolderConfigSource>((dir_.path() / "content").string()));
     ResourceManager::s_TablesFromBundles = false;
     ASSERT_EQ(ResourceManager::LoadConfig("client/Item"), "{\"a\": 1}");
+    EXPECT_EQ(ResourceManager::LoadConfig("client/Empty"), "") << "an empty table is there";
     EXPECT_EQ(ResourceManager::GetConfigFileMD5("client/Item"), AppFramework::Util::md5("{\"a\": 1}"));
     EXPECT_THROW(ResourceManager::GetConfigFileMD5("client/Missing"), std::runtime_error);
     const auto file = ResourceManager::LoadFile("client/Item", ".json");
     EXPECT_EQ(file ? std::string(file->begin(), file->end()) : "none", "{\"a\": 1}") << "a script's file read too";
+    EXPECT_EQ(ResourceManager::LoadConfig("quest/Quests"), "");
+    EXPECT_EQ(missing, std::vector<std::string>{"quest/Quests"});
 
     // The bundle road, from the configuration folder's bundle.
     ResourceManager::s_TablesFromBundles = true;
@@ -131,6 +141,9 @@ TEST_F(FacadeTest, ConfigFileMD5HashesWhatLoadConfigReadsOnEitherRoad) {
     ASSERT_EQ(ResourceManager::LoadConfig("client/Item"), "{}");
     EXPECT_EQ(ResourceManager::GetConfigFileMD5("client/Item"), AppFramework::Util::md5("{}"));
     EXPECT_THROW(ResourceManager::GetConfigFileMD5("client/Missing"), std::runtime_error);
+    EXPECT_EQ(ResourceManager::LoadConfig("client/Absent"), "");
+    EXPECT_EQ(missing, (std::vector<std::string>{"quest/Quests", "client/Absent"})) << "only LoadConfig's reads are told";
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
 TEST(ComponentRegistry, AttachFindsGivesOrMakesTheObjectAndRecordsTheFirst) {

@@ -1,6 +1,7 @@
 #include "apps/orbit-client/RunnerActions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Utf.h"
 #include "engine/app/Input.h"
@@ -63,6 +64,26 @@ std::string Describe(const RunnerAction& a) {
 
 }  // namespace
 
+void ActionDriver::AddDragMoves(engine::Vector2 from, engine::Vector2 to) {
+    // A drag begins only once the finger is past the event system's threshold, and a scroll view
+    // follows it from there, not from where it went down: the first move goes just past the
+    // threshold, and the moves after it cover the whole distance, so the object moves by all of it.
+    const engine::Vector2 distance(to.x - from.x, to.y - from.y);
+    const float length = distance.magnitude();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const float threshold = events != nullptr ? static_cast<float>(events->pixelDragThreshold()) : 0.0f;
+    engine::Vector2 start = from;
+    if (length > 0.0f && threshold > 0.0f) {
+        const float lead = (threshold + 1.0f) / length;
+        start = engine::Vector2(from.x + distance.x * lead, from.y + distance.y * lead);
+        touchPath_.push_back(start);
+    }
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float done = static_cast<float>(i) / static_cast<float>(kDragFrames);
+        touchPath_.emplace_back(start.x + distance.x * done, start.y + distance.y * done);
+    }
+}
+
 std::string ActionDriver::Waiting() const { return done() ? std::string() : Describe(actions_[next_]); }
 
 std::vector<std::string> ActionDriver::Pending() const {
@@ -72,44 +93,51 @@ std::vector<std::string> ActionDriver::Pending() const {
 }
 
 bool ActionDriver::StepTouch() {
-    const RunnerAction& a = actions_[next_];
-    const int moves = a.kind == RunnerAction::Kind::Drag ? kDragFrames : 0;
-    ++touchFrames_;
-    const float done = static_cast<float>(std::min(touchFrames_, moves)) / static_cast<float>(std::max(moves, 1));
-    const engine::Vector2 at(touchFrom_->x + (touchTo_.x - touchFrom_->x) * done,
-                             touchFrom_->y + (touchTo_.y - touchFrom_->y) * done);
-    if (touchFrames_ <= moves) {
-        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Moved, at);
+    const std::size_t at = ++touchFrames_;
+    if (at < touchPath_.size()) {
+        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Moved, touchPath_[at]);
         return true;
     }
-    engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, at);
+    engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, touchPath_.back());
     return false;
 }
 
 void ActionDriver::Tick() {
     if (done()) return;
-    if (touchFrom_) {
+    if (!touchPath_.empty()) {
         if (StepTouch()) return;
         const RunnerAction& a = actions_[next_++];
-        touchFrom_.reset();
+        touchPath_.clear();
         if (report) report((a.kind == RunnerAction::Kind::Tap ? "tapped " : "dragged ") + a.path);
         return;
     }
     const RunnerAction& a = actions_[next_];
     engine::GameObject* go = engine::GameObject::Find(a.path);
-    if (!Ready(go)) return;
+    if (!Ready(go)) {
+        shown_ = 0;
+        return;
+    }
     if (a.kind == RunnerAction::Kind::Tap || a.kind == RunnerAction::Kind::Drag) {
+        // A finger goes where a frame has shown the object. Found ready at a frame's start, the
+        // object has not been through a frame yet: what that frame does about it (a scene's own
+        // start placing the camera) would move it on the screen before the touch is read. It is
+        // touched at the next frame's start.
+        if (shown_ != go->GetInstanceID()) {
+            shown_ = go->GetInstanceID();
+            return;
+        }
         // Both ends on the screen now: the finger goes where the object's units say, whatever the
         // screen's size.
-        touchFrom_ = ScreenPoint(go);
-        touchTo_ = ScreenPoint(go, {a.dx, a.dy}).value_or(engine::Vector2());
-        if (!touchFrom_) {
+        const std::optional<engine::Vector2> from = ScreenPoint(go);
+        if (!from) {
             ++next_;
             engine::Debug::LogError("orbit-client: --tap/--drag " + a.path + ": no camera shows the object");
             return;
         }
+        touchPath_ = {*from};
+        if (a.kind == RunnerAction::Kind::Drag) AddDragMoves(*from, ScreenPoint(go, {a.dx, a.dy}).value_or(*from));
         touchFrames_ = 0;
-        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, *touchFrom_);
+        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, *from);
         return;
     }
     // Touches may repeat on one object (drags down a list); a press or a text acts once on each.

@@ -2,10 +2,10 @@
 // The runner's --press, --type, --tap and --drag: each waits, in command-line order, for its object
 // to be active (and interactable), then acts on it: a press or typing through the engine's event
 // system as a pointer would, a tap or a drag as a finger on the screen (injected touches, which
-// take a few frames). A press or a text never acts twice on one object: a second press of a path
-// waits for the screen to show the object anew (the login panel of a second start, say).
+// take a few frames, begun a frame after the object is found ready). A press or a text never acts
+// twice on one object: a second press of a path waits for the screen to show the object anew (the
+// login panel of a second start, say).
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,15 +37,17 @@ public:
 private:
     // One frame of the touch under way; false once the finger is lifted.
     bool StepTouch();
+    // A drag's moves on the screen, from where the finger went down to `to` away by the distance.
+    void AddDragMoves(engine::Vector2 from, engine::Vector2 to);
 
     std::vector<RunnerAction> actions_;
     std::size_t next_ = 0;
     std::set<std::pair<RunnerAction::Kind, int>> acted_;  // (kind, instance id) pressed or typed into
-    // The touch under way: where the finger went down and where a drag takes it, the frames it
-    // has been down.
-    std::optional<engine::Vector2> touchFrom_;
-    engine::Vector2 touchTo_;
-    int touchFrames_ = 0;
+    // The touch under way: where the finger goes down, then each frame's move; it lifts where the
+    // last move left it. A tap has no moves. Empty when no finger is down.
+    std::vector<engine::Vector2> touchPath_;
+    std::size_t touchFrames_ = 0;
+    int shown_ = 0;  // instance id of the object the next touch found ready at the last frame's start
 };
 
 }  // namespace runner

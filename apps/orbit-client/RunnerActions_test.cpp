@@ -6,15 +6,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineSetup.h"
 #include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/testing/TestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/testing/TestSupport.h"
 
 using namespace runner;
 using ::testing::ElementsAre;
@@ -108,22 +113,47 @@ TEST_F(RunnerActionsTest, TapsAndDragsAreFingersOnTheObjectsScreenPoints) {
     ActionDriver driver({{K::Drag, "Canvas/List", "", 0, 50}, {K::Drag, "Canvas/List", "", 0, -50}, {K::Tap, "Spot", ""}});
     driver.report = [&](const std::string& line) { reports.push_back(line); };
     std::vector<std::string> frames;
-    for (int i = 0; i < 12; ++i) frames.push_back(TouchFrame(driver));
-    EXPECT_THAT(frames, ElementsAre("began 300,200", "moved 300,205", "moved 300,210", "moved 300,215", "moved 300,220",
+    for (int i = 0; i < 13; ++i) frames.push_back(TouchFrame(driver));
+    EXPECT_THAT(frames, ElementsAre("none", "began 300,200", "moved 300,205", "moved 300,210", "moved 300,215", "moved 300,220",
                                     "moved 300,225", "moved 300,230", "moved 300,235", "moved 300,240", "moved 300,245",
                                     "moved 300,250", "ended 300,250"))
-        << "ten frames of moves, then the finger lifts where it stopped";
-    EXPECT_EQ(TouchFrame(driver), "began 300,200") << "touches may repeat on one object";
+        << "a frame after the object is found, ten frames of moves, then the finger lifts where it stopped";
+    EXPECT_EQ(TouchFrame(driver), "began 300,200") << "touches may repeat on one object, shown all along";
     for (int i = 0; i < 11; ++i) TouchFrame(driver);
     EXPECT_EQ(TouchFrame(driver), "none");
     EXPECT_EQ(driver.Waiting(), "--tap Spot") << "an inactive object is waited for";
     spot->SetActive(true);
+    EXPECT_EQ(TouchFrame(driver), "none") << "the frame that first shows the object runs before the touch";
+    camera->transform()->SetPosition({2, 1, -10});  // that frame moved the camera
     const engine::Vector3 centre = camera->GetComponent<engine::Camera>()->WorldToScreenPoint({0, 0, 0});
     const std::string at = std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y));
     EXPECT_EQ(TouchFrame(driver), "began " + at);
     EXPECT_EQ(TouchFrame(driver), "ended " + at);
     EXPECT_TRUE(driver.done());
     EXPECT_THAT(reports, ElementsAre("dragged Canvas/List", "dragged Canvas/List", "tapped Spot"));
+    engine::Input::ResetInputAxes();
+}
+
+// Through the event system, as a player's finger: a scroll view follows a drag only from where it
+// passed the drag threshold, and still moves by the whole distance asked, on either axis.
+TEST_F(RunnerActionsTest, ADragMovesAScrollViewByTheWholeDistance) {
+    engine::SetUpEngine();  // the device's touches reach the event system
+    engine::Canvas* canvas = engine::uitest::MakePointerCanvas(600, 600);
+    engine::RectTransform* view = engine::uitest::MakeRect("View", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
+    view->gameObject()->AddComponent<engine::Image>();
+    engine::RectTransform* content =
+        engine::uitest::MakeRect("Content", view, {0.5f, 1}, {0.5f, 1}, {2000, 2000}, {0, 0}, {0.5f, 1});
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    scroll->SetInertia(false);
+    ActionDriver driver({{K::Drag, "Canvas/View", "", 0, 280}, {K::Drag, "Canvas/View", "", -90, 0}});
+    for (int i = 0; i < 40 && !driver.done(); ++i) TouchFrame(driver);
+    for (int i = 0; i < 3; ++i) TouchFrame(driver);
+    EXPECT_TRUE(driver.done());
+    EXPECT_NEAR(content->anchoredPosition().y, 280.0f, 1e-3f);
+    EXPECT_NEAR(content->anchoredPosition().x, -90.0f, 1e-3f);
+    engine::PointerInput::SetProvider(nullptr);
     engine::Input::ResetInputAxes();
 }
 
@@ -176,8 +206,11 @@ TEST(RunnerProgress, TheLoginNamesItsRoadTheEntryIsACallAndTheGamesGapsAreNamed)
     engine::Debug::Log("SDKManager.hasReceiveRelogin:False");
     engine::Debug::LogError("[LoadPrefabAsync]no this prefab:ui_loginqueue_panel");
     engine::Debug::LogError("LoadUIConfigByName error,[client/ABFileConfigHead] Can't find !");
+    progress.NotFound("the table", "quest/Quests");  // a load that logs nothing says so itself
+    progress.NotFound("the table", "quest/Quests");
     EXPECT_THAT(progress.Missing(), ElementsAre("the template ui_loginqueue_panel was asked for and not found",
-                                                "the table client/ABFileConfigHead was asked for and not found"));
+                                                "the table client/ABFileConfigHead was asked for and not found",
+                                                "the table quest/Quests was asked for and not found"));
     engine::Debug::Log("登录开始");
     EXPECT_THAT(progress.Missing(), ElementsAre()) << "a new stage begun";
     progress.Called("EnterGame.Enter", "false", false);
@@ -197,6 +230,36 @@ TEST(RunnerProgress, TheLoginNamesItsRoadTheEntryIsACallAndTheGamesGapsAreNamed)
     progress.Called("EnterGame.Enter", "true", true);
     EXPECT_THAT(out, ElementsAre("stage: scripts", "stage: login screen", "stage: account form login", "stage: logo (round 2)",
                                  "stage: device SDK login (round 2)", "stage: game entry (round 2)"));
+}
+
+// What a failed run names of the errors, on either road: the first logged, and the first a script
+// raised as its file, line and message (its traceback stays on the log).
+TEST(RunnerProgress, TheFirstErrorAndTheFirstScriptErrorAreNamed) {
+    engine::LogCapture quiet;
+    struct Case {
+        std::vector<std::string> errors;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"Unable to open AssetBundle file x",
+          "UpdateBeat handler failed: Quest/Foo.lua:12: attempt to call a nil value\nstack traceback:\n\tQuest/Foo.lua:12: "
+          "in function <Quest/Foo.lua:10>",
+          "Base/Bar.lua:3: a later one"},
+         {"the first error logged: Unable to open AssetBundle file x",
+          "script error: Quest/Foo.lua:12: attempt to call a nil value"}},
+        {{"...Quest/Foo.lua:7: bad argument #1 to 'format'\nstack traceback:"},
+         {"script error: ...Quest/Foo.lua:7: bad argument #1 to 'format'"}},
+        {{"cannot open Main.lua: No such file or directory", "[string \"chunk\"]:1: no file's place", "x.lua:y: no line"},
+         {"the first error logged: cannot open Main.lua: No such file or directory"}},
+    };
+    for (const Case& c : cases) {
+        LoggedErrors errors;
+        engine::Debug::LogWarning("Quest/Warn.lua:1: a warning is no error");
+        for (const std::string& e : c.errors) engine::Debug::LogError(e);
+        EXPECT_EQ(errors.count(), static_cast<int>(c.errors.size()));
+        EXPECT_EQ(errors.Report(), c.report) << (c.errors.empty() ? "" : c.errors.front());
+    }
 }
 
 // A second press of a path waits for the object to be shown anew, as a second login panel is.

@@ -6,6 +6,55 @@
 
 namespace runner {
 
+LoggedErrors::LoggedErrors() : sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) { Take(e); })) {}
+
+LoggedErrors::~LoggedErrors() { engine::Debug::RemoveSink(sink_); }
+
+void LoggedErrors::Take(const engine::LogEntry& entry) {
+    if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception &&
+        entry.type != engine::LogType::Assert) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (firstScript_.empty()) firstScript_ = ScriptErrorAt(entry.message);
+    if (count_++ == 0) {
+        first_ = entry.message;
+        firstIsScript_ = !firstScript_.empty();
+    }
+}
+
+int LoggedErrors::count() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+}
+
+std::vector<std::string> LoggedErrors::Report() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    if (count_ == 0) return lines;
+    // A first error that is the script error is named once, without its traceback.
+    if (!firstIsScript_) lines.push_back("the first error logged: " + first_);
+    if (!firstScript_.empty()) lines.push_back("script error: " + firstScript_);
+    return lines;
+}
+
+std::string ScriptErrorAt(const std::string& logged) {
+    // Lua names the place as "FILE.lua:LINE: " (the chunk of a script file); the file runs back to
+    // the word's start. One pass over the first line.
+    const std::string_view line = std::string_view(logged).substr(0, logged.find('\n'));
+    constexpr std::string_view kLua = ".lua:";
+    for (std::size_t at = line.find(kLua); at != std::string_view::npos; at = line.find(kLua, at + 1)) {
+        std::size_t digits = at + kLua.size();
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+        if (digits == at + kLua.size() || digits >= line.size() || line[digits] != ':') continue;
+        std::size_t start = at;
+        while (start > 0 && std::string_view(" \t\"'([").find(line[start - 1]) == std::string_view::npos) --start;
+        if (start == at) continue;
+        return std::string(line.substr(start));
+    }
+    return {};
+}
+
 const std::vector<RoadStage>& LaunchRoadStages() {
     // The launch flow's, the update's, the login steps' and the role controller's own lines, and
     // the system's call of the game's entry; after the entry they are the demo scripts', which
@@ -68,15 +117,19 @@ constexpr NotFoundLine kNotFoundLines[] = {
     {"Scene '", "' couldn't be loaded because", "the scene"},
 };
 
+std::string AskedFor(std::string_view what, std::string_view name) {
+    return std::string(what) + " " + std::string(name) + " was asked for and not found";
+}
+
 // "the template NAME was asked for and not found", when the line says so.
-std::string NotFound(const std::string& line) {
+std::string NotFoundIn(const std::string& line) {
     for (const NotFoundLine& l : kNotFoundLines) {
         const auto at = line.find(l.before);
         if (at == std::string::npos) continue;
         const auto from = at + l.before.size();
         const auto to = l.after.empty() ? line.size() : line.find(l.after, from);
         if (to == std::string::npos || to == from) continue;
-        return std::string(l.what) + " " + line.substr(from, to - from) + " was asked for and not found";
+        return AskedFor(l.what, std::string_view(line).substr(from, to - from));
     }
     return {};
 }
@@ -104,10 +157,6 @@ void Progress::Take(const engine::LogEntry& entry) {
     std::string shown, download;
     {
         std::lock_guard lock(mutex_);
-        if (firstError_.empty() && (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception ||
-                                    entry.type == engine::LogType::Assert)) {
-            firstError_ = line;
-        }
         if (line.find("CheckPatchABFileDiff List:") != std::string::npos) {
             patchBundles_ = CountAfter(line, "addNum[") + CountAfter(line, "updateNum[");
             shownTenths_ = -1;  // a new download
@@ -117,16 +166,22 @@ void Progress::Take(const engine::LogEntry& entry) {
         }
         // The role controller's line of a role being created ends the wait for one.
         if (line.find("创建角色") != std::string::npos) noRole_ = false;
-        if (std::string missing = NotFound(line);
-            !missing.empty() && std::find(notFound_.begin(), notFound_.end(), missing) == notFound_.end()) {
-            notFound_.push_back(std::move(missing));
-        }
+        if (std::string missing = NotFoundIn(line); !missing.empty()) AddNotFound(std::move(missing));
         lines_.push_back(line);
         while (lines_.size() > keep_) lines_.pop_front();
         shown = Reach(line, false);
     }
     if (!shown.empty()) print_(shown);
     if (!download.empty()) print_(download);
+}
+
+void Progress::NotFound(std::string_view what, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    AddNotFound(AskedFor(what, name));
+}
+
+void Progress::AddNotFound(std::string missing) {
+    if (std::find(notFound_.begin(), notFound_.end(), missing) == notFound_.end()) notFound_.push_back(std::move(missing));
 }
 
 void Progress::Called(const std::string& name, const std::string& firstArgument, bool found) {
@@ -211,15 +266,13 @@ std::vector<std::string> Progress::Missing() const {
 
 void Progress::ReportFailure(const std::string& why, const std::vector<std::string>& missing) {
     std::vector<std::string> lines;
-    std::string first;
     {
         std::lock_guard lock(mutex_);
         lines.assign(lines_.begin(), lines_.end());
-        first = firstError_;
     }
     print_("failed at stage " + stage() + ": " + why);
     for (const auto& m : missing) print_("what the game has not done: " + m);
-    if (!first.empty()) print_("the first error logged: " + first);
+    for (const auto& e : errors_.Report()) print_(e);
     print_("the last " + std::to_string(lines.size()) + " log lines:");
     for (const auto& line : lines) print_("  " + line);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -24,6 +25,36 @@ struct RoadStage {
     // The other road at a fork: reached only when the stage before it was not, in this round.
     bool otherRoad = false;
 };
+
+// The errors on the engine log from its making to its end. Scripts that raise in a beat, a routine
+// or a behaviour's call are logged, not thrown, so this is how a run learns of them: it counts them
+// and keeps the first, and the first a script raised, for the failure's report on either road.
+class LoggedErrors {
+public:
+    LoggedErrors();
+    ~LoggedErrors();
+    LoggedErrors(const LoggedErrors&) = delete;
+    LoggedErrors& operator=(const LoggedErrors&) = delete;
+
+    int count() const;
+    // The report's lines: "the first error logged: ..." and, when a script raised one, "script
+    // error: FILE:LINE: MESSAGE" (the traceback is on the log); none before an error.
+    std::vector<std::string> Report() const;
+
+private:
+    void Take(const engine::LogEntry& entry);
+
+    mutable std::mutex mutex_;
+    int count_ = 0;
+    std::string first_;
+    std::string firstScript_;  // "FILE:LINE: MESSAGE" of the first script error
+    bool firstIsScript_ = false;
+    engine::Debug::SinkHandle sink_;
+};
+
+// "FILE:LINE: MESSAGE" of a script error's log text (the first line, from the script's file on),
+// or empty when the text is not a script error.
+std::string ScriptErrorAt(const std::string& logged);
 
 // The launch road's stages in order, each with the system's log line or call that shows it was
 // reached.
@@ -52,12 +83,15 @@ public:
     // The system called the script function `name` with `firstArgument` ("true", or empty for
     // none); `found` says whether the scripts define it.
     void Called(const std::string& name, const std::string& firstArgument, bool found);
+    // `what` ("the table") `name` was asked for and not found, for a load that logs no line of
+    // its own: named by Missing as the system's not-found lines are.
+    void NotFound(std::string_view what, const std::string& name);
     // What the game has not done for the stage the road stopped in, one line each: what the
     // stage waits for from the scripts, the script functions the road called and the scripts
     // lack, the templates and tables asked for and not found since the stage began.
     std::vector<std::string> Missing() const;
-    // The stage, what was `missing`, the first error logged and the kept log lines, for a run
-    // that failed.
+    // The stage, what was `missing`, the first error logged (and the first script error) and the
+    // kept log lines, for a run that failed.
     void ReportFailure(const std::string& why, const std::vector<std::string>& missing);
 
 private:
@@ -67,6 +101,8 @@ private:
     std::string Reach(const std::string& text, bool byCall);
     // The line for `tenths`, when it is new; the caller holds the lock.
     std::string DownloadLine(int tenths);
+    // Adds a "... was asked for and not found" line once; the caller holds the lock.
+    void AddNotFound(std::string missing);
 
     std::vector<RoadStage> stages_;
     std::function<void(const std::string&)> print_;
@@ -79,7 +115,7 @@ private:
     std::deque<std::string> lines_;
     int shownTenths_ = -1;
     int patchBundles_ = 0;  // of the last patch list logged
-    std::string firstError_;
+    LoggedErrors errors_;
     std::vector<std::string> absentCalls_;  // asked by the system this round, not defined
     bool noRole_ = false;                   // this round's role list was empty, no role made yet
     std::vector<std::string> notFound_;     // since the last stage reached

@@ -214,6 +214,17 @@ TEST_F(LaunchRoadTest, AStallNamesWhatTheGameHasNotDone) {
                   "EnterGame with a function Enter)"},
         {"login-panel", [&](const fs::path& c) { fs::remove(c / "Login/ui_login_panel.prefab.json"); }, "scripts",
          "the template ui_login_panel was asked for and not found"},
+        // A table the game reads itself, which the read does not log (its folder's bundle is there).
+        {"table",
+         [&](const fs::path& c) {
+             Write(c / "Base/Game_C.lua", std::string(kCardsGame) + R"(
+local enter = EnterGame.Enter
+function EnterGame.Enter(hasRole)
+  if not hasRole then return enter(hasRole) end
+  print('[Cards] quests: ' .. #AppFramework.ResourceManager.LoadConfig('normal/Quests'))
+end)");
+         },
+         "game entry", "the table normal/Quests was asked for and not found"},
     };
     std::vector<std::future<Finished>> runs;
     for (const Case& c : cases) {
@@ -239,6 +250,64 @@ TEST_F(RunnerTest, ActionsNeverPerformedAreNamedAndFailTheRun) {
     EXPECT_THAT(f.out, HasSubstr("orbit-client: never performed: --tap Row500, --type Form/Account=...\n"));
     EXPECT_THAT(f.out + f.err, Not(HasSubstr("secret")));
     EXPECT_THAT(f.err, HasSubstr("orbit-client: ran 5 frames, 0 errors logged"));
+}
+
+// A script error in a panel's callback leaves the actions after it undone; the failure names it,
+// where and what, beside them.
+TEST_F(RunnerTest, TheScriptErrorThatStoppedTheActionsIsNamed) {
+    fs::path content = DemoCopy();
+    Write(content / "UI/UI_Quest_Panel.prefab.json", R"({"name": "UI_Quest_Panel", "transform": {"type": "RectTransform"}})");
+    Write(content / "Quest/Board.lua", R"(QuestBoard = {}
+function QuestBoard.Open(tbl, panel)
+  local quest = nil
+  print(quest.title)
+end
+)");
+    Write(content / "Main.lua", R"(require 'Quest/Board'
+function Main() AppFramework.PanelManager.CreatePanel('UI_Quest_Panel', QuestBoard.Open, {}) end
+)");
+    Finished f = RunOn(content, {"--frames", "120", "--press", "UI_Quest_Panel/Accept"});
+    EXPECT_EQ(f.code, 1) << f.out << f.err;
+    EXPECT_THAT(f.err, HasSubstr("stack traceback:")) << "the traceback stays on the log";
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: never performed: --press UI_Quest_Panel/Accept\n"));
+    EXPECT_THAT(f.out, HasSubstr("orbit-client: script error: Quest/Board.lua:4: attempt to index local 'quest' (a nil "
+                                 "value)\n"));
+    EXPECT_THAT(f.out, Not(HasSubstr("stack traceback:")));
+}
+
+// A scene object the runner finds in the frame its scene is loaded, before the scene's start places
+// the follow camera: the tap goes where the frame after shows it, and the town reports its hits
+// there, the object first.
+TEST_F(RunnerTest, ATapOnASceneObjectLandsOnItInTheFrameItsSceneComesUp) {
+    fs::path content = DemoCopy();
+    const fs::path scene = content / "SceneBundles/DemoTownSquare/DemoTownSquare.scene.json";
+    std::string town = base::TryReadAllText(scene).value_or("");
+    const auto roots = town.find("\"roots\": [");
+    ASSERT_NE(roots, std::string::npos);
+    town.insert(roots + 10, R"({"name": "LighthouseSpot", "transform": {"localPosition": [8, 0.5, 8]},
+                                "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},)");
+    Write(scene, town);
+    Write(content / "Base/Game_C.lua", "Game = {}\nfunction Game.OnInitOK() end\n");
+    Write(content / "Main.lua", R"(
+        Clicks = {}
+        function Main()
+          SceneSchedulerNative.AddScene(10, 'DemoTownSquare')
+          SceneSchedulerNative.SetMainScene(10, 'DemoTownSquare')
+          SceneSchedulerNative.Goto(10, nil, function()
+            local town = AppFramework.LuaHelper.GetGameTownSceneControl()
+            town:SetClickObjCallbackLuaFunc(Clicks, function(self, kind, point, obj)
+              print('[Tap] ' .. obj.name)
+            end, nil, nil, nil, nil)
+            local _, born = town:GetSceneObjPos(1)
+            town:CreateOwnPlayer('Hero', 100, 1, 'Sailor', born, false, false, 120)
+            town:EnterTownWithNoAni()
+          end, nil, 0)
+        end)");
+    Finished f = RunOn(content, {"--frames", "300", "--tap", "LighthouseSpot"});
+    EXPECT_EQ(f.code, 0) << f.out << f.err;
+    const auto tap = f.err.find("[Tap] ");
+    ASSERT_NE(tap, std::string::npos) << f.err;
+    EXPECT_EQ(f.err.substr(tap, f.err.find('\n', tap) - tap), "[Tap] LighthouseSpot") << "the nearest hit";
 }
 
 TEST_F(RunnerTest, ADescribedPhoneRunsTheDemo) {

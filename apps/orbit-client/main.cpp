@@ -7,8 +7,7 @@
 // script failed to load, Main raised, errors were logged, an action was never performed (the count is printed, each error is
 // on the log with its Lua traceback, or a script overflowed the native stack); 2 for a wrong
 // command line or an unwritable data folder; 3 when the watchdog (--frame-timeout) stopped a run
-// that hung.
-#include <atomic>
+// that hung. A failed run names the first error logged and the first script error on stdout.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +32,7 @@
 #include "host/LuaManager.h"
 #include "update/BundleLoadManager.h"
 #include "platform/DeviceStandIn.h"
+#include "resources/ResourceManager.h"
 
 namespace {
 
@@ -49,25 +49,6 @@ int Refuse(const std::string& problem) {
 std::string Absolute(const std::string& path) {
     return std::filesystem::absolute(path).lexically_normal().string();
 }
-
-// Counts the errors on the engine log from its making to its end: scripts that raise in a beat,
-// a routine or a behaviour's call are logged, not thrown, so this is how the run learns of them.
-class ErrorCount {
-public:
-    ErrorCount()
-        : sink_(engine::Debug::AddSink([this](const engine::LogEntry& e) {
-              if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception ||
-                  e.type == engine::LogType::Assert) {
-                  ++count_;
-              }
-          })) {}
-    ~ErrorCount() { engine::Debug::RemoveSink(sink_); }
-    int count() const { return count_; }
-
-private:
-    std::atomic<int> count_{0};
-    engine::Debug::SinkHandle sink_;
-};
 
 void Print(const std::string& line) { std::cout << "orbit-client: " << line << std::endl; }
 
@@ -94,7 +75,7 @@ void RunFrames(const runner::RunnerOptions& options) {
 // The launch road: the package's start-up scene brings up the logo, the launch flow and the
 // update; the login screen and the game follow, driven by --press and --type; the scripts end the
 // run by quitting. Frames running out first, any error logged or a script's non-zero exit fail it.
-int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors, runner::Watchdog& watchdog) {
+int RunLaunchRoad(const runner::RunnerOptions& options, const runner::LoggedErrors& errors, runner::Watchdog& watchdog) {
     runner::Progress progress(runner::LaunchRoadStages(), Print, 20,
                               {.privacyOk = [] { return AppFramework::GameManager::IsPrivacyOk; }});
     // The system's calls of the scripts: the game's entry is known by its call, whatever the game
@@ -103,6 +84,8 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors
         const bool* flag = args.empty() ? nullptr : std::get_if<bool>(&args.front());
         progress.Called(name, flag == nullptr ? std::string() : (*flag ? "true" : "false"), found);
     });
+    // A table the scripts read with LoadConfig logs nothing when it is missing: the facade says so.
+    AppFramework::ResourceManager::WatchMissingTables([&](const std::string& name) { progress.NotFound("the table", name); });
     runner::ActionDriver actions(options.actions);
     actions.report = Print;
     auto& runtime = engine::Runtime::Instance();
@@ -130,6 +113,7 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const ErrorCount& errors
     watchdog.SetStage("shutdown");
     ClientComposition::Shutdown();
     AppFramework::LuaManager::WatchCalls(nullptr);
+    AppFramework::ResourceManager::WatchMissingTables(nullptr);
     const int n = errors.count();
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
                        (n == 1 ? " error" : " errors") + " logged");
@@ -192,7 +176,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ErrorCount errors;
+    runner::LoggedErrors errors;
     // A script that overflows the native stack ends the run as a failure that says so.
     runner::StackOverflowGuard overflow;
     ClientComposition::Compose(bundleRoad ? std::string() : content);
@@ -202,6 +186,7 @@ int main(int argc, char** argv) {
         engine::Debug::LogError("orbit-client: the scripts did not come up");
         engine::Application::Quit(1);
         ClientComposition::Shutdown();
+        for (const std::string& line : errors.Report()) Print(line);
         return 1;
     }
 
@@ -222,6 +207,8 @@ int main(int argc, char** argv) {
     engine::Debug::Log("orbit-client: ran " + std::to_string(ran) + " frames, " + std::to_string(n) +
                        (n == 1 ? " error" : " errors") + " logged");
     const bool unperformed = ReportUnperformed(actions);
+    // What stopped the actions or the scripts: the errors' own lines name it.
+    for (const std::string& line : errors.Report()) Print(line);
     if ((n > 0 || unperformed) && engine::Application::exitCode() == 0) return 1;
     return engine::Application::exitCode();
 }
