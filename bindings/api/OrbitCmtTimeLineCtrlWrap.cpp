@@ -29,8 +29,8 @@ void OrbitCmtTimeLineCtrl(lua::LuaState& L) {
     L.RegFunction("StopLoop", lua::Method<&T::StopLoop>::Call);
     L.RegFunction("IsStopLoop", lua::Method<&T::IsStopLoop>::Call);
     L.RegFunction("IsPlaying", lua::Method<&T::IsPlaying>::Call);
-    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call);
-    L.RegFunction("Show", lua::Method<&T::Show>::Call);
+    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call, {"complete"});
+    L.RegFunction("Show", lua::Method<&T::Show>::Call, {"show"});
     L.RegVar("FRAME_RATE", lua::Getter<[] { return T::FRAME_RATE; }>::Call,
              lua::Setter<[](int rate) { T::FRAME_RATE = rate; }>::Call);
     L.RegVar("Length", lua::Getter<&T::Length>::Call, lua::Setter<&T::Length>::Call);
