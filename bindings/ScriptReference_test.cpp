@@ -232,17 +232,26 @@ std::string FunctionLines(lua_CFunction fn, const std::string& table, const std:
     const std::string call = d->calling == lua::Calling::Instance ? "obj:" + name : table.empty() ? name : table + "." + name;
     const std::vector<std::string> names = lua::ArgumentNamesOf(owner.empty() ? name : owner + "." + name);
     if (names.empty()) return EachLine(d->text, "- `" + call, "`");
+    // One list names every signature (the longest's names; a shorter one takes as many as it has),
+    // or lists separated by ";" name the signatures one by one, in their order.
+    std::vector<std::vector<std::string>> perLine(1);
+    for (const std::string& n : names) {
+        if (n == ";") perLine.emplace_back();
+        else perLine.back().push_back(n);
+    }
     std::istringstream lines(d->text);
     std::string out, line;
-    bool fitsLongest = false;
-    while (std::getline(lines, line)) {
-        // The names are the longest signature's; a shorter one takes as many as it has.
+    std::size_t at = 0;
+    bool fitsLongest = false, fitsEach = true;
+    for (; std::getline(lines, line); ++at) {
         const std::size_t count = TopLevelItems(line.substr(1, Closing(line, 0) - 1)).size();
-        const bool fits = NameList(line, 0, {names.begin(), names.begin() + std::min(names.size(), count)});
-        if (fits && count >= names.size()) fitsLongest = true;
+        const std::vector<std::string>& own = perLine[perLine.size() == 1 ? 0 : std::min(at, perLine.size() - 1)];
+        const bool fits = NameList(line, 0, {own.begin(), own.begin() + std::min(own.size(), count)});
+        if (fits && count >= own.size()) fitsLongest = true;
+        else if (perLine.size() > 1) fitsEach = false;
         out += "- `" + call + line + "`\n";
     }
-    if (!fitsLongest) g_misnamed += owner + "." + name + "\n";
+    if (!fitsLongest || !fitsEach || (perLine.size() > 1 && perLine.size() != at)) g_misnamed += owner + "." + name + "\n";
     return out;
 }
 
@@ -538,6 +547,8 @@ TEST_F(ScriptReferenceTest, MembersAreDescribedByTheirTypes) {
              "- `GameTownSceneControl.RandomPoint(centre: Vector3, radius: number) -> boolean, Vector3`\n",
              "- `obj.DragUpFunc: function(currPos: Vector3)` (rw)\n",
              "- `obj:OnBeginDrag(eventData: object)`\n",
+             // An overload whose signatures differ in meaning, each named on its own.
+             "- `obj:MoveTo(pos: Vector3, rot: Quaternion)`\n- `obj:MoveTo(target: OrbitEngine.Transform)`\n",
          }) {
         EXPECT_NE(reference.find(expected), std::string::npos) << expected;
     }

@@ -111,7 +111,8 @@ public:
     void BeginEnum(const ClassNode* node);
     void EndEnum();
     // `argNames` name the function's arguments for the script reference, in order (a callback
-    // argument may name its callback's: "onDone(ok, text)"); nothing a call reads.
+    // argument may name its callback's: "onDone(ok, text)"; ";" separates the lists of an
+    // overload's signatures when they differ in meaning); nothing a call reads.
     void RegFunction(const char* name, lua_CFunction fn, ArgNames argNames = {});
     // A delegate constructor: one of the open class's functions, or a registration of its own in
     // the current module.

@@ -34,7 +34,8 @@ void DialogueAction(lua::LuaState& L) {
                                  lua::Method<[](T& t, int type, int para) { t.DialogueFireEvent(type, para); }>,
                                  lua::Method<[](T& t, float delay, int type, int para) {
                                      t.DialogueFireEvent(delay, type, para);
-                                 }>>::Call);
+                                 }>>::Call,
+                  {"type", ";", "type", "para", ";", "delay", "type", "para"});
     L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call, {"delay", "function"});
     L.RegVar("DStageID", lua::Getter<[](T& t) { return t.DStageID(); }>::Call, nullptr);
     L.RegVar("DStepID", lua::Getter<[](T& t) { return t.DStepID(); }>::Call, nullptr);

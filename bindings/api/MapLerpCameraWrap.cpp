@@ -57,7 +57,8 @@ void MapCameraCtrl(lua::LuaState& S) {
 
 void LerpMoveCamera(lua::LuaState& S) {
     lua::engine_wrap::BeginComponent<L, engine::Behaviour>(S, "LerpMoveCamera");
-    S.RegFunction("MoveTo", lua::Overloads<lua::Method<&MoveToPose>, lua::Method<&MoveToTransform>>::Call);
+    S.RegFunction("MoveTo", lua::Overloads<lua::Method<&MoveToPose>, lua::Method<&MoveToTransform>>::Call,
+                  {"pos", "rot", ";", "target"});
     S.RegFunction("SetTarget", lua::Method<&L::SetTarget>::Call, {"target"});
     S.RegFunction("StopMove", lua::Method<&L::StopMove>::Call);
     S.RegVar("OnMoveFinished", lua::Getter<[](L& l) { return l.OnMoveFinished; }>::Call,

@@ -23,7 +23,8 @@ void Stop1(T& t, bool complete) { t.Stop(complete); }
 void OrbitCmtTimeLineCtrl(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, GameBase::PoolCtrl>(L, "OrbitCmtTimeLineCtrl");
     L.RegFunction("Initialize",
-                  lua::Overloads<lua::Method<&Initialize0>, lua::Method<&Initialize1>, lua::Method<&Initialize5>>::Call);
+                  lua::Overloads<lua::Method<&Initialize0>, lua::Method<&Initialize1>, lua::Method<&Initialize5>>::Call,
+                  {";", "pause", ";", "owner", "target", "mode", "loop", "camera"});
     L.RegFunction("GetCurrentFrame", lua::Method<&T::GetCurrentFrame>::Call);
     L.RegFunction("UpdateFrame", lua::Method<&T::UpdateFrame>::Call);
     L.RegFunction("StopLoop", lua::Method<&T::StopLoop>::Call);
