@@ -34,10 +34,17 @@ Generated from the binding registry by `bindings/ScriptReference_test.cpp` (whic
 file and the registry differ); do not edit it by hand: run the test with `ORBIT_WRITE_REFERENCE=1`.
 `docs/game-guide.md` says how the pieces fit together and what the callbacks are called with.
 
+A paragraph under a table's kind says what it is for where its registration says so: for the
+input components and the lists, what they do with a touch or a drag and when they call back.
+
 How to read a member:
 - `obj:Name(a, b) -> r`: a function called on an object; `Table.Name(a, b) -> r`: on the table
   itself. Several lines are the signatures of one overloaded function, chosen by the arguments.
   Nothing after the list: it returns nothing.
+- An argument is `name: type` where the binding names it (`obj:CreatePet(model: string, ...)`),
+  else its type alone. A callback argument or variable lists what it is called with, in order,
+  named (`click: function(self, clickKind, hitPoint, obj, clickId)`) and typed where the binding
+  knows the types (`function(currPos: Vector3)`).
 - `obj.Name: t` / `Table.Name: t`: a variable, readable (`r`), writable (`w`) or both.
 - Types: `number`, `integer` (a whole number; an `int64` object past 2^53), `boolean`, `string`,
   `table`, `function`, `any` (a value of any kind), `{t}` (a sequence of t), `...` (any further
@@ -123,6 +130,7 @@ const char* const kLuaCoroutine[] = {"create", "resume", "running", "status", "w
 struct BoundTable {
     std::string kind;  // class, static library, enumeration or module
     std::string base;
+    std::string description;  // what its registration says it is for
     std::map<std::string, std::string> lines;  // member name -> its lines, in name order
 };
 
@@ -141,20 +149,122 @@ std::string NumberText(lua_State* L, int idx) {
     return out.str();
 }
 
-// The member lines of a function: its description, or "(?)" for an entry point that filed none.
-std::string FunctionLines(lua_CFunction fn, const std::string& table, const std::string& name) {
+// The members whose registration names more arguments than they take, a line each.
+std::string g_misnamed;
+
+// The items of a list at its top level: "a, function(b, c), {[k] = v}" is three.
+std::vector<std::string> TopLevelItems(std::string_view list) {
+    std::vector<std::string> items;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || (list[i] == ',' && depth == 0)) {
+            std::string_view item = list.substr(from, i - from);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            if (!item.empty()) items.emplace_back(item);
+            from = i + 1;
+        } else if (list[i] == '(' || list[i] == '{' || list[i] == '[') {
+            ++depth;
+        } else if (list[i] == ')' || list[i] == '}' || list[i] == ']') {
+            --depth;
+        }
+    }
+    return items;
+}
+
+// Where the parenthesis opened at `open` closes.
+std::size_t Closing(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+// "(string, number) -> r" with its parameters named, "(model: string, scale: number) -> r"; an
+// unnamed one keeps its type alone. False when there are more names than parameters.
+bool NameList(std::string& text, std::size_t open, const std::vector<std::string>& names);
+
+// A callback type with its arguments named: "function(number)" and ["kind"] give
+// "function(kind: number)"; an untyped "function" takes the names alone.
+bool NameCallback(std::string& type, const std::vector<std::string>& names) {
+    if (type == "function") {
+        type += "(" + Join(names) + ")";
+        return true;
+    }
+    return type.rfind("function(", 0) == 0 && NameList(type, 8, names);
+}
+
+// One parameter named: "model" gives "model: string"; "onDone(ok, text)" names its callback's
+// arguments as well.
+bool NameParameter(std::string& type, const std::string& name) {
+    const std::size_t open = name.find('(');
+    bool fits = true;
+    if (open != std::string::npos) {
+        fits = NameCallback(type, TopLevelItems(std::string_view(name).substr(open + 1, name.size() - open - 2)));
+    }
+    if (type != "...") type = name.substr(0, open) + ": " + type;
+    return fits;
+}
+
+bool NameList(std::string& text, std::size_t open, const std::vector<std::string>& names) {
+    const std::size_t close = Closing(text, open);
+    if (close == std::string::npos) return false;
+    std::vector<std::string> params = TopLevelItems(std::string_view(text).substr(open + 1, close - open - 1));
+    bool fits = names.size() <= params.size();
+    for (std::size_t i = 0; i < names.size() && i < params.size(); ++i) fits = NameParameter(params[i], names[i]) && fits;
+    text = text.substr(0, open + 1) + Join(params) + text.substr(close);
+    return fits;
+}
+
+// The member lines of a function: its description (one line a signature), its arguments named
+// where its registration names them, or "(?)" for an entry point that filed none.
+std::string FunctionLines(lua_CFunction fn, const std::string& table, const std::string& name, const std::string& owner) {
     const auto d = lua::DescriptionOf(fn);
     if (!d) return "- `" + name + "(?)`\n";
     const std::string call = d->calling == lua::Calling::Instance ? "obj:" + name : table.empty() ? name : table + "." + name;
-    return EachLine(d->text, "- `" + call, "`");
+    const std::vector<std::string> names = lua::ArgumentNamesOf(owner.empty() ? name : owner + "." + name);
+    if (names.empty()) return EachLine(d->text, "- `" + call, "`");
+    // One list names every signature (the longest's names; a shorter one takes as many as it has),
+    // or lists separated by ";" name the signatures one by one, in their order.
+    std::vector<std::vector<std::string>> perLine(1);
+    for (const std::string& n : names) {
+        if (n == ";") perLine.emplace_back();
+        else perLine.back().push_back(n);
+    }
+    std::istringstream lines(d->text);
+    std::string out, line;
+    std::size_t at = 0;
+    bool fitsLongest = false, fitsEach = true;
+    for (; std::getline(lines, line); ++at) {
+        const std::size_t count = TopLevelItems(line.substr(1, Closing(line, 0) - 1)).size();
+        const std::vector<std::string>& own = perLine[perLine.size() == 1 ? 0 : std::min(at, perLine.size() - 1)];
+        const bool fits = NameList(line, 0, {own.begin(), own.begin() + std::min(own.size(), count)});
+        if (fits && count >= own.size()) fitsLongest = true;
+        else if (perLine.size() > 1) fitsEach = false;
+        out += "- `" + call + line + "`\n";
+    }
+    if (!fitsLongest || !fitsEach || (perLine.size() > 1 && perLine.size() != at)) g_misnamed += owner + "." + name + "\n";
+    return out;
 }
 
-std::string VariableLines(lua_CFunction getter, lua_CFunction setter, const std::string& table, const std::string& name) {
+std::string VariableLines(lua_CFunction getter, lua_CFunction setter, const std::string& table, const std::string& name,
+                          const std::string& owner) {
     const auto d = lua::DescriptionOf(getter != nullptr ? getter : setter);
     const std::string access = std::string(getter ? "r" : "") + (setter ? "w" : "");
     if (!d) return "- `" + name + ": ?` (" + access + ")\n";
     const std::string at = d->calling == lua::Calling::Instance ? "obj." + name : table + "." + name;
-    return "- `" + at + ": " + d->text + "` (" + access + ")\n";
+    std::string type = d->text;
+    const std::vector<std::string> names = lua::ArgumentNamesOf(owner + "." + name);
+    if (!names.empty() && !NameCallback(type, names)) g_misnamed += owner + "." + name + "\n";
+    return "- `" + at + ": " + type + "` (" + access + ")\n";
 }
 
 bool HasRaw(lua_State* L, int at, const char* key) {
@@ -196,12 +306,18 @@ BoundTable Read(lua_State* L, const std::string& shortName) {
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
+    // Members are filed under the table's own full name.
+    lua_pushliteral(L, ".name");
+    lua_rawget(L, at);
+    const std::string owner = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    t.description = lua::TableDescriptionOf(owner);
     lua_pushnil(L);
     while (lua_next(L, at) != 0) {
         if (lua_type(L, -2) == LUA_TSTRING) {
             const std::string name = lua_tostring(L, -2);
             if (name[0] != '.' && name.rfind("__", 0) != 0) {
-                if (lua_iscfunction(L, -1)) t.lines[name] = FunctionLines(lua_tocfunction(L, -1), shortName, name);
+                if (lua_iscfunction(L, -1)) t.lines[name] = FunctionLines(lua_tocfunction(L, -1), shortName, name, owner);
                 else if (lua_type(L, -1) == LUA_TNUMBER) t.lines[name] = "- `" + name + " = " + NumberText(L, -1) + "`\n";
                 else if (lua_isboolean(L, -1))
                     t.lines[name] = "- `" + name + " = " + (lua_toboolean(L, -1) ? "true" : "false") + "`\n";
@@ -235,7 +351,7 @@ BoundTable Read(lua_State* L, const std::string& shortName) {
             t.lines[name] = "- `" + name + " = " + (ok ? NumberText(L, -1) : std::string("?")) + "`\n";
             lua_pop(L, 1);
         } else {
-            t.lines[name] = VariableLines(fns.first, fns.second, shortName, name);
+            t.lines[name] = VariableLines(fns.first, fns.second, shortName, name, owner);
         }
     }
     return t;
@@ -250,13 +366,15 @@ class ScriptReferenceTest : public bindingstest::BoundLuaHostTest {
 protected:
     std::string Generate() {
         lua_State* L = lua->state()->L();
+        g_misnamed.clear();
         std::string out = kHeader;
         std::string constructors;
         for (const lua::Registration& line : LuaBinder::Registrations()) {
             const std::string path = PathOf(line);
             PushPath(L, path);
             if (line.kind == lua::Registration::Kind::Constructor) {
-                constructors += FunctionLines(lua_iscfunction(L, -1) ? lua_tocfunction(L, -1) : nullptr, line.module, line.name);
+                constructors += FunctionLines(lua_iscfunction(L, -1) ? lua_tocfunction(L, -1) : nullptr, line.module, line.name,
+                                              line.module);
                 lua_pop(L, 1);
                 continue;
             }
@@ -268,6 +386,7 @@ protected:
             const BoundTable t = Read(L, line.name);
             lua_pop(L, 1);
             out += "\n## `" + path + "`\n\n" + t.kind + (t.base.empty() ? "" : ", base `" + t.base + "`") + "\n\n";
+            if (!t.description.empty()) out += t.description + "\n\n";
             for (const auto& [name, text] : t.lines) out += text;
         }
         out += "\n## Delegate constructors\n\nEach makes a callback from a function and, when given, the table passed to it first.\n\n" +
@@ -313,6 +432,29 @@ TEST_F(ScriptReferenceTest, EveryMemberIsDescribed) {
         }
     }
     EXPECT_EQ(undescribed, "");
+}
+
+// A registration names no more arguments than its member takes (nor a callback's where the
+// member takes none), so a name never lands beside the wrong value.
+TEST_F(ScriptReferenceTest, ArgumentNamesFitTheirMembers) {
+    Generate();
+    EXPECT_EQ(g_misnamed, "");
+}
+
+// Every input component and list a script wires touches to says what it does with them.
+TEST_F(ScriptReferenceTest, InputComponentsSayWhatTheyDoWithATouch) {
+    std::string silent;
+    for (const char* table :
+         {"UIDragCtrl", "uTools.MyDragObject", "DragHandCard", "DropHandCard", "ClickHandCard", "LongPressEventTrigger",
+          "PointerTrigger", "Joyna.SimpleJoystick", "Joyna.CustomJoystick", "GestureForLua", "UIWarpContent",
+          "UIGroupWarpContent", "UIRingWrapContent", "UIDiffSizeWarpContent", "ReScrollRect", "PageScrollTool",
+          "ScrollViewLayout", "EnhancedScrollView", "EnhancedScrollView2D", "UIIsleCtrl"}) {
+        if (lua::TableDescriptionOf(table).empty()) silent += std::string(table) + " ";
+    }
+    EXPECT_EQ(silent, "");
+    const std::string reference = Generate();
+    const std::size_t drag = reference.find("\n## `uTools.MyDragObject`\n\nclass, base `OrbitEngine.Behaviour`\n\nA drag");
+    EXPECT_NE(drag, std::string::npos) << "the description stands under the table's kind";
 }
 
 // A class a description names by its dotted name is a table of the state: a hand-written
@@ -394,6 +536,19 @@ TEST_F(ScriptReferenceTest, MembersAreDescribedByTheirTypes) {
              "- `obj.OnTimerFinished: function` (rw)\n",
              "- `System.Action_int(function(number) [, self table]) -> Action_int`\n",
              "- `FloatType.IntToEnum(number) -> FloatType`\n",
+             // Arguments named at registration: a member's own, a callback's, an overload's.
+             "- `obj:CreateOwnPlayer(model: string, scale: number, id: number, nickname: string, pos: Vector3, "
+             "recreate: boolean, needShadow: boolean, headOffset: number)`\n",
+             "- `LuaHelper.PayItem(order: string, callback: function(result))`\n",
+             "- `obj:SetClickObjCallbackLuaFunc(self: table, click: function(self, clickKind, hitPoint, obj, clickId), "
+             "clickEnd: function(self), ",
+             "- `obj:GetSceneObjPos(sceneObj: number) -> boolean, Vector3`\n",
+             "- `GameTownSceneControl.RandomPoint(centre: Vector3) -> boolean, Vector3`\n"
+             "- `GameTownSceneControl.RandomPoint(centre: Vector3, radius: number) -> boolean, Vector3`\n",
+             "- `obj.DragUpFunc: function(currPos: Vector3)` (rw)\n",
+             "- `obj:OnBeginDrag(eventData: object)`\n",
+             // An overload whose signatures differ in meaning, each named on its own.
+             "- `obj:MoveTo(pos: Vector3, rot: Quaternion)`\n- `obj:MoveTo(target: OrbitEngine.Transform)`\n",
          }) {
         EXPECT_NE(reference.find(expected), std::string::npos) << expected;
     }

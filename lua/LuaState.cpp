@@ -5,6 +5,7 @@
 
 #include "lua/ObjectBox.h"
 #include "lua/RegistrationTrace.h"
+#include "lua/Signature.h"
 #include "lua/Stack.h"
 
 namespace lua {
@@ -408,20 +409,30 @@ std::string LuaState::TargetName() const {
 }
 
 void LuaState::PushNamedClosure(const char* name, lua_CFunction fn) const {
-    std::string owner = TargetName();
-    std::string full = owner.empty() ? name : owner + "." + name;
+    const std::string full = MemberName(name);
     lua_pushstring(core_->L, full.c_str());
     lua_pushstring(core_->L, name);
     lua_pushcclosure(core_->L, fn, 2);
 }
 
-void LuaState::RegFunction(const char* name, lua_CFunction fn) {
+void LuaState::RegFunction(const char* name, lua_CFunction fn, ArgNames argNames) {
     lua_State* L = core_->L;
     PushTarget();
     lua_pushstring(L, name);
     PushNamedClosure(name, fn);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    if (argNames.size() != 0) FileArgumentNames(MemberName(name), argNames);
+}
+
+std::string LuaState::MemberName(const char* name) const {
+    const std::string owner = TargetName();
+    return owner.empty() ? name : owner + "." + name;
+}
+
+void LuaState::Describe(std::string_view text) {
+    if (openTable_ == LUA_NOREF) throw LuaException("a class must be open to describe it");
+    FileTableDescription(TargetName(), text);
 }
 
 void LuaState::RegConstructor(const char* name, lua_CFunction fn) {
@@ -432,7 +443,7 @@ void LuaState::RegConstructor(const char* name, lua_CFunction fn) {
     }
 }
 
-void LuaState::RegVar(const char* name, lua_CFunction getter, lua_CFunction setter) {
+void LuaState::RegVar(const char* name, lua_CFunction getter, lua_CFunction setter, ArgNames callbackArgs) {
     lua_State* L = core_->L;
     if (openTable_ == LUA_NOREF) throw LuaException("a class must be open to register variable " + std::string(name));
     PushTarget();
@@ -447,6 +458,7 @@ void LuaState::RegVar(const char* name, lua_CFunction getter, lua_CFunction sett
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
+    if (callbackArgs.size() != 0) FileArgumentNames(MemberName(name), callbackArgs);
 }
 
 void LuaState::RegEnumMember(const char* name, std::int64_t value, lua_CFunction getter) {

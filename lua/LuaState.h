@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +17,9 @@ namespace lua {
 
 struct ClassNode;
 class LuaState;
+
+// Argument names a registration gives for the script reference (lua/Signature.h keeps them).
+using ArgNames = std::initializer_list<std::string_view>;
 
 // A script error seen from C++: the Lua message (with its traceback) and, when the error was raised
 // by a bound function, the error that function caught (the last-error record).
@@ -106,11 +110,17 @@ public:
     void EndStaticLibs();
     void BeginEnum(const ClassNode* node);
     void EndEnum();
-    void RegFunction(const char* name, lua_CFunction fn);
+    // `argNames` name the function's arguments for the script reference, in order (a callback
+    // argument may name its callback's: "onDone(ok, text)"; ";" separates the lists of an
+    // overload's signatures when they differ in meaning); nothing a call reads.
+    void RegFunction(const char* name, lua_CFunction fn, ArgNames argNames = {});
     // A delegate constructor: one of the open class's functions, or a registration of its own in
     // the current module.
     void RegConstructor(const char* name, lua_CFunction fn);
-    void RegVar(const char* name, lua_CFunction getter, lua_CFunction setter);
+    // `callbackArgs`: for a variable that holds a callback, the names of the callback's arguments.
+    void RegVar(const char* name, lua_CFunction getter, lua_CFunction setter, ArgNames callbackArgs = {});
+    // What the open class, library or enumeration is for, for the script reference.
+    void Describe(std::string_view text);
     void RegConstant(const char* name, double value);
     void RegConstant(const char* name, bool value);
     // Read-only member of the open enumeration; `getter` reads the value from upvalue 2.
@@ -136,6 +146,8 @@ private:
     // Registered functions carry their full Lua name (upvalue 1) and short name (upvalue 2),
     // read only when they report an error.
     void PushNamedClosure(const char* name, lua_CFunction fn) const;
+    // "Owner.name" of a member of the open table or scope.
+    std::string MemberName(const char* name) const;
 
     std::shared_ptr<StateCore> core_;
     std::string lastError_;

@@ -59,6 +59,15 @@ bool FileDescription(lua_CFunction entry, Calling calling, DescribeFn describe);
 // The description filed under an entry point, if any.
 std::optional<Description> DescriptionOf(lua_CFunction entry);
 
+// What registrations add for the script reference, by the member's or table's full Lua name
+// ("GameTownSceneControl.CreateOwnPlayer"): a member's argument names (LuaState::RegFunction,
+// RegVar) and a table's description (LuaState::Describe). Filed at each registration, read only by
+// the reference's generator.
+void FileArgumentNames(const std::string& fullName, std::initializer_list<std::string_view> names);
+std::vector<std::string> ArgumentNamesOf(const std::string& fullName);
+void FileTableDescription(const std::string& fullName, std::string_view text);
+std::string TableDescriptionOf(const std::string& fullName);
+
 // A describe function giving fixed text, for a hand-written entry point:
 // `FileDescription(&Entry, Calling::Static, &Written<"(string) -> {string}">)`.
 template <std::size_t N>

@@ -56,8 +56,8 @@ int SetCameraCtrl(lua_State* L) {
 using Level = ::AdventureLevelCtrl;
 
 template <auto Field>
-void Rw(lua::LuaState& L, const char* name) {
-    L.RegVar(name, lua::Getter<Field>::Call, lua::Setter<Field>::Call);
+void Rw(lua::LuaState& L, const char* name, lua::ArgNames callbackArgs = {}) {
+    L.RegVar(name, lua::Getter<Field>::Call, lua::Setter<Field>::Call, callbackArgs);
 }
 
 // The out arguments come back as further results; placeholders passed for them are ignored.
@@ -116,62 +116,69 @@ void PlayAnime3(Isle& isle, int id, AnimType anim, bool stopDie) { isle.PlayPlay
 void AdventureLevelCtrl(lua::LuaState& L) {
     using T = Level;
     lua::engine_wrap::BeginComponent<T, ::SceneDollBase>(L, "AdventureLevelCtrl");
-    L.RegFunction("SetUseSubCamera", lua::Method<&T::SetUseSubCamera>::Call);
-    L.RegFunction("ResetCameraPos", lua::Method<&T::ResetCameraPos>::Call);
+    L.RegFunction("SetUseSubCamera", lua::Method<&T::SetUseSubCamera>::Call, {"on"});
+    L.RegFunction("ResetCameraPos", lua::Method<&T::ResetCameraPos>::Call, {"point"});
     L.RegFunction("InitLevel", lua::Method<&T::InitLevel>::Call);
-    L.RegFunction("AddCameraLayerNames", lua::Method<&T::AddCameraLayerNames>::Call);
-    L.RegFunction("SetSwitchScreenParam", lua::Method<&T::SetSwitchScreenParam>::Call);
-    L.RegFunction("DoSwitchScreen", lua::Method<&T::DoSwitchScreen>::Call);
-    L.RegFunction("SetSwitchScreenBlackBGShow", lua::Method<&T::SetSwitchScreenBlackBGShow>::Call);
-    L.RegFunction("SetSwitchScreenPrefabName", lua::Method<&T::SetSwitchScreenPrefabName>::Call);
+    L.RegFunction("AddCameraLayerNames", lua::Method<&T::AddCameraLayerNames>::Call, {"name"});
+    L.RegFunction("SetSwitchScreenParam", lua::Method<&T::SetSwitchScreenParam>::Call, {"depthBits", "texHeight"});
+    L.RegFunction("DoSwitchScreen", lua::Method<&T::DoSwitchScreen>::Call, {"delay", "hold", "autoClose", "done"});
+    L.RegFunction("SetSwitchScreenBlackBGShow", lua::Method<&T::SetSwitchScreenBlackBGShow>::Call, {"show"});
+    L.RegFunction("SetSwitchScreenPrefabName", lua::Method<&T::SetSwitchScreenPrefabName>::Call, {"effect", "cover"});
     L.RegFunction("ReleaseSwitchScreen", lua::Method<&T::ReleaseSwitchScreen>::Call);
     L.RegFunction("ResetAll", lua::Method<&T::ResetAll>::Call);
-    L.RegFunction("SetUpdateCameraPosState", lua::Method<&T::SetUpdateCameraPosState>::Call);
-    L.RegFunction("CreateOwnPlayer", lua::Method<&T::CreateOwnPlayer>::Call);
-    L.RegFunction("SetOwePlayerStopDistance", lua::Method<&T::SetOwePlayerStopDistance>::Call);
-    L.RegFunction("SetOwnPlayerCanRunState", lua::Method<&T::SetOwnPlayerCanRunState>::Call);
-    L.RegFunction("SetCanUseJoyStick", lua::Method<&SetCanUseJoyStick>::Call);
-    L.RegFunction("CreatePet", lua::Method<&CreatePet>::Call);
-    L.RegFunction("RandomPoint", &RandomPoint);
-    L.RegFunction("LoadNode", lua::Method<&T::LoadNode>::Call);
-    L.RegFunction("NodeChangeModel", lua::Method<&T::NodeChangeModel>::Call);
-    L.RegFunction("SetNodeShowState", lua::Method<&T::SetNodeShowState>::Call);
-    L.RegFunction("LetNodeStopMove", lua::Method<&T::LetNodeStopMove>::Call);
-    L.RegFunction("LetNodeCanMove", lua::Method<&T::LetNodeCanMove>::Call);
-    L.RegFunction("LetNodeStartMonsterEvent", lua::Method<&T::LetNodeStartMonsterEvent>::Call);
-    L.RegFunction("CallNodeStartMonsterEvent", lua::Method<&T::CallNodeStartMonsterEvent>::Call);
-    L.RegFunction("NodeDie", lua::Method<&T::NodeDie>::Call);
-    L.RegFunction("NodeMonsterMoveToPlayer", &NodeMonsterMoveToPlayer);
-    L.RegFunction("GetNodeObj", lua::Method<&T::GetNodeObj>::Call);
-    L.RegFunction("GetNodeModelObj", lua::Method<&T::GetNodeModelObj>::Call);
-    L.RegFunction("SetNodeModelCustomPosRot", lua::Method<&T::SetNodeModelCustomPosRot>::Call);
-    L.RegFunction("RemoveNode", lua::Method<&T::RemoveNode>::Call);
-    L.RegFunction("SetAllNodeObjShowState", lua::Method<&T::SetAllNodeObjShowState>::Call);
-    L.RegFunction("SetEventRangeFunc", lua::Method<&T::SetEventRangeFunc>::Call);
+    L.RegFunction("SetUpdateCameraPosState", lua::Method<&T::SetUpdateCameraPosState>::Call, {"on"});
+    L.RegFunction("CreateOwnPlayer", lua::Method<&T::CreateOwnPlayer>::Call,
+                  {"modelName", "scale", "playerId", "ignored", "pos", "ignoredNumber", "ignoredFlag", "needShadow"});
+    L.RegFunction("SetOwePlayerStopDistance", lua::Method<&T::SetOwePlayerStopDistance>::Call, {"distance"});
+    L.RegFunction("SetOwnPlayerCanRunState", lua::Method<&T::SetOwnPlayerCanRunState>::Call, {"canRun"});
+    L.RegFunction("SetCanUseJoyStick", lua::Method<&SetCanUseJoyStick>::Call, {"on"});
+    L.RegFunction("CreatePet", lua::Method<&CreatePet>::Call, {"modelName", "scale", "playerId", "pos", "needShadow"});
+    L.RegFunction("RandomPoint", &RandomPoint, {"centre", "range"});
+    L.RegFunction("LoadNode", lua::Method<&T::LoadNode>::Call,
+                  {"modelName", "scale", "anchor", "nodeId", "ignored", "withAgent", "callback(nodeId, modelObj, nodeObj)"});
+    L.RegFunction("NodeChangeModel", lua::Method<&T::NodeChangeModel>::Call,
+                  {"modelName", "scale", "nodeId", "callback(nodeId, modelObj, nodeObj)"});
+    L.RegFunction("SetNodeShowState", lua::Method<&T::SetNodeShowState>::Call, {"nodeId", "show"});
+    L.RegFunction("LetNodeStopMove", lua::Method<&T::LetNodeStopMove>::Call, {"nodeId"});
+    L.RegFunction("LetNodeCanMove", lua::Method<&T::LetNodeCanMove>::Call, {"nodeId"});
+    L.RegFunction("LetNodeStartMonsterEvent", lua::Method<&T::LetNodeStartMonsterEvent>::Call, {"nodeId"});
+    L.RegFunction("CallNodeStartMonsterEvent", lua::Method<&T::CallNodeStartMonsterEvent>::Call, {"nodeId"});
+    L.RegFunction("NodeDie", lua::Method<&T::NodeDie>::Call, {"nodeId", "goldBox", "callback(nodeId)"});
+    L.RegFunction("NodeMonsterMoveToPlayer", &NodeMonsterMoveToPlayer, {"nodeId"});
+    L.RegFunction("GetNodeObj", lua::Method<&T::GetNodeObj>::Call, {"nodeId"});
+    L.RegFunction("GetNodeModelObj", lua::Method<&T::GetNodeModelObj>::Call, {"nodeId"});
+    L.RegFunction("SetNodeModelCustomPosRot", lua::Method<&T::SetNodeModelCustomPosRot>::Call,
+                  {"nodeId", "pos", "rot", "agentOff"});
+    L.RegFunction("RemoveNode", lua::Method<&T::RemoveNode>::Call, {"nodeId"});
+    L.RegFunction("SetAllNodeObjShowState", lua::Method<&T::SetAllNodeObjShowState>::Call, {"show", "exceptId"});
+    L.RegFunction("SetEventRangeFunc", lua::Method<&T::SetEventRangeFunc>::Call,
+                  {"enter(obj)", "exit(obj)", "stay(obj, inside)"});
     L.RegFunction("GetSubCamera", lua::Method<&T::GetSubCamera>::Call);
     L.RegFunction("GetUICamera", lua::Method<&T::GetUICamera>::Call);
-    L.RegFunction("LetNpcRandomWalk", lua::Method<&T::LetNpcRandomWalk>::Call);
-    L.RegFunction("LetNpcFaceToPlayer", lua::Method<&T::LetNpcFaceToPlayer>::Call);
-    L.RegFunction("LetPlayerFaceToNpc", lua::Method<&T::LetPlayerFaceToNpc>::Call);
-    L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call);
-    L.RegFunction("OwnPlayerPlayAnim", lua::Method<&T::OwnPlayerPlayAnim>::Call);
-    L.RegFunction("SetOwnPlayerShowState", lua::Method<&T::SetOwnPlayerShowState>::Call);
-    L.RegFunction("SetOwnPlayerCustomPosRot", lua::Method<&T::SetOwnPlayerCustomPosRot>::Call);
-    L.RegFunction("SetCameraPosLimit", lua::Method<&T::SetCameraPosLimit>::Call);
-    L.RegFunction("SetCameraPosLeftLimit", lua::Method<&T::SetCameraPosLeftLimit>::Call);
-    L.RegFunction("SetCameraPosRightLimit", lua::Method<&T::SetCameraPosRightLimit>::Call);
-    L.RegFunction("SetCameraPosLeftLimitObj", lua::Method<&T::SetCameraPosLeftLimitObj>::Call);
-    L.RegFunction("SetCameraPosRightLimitObj", lua::Method<&T::SetCameraPosRightLimitObj>::Call);
+    L.RegFunction("LetNpcRandomWalk", lua::Method<&T::LetNpcRandomWalk>::Call, {"nodeId", "centre", "radius"});
+    L.RegFunction("LetNpcFaceToPlayer", lua::Method<&T::LetNpcFaceToPlayer>::Call, {"nodeId"});
+    L.RegFunction("LetPlayerFaceToNpc", lua::Method<&T::LetPlayerFaceToNpc>::Call, {"nodeId"});
+    L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call, {"delay", "callback"});
+    L.RegFunction("OwnPlayerPlayAnim", lua::Method<&T::OwnPlayerPlayAnim>::Call, {"type", "fade"});
+    L.RegFunction("SetOwnPlayerShowState", lua::Method<&T::SetOwnPlayerShowState>::Call,
+                  {"show", "includePlayer", "includePet"});
+    L.RegFunction("SetOwnPlayerCustomPosRot", lua::Method<&T::SetOwnPlayerCustomPosRot>::Call,
+                  {"pos", "rot", "agentOff"});
+    L.RegFunction("SetCameraPosLimit", lua::Method<&T::SetCameraPosLimit>::Call, {"left", "right"});
+    L.RegFunction("SetCameraPosLeftLimit", lua::Method<&T::SetCameraPosLeftLimit>::Call, {"pos"});
+    L.RegFunction("SetCameraPosRightLimit", lua::Method<&T::SetCameraPosRightLimit>::Call, {"pos"});
+    L.RegFunction("SetCameraPosLeftLimitObj", lua::Method<&T::SetCameraPosLeftLimitObj>::Call, {"obj"});
+    L.RegFunction("SetCameraPosRightLimitObj", lua::Method<&T::SetCameraPosRightLimitObj>::Call, {"obj"});
     L.RegFunction("ResetLastOkCameraPos", lua::Method<&T::ResetLastOkCameraPos>::Call);
-    L.RegFunction("AddExcludeOnUIModuleList", lua::Method<&T::AddExcludeOnUIModuleList>::Call);
-    L.RegFunction("SetPanCheckMoveValue", lua::Method<&T::SetPanCheckMoveValue>::Call);
-    L.RegFunction("SetPanLeftCallbackFunc", lua::Method<&T::SetPanLeftCallbackFunc>::Call);
-    L.RegFunction("SetTapCallbackFunc", lua::Method<&T::SetTapCallbackFunc>::Call);
-    L.RegFunction("LetOwnPlayerAutoGoTo", lua::Method<&T::LetOwnPlayerAutoGoTo>::Call);
+    L.RegFunction("AddExcludeOnUIModuleList", lua::Method<&T::AddExcludeOnUIModuleList>::Call, {"name"});
+    L.RegFunction("SetPanCheckMoveValue", lua::Method<&T::SetPanCheckMoveValue>::Call, {"pixels", "centimetres"});
+    L.RegFunction("SetPanLeftCallbackFunc", lua::Method<&T::SetPanLeftCallbackFunc>::Call, {"callback(touchStart)"});
+    L.RegFunction("SetTapCallbackFunc", lua::Method<&T::SetTapCallbackFunc>::Call, {"callback(tappedObj)"});
+    L.RegFunction("LetOwnPlayerAutoGoTo", lua::Method<&T::LetOwnPlayerAutoGoTo>::Call, {"point", "arrived"});
     L.RegFunction("StopOwnPlayerAutoGoTo", lua::Method<&T::StopOwnPlayerAutoGoTo>::Call);
     L.RegFunction("GetOwnActorCtrl", lua::Method<&T::GetOwnActorCtrl>::Call);
     L.RegFunction("GetOwnPetActorCtrl", lua::Method<&T::GetOwnPetActorCtrl>::Call);
-    L.RegFunction("GetNodeActorCtrl", lua::Method<&T::GetNodeActorCtrl>::Call);
+    L.RegFunction("GetNodeActorCtrl", lua::Method<&T::GetNodeActorCtrl>::Call, {"nodeId"});
     Rw<&T::m_MainCameraOrginPos>(L, "m_MainCameraOrginPos");
     Rw<&T::m_CameraAndPlayerOffset>(L, "m_CameraAndPlayerOffset");
     Rw<&T::SceneObj>(L, "SceneObj");
@@ -199,7 +206,7 @@ void AdventureLevelCtrl(lua::LuaState& L) {
     Rw<&T::IsCanJoyStickUntilAutoGoto>(L, "IsCanJoyStickUntilAutoGoto");
     Rw<&T::NodeMoveSpeed>(L, "NodeMoveSpeed");
     Rw<&T::NodeMoveAcceleration>(L, "NodeMoveAcceleration");
-    Rw<&T::PanLeftCallback>(L, "PanLeftCallback");
+    Rw<&T::PanLeftCallback>(L, "PanLeftCallback", {"touchStart"});
     Rw<&T::CanClick>(L, "CanClick");
     L.EndClass();
 }
@@ -209,10 +216,10 @@ void NodeRange(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "NodeRange");
     L.RegFunction("RemoveCollider", lua::Method<&T::RemoveCollider>::Call);
     L.RegFunction("ReCreateCollider", lua::Method<&T::ReCreateCollider>::Call);
-    L.RegFunction("SetRangeType", lua::Method<&T::SetRangeType>::Call);
-    L.RegFunction("SetRangeLength", lua::Method<&T::SetRangeLength>::Call);
+    L.RegFunction("SetRangeType", lua::Method<&T::SetRangeType>::Call, {"type"});
+    L.RegFunction("SetRangeLength", lua::Method<&T::SetRangeLength>::Call, {"length", "lengthY", "lengthZ"});
     L.RegFunction("GetRangeLength", lua::Method<&T::GetRangeLength>::Call);
-    L.RegFunction("SetForwardAngle", lua::Method<&T::SetForwardAngle>::Call);
+    L.RegFunction("SetForwardAngle", lua::Method<&T::SetForwardAngle>::Call, {"degrees"});
     L.RegVar("m_Color", lua::Getter<[](T& t) { return t.m_Color; }>::Call,
              lua::Setter<[](T& t, engine::Color v) { t.m_Color = v; }>::Call);
     L.RegVar("m_fForwardAngle", lua::Getter<[](T& t) { return t.m_fForwardAngle; }>::Call,
@@ -223,7 +230,7 @@ void NodeRange(lua::LuaState& L) {
 void AdventureMapCtrl(lua::LuaState& L) {
     using T = ::AdventureMapCtrl;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "AdventureMapCtrl");
-    L.RegFunction("InitCallback", lua::Method<&T::InitCallback>::Call);
+    L.RegFunction("InitCallback", lua::Method<&T::InitCallback>::Call, {"tapFunc(self, objName)", "self"});
     L.RegFunction("GetCurrentCamPosAndRot", &GetCurrentCamPosAndRot);
     L.RegVar("IsCanMoveCamera", lua::Getter<[](T& t) { return t.IsCanMoveCamera; }>::Call,
              lua::Setter<[](T& t, bool v) { t.IsCanMoveCamera = v; }>::Call);
@@ -242,10 +249,10 @@ void DungeonMapPect(lua::LuaState& L) {
 void AdvChallengeCtrl(lua::LuaState& L) {
     using T = ::AdvChallengeCtrl;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "AdvChallengeCtrl");
-    L.RegFunction("Focus", lua::Method<&T::Focus>::Call);
+    L.RegFunction("Focus", lua::Method<&T::Focus>::Call, {"bossId", "immediate"});
     L.RegFunction("Back", lua::Method<&T::Back>::Call);
     L.RegFunction("Reset", lua::Method<&T::Reset>::Call);
-    L.RegFunction("GetBossAnchor", lua::Method<&T::GetBossAnchor>::Call);
+    L.RegFunction("GetBossAnchor", lua::Method<&T::GetBossAnchor>::Call, {"bossId"});
     L.RegVar("LuaSelf", lua::Getter<[](T& t) { return t.LuaSelf; }>::Call,
              lua::Setter<[](T& t, lua::LuaTable v) { t.LuaSelf = std::move(v); }>::Call);
     L.RegVar("TapAction", lua::Getter<[](T& t) { return t.TapAction; }>::Call,
@@ -257,7 +264,7 @@ void AdvChallengeCtrl(lua::LuaState& L) {
 void GenericMapSceneCtrl(lua::LuaState& L) {
     using T = ::GenericMapSceneCtrl;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "GenericMapSceneCtrl");
-    L.RegFunction("SetRayActions", lua::Method<&T::SetRayActions>::Call);
+    L.RegFunction("SetRayActions", lua::Method<&T::SetRayActions>::Call, {"onTap(tappedObj)", "onPan(x, z)"});
     L.RegVar("CameraCtrl", lua::Getter<[](T& t) { return t.CameraCtrl; }>::Call, &SetCameraCtrl);
     L.RegVar("ModelRoot", lua::Getter<[](T& t) { return t.ModelRoot.get(); }>::Call,
              lua::Setter<[](T& t, engine::Transform* v) { t.ModelRoot = v; }>::Call);
@@ -268,15 +275,17 @@ void IsleOfConquestSceneControl(lua::LuaState& L) {
     using T = Isle;
     lua::engine_wrap::BeginComponent<T, ::SceneCharCtrl>(L, "IsleOfConquestSceneControl");
     L.RegFunction("Clear", lua::Method<&T::Clear>::Call);
-    L.RegFunction("CreatePlayer", lua::Method<&T::CreatePlayer>::Call);
-    L.RegFunction("MovePlayer", lua::Method<&T::MovePlayer>::Call);
-    L.RegFunction("PlayPlayerAnime", lua::Overloads<lua::Method<&PlayAnime2>, lua::Method<&PlayAnime3>>::Call);
-    L.RegFunction("IsInFrustum", lua::Method<&T::IsInFrustum>::Call);
-    L.RegFunction("SetPointerRot", lua::Method<&T::SetPointerRot>::Call);
-    L.RegFunction("Lua_InitSceneBound", lua::Static<&InitSceneBound>::Call);
+    L.RegFunction("CreatePlayer", lua::Method<&T::CreatePlayer>::Call, {"id", "modelName", "scale", "onLoaded"});
+    L.RegFunction("MovePlayer", lua::Method<&T::MovePlayer>::Call, {"id", "path", "onFinish"});
+    L.RegFunction("PlayPlayerAnime", lua::Overloads<lua::Method<&PlayAnime2>, lua::Method<&PlayAnime3>>::Call,
+                  {"id", "anim", "stopDie"});
+    L.RegFunction("IsInFrustum", lua::Method<&T::IsInFrustum>::Call, {"target"});
+    L.RegFunction("SetPointerRot", lua::Method<&T::SetPointerRot>::Call, {"target", "pointer"});
+    L.RegFunction("Lua_InitSceneBound", lua::Static<&InitSceneBound>::Call, {"outline"});
     L.RegFunction("Lua_GetRandomHeight", lua::Static<&T::Lua_GetRandomHeight>::Call);
-    L.RegFunction("Lua_CameraFollowTarget", lua::Static<&T::Lua_CameraFollowTarget>::Call);
-    L.RegFunction("Lua_RegisterGestureEventHandlers", lua::Static<&T::Lua_RegisterGestureEventHandlers>::Call);
+    L.RegFunction("Lua_CameraFollowTarget", lua::Static<&T::Lua_CameraFollowTarget>::Call, {"target"});
+    L.RegFunction("Lua_RegisterGestureEventHandlers", lua::Static<&T::Lua_RegisterGestureEventHandlers>::Call,
+                  {"onTap(tappedObj)", "onPan(x, z)", "onPanComplete(x, y)"});
     L.RegFunction("Lua_ClearGestureEventHandlers", lua::Static<&T::Lua_ClearGestureEventHandlers>::Call);
     L.RegVar("Instance", lua::Getter<[] { return T::Instance(); }>::Call,
              lua::Setter<[](T* isle) { T::SetInstance(isle); }>::Call);

@@ -16,21 +16,21 @@ void Stop1(C& c, ::AnimType t) { c.Stop(t); }
 
 void AnimationCtrl(lua::LuaState& L) {
     lua::BeginClass<C, lua::RootObject>(L, "AnimationCtrl");
-    L.RegFunction("SetAnimNames", lua::Method<&C::SetAnimNames>::Call);
-    L.RegFunction("SetAnimName", lua::Method<&C::SetAnimName>::Call);
-    L.RegFunction("CallAnimWithTime", lua::Method<&C::CallAnimWithTime>::Call);
-    L.RegFunction("GetAnimLength", lua::Method<&C::GetAnimLength>::Call);
-    L.RegFunction("GetRemainLength", lua::Method<&C::GetRemainLength>::Call);
+    L.RegFunction("SetAnimNames", lua::Method<&C::SetAnimNames>::Call, {"names"});
+    L.RegFunction("SetAnimName", lua::Method<&C::SetAnimName>::Call, {"type", "name"});
+    L.RegFunction("CallAnimWithTime", lua::Method<&C::CallAnimWithTime>::Call, {"type", "time"});
+    L.RegFunction("GetAnimLength", lua::Method<&C::GetAnimLength>::Call, {"type"});
+    L.RegFunction("GetRemainLength", lua::Method<&C::GetRemainLength>::Call, {"type"});
     L.RegFunction("PlayGetHeroAnim", lua::Method<&C::PlayGetHeroAnim>::Call);
-    L.RegFunction("CallAnim", lua::Overloads<lua::Method<&CallAnim1>, lua::Method<&CallAnim2>>::Call);
+    L.RegFunction("CallAnim", lua::Overloads<lua::Method<&CallAnim1>, lua::Method<&CallAnim2>>::Call, {"anim", "fade"});
     L.RegFunction("PlaySpeIdle", lua::Method<&C::PlaySpeIdle>::Call);
-    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call);
-    L.RegFunction("SetAnimSpeed", lua::Method<&C::SetAnimSpeed>::Call);
-    L.RegFunction("Sample", lua::Method<&C::Sample>::Call);
-    L.RegFunction("Pause", lua::Method<&C::Pause>::Call);
-    L.RegFunction("IsPlayingAnim", lua::Method<&C::IsPlayingAnim>::Call);
+    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call, {"anim"});
+    L.RegFunction("SetAnimSpeed", lua::Method<&C::SetAnimSpeed>::Call, {"type", "speed"});
+    L.RegFunction("Sample", lua::Method<&C::Sample>::Call, {"type", "time"});
+    L.RegFunction("Pause", lua::Method<&C::Pause>::Call, {"pause"});
+    L.RegFunction("IsPlayingAnim", lua::Method<&C::IsPlayingAnim>::Call, {"type"});
     L.RegFunction("IsPlaying", lua::Method<&C::IsPlaying>::Call);
-    L.RegFunction("New", lua::Constructors<lua::Ctor<C, engine::Animation*>>::Call);
+    L.RegFunction("New", lua::Constructors<lua::Ctor<C, engine::Animation*>>::Call, {"animation"});
     L.EndClass();
 }
 

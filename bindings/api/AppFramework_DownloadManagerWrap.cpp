@@ -19,8 +19,8 @@ int HttpDownload(D* self, const std::string& domain, const std::string& file, lu
 
 void AppFramework_DownloadManager(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<D, ::Manager>(L, "DownloadManager");
-    L.RegFunction("CloseCallBack", lua::Method<&D::CloseCallBack>::Call);
-    L.RegFunction("HttpDownload", lua::Static<&HttpDownload>::Call);
+    L.RegFunction("CloseCallBack", lua::Method<&D::CloseCallBack>::Call, {"id"});
+    L.RegFunction("HttpDownload", lua::Static<&HttpDownload>::Call, {"self", "domain", "file", "fn", "hint"});
     L.EndClass();
 }
 

@@ -21,8 +21,8 @@ void ClosePanelUI(engine::GameObject* panel) { P::ClosePanelUI(panel); }
 void AppFramework_PanelManager(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<P, engine::Behaviour>(L, "PanelManager");
     L.RegFunction("GetInst", lua::Overloads<lua::Static<&GetInst0>, lua::Static<&GetInst1>>::Call);
-    L.RegFunction("CreatePanel", lua::Static<&CreatePanel>::Call);
-    L.RegFunction("ClosePanelUI", lua::Static<&ClosePanelUI>::Call);
+    L.RegFunction("CreatePanel", lua::Static<&CreatePanel>::Call, {"path", "fn", "table"});
+    L.RegFunction("ClosePanelUI", lua::Static<&ClosePanelUI>::Call, {"panel"});
     L.EndClass();
 }
 

@@ -105,32 +105,33 @@ int ClearPoolByList(lua_State* L) {
 
 void AppFramework_ResourceManager(lua::LuaState& L) {
     lua::BeginClass<R, engine::Behaviour>(L, "ResourceManager");
-    L.RegFunction("CloseCallBack", lua::Static<&R::CloseCallBack>::Call);
+    L.RegFunction("CloseCallBack", lua::Static<&R::CloseCallBack>::Call, {"id"});
     L.RegFunction("LoadPrefabAsync", lua::Overloads<lua::Static<&LoadPrefabAsync1>, lua::Static<&LoadPrefabAsync2>>::Call);
-    L.RegFunction("LoadPrefabSync", lua::Static<&R::LoadPrefabSync>::Call);
+    L.RegFunction("LoadPrefabSync", lua::Static<&R::LoadPrefabSync>::Call, {"name"});
     L.RegFunction("LoadPrefabAsyncAndCreatePool", lua::Overloads<lua::Static<&CreatePool1>, lua::Static<&CreatePool2>>::Call);
     L.RegFunction("LoadPrefabSyncAndCreateActorCtrl",
                   lua::Overloads<lua::Static<&SyncActor8>, lua::Static<&SyncActor9>>::Call);
-    L.RegFunction("LoadPrefabAsyncAndCreateActorCtrl", lua::Static<&AsyncActor>::Call);
+    L.RegFunction("LoadPrefabAsyncAndCreateActorCtrl", lua::Static<&AsyncActor>::Call,
+                  {"formationId", "forceId", "x", "y", "z", "dx", "dz", "name", "scale", "callBack"});
     L.RegFunction("PreloadPrefabListAsync", &PreloadPrefabListAsync);
     L.RegFunction("ClearPoolByList", &ClearPoolByList);
     L.RegFunction("Print", lua::Method<&R::Print>::Call);
-    L.RegFunction("ReleaseResource", lua::Static<&R::ReleaseResource>::Call);
+    L.RegFunction("ReleaseResource", lua::Static<&R::ReleaseResource>::Call, {"name"});
     L.RegFunction("PreloadLog", lua::Static<&R::PreloadLog>::Call);
     L.RegFunction("LoadPrefabFromResource", lua::Static<[](const std::string& path) -> engine::Object* {
                       return R::LoadPrefabFromResource(path).get();
                   }>::Call);
-    L.RegFunction("LoadMultiVersionConfig", lua::Static<&R::LoadMultiVersionConfig>::Call);
+    L.RegFunction("LoadMultiVersionConfig", lua::Static<&R::LoadMultiVersionConfig>::Call, {"name"});
     L.RegFunction("LoadMultiVersionConfigBytes",
                   lua::Static<[](const std::string& n) { return Text(R::LoadMultiVersionConfigBytes(n)); }>::Call);
-    L.RegFunction("LoadMultiLngConfig", lua::Static<&R::LoadMultiLngConfig>::Call);
+    L.RegFunction("LoadMultiLngConfig", lua::Static<&R::LoadMultiLngConfig>::Call, {"name"});
     L.RegFunction("LoadMultiLngConfigBytes",
                   lua::Static<[](const std::string& n) { return Text(R::LoadMultiLngConfigBytes(n)); }>::Call);
-    L.RegFunction("LoadConfig", lua::Static<&R::LoadConfig>::Call);
+    L.RegFunction("LoadConfig", lua::Static<&R::LoadConfig>::Call, {"name"});
     L.RegFunction("LoadConfigBytes", lua::Static<[](const std::string& n) { return Text(R::LoadConfigBytes(n)); }>::Call);
     L.RegFunction("LoadLuaFile", lua::Static<[](const std::string& n) { return Text(R::LoadLuaFile(n)); }>::Call);
     L.RegFunction("LoadFile", lua::Overloads<lua::Static<&LoadFile1>, lua::Static<&LoadFile2>>::Call);
-    L.RegFunction("GetConfigFileMD5", lua::Static<&R::GetConfigFileMD5>::Call);
+    L.RegFunction("GetConfigFileMD5", lua::Static<&R::GetConfigFileMD5>::Call, {"name"});
     L.RegFunction("GetConfigVariantName", lua::Static<&R::GetConfigVariantName>::Call);
     L.RegFunction("GetResourceSaveVersion", lua::Static<&R::GetResourceSaveVersion>::Call);
     L.RegFunction("GetResourceSaveLastVersion", lua::Static<&R::GetResourceSaveLastVersion>::Call);

@@ -18,14 +18,14 @@ engine::AudioSource* Play4(M& m, SoundType type, int id, engine::Vector3 positio
 
 void AudioManager(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<M, ::Manager>(L, "AudioManager");
-    L.RegFunction("SetBgmVolume", lua::Method<&M::SetBgmVolume>::Call);
-    L.RegFunction("SetSEVolume", lua::Method<&M::SetSEVolume>::Call);
+    L.RegFunction("SetBgmVolume", lua::Method<&M::SetBgmVolume>::Call, {"volume"});
+    L.RegFunction("SetSEVolume", lua::Method<&M::SetSEVolume>::Call, {"volume"});
     L.RegFunction("Init", lua::Method<&M::Init>::Call);
     L.RegFunction("StopBGM", lua::Method<&M::StopBGM>::Call);
     L.RegFunction("Play", lua::Overloads<lua::Method<&Play2>, lua::Method<&Play4>>::Call);
-    L.RegFunction("Stop", lua::Method<&M::Stop>::Call);
+    L.RegFunction("Stop", lua::Method<&M::Stop>::Call, {"source"});
     L.RegFunction("Clear", lua::Method<&M::Clear>::Call);
-    L.RegFunction("FadeBGMTo", lua::Method<&M::FadeBGMTo>::Call);
+    L.RegFunction("FadeBGMTo", lua::Method<&M::FadeBGMTo>::Call, {"volume", "seconds"});
     L.RegVar("CameraModuleMode", lua::Getter<[] { return M::CameraModuleMode; }>::Call,
              lua::Setter<[](bool on) { M::CameraModuleMode = on; }>::Call);
     L.RegVar("BgmVolume", lua::Getter<&M::BgmVolume>::Call, nullptr);

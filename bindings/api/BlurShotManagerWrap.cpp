@@ -10,8 +10,8 @@ void BlurShotManager(lua::LuaState& L) {
     using B = ::BlurShotManager;
     lua::BeginClass<B, lua::RootObject>(L, "BlurShotManager");
     L.RegFunction("Lua_Snapshot", lua::Static<&B::Lua_Snapshot>::Call);
-    L.RegFunction("Lua_Mount", lua::Static<&B::Lua_Mount>::Call);
-    L.RegFunction("Lua_Remove", lua::Static<&B::Lua_Remove>::Call);
+    L.RegFunction("Lua_Mount", lua::Static<&B::Lua_Mount>::Call, {"parent", "depth"});
+    L.RegFunction("Lua_Remove", lua::Static<&B::Lua_Remove>::Call, {"unused"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<B>>::Call);
     L.EndClass();
 }

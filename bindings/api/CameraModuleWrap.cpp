@@ -11,13 +11,13 @@ void CameraModule(lua::LuaState& L) {
     lua::BeginClass<M, ::GameModule>(L, "CameraModule");
     L.RegFunction("OnStart", lua::Method<&M::OnStart>::Call);
     L.RegFunction("GetCamera", lua::Method<&M::GetCamera>::Call);
-    L.RegFunction("ActiveCamera", lua::Method<&M::ActiveCamera>::Call);
+    L.RegFunction("ActiveCamera", lua::Method<&M::ActiveCamera>::Call, {"active"});
     L.RegFunction("OnLateUpdate", lua::Method<&M::OnLateUpdate>::Call);
     L.RegFunction("GetFinalRot", lua::Method<&M::GetFinalRot>::Call);
     L.RegFunction("SaveFov", lua::Method<&M::SaveFov>::Call);
     L.RegFunction("LoadFov", lua::Method<&M::LoadFov>::Call);
     L.RegFunction("CreateBlackCamera", lua::Method<&M::CreateBlackCamera>::Call);
-    L.RegFunction("ShowBlackCamera", lua::Method<&M::ShowBlackCamera>::Call);
+    L.RegFunction("ShowBlackCamera", lua::Method<&M::ShowBlackCamera>::Call, {"show"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);
     L.RegVar("Enable", lua::Getter<&M::Enable>::Call, lua::Setter<&M::Enable>::Call);
     L.RegVar("ParentPos", lua::Getter<&M::ParentPos>::Call, lua::Setter<&M::SetParentPos>::Call);

@@ -10,7 +10,7 @@ namespace bindings::wrap {
 void CameraPreview(lua::LuaState& L) {
     using P = ::CameraPreview;
     lua::engine_wrap::BeginComponent<P, engine::Behaviour>(L, "CameraPreview");
-    L.RegFunction("SetCamera", lua::Method<&P::SetCamera>::Call);
+    L.RegFunction("SetCamera", lua::Method<&P::SetCamera>::Call, {"camera"});
     L.RegVar("ObjectCamera", lua::Getter<&P::ObjectCamera>::Call, lua::Setter<&P::ObjectCamera>::Call);
     L.EndClass();
 }

@@ -9,7 +9,7 @@ void CaretPosRecorder(lua::LuaState& L) {
     using T = ::CaretPosRecorder;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "CaretPosRecorder");
-    Fn<&T::GetEmojiString>(L, "GetEmojiString");
+    Fn<&T::GetEmojiString>(L, "GetEmojiString", {"text", "emoji"});
     Var<&T::caretPosition, &T::caretPosition>(L, "caretPosition");
     L.EndClass();
 }

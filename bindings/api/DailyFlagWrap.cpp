@@ -9,8 +9,8 @@ namespace bindings::wrap {
 void DailyFlag(lua::LuaState& L) {
     using D = ::DailyFlag;
     L.BeginStaticLibs("DailyFlag");
-    L.RegFunction("HasFlag", lua::Static<&D::HasFlag>::Call);
-    L.RegFunction("SetFlag", lua::Static<&D::SetFlag>::Call);
+    L.RegFunction("HasFlag", lua::Static<&D::HasFlag>::Call, {"name"});
+    L.RegFunction("SetFlag", lua::Static<&D::SetFlag>::Call, {"name"});
     L.RegVar("BeginTime", lua::Getter<[] { return D::BeginTime(); }>::Call,
              lua::Setter<[](base::DateTime v) { D::BeginTime() = v; }>::Call);
     L.RegVar("ZeroClickRemained", lua::Getter<[] { return static_cast<double>(D::ZeroClickRemained()); }>::Call, nullptr);

@@ -10,15 +10,15 @@ namespace bindings::wrap {
 void DeviceTool(lua::LuaState& L) {
     using D = ::DeviceTool;
     lua::BeginClass<D, lua::RootObject>(L, "DeviceTool");
-    L.RegFunction("ApplyGraphicLevel", lua::Static<&D::ApplyGraphicLevel>::Call);
-    L.RegFunction("ResolutionLevel", lua::Static<&D::ResolutionLevel>::Call);
-    L.RegFunction("SetResolution", lua::Static<&D::SetResolution>::Call);
+    L.RegFunction("ApplyGraphicLevel", lua::Static<&D::ApplyGraphicLevel>::Call, {"level"});
+    L.RegFunction("ResolutionLevel", lua::Static<&D::ResolutionLevel>::Call, {"row"});
+    L.RegFunction("SetResolution", lua::Static<&D::SetResolution>::Call, {"width", "height"});
     L.RegFunction("KeepResolution", lua::Static<&D::KeepResolution>::Call);
-    L.RegFunction("SetShaerLodLevel", lua::Static<&D::SetShaerLodLevel>::Call);
-    L.RegFunction("SetAntiAliasing", lua::Static<&D::SetAntiAliasing>::Call);
-    L.RegFunction("EnableAntiAliasing", lua::Static<&D::EnableAntiAliasing>::Call);
-    L.RegFunction("PowerSaveMode", lua::Static<&D::PowerSaveMode>::Call);
-    L.RegFunction("SetTextureQuality", lua::Static<&D::SetTextureQuality>::Call);
+    L.RegFunction("SetShaerLodLevel", lua::Static<&D::SetShaerLodLevel>::Call, {"lod"});
+    L.RegFunction("SetAntiAliasing", lua::Static<&D::SetAntiAliasing>::Call, {"level"});
+    L.RegFunction("EnableAntiAliasing", lua::Static<&D::EnableAntiAliasing>::Call, {"enable"});
+    L.RegFunction("PowerSaveMode", lua::Static<&D::PowerSaveMode>::Call, {"on"});
+    L.RegFunction("SetTextureQuality", lua::Static<&D::SetTextureQuality>::Call, {"quality"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<D>>::Call);
     L.RegVar("MaxResolutionLv", lua::Getter<[] { return D::MaxResolutionLv; }>::Call,
              lua::Setter<[](std::int32_t level) { D::MaxResolutionLv = level; }>::Call);

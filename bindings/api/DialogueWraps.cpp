@@ -15,10 +15,11 @@ void DialogueMgr(lua::LuaState& L) {
     L.RegFunction("Clear", lua::Method<&T::Clear>::Call);
     L.RegFunction("OnReset", lua::Method<&T::OnReset>::Call);
     L.RegFunction("ClearStage", lua::Method<&T::ClearStage>::Call);
-    L.RegFunction("PlayStage", lua::Method<&T::PlayStage>::Call);
+    L.RegFunction("PlayStage", lua::Method<&T::PlayStage>::Call, {"id"});
     L.RegFunction("FireEvent", lua::Method<[](T& t, int cond, int para) {
                       t.FireEvent(static_cast<eConditionType>(cond), para);
-                  }>::Call);
+                  }>::Call,
+                  {"condition", "para"});
     L.RegFunction("GetCurStepActionCount", lua::Method<&T::GetCurStepActionCount>::Call);
     L.RegVar("StageId", lua::Getter<[](T& t) { return t.StageId(); }>::Call, nullptr);
     L.EndClass();
@@ -33,8 +34,9 @@ void DialogueAction(lua::LuaState& L) {
                                  lua::Method<[](T& t, int type, int para) { t.DialogueFireEvent(type, para); }>,
                                  lua::Method<[](T& t, float delay, int type, int para) {
                                      t.DialogueFireEvent(delay, type, para);
-                                 }>>::Call);
-    L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call);
+                                 }>>::Call,
+                  {"type", ";", "type", "para", ";", "delay", "type", "para"});
+    L.RegFunction("DelayCallLuaFunction", lua::Method<&T::DelayCallLuaFunction>::Call, {"delay", "function"});
     L.RegVar("DStageID", lua::Getter<[](T& t) { return t.DStageID(); }>::Call, nullptr);
     L.RegVar("DStepID", lua::Getter<[](T& t) { return t.DStepID(); }>::Call, nullptr);
     L.RegVar("DoNotOperating", lua::Getter<[](T& t) { return t.DoNotOperating(); }>::Call, nullptr);
@@ -57,7 +59,7 @@ void DStepInfo(lua::LuaState& L) {
 void DramaWordPlay(lua::LuaState& L) {
     using T = ::DramaWordPlay;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "DramaWordPlay");
-    L.RegFunction("PlayDrama", lua::Method<&T::PlayDrama>::Call);
+    L.RegFunction("PlayDrama", lua::Method<&T::PlayDrama>::Call, {"text", "speed"});
     L.RegFunction("ShowAllText", lua::Method<&T::ShowAllText>::Call);
     L.RegVar("speed", lua::Getter<[](T& t) { return t.speed; }>::Call, lua::Setter<[](T& t, float v) { t.speed = v; }>::Call);
     L.RegVar("onPlayFinishedLua", lua::Getter<[](T& t) { return t.onPlayFinishedLua; }>::Call,

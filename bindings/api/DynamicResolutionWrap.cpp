@@ -9,7 +9,7 @@ namespace bindings::wrap {
 void DynamicResolution(lua::LuaState& L) {
     using D = ::DynamicResolution;
     lua::engine_wrap::BeginComponent<D, engine::Behaviour>(L, "DynamicResolution");
-    L.RegFunction("SetMaxSize", lua::Static<&D::SetMaxSize>::Call);
+    L.RegFunction("SetMaxSize", lua::Static<&D::SetMaxSize>::Call, {"width", "height"});
     L.RegFunction("SceneChange", lua::Method<&D::SceneChange>::Call);
     L.RegFunction("Stop", lua::Method<&D::Stop>::Call);
     L.RegFunction("Destroy", lua::Method<[](D& d) { d.Destroy(); }>::Call);

@@ -14,9 +14,9 @@ void Download(const std::string& url) { T::Download(url); }
 
 void FTPTool(lua::LuaState& L) {
     lua::BeginClass<T, lua::RootObject>(L, "FTPTool");
-    L.RegFunction("SetUsrPwd", lua::Static<&SetUsrPwd>::Call);
-    L.RegFunction("UploadStr", lua::Static<&UploadStr>::Call);
-    L.RegFunction("Download", lua::Static<&Download>::Call);
+    L.RegFunction("SetUsrPwd", lua::Static<&SetUsrPwd>::Call, {"user", "password"});
+    L.RegFunction("UploadStr", lua::Static<&UploadStr>::Call, {"url", "text"});
+    L.RegFunction("Download", lua::Static<&Download>::Call, {"url"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<T>>::Call);
     L.EndClass();
 }

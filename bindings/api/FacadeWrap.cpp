@@ -31,8 +31,8 @@ void GameModule(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "GameModule");
     L.RegFunction("OnStart", lua::Method<&M::OnStart>::Call);
     L.RegFunction("OnUpdate", lua::Method<&M::OnUpdate>::Call);
-    L.RegFunction("OnScaledFixedUpdate", lua::Method<&M::OnScaledFixedUpdate>::Call);
-    L.RegFunction("OnUnscaledFixedUpdate", lua::Method<&M::OnUnscaledFixedUpdate>::Call);
+    L.RegFunction("OnScaledFixedUpdate", lua::Method<&M::OnScaledFixedUpdate>::Call, {"uint64_t"});
+    L.RegFunction("OnUnscaledFixedUpdate", lua::Method<&M::OnUnscaledFixedUpdate>::Call, {"uint64_t"});
     L.RegFunction("OnLateUpdate", lua::Method<&M::OnLateUpdate>::Call);
     L.RegFunction("Close", lua::Method<&M::Close>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);

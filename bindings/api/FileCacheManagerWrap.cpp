@@ -30,12 +30,12 @@ int GetChildFolders(lua_State* L) { return lua::Protected(L, GetChildFoldersBody
 
 void FileCacheManager(lua::LuaState& L) {
     lua::BeginClass<F, lua::RootObject>(L, "FileCacheManager");
-    L.RegFunction("GetFilePath", lua::Method<&GetFilePath>::Call);
-    L.RegFunction("DeleteFile", lua::Method<&DeleteFile>::Call);
-    L.RegFunction("DeleteFolder", lua::Method<&DeleteFolder>::Call);
+    L.RegFunction("GetFilePath", lua::Method<&GetFilePath>::Call, {"folder", "name"});
+    L.RegFunction("DeleteFile", lua::Method<&DeleteFile>::Call, {"folder", "name"});
+    L.RegFunction("DeleteFolder", lua::Method<&DeleteFolder>::Call, {"folder"});
     L.RegFunction("GetChildFolders", &GetChildFolders);
-    L.RegFunction("GetContent", lua::Method<&GetContent>::Call);
-    L.RegFunction("WriteContent", lua::Method<&WriteContent>::Call);
+    L.RegFunction("GetContent", lua::Method<&GetContent>::Call, {"path"});
+    L.RegFunction("WriteContent", lua::Method<&WriteContent>::Call, {"path", "content"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<F>>::Call);
     L.RegVar("Instance", lua::Getter<[] { return &F::Instance(); }>::Call, nullptr);
     L.EndClass();

@@ -24,14 +24,14 @@ int GetAllChatFolder(lua_State* L) {
 void FriendChatTools(lua::LuaState& L) {
     using F = ::FriendChatTools;
     lua::engine_wrap::BeginComponent<F, engine::Behaviour>(L, "FriendChatTools");
-    L.RegFunction("GetChatFileName", lua::Static<&F::GetChatFileName>::Call);
-    L.RegFunction("GetListFileName", lua::Static<&F::GetListFileName>::Call);
-    L.RegFunction("DeleteFolderByName", lua::Static<&F::DeleteFolderByName>::Call);
+    L.RegFunction("GetChatFileName", lua::Static<&F::GetChatFileName>::Call, {"file", "chat", "owner"});
+    L.RegFunction("GetListFileName", lua::Static<&F::GetListFileName>::Call, {"owner"});
+    L.RegFunction("DeleteFolderByName", lua::Static<&F::DeleteFolderByName>::Call, {"name"});
     L.RegFunction("GetAllChatFolder", &GetAllChatFolder);
-    L.RegFunction("ReadChatHistory", lua::Static<&F::ReadChatHistory>::Call);
-    L.RegFunction("WriteChatHistory", lua::Static<&F::WriteChatHistory>::Call);
-    L.RegFunction("DeleteAllChilds", lua::Static<&F::DeleteAllChilds>::Call);
-    L.RegFunction("GetGmFilePath", lua::Static<&F::GetGmFilePath>::Call);
+    L.RegFunction("ReadChatHistory", lua::Static<&F::ReadChatHistory>::Call, {"path"});
+    L.RegFunction("WriteChatHistory", lua::Static<&F::WriteChatHistory>::Call, {"path", "text"});
+    L.RegFunction("DeleteAllChilds", lua::Static<&F::DeleteAllChilds>::Call, {"go"});
+    L.RegFunction("GetGmFilePath", lua::Static<&F::GetGmFilePath>::Call, {"name"});
     L.RegVar("IsEditor", lua::Getter<[] { return F::IsEditor(); }>::Call, nullptr);
     L.EndClass();
 }

@@ -17,7 +17,7 @@ void Release2(P& p, float delay) { p.Release(delay); }
 
 void GameBase_PoolCtrl(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<P, engine::Behaviour>(L, "PoolCtrl");
-    L.RegFunction("SetReleaseFunc", lua::Method<&P::SetReleaseFunc>::Call);
+    L.RegFunction("SetReleaseFunc", lua::Method<&P::SetReleaseFunc>::Call, {"func"});
     L.RegFunction("IsInitialized", lua::Method<&P::IsInitialized>::Call);
     L.RegFunction("Initialize", lua::Overloads<lua::Method<&Initialize1>, lua::Method<&Initialize2>>::Call);
     L.RegFunction("Release", lua::Overloads<lua::Method<&Release1>, lua::Method<&Release2>>::Call);

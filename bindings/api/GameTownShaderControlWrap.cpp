@@ -12,8 +12,8 @@ void GameTownShaderControl(lua::LuaState& L) {
     using G = ::GameTownShaderControl;
     lua::engine_wrap::BeginComponent<G, engine::Behaviour>(L, "GameTownShaderControl");
     L.RegFunction("GetInst", lua::Static<&G::GetInst>::Call);
-    L.RegFunction("AddHologramMaterial", lua::Method<&G::AddHologramMaterial>::Call);
-    L.RegFunction("RemoveHologramMaterial", lua::Method<&G::RemoveHologramMaterial>::Call);
+    L.RegFunction("AddHologramMaterial", lua::Method<&G::AddHologramMaterial>::Call, {"material"});
+    L.RegFunction("RemoveHologramMaterial", lua::Method<&G::RemoveHologramMaterial>::Call, {"material"});
     L.EndClass();
 }
 

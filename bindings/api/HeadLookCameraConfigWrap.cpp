@@ -44,7 +44,7 @@ int SetConfig(lua_State* L) {
 
 void HeadLookCameraConfig(lua::LuaState& L) {
     lua::BeginClass<C, lua::RootObject>(L, "HeadLookCameraConfig");
-    L.RegFunction("New", lua::Constructors<lua::Ctor<C>, lua::Ctor<C, C*>>::Call);
+    L.RegFunction("New", lua::Constructors<lua::Ctor<C>, lua::Ctor<C, C*>>::Call, {"copyFrom"});
     Rw<&C::m_Name>(L, "m_Name");
     Rw<&C::m_HeadLookCameraType>(L, "m_HeadLookCameraType");
     Rw<&C::m_Level>(L, "m_Level");

@@ -10,7 +10,7 @@ namespace bindings::wrap {
 void HpBarFollow3DGameObject(lua::LuaState& L) {
     using H = ::HpBarFollow3DGameObject;
     lua::engine_wrap::BeginComponent<H, engine::Behaviour>(L, "HpBarFollow3DGameObject");
-    L.RegFunction("SetTransformOffset", lua::Method<&H::SetTransformOffset>::Call);
+    L.RegFunction("SetTransformOffset", lua::Method<&H::SetTransformOffset>::Call, {"target", "offset"});
     L.EndClass();
 }
 

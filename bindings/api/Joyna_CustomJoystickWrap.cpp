@@ -12,6 +12,9 @@ void Joyna_CustomJoystick(lua::LuaState& L) {
     using T = ::Joyna::CustomJoystick;
     using namespace lua::engine_wrap;
     BeginComponent<T, ::Joyna::SimpleJoystick>(L, "CustomJoystick");
+    L.Describe("Moves as `Joyna.SimpleJoystick`, while its object is active; with `ignorePower` the axes give the "
+               "direction only (turned by `AngleOffset` degrees with `useAngleOffset`, then of length 1, or 0 at the "
+               "centre).");
     pointer::HandlerFn<T, &T::OnDrag>(L, "OnDrag");
     Var<&T::ignorePower, &T::ignorePower>(L, "ignorePower");
     Var<&T::partNum, &T::partNum>(L, "partNum");

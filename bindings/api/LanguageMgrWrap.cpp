@@ -32,11 +32,11 @@ std::vector<std::string> GetUnusedVariant(M& m, const std::string& name) {
 
 void LanguageMgr(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "LanguageMgr");
-    L.RegFunction("SetSavedLanguage", lua::Method<&SetSavedLanguage>::Call);
+    L.RegFunction("SetSavedLanguage", lua::Method<&SetSavedLanguage>::Call, {"name"});
     L.RegFunction("SetSupport", &SetSupport);
-    L.RegFunction("IsSupport", lua::Method<&M::IsSupport>::Call);
-    L.RegFunction("FindVariant", lua::Method<&FindVariant>::Call);
-    L.RegFunction("GetUnusedVariant", lua::Method<&GetUnusedVariant>::Call);
+    L.RegFunction("IsSupport", lua::Method<&M::IsSupport>::Call, {"language"});
+    L.RegFunction("FindVariant", lua::Method<&FindVariant>::Call, {"name"});
+    L.RegFunction("GetUnusedVariant", lua::Method<&GetUnusedVariant>::Call, {"name"});
     L.RegVar("SupportList", lua::Getter<[](M& m) { return m.SupportList(); }>::Call, nullptr);
     L.RegVar("Instance", lua::Getter<[] { return &M::Instance(); }>::Call, nullptr);
     L.RegVar("Variant", lua::Getter<[](M& m) { return m.Variant(); }>::Call, nullptr);

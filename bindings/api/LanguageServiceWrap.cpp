@@ -42,7 +42,7 @@ void ClearOn(S&) { S::Clear(); }
 void LanguageService(lua::LuaState& L) {
     lua::BeginClass<S, lua::RootObject>(L, "LanguageService");
     L.RegFunction("GetFromFile", lua::Overloads<lua::Method<&GetFromFile>, lua::Method<&GetFromFileNamed>>::Call);
-    L.RegFunction("GetFromFileWithParam", lua::Method<&GetFromFileWithParam>::Call);
+    L.RegFunction("GetFromFileWithParam", lua::Method<&GetFromFileWithParam>::Call, {"type", "id", "args"});
     L.RegFunction("Clear", lua::Overloads<lua::Static<&Clear>, lua::Method<&ClearOn>>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<S>>::Call);
     L.RegVar("Languages", lua::Getter<[] { return S::Languages(); }>::Call,

@@ -47,7 +47,7 @@ void LoginManager(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<M, ::Manager>(L, "LoginManager");
     L.RegFunction("ShowLoginPanel", lua::Method<&M::ShowLoginPanel>::Call);
     L.RegFunction("LoginVerifyReq", lua::Method<&M::LoginVerifyReq>::Call);
-    L.RegFunction("GameVerifyReq", lua::Method<&M::GameVerifyReq>::Call);
+    L.RegFunction("GameVerifyReq", lua::Method<&M::GameVerifyReq>::Call, {"isfirst"});
     L.RegFunction("Logout", lua::Method<&M::Logout>::Call);
     L.RegFunction("UnLogin", lua::Method<&M::UnLogin>::Call);
     L.RegFunction("Login", lua::Method<&M::Login>::Call);
@@ -58,7 +58,7 @@ void LoginManager(lua::LuaState& L) {
     L.RegFunction("ExitGame", lua::Method<&M::ExitGame>::Call);
     L.RegFunction("IsInGame", lua::Method<&M::IsInGame>::Call);
     L.RegFunction("ForceLogOut", lua::Method<&M::ForceLogOut>::Call);
-    L.RegFunction("CheckIsSupportThirdPay", lua::Method<&M::CheckIsSupportThirdPay>::Call);
+    L.RegFunction("CheckIsSupportThirdPay", lua::Method<&M::CheckIsSupportThirdPay>::Call, {"userId"});
     L.RegFunction("TestHostException", lua::Method<&TestHostException>::Call);
     L.RegVar("LoginSuccessHandler", lua::Getter<[](M&) { return Handlers().success; }>::Call,
              lua::Setter<[](M& m, Action d) { SetAction(m.LoginSuccessHandler, Handlers().success, d); }>::Call);

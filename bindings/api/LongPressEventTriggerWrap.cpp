@@ -25,6 +25,11 @@ void LongPressEventTrigger(lua::LuaState& L) {
     using T = ::LongPressEventTrigger;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "LongPressEventTrigger");
+    L.Describe(
+        "Its four events take listeners (`AddListener`). A finger down raises `OnDown`; held for `TimeDelay` "
+        "seconds of game time it raises `OnLongPress`, once, or with `IsRepeat` again every `TimeInterval` seconds "
+        "while it stays down. Lifted, it raises `OnPress` first when the press was short (no long press yet, not "
+        "`IsRepeat`, not a drag), then `OnUp`. Leaving the element ends the press with no event.");
     pointer::HandlerFn<T, &T::OnPointerDown>(L, "OnPointerDown");
     pointer::HandlerFn<T, &T::OnPointerUp>(L, "OnPointerUp");
     pointer::HandlerFn<T, &T::OnPointerExit>(L, "OnPointerExit");

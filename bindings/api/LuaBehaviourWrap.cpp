@@ -78,13 +78,13 @@ void LuaBehaviour(lua::LuaState& L) {
                       lua::Method<[](B& b, GameObject* go, LuaFunction fn, LuaTable self, LuaTable data, bool delay) {
                           b.AddClick(go, fn, self, data, delay);
                       }>>::Call);
-    L.RegFunction("RemoveClick", lua::Method<&B::RemoveClick>::Call);
-    L.RegFunction("RemoveValueChange", lua::Method<&B::RemoveValueChange>::Call);
+    L.RegFunction("RemoveClick", lua::Method<&B::RemoveClick>::Call, {"go"});
+    L.RegFunction("RemoveValueChange", lua::Method<&B::RemoveValueChange>::Call, {"go"});
     L.RegFunction("ClearClick", lua::Method<&B::ClearClick>::Call);
     L.RegFunction("AddLongClick",
                   lua::Overloads<lua::Method<&Long3>, lua::Method<&Long4>, lua::Method<&Long6>, lua::Method<&Long7Repeat>,
                                  lua::Method<&Long7Delay>, lua::Method<&Long7Data>>::Call);
-    L.RegFunction("AddValueChange", lua::Method<&B::AddValueChange>::Call);
+    L.RegFunction("AddValueChange", lua::Method<&B::AddValueChange>::Call, {"go", "fn"});
     L.RegVar("AfterTrigger", lua::Getter<[](B& b) { return b.AfterTriggerFunction; }>::Call,
              lua::Setter<[](B& b, LuaFunction fn) {
                  b.AfterTriggerFunction = fn;

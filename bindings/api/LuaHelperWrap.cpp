@@ -52,7 +52,7 @@ int GetCSLangTypeList(lua_State* L) {
 
 void LuaHelper(lua::LuaState& L) {
     L.BeginStaticLibs("LuaHelper");
-    L.RegFunction("GetType", &GetType);
+    L.RegFunction("GetType", &GetType, {"className"});
     L.RegFunction("GetPanelManager", lua::Static<&H::GetPanelManager>::Call);
     L.RegFunction("GetResManager", lua::Static<&H::GetResManager>::Call);
     L.RegFunction("GetAudioManager", lua::Static<&H::GetAudioManager>::Call);
@@ -65,8 +65,9 @@ void LuaHelper(lua::LuaState& L) {
     L.RegFunction("GetMyGuild", lua::Static<&H::GetMyGuild>::Call);
     L.RegFunction("OnCallLuaFunc", lua::Static<[](const std::string& buffer, lua::LuaFunction fn) {
                       H::OnCallLuaFunc(Bytes(buffer), fn);
-                  }>::Call);
-    L.RegFunction("OnJsonCallFunc", lua::Static<&H::OnJsonCallFunc>::Call);
+                  }>::Call,
+                  {"buffer", "callback(bytes)"});
+    L.RegFunction("OnJsonCallFunc", lua::Static<&H::OnJsonCallFunc>::Call, {"text", "callback(text)"});
     L.RegFunction("GetInputManager", lua::Static<&H::GetInputManager>::Call);
     L.RegFunction("GetGameTownSceneControl", lua::Static<&H::GetGameTownSceneControl>::Call);
     L.RegFunction("GetGameTownShaderControl", lua::Static<&H::GetGameTownShaderControl>::Call);
@@ -77,31 +78,32 @@ void LuaHelper(lua::LuaState& L) {
     L.RegFunction("GetDialogueMgr", lua::Static<&H::GetDialogueMgr>::Call);
     L.RegFunction("GetShowUIModel", lua::Static<&H::GetShowUIModel>::Call);
     L.RegFunction("GetShowCharacterModel", lua::Static<&H::GetShowCharacterModel>::Call);
-    L.RegFunction("GetServerNameByID", lua::Static<&H::GetServerNameByID>::Call);
+    L.RegFunction("GetServerNameByID", lua::Static<&H::GetServerNameByID>::Call, {"id"});
     L.RegFunction("GetServerDebugFileContent", lua::Static<&H::GetServerDebugFileContent>::Call);
     L.RegFunction("GetServerPackageConfigContent", lua::Static<&H::GetServerPackageConfigContent>::Call);
     L.RegFunction("GetTickCount", lua::Static<&H::GetTickCount>::Call);
     L.RegFunction("GetCurTime", lua::Static<&H::GetCurTime>::Call);
     L.RegFunction("GetCurLocalTime", lua::Static<&H::GetCurLocalTime>::Call);
-    L.RegFunction("RegisterNormalTimePoint", lua::Static<&H::RegisterNormalTimePoint>::Call);
-    L.RegFunction("RegisterScalableTimePoint", lua::Static<&H::RegisterScalableTimePoint>::Call);
+    L.RegFunction("RegisterNormalTimePoint", lua::Static<&H::RegisterNormalTimePoint>::Call, {"frames"});
+    L.RegFunction("RegisterScalableTimePoint", lua::Static<&H::RegisterScalableTimePoint>::Call, {"frames"});
     L.RegFunction("RegesiterTimerCallBack", lua::Static<[](lua::LuaFunction fn) {
                       if (!fn) {
                           H::RegesiterTimerCallBack(nullptr);
                           return;
                       }
                       H::RegesiterTimerCallBack([fn](double point, bool scaled) { CallLogged(fn, {point, scaled}); });
-                  }>::Call);
-    L.RegFunction("SetReconnectSilentModel", lua::Static<&H::SetReconnectSilentModel>::Call);
-    L.RegFunction("SetReconnectForceSilentModel", lua::Static<&H::SetReconnectForceSilentModel>::Call);
-    L.RegFunction("SetGameData", lua::Static<&H::SetGameData>::Call);
-    L.RegFunction("SetEconomy", lua::Static<&H::SetEconomy>::Call);
-    L.RegFunction("PayItem", lua::Static<&H::PayItem>::Call);
-    L.RegFunction("PaySuccess", lua::Static<&H::PaySuccess>::Call);
+                  }>::Call,
+                  {"callback(timePoint, scaled)"});
+    L.RegFunction("SetReconnectSilentModel", lua::Static<&H::SetReconnectSilentModel>::Call, {"on"});
+    L.RegFunction("SetReconnectForceSilentModel", lua::Static<&H::SetReconnectForceSilentModel>::Call, {"on"});
+    L.RegFunction("SetGameData", lua::Static<&H::SetGameData>::Call, {"mission", "state", "reason"});
+    L.RegFunction("SetEconomy", lua::Static<&H::SetEconomy>::Call, {"item", "count", "price"});
+    L.RegFunction("PayItem", lua::Static<&H::PayItem>::Call, {"order", "callback(result)"});
+    L.RegFunction("PaySuccess", lua::Static<&H::PaySuccess>::Call, {"order"});
     L.RegFunction("GetPlatformFlag", lua::Static<&H::GetPlatformFlag>::Call);
-    L.RegFunction("SetAutoDefineEvent", lua::Static<&H::SetAutoDefineEvent>::Call);
-    L.RegFunction("HasFilterWord", lua::Static<&H::HasFilterWord>::Call);
-    L.RegFunction("SetWordFilterPattern", lua::Static<&H::SetWordFilterPattern>::Call);
+    L.RegFunction("SetAutoDefineEvent", lua::Static<&H::SetAutoDefineEvent>::Call, {"id", "json"});
+    L.RegFunction("HasFilterWord", lua::Static<&H::HasFilterWord>::Call, {"text"});
+    L.RegFunction("SetWordFilterPattern", lua::Static<&H::SetWordFilterPattern>::Call, {"extra"});
     // The mask is its UTF-16 code; a text mask (older scripts) gives its first code unit.
     L.RegFunction("FilterWord", lua::Overloads<lua::Static<[](const std::string& t) { return H::FilterWord(t); }>,
                                                lua::Static<[](const std::string& t, char16_t mask) {
@@ -110,18 +112,19 @@ void LuaHelper(lua::LuaState& L) {
                                                lua::Static<[](const std::string& t, const std::string& mask) {
                                                    std::u16string m = base::Utf8ToUtf16(mask);
                                                    return H::FilterWord(t, m.empty() ? u'*' : m[0]);
-                                               }>>::Call);
-    L.RegFunction("IsValidName", lua::Static<&H::IsValidName>::Call);
+                                               }>>::Call,
+                  {"text", "mask"});
+    L.RegFunction("IsValidName", lua::Static<&H::IsValidName>::Call, {"text"});
     L.RegFunction("GetSystemLanguageName", lua::Static<&H::GetSystemLanguageName>::Call);
     L.RegFunction("IsSupporThirdPay", lua::Static<&H::IsSupporThirdPay>::Call);
     L.RegFunction("IsSupportWebActivity", lua::Static<&H::IsSupportWebActivity>::Call);
     L.RegFunction("IsIOSSPMode", lua::Static<&H::IsIOSSPMode>::Call);
     L.RegFunction("ShowLogForGM", lua::Static<&H::ShowLogForGM>::Call);
-    L.RegFunction("SwitchAccBySDK", lua::Static<&H::SwitchAccBySDK>::Call);
+    L.RegFunction("SwitchAccBySDK", lua::Static<&H::SwitchAccBySDK>::Call, {"kind"});
     L.RegFunction("ShowPersonalCenter", lua::Static<&H::ShowPersonalCenter>::Call);
     L.RegFunction("ShowCustomService", lua::Static<&H::ShowCustomService>::Call);
     L.RegFunction("CompleteTutorial", lua::Static<&H::CompleteTutorial>::Call);
-    L.RegFunction("ChangeLanguage", lua::Static<&H::ChangeLanguage>::Call);
+    L.RegFunction("ChangeLanguage", lua::Static<&H::ChangeLanguage>::Call, {"language"});
     L.RegFunction("GetCSLangTypeList", &GetCSLangTypeList);
     L.RegFunction("IsReviewMode", lua::Static<&H::IsReviewMode>::Call);
     L.EndStaticLibs();

@@ -9,12 +9,12 @@ namespace bindings::wrap {
 void LuaPlayer(lua::LuaState& L) {
     using P = AppFramework::LuaPlayer;
     lua::BeginClass<P, lua::RootObject>(L, "LuaPlayer");
-    L.RegFunction("SetRole", lua::Method<&P::SetRole>::Call);
-    L.RegFunction("SetNickName", lua::Method<&P::SetNickName>::Call);
-    L.RegFunction("SetGuildId", lua::Method<&P::SetGuildId>::Call);
-    L.RegFunction("SetAutoGraph", lua::Method<&P::SetAutoGraph>::Call);
-    L.RegFunction("GetVar", lua::Method<&P::GetVar>::Call);
-    L.RegFunction("GetValue", lua::Method<&P::GetValue>::Call);
+    L.RegFunction("SetRole", lua::Method<&P::SetRole>::Call, {"v"});
+    L.RegFunction("SetNickName", lua::Method<&P::SetNickName>::Call, {"v"});
+    L.RegFunction("SetGuildId", lua::Method<&P::SetGuildId>::Call, {"id"});
+    L.RegFunction("SetAutoGraph", lua::Method<&P::SetAutoGraph>::Call, {"v"});
+    L.RegFunction("GetVar", lua::Method<&P::GetVar>::Call, {"id", "index"});
+    L.RegFunction("GetValue", lua::Method<&P::GetValue>::Call, {"key"});
     L.RegFunction("GetMyGuild", lua::Method<&P::GetMyGuild>::Call);
     L.RegFunction("CallServerScript", lua::Method<[](P& p, const std::optional<std::string>& bytes) {
                       if (!bytes) return p.CallServerScript(std::nullopt);
@@ -32,12 +32,12 @@ void LuaPlayer(lua::LuaState& L) {
 void LuaGuild(lua::LuaState& L) {
     using G = AppFramework::LuaGuild;
     lua::BeginClass<G, lua::RootObject>(L, "LuaGuild");
-    L.RegFunction("SetName", lua::Method<&G::SetName>::Call);
-    L.RegFunction("SetDeclaration", lua::Method<&G::SetDeclaration>::Call);
-    L.RegFunction("SetJoinLvlLimit", lua::Method<&G::SetJoinLvlLimit>::Call);
+    L.RegFunction("SetName", lua::Method<&G::SetName>::Call, {"v"});
+    L.RegFunction("SetDeclaration", lua::Method<&G::SetDeclaration>::Call, {"v"});
+    L.RegFunction("SetJoinLvlLimit", lua::Method<&G::SetJoinLvlLimit>::Call, {"level"});
     L.RegFunction("GetJionLvlLimit", lua::Method<&G::GetJionLvlLimit>::Call);
-    L.RegFunction("GetVar", lua::Method<&G::GetVar>::Call);
-    L.RegFunction("GetValue", lua::Method<&G::GetValue>::Call);
+    L.RegFunction("GetVar", lua::Method<&G::GetVar>::Call, {"id", "index"});
+    L.RegFunction("GetValue", lua::Method<&G::GetValue>::Call, {"key"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<G, ::Guild*>>::Call);
     L.RegVar("Id", lua::Getter<&G::Id>::Call, nullptr);
     L.RegVar("Name", lua::Getter<&G::Name>::Call, nullptr);

@@ -55,10 +55,10 @@ void LuaManager(lua::LuaState& L) {
     using M = AppFramework::LuaManager;
     lua::engine_wrap::BeginComponent<M, ::Manager>(L, "LuaManager");
     L.RegFunction("InitStart", lua::Method<&M::InitStart>::Call);
-    L.RegFunction("DoFile", lua::Method<&M::DoFile>::Call);
-    L.RegFunction("Require", lua::Method<&M::Require>::Call);
+    L.RegFunction("DoFile", lua::Method<&M::DoFile>::Call, {"name"});
+    L.RegFunction("Require", lua::Method<&M::Require>::Call, {"module"});
     L.RegFunction("CallFunction", &CallFunction);
-    L.RegFunction("DoString", lua::Method<&M::DoString>::Call);
+    L.RegFunction("DoString", lua::Method<&M::DoString>::Call, {"chunk"});
     L.RegFunction("LuaGC", lua::Method<&M::LuaGC>::Call);
     L.RegFunction("Close", lua::Method<&M::Close>::Call);
     L.RegFunction("AttachProfiler", lua::Method<&M::AttachProfiler>::Call);
@@ -70,10 +70,10 @@ void GameManager(lua::LuaState& L) {
     using G = AppFramework::GameManager;
     lua::engine_wrap::BeginComponent<G, ::Manager>(L, "GameManager");
     L.RegFunction("Init", lua::Method<&G::Init>::Call);
-    L.RegFunction("GetGameModule", lua::Method<&G::GetGameModule>::Call);
+    L.RegFunction("GetGameModule", lua::Method<&G::GetGameModule>::Call, {"name"});
     L.RegFunction("GetLogicFrame", lua::Method<&G::GetLogicFrame>::Call);
     L.RegFunction("GetBattleLogicFrame", lua::Method<&G::GetBattleLogicFrame>::Call);
-    L.RegFunction("SetTimeScale", lua::Method<&G::SetTimeScale>::Call);
+    L.RegFunction("SetTimeScale", lua::Method<&G::SetTimeScale>::Call, {"scale"});
     L.RegFunction("GetTimeScale", lua::Method<&G::GetTimeScale>::Call);
     L.RegFunction("CheckIAPConn", lua::Method<[](G& g, lua::LuaFunction fn) {
                       if (fn) g.CheckIAPConn([fn] { CallLogged(fn, {}); });

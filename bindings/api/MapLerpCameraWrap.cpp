@@ -44,26 +44,27 @@ void MapCameraCtrl(lua::LuaState& S) {
     lua::BeginClass<M, lua::RootObject>(S, "MapCameraCtrl");
     S.RegFunction("Begin", lua::Method<&M::Begin>::Call);
     S.RegFunction("End", lua::Method<&M::End>::Call);
-    S.RegFunction("CameraFollowTarget", lua::Method<&M::CameraFollowTarget>::Call);
-    S.RegFunction("MoveCameraOffset", lua::Method<&MoveCameraOffset>::Call);
-    S.RegFunction("InitSceneBound", lua::Method<&InitSceneBound>::Call);
+    S.RegFunction("CameraFollowTarget", lua::Method<&M::CameraFollowTarget>::Call, {"target"});
+    S.RegFunction("MoveCameraOffset", lua::Method<&MoveCameraOffset>::Call, {"offset", "duration", "done"});
+    S.RegFunction("InitSceneBound", lua::Method<&InitSceneBound>::Call, {"points"});
     S.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);
     S.RegVar("OnTapAction", lua::Getter<[](M& m) { return m.OnTapAction; }>::Call,
-             lua::Setter<[](M& m, M::TapFunc f) { m.OnTapAction = std::move(f); }>::Call);
+             lua::Setter<[](M& m, M::TapFunc f) { m.OnTapAction = std::move(f); }>::Call, {"tappedObj"});
     S.RegVar("OnPanAction", lua::Getter<[](M& m) { return m.OnPanAction; }>::Call,
-             lua::Setter<[](M& m, M::PanFunc f) { m.OnPanAction = std::move(f); }>::Call);
+             lua::Setter<[](M& m, M::PanFunc f) { m.OnPanAction = std::move(f); }>::Call, {"x", "z"});
     S.EndClass();
 }
 
 void LerpMoveCamera(lua::LuaState& S) {
     lua::engine_wrap::BeginComponent<L, engine::Behaviour>(S, "LerpMoveCamera");
-    S.RegFunction("MoveTo", lua::Overloads<lua::Method<&MoveToPose>, lua::Method<&MoveToTransform>>::Call);
-    S.RegFunction("SetTarget", lua::Method<&L::SetTarget>::Call);
+    S.RegFunction("MoveTo", lua::Overloads<lua::Method<&MoveToPose>, lua::Method<&MoveToTransform>>::Call,
+                  {"pos", "rot", ";", "target"});
+    S.RegFunction("SetTarget", lua::Method<&L::SetTarget>::Call, {"target"});
     S.RegFunction("StopMove", lua::Method<&L::StopMove>::Call);
     S.RegVar("OnMoveFinished", lua::Getter<[](L& l) { return l.OnMoveFinished; }>::Call,
              lua::Setter<[](L& l, L::FinishFunc f) { l.OnMoveFinished = std::move(f); }>::Call);
     S.RegVar("OnPanFinished", lua::Getter<[](L& l) { return l.OnPanFinished; }>::Call,
-             lua::Setter<[](L& l, L::PanFunc f) { l.OnPanFinished = std::move(f); }>::Call);
+             lua::Setter<[](L& l, L::PanFunc f) { l.OnPanFinished = std::move(f); }>::Call, {"pos"});
     S.RegVar("EnableCameraModule", nullptr, lua::Setter<[](L& l, bool on) { l.SetEnableCameraModule(on); }>::Call);
     S.EndClass();
 }

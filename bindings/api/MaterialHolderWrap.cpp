@@ -11,7 +11,7 @@ namespace bindings::wrap {
 void MaterialHolder(lua::LuaState& L) {
     using M = ::MaterialHolder;
     lua::engine_wrap::BeginComponent<M, engine::Behaviour>(L, "MaterialHolder");
-    L.RegFunction("SetRenderMat", lua::Method<&M::SetRenderMat>::Call);
+    L.RegFunction("SetRenderMat", lua::Method<&M::SetRenderMat>::Call, {"material"});
     L.EndClass();
 }
 

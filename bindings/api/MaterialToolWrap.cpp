@@ -10,9 +10,9 @@ namespace bindings::wrap {
 void MaterialTool(lua::LuaState& L) {
     using M = ::MaterialTool;
     L.BeginStaticLibs("MaterialTool");
-    L.RegFunction("LoadFromResource", lua::Static<&M::LoadFromResource>::Call);
-    L.RegFunction("AddMaterial", lua::Static<&M::AddMaterial>::Call);
-    L.RegFunction("RemoveMaterial", lua::Static<&M::RemoveMaterial>::Call);
+    L.RegFunction("LoadFromResource", lua::Static<&M::LoadFromResource>::Call, {"path"});
+    L.RegFunction("AddMaterial", lua::Static<&M::AddMaterial>::Call, {"go", "material"});
+    L.RegFunction("RemoveMaterial", lua::Static<&M::RemoveMaterial>::Call, {"go", "material"});
     L.EndStaticLibs();
 }
 

@@ -20,25 +20,26 @@ void Release1(A& a, float delay) { a.GameBase::PoolCtrl::Release(delay); }
 
 void OrbitActorCtrl(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<A, GameBase::PoolCtrl>(L, "OrbitActorCtrl");
-    L.RegFunction("Initialize", lua::Method<&Initialize2>::Call);
-    L.RegFunction("PlayAnim", lua::Overloads<lua::Method<&PlayAnim1>, lua::Method<&PlayAnim2>>::Call);
-    L.RegFunction("StopAnim", lua::Overloads<lua::Method<&StopAnim0>, lua::Method<&StopAnim1>>::Call);
-    L.RegFunction("PauseAnime", lua::Method<&A::PauseAnime>::Call);
-    L.RegFunction("Sample", lua::Method<&A::Sample>::Call);
-    L.RegFunction("IsPlayingAnim", lua::Method<&A::IsPlayingAnim>::Call);
+    L.RegFunction("Initialize", lua::Method<&Initialize2>::Call, {"formationId", "forceId"});
+    L.RegFunction("PlayAnim", lua::Overloads<lua::Method<&PlayAnim1>, lua::Method<&PlayAnim2>>::Call,
+                  {"anim", "fade"});
+    L.RegFunction("StopAnim", lua::Overloads<lua::Method<&StopAnim0>, lua::Method<&StopAnim1>>::Call, {"anim"});
+    L.RegFunction("PauseAnime", lua::Method<&A::PauseAnime>::Call, {"pause"});
+    L.RegFunction("Sample", lua::Method<&A::Sample>::Call, {"type", "time"});
+    L.RegFunction("IsPlayingAnim", lua::Method<&A::IsPlayingAnim>::Call, {"type"});
     L.RegFunction("IsPlayingAnyAnim", lua::Method<&A::IsPlayingAnyAnim>::Call);
     L.RegFunction("PlaySpeIdle", lua::Method<&A::PlaySpeIdle>::Call);
     L.RegFunction("Hurt", lua::Method<&A::Hurt>::Call);
-    L.RegFunction("Die", lua::Method<&A::Die>::Call);
+    L.RegFunction("Die", lua::Method<&A::Die>::Call, {"effect"});
     L.RegFunction("IsDie", lua::Method<&A::IsDie>::Call);
-    L.RegFunction("GetRoot", lua::Method<&A::GetRoot>::Call);
-    L.RegFunction("PlayEffect", lua::Method<&A::PlayEffect>::Call);
-    L.RegFunction("Show", lua::Method<&A::Show>::Call);
-    L.RegFunction("Pause", lua::Method<&A::Pause>::Call);
-    L.RegFunction("Release", lua::Overloads<lua::Method<&Release0>, lua::Method<&Release1>>::Call);
+    L.RegFunction("GetRoot", lua::Method<&A::GetRoot>::Call, {"type"});
+    L.RegFunction("PlayEffect", lua::Method<&A::PlayEffect>::Call, {"name", "root", "lifetime"});
+    L.RegFunction("Show", lua::Method<&A::Show>::Call, {"show"});
+    L.RegFunction("Pause", lua::Method<&A::Pause>::Call, {"pause"});
+    L.RegFunction("Release", lua::Overloads<lua::Method<&Release0>, lua::Method<&Release1>>::Call, {"delay"});
     L.RegFunction("OrthoGraphicMode", lua::Method<&A::OrthoGraphicMode>::Call);
     L.RegFunction("PerspectiveMode", lua::Method<&A::PerspectiveMode>::Call);
-    L.RegFunction("PlayVoice", lua::Method<&A::PlayVoice>::Call);
+    L.RegFunction("PlayVoice", lua::Method<&A::PlayVoice>::Call, {"type"});
     L.RegFunction("RandomPlayVoice", lua::Method<&A::RandomPlayVoice>::Call);
     L.RegVar("m_kAnimCtrl", lua::Getter<&A::m_kAnimCtrl>::Call,
              lua::Setter<[](A& a, std::shared_ptr<::AnimationCtrl> c) { a.SetAnimCtrl(std::move(c)); }>::Call);

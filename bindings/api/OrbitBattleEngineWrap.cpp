@@ -14,18 +14,20 @@ void OrbitBattleEngine(lua::LuaState& L) {
     lua::BeginClass<E, lua::RootObject>(L, "OrbitBattleEngine");
     L.RegFunction("GetActorRoot", lua::Static<&E::GetActorRoot>::Call);
     L.RegFunction("GetBattleCameraRoot", lua::Static<&E::GetBattleCameraRoot>::Call);
-    L.RegFunction("ActiveTouchCamera", lua::Static<&E::ActiveTouchCamera>::Call);
-    L.RegFunction("ActiveBattleCamera", lua::Static<&E::ActiveBattleCamera>::Call);
-    L.RegFunction("CameraLookAtPos", lua::Static<&E::CameraLookAtPos>::Call);
-    L.RegFunction("CameraLookAtActor", lua::Static<&E::CameraLookAtActor>::Call);
+    L.RegFunction("ActiveTouchCamera", lua::Static<&E::ActiveTouchCamera>::Call, {"active"});
+    L.RegFunction("ActiveBattleCamera", lua::Static<&E::ActiveBattleCamera>::Call, {"active"});
+    L.RegFunction("CameraLookAtPos", lua::Static<&E::CameraLookAtPos>::Call, {"x", "y", "z"});
+    L.RegFunction("CameraLookAtActor", lua::Static<&E::CameraLookAtActor>::Call, {"actor"});
     L.RegFunction("GetPSRoot", lua::Static<&E::GetPSRoot>::Call);
-    L.RegFunction("CreateEffect", lua::Static<&E::CreateEffect>::Call);
-    L.RegFunction("PlayEffectOnPosition", lua::Static<&E::PlayEffectOnPosition>::Call);
+    L.RegFunction("CreateEffect", lua::Static<&E::CreateEffect>::Call, {"name"});
+    L.RegFunction("PlayEffectOnPosition", lua::Static<&E::PlayEffectOnPosition>::Call,
+                  {"name", "x", "y", "z", "lifetime"});
     L.RegFunction("Clear", lua::Static<&E::Clear>::Call);
     L.RegFunction("Release", lua::Static<&E::Release>::Call);
     L.RegFunction("GetSkillRoot", lua::Static<&E::GetSkillRoot>::Call);
-    L.RegFunction("PlayTimeLine", lua::Static<&E::PlayTimeLine>::Call);
-    L.RegFunction("Pause", lua::Static<&E::Pause>::Call);
+    L.RegFunction("PlayTimeLine", lua::Static<&E::PlayTimeLine>::Call,
+                  {"name", "owner", "target", "mode", "loop", "cameraMode"});
+    L.RegFunction("Pause", lua::Static<&E::Pause>::Call, {"pause"});
     L.RegFunction("StopAllTimeLine", lua::Static<&E::StopAllTimeLine>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<E>>::Call);
     L.RegVar("PlayerForce", lua::Getter<[] { return E::PlayerForce; }>::Call,

@@ -9,15 +9,15 @@ namespace bindings::wrap {
 void OrbitBattleFormation(lua::LuaState& L) {
     using F = ::OrbitBattleFormation;
     lua::BeginClass<F, lua::RootObject>(L, "OrbitBattleFormation");
-    L.RegFunction("SetSceneCenter", lua::Static<&F::SetSceneCenter>::Call);
-    L.RegFunction("SetFormationSize", lua::Static<&F::SetFormationSize>::Call);
-    L.RegFunction("SetPlayerForce", lua::Static<&F::SetPlayerForce>::Call);
-    L.RegFunction("SetFormationPos", lua::Static<&F::SetFormationPos>::Call);
-    L.RegFunction("GetFormationCenterPos", lua::Static<&F::GetFormationCenterPos>::Call);
-    L.RegFunction("GetColumnFrontPos", lua::Static<&F::GetColumnFrontPos>::Call);
-    L.RegFunction("GetRowCenter", lua::Static<&F::GetRowCenter>::Call);
-    L.RegFunction("GetSameRowIds", lua::Static<&F::GetSameRowIds>::Call);
-    L.RegFunction("GetSameColIds", lua::Static<&F::GetSameColIds>::Call);
+    L.RegFunction("SetSceneCenter", lua::Static<&F::SetSceneCenter>::Call, {"x", "y", "z"});
+    L.RegFunction("SetFormationSize", lua::Static<&F::SetFormationSize>::Call, {"rows", "columns"});
+    L.RegFunction("SetPlayerForce", lua::Static<&F::SetPlayerForce>::Call, {"force"});
+    L.RegFunction("SetFormationPos", lua::Static<&F::SetFormationPos>::Call, {"force", "formationId", "x", "y", "z"});
+    L.RegFunction("GetFormationCenterPos", lua::Static<&F::GetFormationCenterPos>::Call, {"force"});
+    L.RegFunction("GetColumnFrontPos", lua::Static<&F::GetColumnFrontPos>::Call, {"force", "column"});
+    L.RegFunction("GetRowCenter", lua::Static<&F::GetRowCenter>::Call, {"force", "row"});
+    L.RegFunction("GetSameRowIds", lua::Static<&F::GetSameRowIds>::Call, {"formationId"});
+    L.RegFunction("GetSameColIds", lua::Static<&F::GetSameColIds>::Call, {"formationId"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<F>>::Call);
     L.RegVar("PlayerForce", lua::Getter<[] { return F::PlayerForce(); }>::Call, nullptr);
     L.RegVar("DefaultDis", lua::Getter<[] { return F::DefaultDis; }>::Call, nullptr);

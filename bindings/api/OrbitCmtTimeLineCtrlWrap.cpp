@@ -23,14 +23,15 @@ void Stop1(T& t, bool complete) { t.Stop(complete); }
 void OrbitCmtTimeLineCtrl(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, GameBase::PoolCtrl>(L, "OrbitCmtTimeLineCtrl");
     L.RegFunction("Initialize",
-                  lua::Overloads<lua::Method<&Initialize0>, lua::Method<&Initialize1>, lua::Method<&Initialize5>>::Call);
+                  lua::Overloads<lua::Method<&Initialize0>, lua::Method<&Initialize1>, lua::Method<&Initialize5>>::Call,
+                  {";", "pause", ";", "owner", "target", "mode", "loop", "camera"});
     L.RegFunction("GetCurrentFrame", lua::Method<&T::GetCurrentFrame>::Call);
     L.RegFunction("UpdateFrame", lua::Method<&T::UpdateFrame>::Call);
     L.RegFunction("StopLoop", lua::Method<&T::StopLoop>::Call);
     L.RegFunction("IsStopLoop", lua::Method<&T::IsStopLoop>::Call);
     L.RegFunction("IsPlaying", lua::Method<&T::IsPlaying>::Call);
-    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call);
-    L.RegFunction("Show", lua::Method<&T::Show>::Call);
+    L.RegFunction("Stop", lua::Overloads<lua::Method<&Stop0>, lua::Method<&Stop1>>::Call, {"complete"});
+    L.RegFunction("Show", lua::Method<&T::Show>::Call, {"show"});
     L.RegVar("FRAME_RATE", lua::Getter<[] { return T::FRAME_RATE; }>::Call,
              lua::Setter<[](int rate) { T::FRAME_RATE = rate; }>::Call);
     L.RegVar("Length", lua::Getter<&T::Length>::Call, lua::Setter<&T::Length>::Call);

@@ -125,12 +125,12 @@ void SaveNowTickByKey(const std::string& key) { P::SaveNowTickByKey(key); }
 
 void PlayerPrefsX(lua::LuaState& L) {
     lua::BeginClass<P, lua::RootObject>(L, "PlayerPrefsX");
-    L.RegFunction("DeleteKey", lua::Static<&DeleteKey>::Call);
-    L.RegFunction("HasKey", lua::Static<&HasKey>::Call);
+    L.RegFunction("DeleteKey", lua::Static<&DeleteKey>::Call, {"key"});
+    L.RegFunction("HasKey", lua::Static<&HasKey>::Call, {"key"});
     L.RegFunction("Get", &Get);
     L.RegFunction("Set", &Set);
-    L.RegFunction("ChecIsNewDayByKey", lua::Static<&ChecIsNewDayByKey>::Call);
-    L.RegFunction("SaveNowTickByKey", lua::Static<&SaveNowTickByKey>::Call);
+    L.RegFunction("ChecIsNewDayByKey", lua::Static<&ChecIsNewDayByKey>::Call, {"key"});
+    L.RegFunction("SaveNowTickByKey", lua::Static<&SaveNowTickByKey>::Call, {"key"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<P>>::Call);
     L.EndClass();
 }

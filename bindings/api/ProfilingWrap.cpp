@@ -13,8 +13,8 @@ namespace bindings::wrap {
 void LuaProfiler(lua::LuaState& L) {
     L.BeginStaticLibs("LuaProfiler");
     L.RegFunction("Clear", lua::Static<&::LuaProfiler::Clear>::Call);
-    L.RegFunction("GetID", lua::Static<&::LuaProfiler::GetID>::Call);
-    L.RegFunction("BeginSample", lua::Static<&::LuaProfiler::BeginSample>::Call);
+    L.RegFunction("GetID", lua::Static<&::LuaProfiler::GetID>::Call, {"name"});
+    L.RegFunction("BeginSample", lua::Static<&::LuaProfiler::BeginSample>::Call, {"id"});
     L.RegFunction("EndSample", lua::Static<&::LuaProfiler::EndSample>::Call);
     L.RegVar("list", lua::Getter<[] { return ::LuaProfiler::list; }>::Call,
              lua::Setter<[](std::vector<std::string> v) { ::LuaProfiler::list = std::move(v); }>::Call);
@@ -59,7 +59,7 @@ void DelayLuaFun(lua::LuaState& L) {
 void OrbitBattleVersion(lua::LuaState& L) {
     using O = ::OrbitBattleVersion;
     lua::BeginClass<O, lua::RootObject>(L, "OrbitBattleVersion");
-    L.RegFunction("GetPathFileList", lua::Static<&O::GetPathFileList>::Call);
+    L.RegFunction("GetPathFileList", lua::Static<&O::GetPathFileList>::Call, {"path"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<O>>::Call);
     L.EndClass();
 }

@@ -9,11 +9,11 @@ namespace bindings::wrap {
 void RTCameraCtrl(lua::LuaState& L) {
     using R = ::RTCameraCtrl;
     lua::BeginClass<R, lua::RootObject>(L, "RTCameraCtrl");
-    L.RegFunction("HideRTCameraObj", lua::Static<&R::HideRTCameraObj>::Call);
-    L.RegFunction("DeleteRTCameraObj", lua::Static<&R::DeleteRTCameraObj>::Call);
-    L.RegFunction("AddRTCamrea", lua::Static<&R::AddRTCamrea>::Call);
-    L.RegFunction("GetRTCamreaObj", lua::Static<&R::GetRTCamreaObj>::Call);
-    L.RegFunction("GetRTCamrea", lua::Static<&R::GetRTCamrea>::Call);
+    L.RegFunction("HideRTCameraObj", lua::Static<&R::HideRTCameraObj>::Call, {"id"});
+    L.RegFunction("DeleteRTCameraObj", lua::Static<&R::DeleteRTCameraObj>::Call, {"id"});
+    L.RegFunction("AddRTCamrea", lua::Static<&R::AddRTCamrea>::Call, {"id"});
+    L.RegFunction("GetRTCamreaObj", lua::Static<&R::GetRTCamreaObj>::Call, {"id"});
+    L.RegFunction("GetRTCamrea", lua::Static<&R::GetRTCamrea>::Call, {"id"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<R>>::Call);
     L.RegVar("OneOffset", lua::Getter<[] { return R::OneOffset; }>::Call,
              lua::Setter<[](int v) { R::OneOffset = v; }>::Call);

@@ -59,7 +59,8 @@ void PlainVar(lua::LuaState& L, const char* name) {
 }
 template <auto Field>
 void EventVar(lua::LuaState& L, const char* name) {
-    lua::engine_wrap::Var<[](R& r) { return ReadEvent(r.*Field); }, [](R& r, WithEvent d) { WriteEvent(r.*Field, d); }>(L, name);
+    lua::engine_wrap::Var<[](R& r) { return ReadEvent(r.*Field); }, [](R& r, WithEvent d) { WriteEvent(r.*Field, d); }>(L, name,
+                                                                                                          {"eventData"});
 }
 
 // The constructors in the order the class lists them; the registry writes them again in its order.
@@ -77,18 +78,22 @@ void ClassConstructors(lua::LuaState& L) {
 void ReScrollRect(lua::LuaState& L) {
     using namespace lua::engine_wrap;
     BeginComponent<R, engine::ScrollRect>(L, "ReScrollRect");
+    L.Describe(
+        "The engine's scroll view, which also reports its drags: `OnPointerDown` at a drag's start, "
+        "`OnPointerDrag` at every step, `OnPointerUp` at its end and `OnExit` when the finger leaves it, each with "
+        "no arguments; the `...WithParam` forms get the pointer event.");
     Fn<[](R& r, engine::PointerEventData* e) {
         if (e != nullptr) r.OnBeginDrag(*e);
-    }>(L, "OnBeginDrag");
+    }>(L, "OnBeginDrag", {"eventData"});
     Fn<[](R& r, engine::PointerEventData* e) {
         if (e != nullptr) r.OnEndDrag(*e);
-    }>(L, "OnEndDrag");
+    }>(L, "OnEndDrag", {"eventData"});
     Fn<[](R& r, engine::PointerEventData* e) {
         if (e != nullptr) r.OnDrag(*e);
-    }>(L, "OnDrag");
+    }>(L, "OnDrag", {"eventData"});
     Fn<[](R& r, engine::PointerEventData* e) {
         if (e != nullptr) r.OnPointerExit(*e);
-    }>(L, "OnPointerExit");
+    }>(L, "OnPointerExit", {"eventData"});
     PlainVar<&R::OnPointerDown>(L, "OnPointerDown");
     EventVar<&R::OnPointerDownWithParam>(L, "OnPointerDownWithParam");
     PlainVar<&R::OnPointerUp>(L, "OnPointerUp");
@@ -109,8 +114,10 @@ void UIIsleCtrl(lua::LuaState& L) {
     using T = ::UIIsleCtrl;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "UIIsleCtrl");
+    L.Describe("Hands out marker objects from its pool (`GetPointer`) and takes them back (`ReleasePointer`); "
+               "`CellScrolledAction()` runs when the cell scroll view it watches moves.");
     Fn<&T::GetPointer>(L, "GetPointer");
-    Fn<&T::ReleasePointer>(L, "ReleasePointer");
+    Fn<&T::ReleasePointer>(L, "ReleasePointer", {"marker"});
     Var<&T::CellScrolledAction, &T::CellScrolledAction>(L, "CellScrolledAction");
     L.EndClass();
 }

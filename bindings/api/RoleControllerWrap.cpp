@@ -49,10 +49,10 @@ void RoleController(lua::LuaState& L) {
     lua::BeginClass<R, ::GameModule>(L, "RoleController");
     L.RegFunction("ListRole", lua::Method<&R::ListRole>::Call);
     L.RegFunction("OnListRoleResponse", &OnListRoleResponse);
-    L.RegFunction("CreateRole", lua::Method<&R::CreateRole>::Call);
-    L.RegFunction("OnCreateRoleResponse", lua::Method<&R::OnCreateRoleResponse>::Call);
-    L.RegFunction("RemoveRole", lua::Method<&R::RemoveRole>::Call);
-    L.RegFunction("OnRemoveRoleResponse", lua::Method<&R::OnRemoveRoleResponse>::Call);
+    L.RegFunction("CreateRole", lua::Method<&R::CreateRole>::Call, {"nickname", "role"});
+    L.RegFunction("OnCreateRoleResponse", lua::Method<&R::OnCreateRoleResponse>::Call, {"roleId"});
+    L.RegFunction("RemoveRole", lua::Method<&R::RemoveRole>::Call, {"roleId"});
+    L.RegFunction("OnRemoveRoleResponse", lua::Method<&R::OnRemoveRoleResponse>::Call, {"roleId"});
     L.RegVar("Instance", lua::Getter<[] { return R::Instance(); }>::Call, nullptr);
     L.EndClass();
 }

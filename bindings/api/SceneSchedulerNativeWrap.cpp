@@ -17,17 +17,17 @@ void ClearAlias(int alias) { S::ClearScene(alias); }
 void SceneSchedulerNative(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<S, ::Manager>(L, "SceneSchedulerNative");
     L.RegFunction("IsBusy", lua::Static<&S::IsBusy>::Call);
-    L.RegFunction("SetFadeDuration", lua::Static<&S::SetFadeDuration>::Call);
-    L.RegFunction("SetNeedLoading", lua::Static<&S::SetNeedLoading>::Call);
-    L.RegFunction("SetForceGC", lua::Static<&S::SetForceGC>::Call);
+    L.RegFunction("SetFadeDuration", lua::Static<&S::SetFadeDuration>::Call, {"seconds"});
+    L.RegFunction("SetNeedLoading", lua::Static<&S::SetNeedLoading>::Call, {"need", "keep"});
+    L.RegFunction("SetForceGC", lua::Static<&S::SetForceGC>::Call, {"value"});
     L.RegFunction("GetLoadProgress", lua::Static<&S::GetLoadProgress>::Call);
-    L.RegFunction("AddScene", lua::Static<&S::AddScene>::Call);
-    L.RegFunction("SetMainScene", lua::Static<&S::SetMainScene>::Call);
-    L.RegFunction("SetPreloadScene", lua::Static<&S::SetPreloadScene>::Call);
+    L.RegFunction("AddScene", lua::Static<&S::AddScene>::Call, {"alias", "sceneName"});
+    L.RegFunction("SetMainScene", lua::Static<&S::SetMainScene>::Call, {"alias", "sceneName"});
+    L.RegFunction("SetPreloadScene", lua::Static<&S::SetPreloadScene>::Call, {"alias"});
     L.RegFunction("NextGotoGC", lua::Static<&S::NextGotoGC>::Call);
-    L.RegFunction("Goto", lua::Static<&S::Goto>::Call);
+    L.RegFunction("Goto", lua::Static<&S::Goto>::Call, {"alias", "loaded", "finish", "check", "weight"});
     L.RegFunction("ClearScene", lua::Overloads<lua::Static<&ClearAll>, lua::Static<&ClearAlias>>::Call);
-    L.RegFunction("Find", lua::Static<&S::Find>::Call);
+    L.RegFunction("Find", lua::Static<&S::Find>::Call, {"path"});
     L.EndClass();
 }
 

@@ -11,9 +11,10 @@ void ShadowProjector(lua::LuaState& L) {
     using S = ::ShadowProjector;
     lua::engine_wrap::BeginComponent<S, engine::Behaviour>(L, "ShadowProjector");
     L.RegFunction("GetInstance", lua::Static<&S::GetInstance>::Call);
-    L.RegFunction("SetLightObject", lua::Static<&S::SetLightObject>::Call);
-    L.RegFunction("AddShadowCasterList", lua::Static<&S::AddShadowCasterList>::Call);
-    L.RegFunction("SetShadowCasterList", lua::Method<&S::SetShadowCasterList>::Call);
+    L.RegFunction("SetLightObject", lua::Static<&S::SetLightObject>::Call, {"light"});
+    L.RegFunction("AddShadowCasterList", lua::Static<&S::AddShadowCasterList>::Call,
+                  {"model", "castShadow", "followModel"});
+    L.RegFunction("SetShadowCasterList", lua::Method<&S::SetShadowCasterList>::Call, {"models"});
     L.RegFunction("RemoveAllShadowCasterList", lua::Static<&S::RemoveAllShadowCasterList>::Call);
     L.EndClass();
 }

@@ -21,16 +21,16 @@ void RefVar(lua::LuaState& L, const char* name) {
 
 void TextHPValueCtrl(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "TextHPValueCtrl");
-    L.RegFunction("SetPoolItemData", lua::Method<&T::SetPoolItemData>::Call);
+    L.RegFunction("SetPoolItemData", lua::Method<&T::SetPoolItemData>::Call, {"item"});
     L.RegFunction("ResetDamageOffset", lua::Method<&T::ResetDamageOffset>::Call);
-    L.RegFunction("DisplayTextDamage", lua::Method<&T::DisplayTextDamage>::Call);
-    L.RegFunction("DisplayTextRecover", lua::Method<&T::DisplayTextRecover>::Call);
-    L.RegFunction("DisplayTexCritical", lua::Method<&T::DisplayTexCritical>::Call);
-    L.RegFunction("DisplayTexAbsorb", lua::Method<&T::DisplayTexAbsorb>::Call);
+    L.RegFunction("DisplayTextDamage", lua::Method<&T::DisplayTextDamage>::Call, {"text"});
+    L.RegFunction("DisplayTextRecover", lua::Method<&T::DisplayTextRecover>::Call, {"text"});
+    L.RegFunction("DisplayTexCritical", lua::Method<&T::DisplayTexCritical>::Call, {"text"});
+    L.RegFunction("DisplayTexAbsorb", lua::Method<&T::DisplayTexAbsorb>::Call, {"text"});
     L.RegFunction("DisplayImgDefense", lua::Method<&T::DisplayImgDefense>::Call);
-    L.RegFunction("DisplayTexSkillDescribe", lua::Method<&T::DisplayTexSkillDescribe>::Call);
-    L.RegFunction("DisplayTexBuffBenefit", lua::Method<&T::DisplayTexBuffBenefit>::Call);
-    L.RegFunction("DisplayTexBuffHarmful", lua::Method<&T::DisplayTexBuffHarmful>::Call);
+    L.RegFunction("DisplayTexSkillDescribe", lua::Method<&T::DisplayTexSkillDescribe>::Call, {"text"});
+    L.RegFunction("DisplayTexBuffBenefit", lua::Method<&T::DisplayTexBuffBenefit>::Call, {"text"});
+    L.RegFunction("DisplayTexBuffHarmful", lua::Method<&T::DisplayTexBuffHarmful>::Call, {"text"});
     L.RegFunction("OnDestroy", lua::Method<&T::OnDestroy>::Call);
     RefVar<&T::m_kTextDamage>(L, "m_kTextDamage");
     RefVar<&T::m_kTextRecover>(L, "m_kTextRecover");

@@ -12,7 +12,7 @@ void TextPic(lua::LuaState& L) {
     Fn<[](T& t) { t.SetVerticesDirty(); }>(L, "SetVerticesDirty");
     Fn<[](T& t, engine::PointerEventData* e) {
         if (e != nullptr) t.OnPointerClick(*e);
-    }>(L, "OnPointerClick");
+    }>(L, "OnPointerClick", {"eventData"});
     Var<&T::preferredWidth>(L, "preferredWidth");
     Var<&T::preferredHeight>(L, "preferredHeight");
     Var<[](T& t) { return &t.onHrefClick(); }, [](T& t, HrefClickEvent* e) {

@@ -52,8 +52,8 @@ struct Base {
 
     static void Register(lua::LuaState& L, const char* name) {
         lua::BeginClass<B, engine::Tweenable>(L, name);
-        L.RegFunction("From", lua::Method<&From>::Call);
-        L.RegFunction("To", lua::Method<&To>::Call);
+        L.RegFunction("From", lua::Method<&From>::Call, {"v"});
+        L.RegFunction("To", lua::Method<&To>::Call, {"v"});
         L.RegFunction("OnCompleteTween", lua::Method<&OnCompleteTween>::Call);
         L.RegVar("from", lua::Getter<&GetFrom>::Call, lua::Setter<&SetFrom>::Call);
         L.RegVar("to", lua::Getter<&GetTo>::Call, lua::Setter<&SetTo>::Call);

@@ -22,8 +22,8 @@ std::shared_ptr<engine::Tweenable> AppendCallback(C& c, lua::Delegate<void()> cb
 void TweenLib_TweenChain(lua::LuaState& L) {
     lua::BeginClass<C, engine::Tweenable>(L, "TweenChain");
     L.RegFunction("New", lua::Constructors<lua::Ctor<C>>::Call);
-    L.RegFunction("Append", lua::Method<&Append>::Call);
-    L.RegFunction("AppendInterval", lua::Method<&AppendInterval>::Call);
+    L.RegFunction("Append", lua::Method<&Append>::Call, {"tween"});
+    L.RegFunction("AppendInterval", lua::Method<&AppendInterval>::Call, {"seconds"});
     L.RegFunction("AppendCallback", lua::Method<&AppendCallback>::Call);
     L.RegVar("Count", lua::Getter<[](C* c) { return static_cast<int>(c->Count()); }>::Call, nullptr);
     L.EndClass();

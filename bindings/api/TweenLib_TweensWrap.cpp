@@ -31,13 +31,13 @@ void KillAll2(engine::Object* target, bool complete) { Tweens::KillAll(target, c
 
 void TweenLib_Tweens(lua::LuaState& L) {
     L.BeginStaticLibs("Tweens");
-    L.RegFunction("Position", lua::Static<&Tweens::Position>::Call);
-    L.RegFunction("LocalPosition", lua::Static<&Tweens::LocalPosition>::Call);
-    L.RegFunction("LocalScale", lua::Static<&Tweens::LocalScale>::Call);
-    L.RegFunction("Rotation", lua::Static<&Tweens::Rotation>::Call);
-    L.RegFunction("LocalRotation", lua::Static<&Tweens::LocalRotation>::Call);
-    L.RegFunction("Float", lua::Static<&Float>::Call);
-    L.RegFunction("Vector3Property", lua::Static<&VectorProperty>::Call);
+    L.RegFunction("Position", lua::Static<&Tweens::Position>::Call, {"t", "to", "duration"});
+    L.RegFunction("LocalPosition", lua::Static<&Tweens::LocalPosition>::Call, {"t", "to", "duration"});
+    L.RegFunction("LocalScale", lua::Static<&Tweens::LocalScale>::Call, {"t", "to", "duration"});
+    L.RegFunction("Rotation", lua::Static<&Tweens::Rotation>::Call, {"t", "to", "duration"});
+    L.RegFunction("LocalRotation", lua::Static<&Tweens::LocalRotation>::Call, {"t", "to", "duration"});
+    L.RegFunction("Float", lua::Static<&Float>::Call, {"host", "name", "to", "d"});
+    L.RegFunction("Vector3Property", lua::Static<&VectorProperty>::Call, {"host", "name", "to", "d"});
     L.RegFunction("DelayedCall", lua::Static<&DelayedCall>::Call);
     L.RegFunction("Chain", lua::Static<&Tweens::Chain>::Call);
     L.RegFunction("KillAll", lua::Overloads<lua::Static<&KillAll0>, lua::Static<&KillAll1>, lua::Static<&KillAll2>>::Call);

@@ -54,15 +54,23 @@ void AddItem3(T& t, int index, engine::Vector2 size, int loadType) { t.AddItem(i
 void UIDiffSizeWarpContent(lua::LuaState& L) {
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "UIDiffSizeWarpContent");
-    Fn<&T::SetSelf>(L, "SetSelf");
-    L.RegFunction("AddItem", lua::Overloads<lua::Method<&AddItem2>, lua::Method<&AddItem3>>::Call);
+    L.Describe(
+        "A list of entries of the sizes they were added with, on its `ReScrollRect`: only the entries in view have "
+        "objects (from the pool), each calling `onInitializeItemLua(item, index)` (the table given to `SetSelf` "
+        "first, when one was given, as for every callback here); a new entry at the end scrolls the view to the end. "
+        "A drag released at the very top calls `onLoadHistoryItemLua()` for older entries, inserted above "
+        "(`onHistoryAddLua()` once they are in); released at the very bottom, `onLoadNewItemLua()`, appended and "
+        "scrolled into view (`onNewItemAddLua()`).");
+    Fn<&T::SetSelf>(L, "SetSelf", {"self"});
+    L.RegFunction("AddItem", lua::Overloads<lua::Method<&AddItem2>, lua::Method<&AddItem3>>::Call,
+                  {"index", "size", "loadType"});
     Fn<&T::Refresh>(L, "Refresh");
     Fn<&T::ClearItems>(L, "ClearItems");
     Fn<[](T& t, engine::PointerEventData* e) {
         if (e != nullptr) t.OnPointerClick(*e);
-    }>(L, "OnPointerClick");
-    Fn<[](T& t, int index) { t.OnClick(index); }>(L, "OnClick");
-    Fn<[](T& t, float progress) { t.OnProgress(progress); }>(L, "OnProgress");
+    }>(L, "OnPointerClick", {"eventData"});
+    Fn<[](T& t, int index) { t.OnClick(index); }>(L, "OnClick", {"index"});
+    Fn<[](T& t, float progress) { t.OnProgress(progress); }>(L, "OnProgress", {"progress"});
     Var<[](T& t) { return static_cast<int>(t.layout); }, [](T& t, int v) {
         if (v == 0 || v == 1) t.layout = static_cast<T::Layout>(v);
     }>(L, "layout");
@@ -74,7 +82,7 @@ void UIDiffSizeWarpContent(lua::LuaState& L) {
     Var<[](T& t) { return static_cast<int>(t.alignment); }, [](T& t, int v) {
         if (v >= 0 && v <= 4) t.alignment = static_cast<T::Alignment>(v);
     }>(L, "alignment");
-    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua");
+    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua", {"item", "index"});
     Var<&T::onLoadHistoryItemLua, &T::onLoadHistoryItemLua>(L, "onLoadHistoryItemLua");
     Var<&T::onHistoryAddLua, &T::onHistoryAddLua>(L, "onHistoryAddLua");
     Var<&T::onLoadNewItemLua, &T::onLoadNewItemLua>(L, "onLoadNewItemLua");

@@ -46,6 +46,14 @@ void UIDragCtrl(lua::LuaState& L) {
     using pointer::FunctionVar;
     using pointer::HandlerFn;
     BeginComponent<T, engine::UIBehaviour>(L, "UIDragCtrl");
+    L.Describe(
+        "Dragged, the element follows the finger exactly (its travel in `Viewport`'s units, from where the drag "
+        "began; no clamping, no return: `BeginPosition` is where it started), and a release after a drag clicks "
+        "nothing. `OnDragBegin(FstParam)` runs at the drag's start. At every step the object under the finger is "
+        "looked up on the `SweepLayer` layers (with `UseUICamera` a 2D overlap through the UI camera, else a ray "
+        "of at most 1000 units through `RayCamera`, the camera module's camera); `OnSweepObject(FstParam, obj)` "
+        "runs when that changes, with nil once the finger leaves every object. `OnDragEnd(FstParam)` runs at the "
+        "release.");
     HandlerFn<T, &T::OnBeginDrag>(L, "OnBeginDrag");
     HandlerFn<T, &T::OnDrag>(L, "OnDrag");
     HandlerFn<T, &T::OnEndDrag>(L, "OnEndDrag");
@@ -54,9 +62,9 @@ void UIDragCtrl(lua::LuaState& L) {
     Var<[](T& t) { return t.Viewport.get(); }, [](T& t, engine::RectTransform* r) { t.Viewport = r; }>(L, "Viewport");
     Var<&T::UseUICamera, &T::UseUICamera>(L, "UseUICamera");
     L.RegVar("FstParam", &FstParamGet, &FstParamSet);
-    FunctionVar<T, &T::OnSweepObject>(L, "OnSweepObject");
-    FunctionVar<T, &T::OnDragEnd>(L, "OnDragEnd");
-    FunctionVar<T, &T::OnDragBegin>(L, "OnDragBegin");
+    FunctionVar<T, &T::OnSweepObject>(L, "OnSweepObject", {"FstParam", "sweptTransform"});
+    FunctionVar<T, &T::OnDragEnd>(L, "OnDragEnd", {"FstParam"});
+    FunctionVar<T, &T::OnDragBegin>(L, "OnDragBegin", {"FstParam"});
     Var<&T::BeginPosition, &T::BeginPosition>(L, "BeginPosition");
     Var<[](T& t) { return t.RayCamera(); }>(L, "RayCamera");
     L.EndClass();

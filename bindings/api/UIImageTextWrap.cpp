@@ -9,7 +9,7 @@ void UIImageText(lua::LuaState& L) {
     using T = ::UIImageText;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "UIImageText");
-    Fn<&T::SetSprite>(L, "SetSprite");
+    Fn<&T::SetSprite>(L, "SetSprite", {"id"});
     L.RegFunction("SetValue", lua::Overloads<lua::Method<[](T& t, int v) { t.SetValue(v); }>,
                                              lua::Method<[](T& t, std::string v) { t.SetValue(v); }>>::Call);
     Var<[](T& t) { return t.RawImg.get(); }, [](T& t, engine::Image* img) { t.RawImg = img; }>(L, "RawImg");

@@ -10,7 +10,7 @@ void UIReplaceDisplayItem(lua::LuaState& L) {
     using D = ::UIReplaceDisplayItem;
     lua::engine_wrap::BeginComponent<D, engine::Behaviour>(L, "UIReplaceDisplayItem");
     L.RegFunction("AddOne", lua::Method<&D::AddOne>::Call);
-    L.RegFunction("ForceHide", lua::Method<&D::ForceHide>::Call);
+    L.RegFunction("ForceHide", lua::Method<&D::ForceHide>::Call, {"item"});
     L.RegVar("MaxCount", lua::Getter<&D::MaxCount>::Call, lua::Setter<&D::MaxCount>::Call);
     L.RegVar("RemainSeconds", lua::Getter<&D::RemainSeconds>::Call, lua::Setter<&D::RemainSeconds>::Call);
     L.RegVar("MinSeconds", lua::Getter<&D::MinSeconds>::Call, lua::Setter<&D::MinSeconds>::Call);

@@ -10,17 +10,23 @@ void UIRingWrapContent(lua::LuaState& L) {
     using T = ::UIRingWrapContent;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "UIRingWrapContent");
-    Fn<&T::SetDirection>(L, "SetDirection");
-    Fn<&T::SetShowType>(L, "SetShowType");
-    Fn<[](T& t, int n, lua::LuaFunction callback) { t.UpdateItemData(n, callback); }>(L, "UpdateItemData");
-    Fn<&T::InitItem>(L, "InitItem");
+    L.Describe(
+        "Entries on an arc of radius `Radius`; a drag around its centre turns the arc, which then glides to its "
+        "target angle and, in the normal mode, springs back when turned past either end. Each entry that gets an "
+        "object (made from the template, destroyed when it leaves the window) calls "
+        "`onInitializeItemLua(onInitializeItemLuaSelf, obj, index)`, the self slot nil when none was set.");
+    Fn<&T::SetDirection>(L, "SetDirection", {"d"});
+    Fn<&T::SetShowType>(L, "SetShowType", {"type"});
+    Fn<[](T& t, int n, lua::LuaFunction callback) { t.UpdateItemData(n, callback); }>(
+        L, "UpdateItemData", {"n", "callback(self, obj, index)"});
+    Fn<&T::InitItem>(L, "InitItem", {"count"});
     Fn<&T::ReCreateAll>(L, "ReCreateAll");
     Fn<&T::AddItem>(L, "AddItem");
-    Fn<&T::DelItem>(L, "DelItem");
+    Fn<&T::DelItem>(L, "DelItem", {"index"});
     Fn<&T::ClearItems>(L, "ClearItems");
-    Fn<&T::RemoveItem>(L, "RemoveItem");
+    Fn<&T::RemoveItem>(L, "RemoveItem", {"index"});
     Fn<&T::UpdateItemPostion>(L, "UpdateItemPostion");
-    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua");
+    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua", {"self", "obj", "index"});
     Var<&T::onInitializeItemLuaSelf, &T::onInitializeItemLuaSelf>(L, "onInitializeItemLuaSelf");
     Var<&T::Radius, &T::SetRadius>(L, "Radius");
     Var<&T::ItemRadius, &T::SetItemRadius>(L, "ItemRadius");

@@ -69,13 +69,15 @@ int GetComponentInChildren(lua_State* L) {
 
 void UITools(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "UITools");
-    L.RegFunction("SetButtonGray", lua::Static<&T::SetButtonGray>::Call);
-    L.RegFunction("SetButtonSpriteState", lua::Static<&T::SetButtonSpriteState>::Call);
-    L.RegFunction("SetGrayImageGo", lua::Static<&T::SetGrayImageGo>::Call);
-    L.RegFunction("SetGrayImageType", lua::Static<&T::SetGrayImageType>::Call);
-    L.RegFunction("SetImageSpriteGo", lua::Static<&T::SetImageSpriteGo>::Call);
+    L.RegFunction("SetButtonGray", lua::Static<&T::SetButtonGray>::Call, {"go", "grey"});
+    L.RegFunction("SetButtonSpriteState", lua::Static<&T::SetButtonSpriteState>::Call, {"go", "type", "id", "state"});
+    L.RegFunction("SetGrayImageGo", lua::Static<&T::SetGrayImageGo>::Call, {"go", "grey", "childPath"});
+    L.RegFunction("SetGrayImageType", lua::Static<&T::SetGrayImageType>::Call, {"image", "grey"});
+    L.RegFunction("SetImageSpriteGo", lua::Static<&T::SetImageSpriteGo>::Call,
+                  {"go", "type", "id", "ignored", "childPath"});
     L.RegFunction("SetImageSprite", lua::Overloads<lua::Static<&SetImageSprite3>, lua::Static<&SetImageSprite4>>::Call);
-    L.RegFunction("SetImageSpriteWithCallback", lua::Static<&SetImageSpriteWithCallback>::Call);
+    L.RegFunction("SetImageSpriteWithCallback", lua::Static<&SetImageSpriteWithCallback>::Call,
+                  {"image", "type", "id", "callback"});
     L.RegFunction("LoadSpriteAsync", lua::Static<&LoadSpriteAsync>::Call);
     L.RegFunction("CaptureScreen", lua::Overloads<lua::Static<&CaptureScreen1>, lua::Method<&CaptureScreen2>>::Call);
     L.RegFunction("GetObjByFindChild", lua::Overloads<lua::Static<&Find2>, lua::Static<&Find3>>::Call);
@@ -84,9 +86,10 @@ void UITools(lua::LuaState& L) {
                       return T::GetComponentByFindChild(parent, path, type);
                   }>::Call);
     L.RegFunction("GetComponentInChildren", &GetComponentInChildren);
-    L.RegFunction("SetImagesColorInChildren", lua::Static<&T::SetImagesColorInChildren>::Call);
-    L.RegFunction("SetRectSize", lua::Static<&T::SetRectSize>::Call);
-    L.RegFunction("HideAllUI", lua::Static<&T::HideAllUI>::Call);
+    L.RegFunction("SetImagesColorInChildren", lua::Static<&T::SetImagesColorInChildren>::Call,
+                  {"go", "r", "g", "b", "a"});
+    L.RegFunction("SetRectSize", lua::Static<&T::SetRectSize>::Call, {"go", "width", "height"});
+    L.RegFunction("HideAllUI", lua::Static<&T::HideAllUI>::Call, {"hide"});
     L.RegVar("IsPassedEvent", lua::Getter<[] { return T::IsPassedEvent; }>::Call,
              lua::Setter<[](bool v) { T::IsPassedEvent = v; }>::Call);
     L.RegVar("EnableUIEvent", nullptr, lua::Setter<[](bool v) { T::SetEnableUIEvent(v); }>::Call);

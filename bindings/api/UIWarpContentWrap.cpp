@@ -10,24 +10,30 @@ void UIWarpContent(lua::LuaState& L) {
     using T = ::UIWarpContent;
     using namespace lua::engine_wrap;
     BeginComponent<T, engine::Behaviour>(L, "UIWarpContent");
-    Fn<&T::Init>(L, "Init");
-    Fn<&T::AddInitFunction>(L, "AddInitFunction");
-    Fn<&T::UpdateItem>(L, "UpdateItem");
-    Fn<&T::setUpdateRectItem>(L, "setUpdateRectItem");
-    Fn<&T::AddItem>(L, "AddItem");
+    L.Describe(
+        "A list of equal cells on its scroll view: only the visible lines have objects (from the pool), and each "
+        "line that comes into view calls `onInitializeItemLua(item, index)` (the table given to `AddInitFunction` "
+        "first, when one was given). A finger down on the screen calls `onBeginDragLua()` once; when the content stands still after it, "
+        "`onStopLua(scrollbarValue)` runs, and with `CanLerp` the content then glides until the nearest cell sits on "
+        "the snap anchor.");
+    Fn<&T::Init>(L, "Init", {"count"});
+    Fn<&T::AddInitFunction>(L, "AddInitFunction", {"self"});
+    Fn<&T::UpdateItem>(L, "UpdateItem", {"index"});
+    Fn<&T::setUpdateRectItem>(L, "setUpdateRectItem", {"line"});
+    Fn<&T::AddItem>(L, "AddItem", {"index"});
     Fn<&T::ClearItems>(L, "ClearItems");
-    Fn<&T::DelItem>(L, "DelItem");
-    Fn<&T::getLocalPositionByIndex>(L, "getLocalPositionByIndex");
+    Fn<&T::DelItem>(L, "DelItem", {"index"});
+    Fn<&T::getLocalPositionByIndex>(L, "getLocalPositionByIndex", {"index"});
     Fn<&T::ResetPos>(L, "ResetPos");
     Fn<&T::Refresh>(L, "Refresh");
-    Fn<&T::AimAtFirstPos>(L, "AimAtFirstPos");
-    Fn<&T::AimAtEndPos>(L, "AimAtEndPos");
-    Fn<&T::AimAtLastPos>(L, "AimAtLastPos");
-    Fn<&T::AimAtCenterPos>(L, "AimAtCenterPos");
-    Fn<&T::SetItemInView>(L, "SetItemInView");
-    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua");
+    Fn<&T::AimAtFirstPos>(L, "AimAtFirstPos", {"index"});
+    Fn<&T::AimAtEndPos>(L, "AimAtEndPos", {"index"});
+    Fn<&T::AimAtLastPos>(L, "AimAtLastPos", {"slot", "index", "offset"});
+    Fn<&T::AimAtCenterPos>(L, "AimAtCenterPos", {"index"});
+    Fn<&T::SetItemInView>(L, "SetItemInView", {"index"});
+    Var<&T::onInitializeItemLua, &T::onInitializeItemLua>(L, "onInitializeItemLua", {"item", "index"});
     Var<&T::onBeginDragLua, &T::onBeginDragLua>(L, "onBeginDragLua");
-    Var<&T::onStopLua, &T::onStopLua>(L, "onStopLua");
+    Var<&T::onStopLua, &T::onStopLua>(L, "onStopLua", {"scrollbarValue"});
     Var<&T::maxPerLine, &T::maxPerLine>(L, "maxPerLine");
     Var<&T::cellWidth, &T::cellWidth>(L, "cellWidth");
     Var<&T::cellHeight, &T::cellHeight>(L, "cellHeight");

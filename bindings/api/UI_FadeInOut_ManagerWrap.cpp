@@ -22,8 +22,8 @@ void UI_FadeInOut_Manager(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "UI_FadeInOut_Manager");
     L.RegFunction("GetInst", lua::Static<&M::GetInst>::Call);
     L.RegFunction("CloseUI", lua::Method<&M::CloseUI>::Call);
-    L.RegFunction("FadeIn", lua::Method<&FadeIn>::Call);
-    L.RegFunction("FadeOut", lua::Method<&FadeOut>::Call);
+    L.RegFunction("FadeIn", lua::Method<&FadeIn>::Call, {"duration", "luaFunc", "action"});
+    L.RegFunction("FadeOut", lua::Method<&FadeOut>::Call, {"duration", "luaFunc", "action"});
     L.RegFunction("IsExist", lua::Static<&M::IsExist>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);
     L.RegVar("PrefabName", lua::Getter<[](M* m) { return m->PrefabName(); }>::Call, nullptr);

@@ -22,10 +22,10 @@ void UI_Waiting_Panel_Manager(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "UI_Waiting_Panel_Manager");
     L.RegFunction("GetInstance", lua::Static<&M::GetInstance>::Call);
     L.RegFunction("ShowImageBG", lua::Method<&M::ShowImageBG>::Call);
-    L.RegFunction("SetSilentMode", lua::Method<&M::SetSilentMode>::Call);
-    L.RegFunction("SetForceSilentMode", lua::Method<&M::SetForceSilentMode>::Call);
+    L.RegFunction("SetSilentMode", lua::Method<&M::SetSilentMode>::Call, {"on"});
+    L.RegFunction("SetForceSilentMode", lua::Method<&M::SetForceSilentMode>::Call, {"on"});
     L.RegFunction("ShowUI", lua::Overloads<lua::Method<&ShowUI1>, lua::Method<&ShowUI2>>::Call);
-    L.RegFunction("HideUI", lua::Method<&M::HideUI>::Call);
+    L.RegFunction("HideUI", lua::Method<&M::HideUI>::Call, {"type"});
     L.RegFunction("CheckAndHideFloatUI", lua::Method<&M::CheckAndHideFloatUI>::Call);
     L.RegFunction("ClosedUI", lua::Method<&M::ClosedUI>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);

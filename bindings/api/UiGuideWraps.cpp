@@ -33,7 +33,7 @@ void TutorialArrowFollow(::TutorialHelper& t, ::ElementSide side) { t.ArrowFollo
 void UIScreenAdapter(lua::LuaState& L) {
     using T = ::UIScreenAdapter;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "UIScreenAdapter");
-    L.RegFunction("AdaptScreen", lua::Method<&T::AdaptScreen>::Call);
+    L.RegFunction("AdaptScreen", lua::Method<&T::AdaptScreen>::Call, {"target"});
     L.EndClass();
 }
 
@@ -48,9 +48,9 @@ void HighLightHelper(lua::LuaState& L) {
 void DropDownHelper(lua::LuaState& L) {
     using T = ::DropDownHelper;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "DropDownHelper");
-    L.RegFunction("AddOption", lua::Method<&T::AddOption>::Call);
+    L.RegFunction("AddOption", lua::Method<&T::AddOption>::Call, {"text", "clearFirst", "apply"});
     L.RegFunction("GetDropDownValue", lua::Method<&T::GetDropDownValue>::Call);
-    L.RegFunction("SetValue", lua::Method<&T::SetValue>::Call);
+    L.RegFunction("SetValue", lua::Method<&T::SetValue>::Call, {"index"});
     FunctionVar<T, &T::OnOptionsChanged>(L, "OnOptionsChanged");
     L.EndClass();
 }
@@ -58,13 +58,14 @@ void DropDownHelper(lua::LuaState& L) {
 void TutorialHelper(lua::LuaState& L) {
     using T = ::TutorialHelper;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "TutorialHelper");
-    L.RegFunction("Wait", lua::Method<&T::Wait>::Call);
-    L.RegFunction("ForwardEvent", lua::Method<&T::ForwardEvent>::Call);
-    L.RegFunction("SetTarget", lua::Method<&TutorialSetTarget>::Call);
-    L.RegFunction("ArrowFollow", lua::Method<&TutorialArrowFollow>::Call);
+    L.RegFunction("Wait", lua::Method<&T::Wait>::Call, {"seconds", "function"});
+    L.RegFunction("ForwardEvent", lua::Method<&T::ForwardEvent>::Call, {"target"});
+    L.RegFunction("SetTarget", lua::Method<&TutorialSetTarget>::Call, {"target", "hollowEvent"});
+    L.RegFunction("ArrowFollow", lua::Method<&TutorialArrowFollow>::Call, {"side"});
     L.RegFunction("ReleaseFollow", lua::Method<&T::ReleaseFollow>::Call);
-    L.RegFunction("CoypBatch", lua::Method<&T::CoypBatch>::Call);
-    L.RegFunction("FindGameObject", lua::Method<&T::FindGameObject>::Call);
+    L.RegFunction("CoypBatch", lua::Method<&T::CoypBatch>::Call, {"names", "parent"});
+    L.RegFunction("FindGameObject", lua::Method<&T::FindGameObject>::Call,
+                  {"path", "waitTime", "timeout", "ignoreActive"});
     FunctionVar<T, &T::FindAction>(L, "FindAction");
     FunctionVar<T, &T::AnyClickAction>(L, "AnyClickAction");
     FunctionVar<T, &T::EventAction>(L, "EventAction");
@@ -98,7 +99,7 @@ void TutorialLookAt(lua::LuaState& L) {
     using T = ::TutorialLookAt;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "TutorialLookAt");
     L.RegFunction("ResetTransform", lua::Method<&T::ResetTransform>::Call);
-    L.RegFunction("LookAt", lua::Method<&T::LookAt>::Call);
+    L.RegFunction("LookAt", lua::Method<&T::LookAt>::Call, {"path"});
     L.RegFunction("StopLookAt", lua::Method<&T::StopLookAt>::Call);
     L.RegVar("Target", lua::Getter<[](T& t) { return t.Target.get(); }>::Call,
              lua::Setter<[](T& t, engine::Transform* target) { t.Target = target; }>::Call);
@@ -128,7 +129,7 @@ void UI_MaskScreenSwitch_Update(lua::LuaState& L) {
 void OrbitEngine_UI_HollowOutMask(lua::LuaState& L) {
     using T = ::HollowOutMask;
     lua::engine_wrap::BeginComponent<T, engine::MaskableGraphic>(L, "HollowOutMask");
-    L.RegFunction("SetTarget", lua::Method<&T::SetTarget>::Call);
+    L.RegFunction("SetTarget", lua::Method<&T::SetTarget>::Call, {"target"});
     L.RegVar("IsHollowEvent", lua::Getter<[](T& t) { return t.IsHollowEvent; }>::Call,
              lua::Setter<[](T& t, bool v) { t.IsHollowEvent = v; }>::Call);
     L.RegConstant("Sqrt2", static_cast<double>(T::Sqrt2));

@@ -39,10 +39,10 @@ int CreateRT(M& m, int side, const std::string& name, bool light, int size, V3 p
 void ShowUIModel(lua::LuaState& L) {
     lua::BeginClass<M, lua::RootObject>(L, "ShowUIModel");
     L.RegFunction("GetInst", lua::Static<&M::GetInst>::Call);
-    L.RegFunction("ModifyLight", lua::Method<&M::ModifyLight>::Call);
-    L.RegFunction("ModifyLightTrans", lua::Method<&M::ModifyLightTrans>::Call);
-    L.RegFunction("ModifyLightRotation", lua::Method<&M::ModifyLightRotation>::Call);
-    L.RegFunction("SetLightOn", lua::Method<&M::SetLightOn>::Call);
+    L.RegFunction("ModifyLight", lua::Method<&M::ModifyLight>::Call, {"key", "intensity", "bounceIntensity"});
+    L.RegFunction("ModifyLightTrans", lua::Method<&M::ModifyLightTrans>::Call, {"key", "trans"});
+    L.RegFunction("ModifyLightRotation", lua::Method<&M::ModifyLightRotation>::Call, {"key", "euler"});
+    L.RegFunction("SetLightOn", lua::Method<&M::SetLightOn>::Call, {"key", "on"});
     // The trailing integer of two forms has no effect.
     L.RegFunction("CreateUIModel",
                   lua::Overloads<
@@ -54,19 +54,21 @@ void ShowUIModel(lua::LuaState& L) {
                       lua::Method<[](M& m, int side, const std::string& n, int size, int x, int y, engine::Transform* p,
                                      int) { return m.CreateUIModel(side, n, size, x, y, p); }>,
                       lua::Method<[](M& m, int side, const std::string& n, int size, int x, int y, engine::Transform* p,
-                                     V3 rot, int) { return m.CreateUIModel(side, n, size, x, y, p, rot); }>>::Call);
-    L.RegFunction("CreateUIModelRT", lua::Method<&CreateRT>::Call);
-    L.RegFunction("SetPosAndRot", lua::Method<&M::SetPosAndRot>::Call);
-    L.RegFunction("SetRot", lua::Method<&M::SetRot>::Call);
-    L.RegFunction("SetModelActive", lua::Method<&M::SetModelActive>::Call);
-    L.RegFunction("ModelPlayAnimation", lua::Method<&M::ModelPlayAnimation>::Call);
-    L.RegFunction("DollControlPlayAnimation", lua::Method<&M::DollControlPlayAnimation>::Call);
-    L.RegFunction("GetModelAnimationLength", lua::Method<&M::GetModelAnimationLength>::Call);
-    L.RegFunction("RemoveModelDoll", lua::Method<&M::RemoveModelDoll>::Call);
+                                     V3 rot, int) { return m.CreateUIModel(side, n, size, x, y, p, rot); }>>::Call,
+                  {"side", "modelName", "size", "x", "y", "parent"});
+    L.RegFunction("CreateUIModelRT", lua::Method<&CreateRT>::Call,
+                  {"side", "name", "light", "size", "pos", "rot", "parent", "w", "h", "image", "mask", "loaded"});
+    L.RegFunction("SetPosAndRot", lua::Method<&M::SetPosAndRot>::Call, {"id", "pos", "rot", "scale"});
+    L.RegFunction("SetRot", lua::Method<&M::SetRot>::Call, {"id", "yaw"});
+    L.RegFunction("SetModelActive", lua::Method<&M::SetModelActive>::Call, {"id", "active"});
+    L.RegFunction("ModelPlayAnimation", lua::Method<&M::ModelPlayAnimation>::Call, {"id", "type"});
+    L.RegFunction("DollControlPlayAnimation", lua::Method<&M::DollControlPlayAnimation>::Call, {"doll", "type"});
+    L.RegFunction("GetModelAnimationLength", lua::Method<&M::GetModelAnimationLength>::Call, {"id", "type"});
+    L.RegFunction("RemoveModelDoll", lua::Method<&M::RemoveModelDoll>::Call, {"id"});
     L.RegFunction("ClearAllModeDoll", lua::Method<&M::ClearAllModeDoll>::Call);
-    L.RegFunction("GetModelObj", lua::Method<&M::GetModelObj>::Call);
-    L.RegFunction("GetTextureRTObj", lua::Method<&M::GetTextureRTObj>::Call);
-    L.RegFunction("IsSetCustomCtrlModel", lua::Method<&M::IsSetCustomCtrlModel>::Call);
+    L.RegFunction("GetModelObj", lua::Method<&M::GetModelObj>::Call, {"id"});
+    L.RegFunction("GetTextureRTObj", lua::Method<&M::GetTextureRTObj>::Call, {"id"});
+    L.RegFunction("IsSetCustomCtrlModel", lua::Method<&M::IsSetCustomCtrlModel>::Call, {"id", "custom"});
     L.RegFunction("New", lua::Constructors<lua::Ctor<M>>::Call);
     L.RegVar("ModelScaleSize", lua::Getter<[](M& m) { return m.ModelScaleSize; }>::Call,
              lua::Setter<[](M& m, float v) { m.ModelScaleSize = v; }>::Call);
@@ -77,7 +79,8 @@ void ShowCharacterModel(lua::LuaState& L) {
     using T = ::ShowCharacterModel;
     lua::BeginClass<T, lua::RootObject>(L, "ShowCharacterModel");
     L.RegFunction("GetInst", lua::Static<&T::GetInst>::Call);
-    L.RegFunction("ShowPlayerModel", lua::Method<&T::ShowPlayerModel>::Call);
+    L.RegFunction("ShowPlayerModel", lua::Method<&T::ShowPlayerModel>::Call,
+                  {"modelName", "modelScale", "objName", "parent"});
     L.RegFunction("HidePlayerModel", lua::Method<&T::HidePlayerModel>::Call);
     L.RegFunction("New", lua::Constructors<lua::Ctor<T>>::Call);
     L.EndClass();
@@ -98,8 +101,8 @@ void BeastieRotateController(lua::LuaState& L) {
 void AnimationCurveHelper(lua::LuaState& L) {
     using T = ::AnimationCurveHelper;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "AnimationCurveHelper");
-    L.RegFunction("SetAnimationCurveData", lua::Method<&T::SetAnimationCurveData>::Call);
-    L.RegFunction("OpenDebugMode", lua::Method<&T::OpenDebugMode>::Call);
+    L.RegFunction("SetAnimationCurveData", lua::Method<&T::SetAnimationCurveData>::Call, {"anchor"});
+    L.RegFunction("OpenDebugMode", lua::Method<&T::OpenDebugMode>::Call, {"on"});
     // Reading gives the helper's own curve (a script that edits it bends the list); assigning
     // takes the keys of the curve given (none empties it).
     L.RegVar("positionCurve", lua::Getter<[](T& t) { return t.positionCurve; }>::Call,
@@ -112,7 +115,7 @@ void AnimationCurveHelper(lua::LuaState& L) {
 void SmoothTranslateSortObj(lua::LuaState& L) {
     using T = ::SmoothTranslateSortObj;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "SmoothTranslateSortObj");
-    L.RegFunction("SmoothTranslateSort", lua::Method<&T::SmoothTranslateSort>::Call);
+    L.RegFunction("SmoothTranslateSort", lua::Method<&T::SmoothTranslateSort>::Call, {"immediate"});
     L.EndClass();
 }
 

@@ -187,7 +187,7 @@ void Util(lua::LuaState& L) {
     L.RegFunction("Float", lua::Static<[](double v) { return U::Float(v); }>::Call);
     L.RegFunction("Long", lua::Overloads<lua::Static<[](double v) { return U::Long(v); }>,
                                          lua::Static<[](const std::string& s) { return U::Long(std::string_view(s)); }>>::Call);
-    L.RegFunction("Random", lua::Static<&Random>::Call);
+    L.RegFunction("Random", lua::Static<&Random>::Call, {"min", "max"});
     L.RegFunction("Uid", lua::Static<[](const std::string& s) { return U::Uid(s); }>::Call);
     L.RegFunction("GetTime", lua::Static<&U::GetTime>::Call);
     // Scripts pass either a transform or its object.
@@ -200,7 +200,7 @@ void Util(lua::LuaState& L) {
     L.RegFunction("ClearChild", lua::Static<[](engine::Transform* t) { U::ClearChild(t); }>::Call);
     L.RegFunction("ClearMemory", lua::Static<&U::ClearMemory>::Call);
     L.RegFunction("GetRelativePath", lua::Static<&U::GetRelativePath>::Call);
-    L.RegFunction("GetFileText", lua::Static<&U::GetFileText>::Call);
+    L.RegFunction("GetFileText", lua::Static<&U::GetFileText>::Call, {"path"});
     L.RegFunction("AppContentPath", lua::Static<&U::AppContentPath>::Call);
     L.RegFunction("CheckRuntimeFile", lua::Static<&U::CheckRuntimeFile>::Call);
     L.RegFunction("CallMethod", &CallMethod);
@@ -216,18 +216,18 @@ void Util(lua::LuaState& L) {
     L.RegFunction("TouchObjectbyName", lua::Static<[](engine::Vector3 point, const std::string& name) {
                       return U::TouchObjectbyName(point, name);
                   }>::Call);
-    L.RegFunction("SetLayer", lua::Static<&U::SetLayer>::Call);
+    L.RegFunction("SetLayer", lua::Static<&U::SetLayer>::Call, {"go", "layer"});
     L.RegFunction("GetOrCreateObjByPath",
                   lua::Static<[](const std::string& path) { return U::GetOrCreateObjByPath(path); }>::Call);
     L.RegFunction("GetOrAddComponent", &GetOrAddComponent);
-    L.RegFunction("GetGameObjectNodePath", lua::Static<&U::GetGameObjectNodePath>::Call);
+    L.RegFunction("GetGameObjectNodePath", lua::Static<&U::GetGameObjectNodePath>::Call, {"go"});
     L.RegFunction("SetAllSubNodeComponentsState", &SetAllSubNodeComponentsState);
-    L.RegFunction("ConvertSecondToString", lua::Static<&U::ConvertSecondToString>::Call);
+    L.RegFunction("ConvertSecondToString", lua::Static<&U::ConvertSecondToString>::Call, {"seconds", "useTexts"});
     L.RegFunction("ConvertSecondToFormatString", lua::Static<[](const std::string& format, int seconds) {
                       return U::ConvertSecondToFormatString(format, seconds);
                   }>::Call);
     L.RegFunction("GetUICamera", lua::Static<&U::GetUICamera>::Call);
-    L.RegFunction("CheckAndDeleteAllFilesInDir", lua::Static<&U::CheckAndDeleteAllFilesInDir>::Call);
+    L.RegFunction("CheckAndDeleteAllFilesInDir", lua::Static<&U::CheckAndDeleteAllFilesInDir>::Call, {"folder"});
     L.RegFunction("GetFileExtName", lua::Static<[](const std::string& s) { return U::GetFileExtName(s); }>::Call);
     L.RegFunction("EncryptBuff", lua::Static<[](const std::string& bytes, int key) {
                       auto out = U::EncryptBuff(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), key);

@@ -22,9 +22,10 @@ void SceneDollBase(lua::LuaState& L) {
     lua::NodeOf<GameBase::Timer>().name = "GameBase.Timer";
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "SceneDollBase");
     L.RegFunction("ReleaseAll", lua::Method<&T::ReleaseAll>::Call);
-    L.RegFunction("SetDelayTimeCallback", lua::Method<&T::SetDelayTimeCallback>::Call);
-    L.RegFunction("SetCDTimeCallback", lua::Method<&T::SetCDTimeCallback>::Call);
-    L.RegFunction("SetCDTimeCallbackWithDelay", lua::Method<&T::SetCDTimeCallbackWithDelay>::Call);
+    L.RegFunction("SetDelayTimeCallback", lua::Method<&T::SetDelayTimeCallback>::Call, {"delay", "action"});
+    L.RegFunction("SetCDTimeCallback", lua::Method<&T::SetCDTimeCallback>::Call, {"interval", "action"});
+    L.RegFunction("SetCDTimeCallbackWithDelay", lua::Method<&T::SetCDTimeCallbackWithDelay>::Call,
+                  {"delay", "interval", "action"});
     L.EndClass();
 }
 
@@ -32,9 +33,9 @@ void SceneCharCtrl(lua::LuaState& L) {
     using T = ::SceneCharCtrl;
     lua::engine_wrap::BeginComponent<T, ::SceneDollBase>(L, "SceneCharCtrl");
     L.RegFunction("Clear", lua::Method<&T::Clear>::Call);
-    L.RegFunction("GetBubbleInfo", lua::Method<&T::GetBubbleInfo>::Call);
-    L.RegFunction("RemoveBubbleInfo", lua::Method<&T::RemoveBubbleInfo>::Call);
-    L.RegFunction("ShowPlayerQuickChat", lua::Method<&T::ShowPlayerQuickChat>::Call);
+    L.RegFunction("GetBubbleInfo", lua::Method<&T::GetBubbleInfo>::Call, {"id"});
+    L.RegFunction("RemoveBubbleInfo", lua::Method<&T::RemoveBubbleInfo>::Call, {"id"});
+    L.RegFunction("ShowPlayerQuickChat", lua::Method<&T::ShowPlayerQuickChat>::Call, {"id", "text", "seconds"});
     L.RegVar("BubbleUIOffset", lua::Getter<[](T& t) { return t.BubbleUIOffset; }>::Call,
              lua::Setter<[](T& t, engine::Vector3 v) { t.BubbleUIOffset = v; }>::Call);
     L.EndClass();
@@ -50,16 +51,17 @@ void PlayerMoveController(lua::LuaState& L) {
 void BubbleInfo(lua::LuaState& L) {
     using T = ::BubbleInfo;
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "BubbleInfo");
-    L.RegFunction("SetUICanvas3DObjShow", lua::Static<&T::SetUICanvas3DObjShow>::Call);
+    L.RegFunction("SetUICanvas3DObjShow", lua::Static<&T::SetUICanvas3DObjShow>::Call, {"show"});
     L.RegFunction("ReleaseAllSubNode", lua::Static<&T::ReleaseAllSubNode>::Call);
-    L.RegFunction("Create3DUIByCustomPrefab", lua::Method<&T::Create3DUIByCustomPrefab>::Call);
-    L.RegFunction("SetCustomTrans", lua::Method<&T::SetCustomTrans>::Call);
-    L.RegFunction("SetText", lua::Method<&T::SetText>::Call);
-    L.RegFunction("SetTextID", lua::Method<&T::SetTextID>::Call);
-    L.RegFunction("Release3DUI", lua::Method<&T::Release3DUI>::Call);
-    L.RegFunction("Set3DUIShowState", lua::Method<&T::Set3DUIShowState>::Call);
-    L.RegFunction("SetTitleGray", lua::Method<&T::SetTitleGray>::Call);
-    L.RegFunction("SetTransToHeadMarkPos", lua::Method<&T::SetTransToHeadMarkPos>::Call);
+    L.RegFunction("Create3DUIByCustomPrefab", lua::Method<&T::Create3DUIByCustomPrefab>::Call,
+                  {"objName", "templateName", "overlay", "callback"});
+    L.RegFunction("SetCustomTrans", lua::Method<&T::SetCustomTrans>::Call, {"trans"});
+    L.RegFunction("SetText", lua::Method<&T::SetText>::Call, {"title", "message"});
+    L.RegFunction("SetTextID", lua::Method<&T::SetTextID>::Call, {"titleId", "messageId"});
+    L.RegFunction("Release3DUI", lua::Method<&T::Release3DUI>::Call, {"delayed"});
+    L.RegFunction("Set3DUIShowState", lua::Method<&T::Set3DUIShowState>::Call, {"show"});
+    L.RegFunction("SetTitleGray", lua::Method<&T::SetTitleGray>::Call, {"gray"});
+    L.RegFunction("SetTransToHeadMarkPos", lua::Method<&T::SetTransToHeadMarkPos>::Call, {"use"});
     L.RegFunction("RunUIObjLoadCompleteCallback", lua::Method<&T::RunUIObjLoadCompleteCallback>::Call);
     L.RegFunction("CheckMainCameraCanView", lua::Method<&T::CheckMainCameraCanView>::Call);
     L.RegVar("RotateSameCamera", lua::Getter<[](T& t) { return t.RotateSameCamera; }>::Call,
@@ -73,7 +75,7 @@ void BubbleInfo(lua::LuaState& L) {
     L.RegVar("UIScale", lua::Getter<[](T& t) { return t.UIScale; }>::Call,
              lua::Setter<[](T& t, engine::Vector3 v) { t.UIScale = v; }>::Call);
     L.RegVar("LoadUIObjCompleteCall", lua::Getter<[](T& t) { return t.LoadUIObjCompleteCall; }>::Call,
-             lua::Setter<[](T& t, T::ObjectCallback f) { t.LoadUIObjCompleteCall = std::move(f); }>::Call);
+             lua::Setter<[](T& t, T::ObjectCallback f) { t.LoadUIObjCompleteCall = std::move(f); }>::Call, {"uiObj"});
     L.RegVar("CheckCameraCanViewLength", lua::Getter<[](T& t) { return t.CheckCameraCanViewLength; }>::Call,
              lua::Setter<[](T& t, float v) { t.CheckCameraCanViewLength = v; }>::Call);
     L.RegVar("CheckCameraCanViewBound", lua::Getter<[](T& t) { return t.CheckCameraCanViewBound; }>::Call,

@@ -9,7 +9,7 @@ namespace bindings::wrap {
 void uTools_uTweenFloat(lua::LuaState& L) {
     using C = uTools::uTweenFloat;
     lua::engine_wrap::BeginComponent<C, uTools::uTween<float>>(L, "uTweenFloat");
-    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call, {"go", "from", "to", "duration", "delay"});
     L.EndClass();
 }
 

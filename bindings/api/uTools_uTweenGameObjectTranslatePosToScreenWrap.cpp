@@ -9,7 +9,7 @@ namespace bindings::wrap {
 void uTools_uTweenGameObjectTranslatePosToScreen(lua::LuaState& L) {
     using C = uTools::uTweenGameObjectTranslatePosToScreen;
     lua::engine_wrap::BeginComponent<C, uTools::uTween<engine::Ref<engine::GameObject>>>(L, "uTweenGameObjectTranslatePosToScreen");
-    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call, {"go", "from", "to", "duration", "delay"});
     L.RegVar("value", lua::Getter<[](C* t) { return t->worldValue(); }>::Call, lua::Setter<[](C* t, engine::Vector3 v) { t->SetWorldValue(v); }>::Call);
     L.EndClass();
 }

@@ -9,7 +9,7 @@ namespace bindings::wrap {
 void uTools_uTweenImage(lua::LuaState& L) {
     using C = uTools::uTweenImage;
     lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenImage");
-    L.RegFunction("Begin", lua::Static<&C::Begin>::Call);
+    L.RegFunction("Begin", lua::Static<&C::Begin>::Call, {"image", "from", "to", "duration", "delay"});
     L.RegVar("from", lua::Getter<&C::from>::Call, lua::Setter<&C::from>::Call);
     L.RegVar("to", lua::Getter<&C::to>::Call, lua::Setter<&C::to>::Call);
     L.RegVar("value", lua::Getter<&C::value>::Call, lua::Setter<&C::value>::Call);

@@ -22,7 +22,7 @@ void uTools_uTweenPath(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenPath");
     L.RegFunction("BuildCRSplinePath", lua::Method<&BuildCRSplinePath>::Call);
     L.RegFunction("CRSpline", lua::Method<&CRSpline>::Call);
-    L.RegFunction("GetCRSPoint", lua::Method<&C::GetCRSPoint>::Call);
+    L.RegFunction("GetCRSPoint", lua::Method<&C::GetCRSPoint>::Call, {"t"});
     L.RegFunction("OnDrawGizmos", lua::Method<&C::OnDrawGizmos>::Call);
     L.RegVar("target", lua::Getter<&C::target>::Call, lua::Setter<&C::target>::Call);
     L.RegVar("path", lua::Getter<&C::path>::Call, lua::Setter<&C::path>::Call);

@@ -18,7 +18,7 @@ C* Begin4(GameObject* go, Vector3 limit, float d, float delay) { return C::Begin
 
 void uTools_uTweenShake(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<C, uTools::uTweener>(L, "uTweenShake");
-    L.RegFunction("SetShakeType", lua::Method<&C::SetShakeType>::Call);
+    L.RegFunction("SetShakeType", lua::Method<&C::SetShakeType>::Call, {"type"});
     L.RegFunction("Begin", lua::Overloads<lua::Static<&Begin2>, lua::Static<&Begin3>, lua::Static<&Begin4>>::Call);
     L.RegVar("space", lua::Getter<&C::space>::Call, lua::Setter<&C::space>::Call);
     L.RegVar("shakeType", lua::Getter<&C::shakeType>::Call, lua::Setter<&C::shakeType>::Call);

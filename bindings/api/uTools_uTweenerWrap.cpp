@@ -29,11 +29,11 @@ void SetCurve(T& t, engine::AnimationCurve* c) {
 
 void uTools_uTweener(lua::LuaState& L) {
     lua::engine_wrap::BeginComponent<T, engine::Behaviour>(L, "uTweener");
-    L.RegFunction("SetOnFinished", lua::Method<&SetOnFinished>::Call);
-    L.RegFunction("AddOnFinished", lua::Method<&T::AddOnFinished>::Call);
-    L.RegFunction("RemoveOnFinished", lua::Method<&T::RemoveOnFinished>::Call);
-    L.RegFunction("SetActionOnFinished", lua::Method<&T::SetActionOnFinished>::Call);
-    L.RegFunction("Sample", lua::Method<&T::Sample>::Call);
+    L.RegFunction("SetOnFinished", lua::Method<&SetOnFinished>::Call, {"cb"});
+    L.RegFunction("AddOnFinished", lua::Method<&T::AddOnFinished>::Call, {"listener"});
+    L.RegFunction("RemoveOnFinished", lua::Method<&T::RemoveOnFinished>::Call, {"listener"});
+    L.RegFunction("SetActionOnFinished", lua::Method<&T::SetActionOnFinished>::Call, {"action"});
+    L.RegFunction("Sample", lua::Method<&T::Sample>::Call, {"factor", "finished"});
     L.RegFunction("PlayForward", lua::Method<&T::PlayForward>::Call);
     L.RegFunction("PlayReverse", lua::Method<&T::PlayReverse>::Call);
     L.RegFunction("Play", lua::Overloads<lua::Method<&Play1>, lua::Method<&Play2>>::Call);

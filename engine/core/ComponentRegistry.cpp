@@ -14,7 +14,27 @@ struct RegistryState {
     std::vector<std::unique_ptr<ComponentType>> types;  // stable addresses
     std::unordered_map<std::string, ComponentType*> byName;
     std::unordered_map<std::type_index, ComponentType*> byType;
+    // The registered names by their class part (after the last dot), for the names that qualify
+    // or drop a module.
+    std::unordered_map<std::string, std::vector<ComponentType*>> byClassPart;
 };
+
+std::string_view ClassPart(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos ? name : name.substr(dot + 1);
+}
+
+// `inner` is `outer` or the end of it after a dot: "Text" of "OrbitEngine.UI.Text".
+bool EndsDotted(std::string_view outer, std::string_view inner) {
+    return outer == inner ||
+           (outer.size() > inner.size() && outer.ends_with(inner) && outer[outer.size() - inner.size() - 1] == '.');
+}
+
+void IndexName(RegistryState& s, ComponentType* type) { s.byClassPart[std::string(ClassPart(type->name))].push_back(type); }
+void UnindexName(RegistryState& s, ComponentType* type) {
+    auto& list = s.byClassPart[std::string(ClassPart(type->name))];
+    list.erase(std::remove(list.begin(), list.end(), type), list.end());
+}
 
 RegistryState& State() {
     static RegistryState* state = new RegistryState();
@@ -28,8 +48,10 @@ ComponentType& ComponentRegistry::Slot(std::string name, std::type_index type) {
         ComponentType* existing = it->second;
         if (existing->name != name) {
             s.byName.erase(existing->name);
+            UnindexName(s, existing);
             existing->name = name;
             s.byName[name] = existing;
+            IndexName(s, existing);
         }
         return *existing;
     }
@@ -40,6 +62,7 @@ ComponentType& ComponentRegistry::Slot(std::string name, std::type_index type) {
     s.types.push_back(std::move(slot));
     s.byName[std::move(name)] = raw;
     s.byType.emplace(type, raw);
+    IndexName(s, raw);
     return *raw;
 }
 
@@ -63,9 +86,20 @@ std::vector<const ComponentType*> ComponentRegistry::All() {
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
-    auto& byName = State().byName;
-    auto it = byName.find(std::string(name));
-    return it == byName.end() ? nullptr : it->second;
+    RegistryState& s = State();
+    if (auto it = s.byName.find(std::string(name)); it != s.byName.end()) return it->second;
+    // A type is registered under one name, its Lua path (`uTools.uTweenAlpha`) or its bare class
+    // name (the engine's `Image`); a document or a script may use the other. The name answers to
+    // the one type it qualifies or shortens; none when two would.
+    auto candidates = s.byClassPart.find(std::string(ClassPart(name)));
+    if (candidates == s.byClassPart.end()) return nullptr;
+    const ComponentType* found = nullptr;
+    for (const ComponentType* type : candidates->second) {
+        if (!EndsDotted(name, type->name) && !EndsDotted(type->name, name)) continue;
+        if (found != nullptr) return nullptr;
+        found = type;
+    }
+    return found;
 }
 
 const ComponentType* ComponentRegistry::Find(const std::type_index& type) {

@@ -132,6 +132,9 @@ public:
                  std::is_default_constructible_v<T>
     static Builder<T> Register(std::string name);
 
+    // By the registered name, or by the name with a module added or dropped: a type registered as
+    // "uTools.MyTween" answers to "MyTween", one registered as "Image" to "OrbitEngine.UI.Image".
+    // Null for an unknown name and for one that would answer to two types.
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(const std::type_index& type);
     static const ComponentType* Find(const Component& c) { return Find(std::type_index(typeid(c))); }

@@ -1,11 +1,12 @@
 // The required-component rule: what a type requires is added first, once, where missing; a derived
-// type's fields start with its base's.
+// type's fields start with its base's; a type answers to its name with a module added or dropped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -201,6 +202,34 @@ TEST_F(DerivedTypeTest, RegistrationRefusesABaseFieldNameAndAnUnregisteredBase) 
     // A refused registration can be made again correctly.
     EXPECT_NO_THROW((ComponentRegistry::Register<Square, Shape>("Square").Field("corners", &Square::corners)));
     EXPECT_EQ(FieldNames("Square").back(), "corners");
+}
+
+
+class Plain : public Behaviour {};
+class Qualified : public Behaviour {};
+class TwinA : public Behaviour {};
+class TwinB : public Behaviour {};
+
+// A document or a script names a type as the scripts see it (a Lua path) or by its bare class name,
+// while the registry holds it under one of the two.
+TEST(ComponentNames, ANameAnswersWithItsModuleAddedOrDropped) {
+    ComponentRegistry::Register<Plain>("Plain");
+    ComponentRegistry::Register<Qualified>("Kit.Qualified");
+    ComponentRegistry::Register<TwinA>("A.Twin");
+    ComponentRegistry::Register<TwinB>("B.Twin");
+    const ComponentType* plain = ComponentRegistry::Find(std::type_index(typeid(Plain)));
+    const ComponentType* qualified = ComponentRegistry::Find(std::type_index(typeid(Qualified)));
+    const ComponentType* twinA = ComponentRegistry::Find(std::type_index(typeid(TwinA)));
+    const struct {
+        const char* name;
+        const ComponentType* type;
+    } cases[] = {
+        {"Plain", plain},          {"OrbitEngine.UI.Plain", plain}, {"Kit.Qualified", qualified},
+        {"Qualified", qualified},  {"Other.Qualified", nullptr},    {"Sub.Kit.Qualified", qualified},
+        {"it.Qualified", nullptr}, {"A.Twin", twinA},               {"Twin", nullptr},
+        {"Unknown", nullptr},      {"", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ComponentRegistry::Find(c.name), c.type) << c.name;
 }
 
 }  // namespace

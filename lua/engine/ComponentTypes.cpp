@@ -56,10 +56,11 @@ TypeArg ReadTypeArg(lua_State* L, int idx) {
     lua_pushstring(L, ".name");
     lua_rawget(L, t);
     if (lua_isstring(L, -1)) {
-        // The engine's own types are registered by their short names; the system's components by
-        // the dotted names the scripts see (GameBase.PoolCtrl).
+        // The registry answers to the dotted name the scripts see and to its bare class name; a
+        // type it does not hold goes by the class name, as the engine's lookups take it.
         std::string full = lua_tostring(L, -1);
-        out.name = engine::ComponentRegistry::Find(full) ? full : ShortName(full);
+        const engine::ComponentType* registered = engine::ComponentRegistry::Find(full);
+        out.name = registered != nullptr ? registered->name : ShortName(full);
     }
     PushTypesTable(L);
     lua_pushvalue(L, t);

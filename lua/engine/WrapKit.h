@@ -18,23 +18,24 @@
 namespace lua::engine_wrap {
 
 // Variable with a getter and an optional setter (member pointers or lambdas).
+// Names, where given, are the reference's (LuaState::RegFunction, RegVar).
 template <auto G, auto S = nullptr>
-void Var(LuaState& state, const char* name) {
+void Var(LuaState& state, const char* name, ArgNames callbackArgs = {}) {
     if constexpr (std::is_null_pointer_v<decltype(S)>) {
-        state.RegVar(name, &Getter<G>::Call, nullptr);
+        state.RegVar(name, &Getter<G>::Call, nullptr, callbackArgs);
     } else {
-        state.RegVar(name, &Getter<G>::Call, &Setter<S>::Call);
+        state.RegVar(name, &Getter<G>::Call, &Setter<S>::Call, callbackArgs);
     }
 }
 
 template <auto F>
-void Fn(LuaState& state, const char* name) {
-    state.RegFunction(name, &Method<F>::Call);
+void Fn(LuaState& state, const char* name, ArgNames argNames = {}) {
+    state.RegFunction(name, &Method<F>::Call, argNames);
 }
 
 template <auto F>
-void StaticFn(LuaState& state, const char* name) {
-    state.RegFunction(name, &Static<F>::Call);
+void StaticFn(LuaState& state, const char* name, ArgNames argNames = {}) {
+    state.RegFunction(name, &Static<F>::Call, argNames);
 }
 
 // Typed access to one component class, reached from the class table scripts pass.

@@ -55,7 +55,7 @@ void InstallLongPress(AppFramework::CoreServices& services) { services.longPress
 void RegisterInputControls() {
     using engine::ComponentRegistry;
     using S = Joyna::SimpleJoystick;
-    ComponentRegistry::Register<S>("SimpleJoystick")
+    ComponentRegistry::Register<S>("Joyna.SimpleJoystick")
         .Field("MovementRange", &S::MovementRange)
         .Field("HorizontalAxisName", &S::HorizontalAxisName)
         .Field("VerticalAxisName", &S::VerticalAxisName)
@@ -73,7 +73,7 @@ void RegisterInputControls() {
     ComponentRegistry::Register<Joyna::SensitiveJoystick, S>("SensitiveJoystick")
         .Field("isSensitivity", &Joyna::SensitiveJoystick::isSensitivity)
         .Field("SensitivityCurve", &Joyna::SensitiveJoystick::SensitivityCurve);
-    ComponentRegistry::Register<Joyna::CustomJoystick, S>("CustomJoystick")
+    ComponentRegistry::Register<Joyna::CustomJoystick, S>("Joyna.CustomJoystick")
         .Field("ignorePower", &Joyna::CustomJoystick::ignorePower)
         .Field("partNum", &Joyna::CustomJoystick::partNum)
         .Field("useAngleOffset", &Joyna::CustomJoystick::useAngleOffset)
@@ -82,7 +82,7 @@ void RegisterInputControls() {
         .Field("TimeInterval", &LongPressEventTrigger::TimeInterval)
         .Field("TimeDelay", &LongPressEventTrigger::TimeDelay)
         .Field("IsRepeat", &LongPressEventTrigger::IsRepeat);
-    ComponentRegistry::Register<uTools::MyDragObject>("MyDragObject")
+    ComponentRegistry::Register<uTools::MyDragObject>("uTools.MyDragObject")
         .Field("DropGoBackTime", &uTools::MyDragObject::DropGoBackTime);
     ComponentRegistry::Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
         .Field("m_eMode", &UI_Joystick_Ctrl::m_eMode)
