@@ -781,28 +781,19 @@ void ResourceUpdateModule::ReadFileList() {
 
 // ---- verification records, staged files and promotion
 
-namespace {
-
-// SaveBytesToFile's steps with the flush to the disk chosen by the caller.
-bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& bytes, base::FileSync sync) {
+bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
-    const auto path = base::SafeJoin(ResourceUpdateModule::DPath_Url_WithPlatformName(), name);
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) {
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));
         return false;
     }
-    // A crash or a full disk mid-write leaves the previous file, never a part of the new one.
-    UpdateFiles::Write(*path, std::span<const std::uint8_t>(bytes), 4096, sync);
-    return true;
-}
-
-}  // namespace
-
-bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    // Not flushed here: the next start trusts a bundle only through its verification record, and
-    // a record reaches the disk only after its bundle's bytes did (VerifyListWriter). A bundle a
+    // A crash or a full disk mid-write leaves the previous file, never a part of the new one. Not
+    // flushed here: the next start trusts a bundle only through its verification record, and a
+    // record reaches the disk only after its bundle's bytes did (VerifyListWriter). A bundle a
     // power loss takes, whole or in part, has no record on the disk and is fetched again.
-    return WriteCacheFile(name, bytes, base::FileSync::Unsynced);
+    UpdateFiles::Write(*path, std::span<const std::uint8_t>(bytes), 4096, base::FileSync::Unsynced);
+    return true;
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
