@@ -696,6 +696,17 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
              ASSERT_TRUE(Until([&] { return panel != nullptr; })) << Log();
              EXPECT_EQ(base::ReadAllText(Dp() + "ui/ui_demo.orbit3d"), base::ReadAllText(res_root_ / "Android/ui/ui_demo.orbit3d"));
          }},
+        // The same with the server failing the bundle: the box names it, and after OK the panel comes.
+        {"a shipped panel bundle damaged, its panel asked for, the server failing it once",
+         [&] {
+             panel = nullptr;
+             engine::testing::FlipBytesInEntry(package_ / "Android/ui/ui_demo.orbit3d", "UI_NetConnecting_Panel.prefab.json");
+             res_.SetStatus("Android/ui/ui_demo.orbit3d", 404);
+         },
+         [&] { return login().loginPanelsShown == 1; },
+         [&] { AppFramework::PanelManager::CreatePanel("UI_NetConnecting_Panel", [&](engine::GameObject* p) { panel = p; }, false); },
+         box108("ui/ui_demo.orbit3d"), [&] { EXPECT_EQ(panel, nullptr); }, [&] { res_.ClearRule("Android/ui/ui_demo.orbit3d"); },
+         [&] { ASSERT_TRUE(Until([&] { return panel != nullptr; })) << Log(); }, 1},
         {"a shipped bundle that does not open, the server serves it",
          [&] { engine::testing::BreakLocalHeader(package_ / "Android/lua_config_string.orbit3d", "bundle.json"); }, {}, {}, {}, {}, {},
          [&] {
