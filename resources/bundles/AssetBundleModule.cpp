@@ -275,6 +275,10 @@ void AssetBundleModule::BundleRepaired(const std::string& name, bool repaired) {
     for (const auto& load : loads) load(repaired);
 }
 
+void AssetBundleModule::AwaitRepair(const std::string& name, std::function<void(bool)> load) {
+    awaitingRepair_[name].push_back(std::move(load));
+}
+
 std::optional<std::string> AssetBundleModule::RepairOf(const std::string& name) {
     if (InRepair(name)) return name;
     if (AssetBundleManifestObject) {
@@ -584,7 +588,7 @@ void AssetBundleModule::LoadBundleAsset(const std::string& bundle, const std::st
     // A bundle on its way back from the repair is not read meanwhile.
     if (waits) {
         if (auto repair = RepairOf(remapped)) {
-            awaitingRepair_[*repair].push_back(again);
+            AwaitRepair(*repair, again);
             return;
         }
     }
@@ -599,7 +603,7 @@ void AssetBundleModule::LoadBundleAsset(const std::string& bundle, const std::st
                 callBack(got);
                 return;
             }
-            self->awaitingRepair_[remapped].push_back(again);
+            self->AwaitRepair(remapped, again);
         };
     }
     auto continuation = [remapped, asset, answer, kind, unloadMode, waits, again](const std::shared_ptr<LoadedAB>& record) {
@@ -607,7 +611,7 @@ void AssetBundleModule::LoadBundleAsset(const std::string& bundle, const std::st
             AssetBundleModule* self = GetInst();
             if (waits && self != nullptr && answer) {
                 if (auto repair = self->RepairOf(remapped)) {
-                    self->awaitingRepair_[*repair].push_back(again);
+                    self->AwaitRepair(*repair, again);
                     return;
                 }
             }

@@ -185,6 +185,8 @@ private:
                          const std::string& referrer, const engine::AssetType* kind, bool unloadMode, bool waits);
     // The bundle in repair that a load of `name` needs (itself or a dependency), if any.
     std::optional<std::string> RepairOf(const std::string& name);
+    // `load` runs with the repair's answer for the bundle.
+    void AwaitRepair(const std::string& name, std::function<void(bool)> load);
     static void PrintScriptStack(bool asError);
 
     static inline engine::Ref<AssetBundleModule> instance_;
