@@ -20,7 +20,14 @@ using resources::testing::Bytes;
 using engine::LogCapture;
 using engine::LogType;
 
-class LoaderTest : public BundleFixture {};
+class LoaderTest : public BundleFixture {
+protected:
+    // The package's bundle "t.orbit3d" of two texts, "a" and "b", long enough to compress: its file.
+    std::filesystem::path PackageTwoTexts() {
+        Package({{"t.orbit3d", "", {}, {{"a.txt", Bytes(std::string(3000, 'a')), ""}, {"b.txt", Bytes(std::string(3000, 'b')), ""}}}});
+        return platformFolder() / "t.orbit3d";
+    }
+};
 
 TEST_F(LoaderTest, RemapVariantNameFollowsTheSlotPriorityAndCachesOnlyChoices) {
     Package({{"ui_a.orbit3d", "cn", {}, {{"a.txt", Bytes("cn"), ""}}},
@@ -304,10 +311,7 @@ TEST_F(LoaderTest, PreloadMakesTheStartUpBundlesResidentAndCountsFailures) {
 // answers that the bundle is fetched again, an error otherwise. A load refused because the name
 // is taken is no damage.
 TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
-    const std::vector<engine::BundleBuilder::File> files = {{"a.txt", Bytes(std::string(3000, 'a')), ""},
-                                                            {"b.txt", Bytes(std::string(3000, 'b')), ""}};
-    Package({{"t.orbit3d", "", {}, files}});
-    const auto file = platformFolder() / "t.orbit3d";
+    const auto file = PackageTwoTexts();
     const auto whole = base::ReadAllBytes(file);
     std::vector<std::string> reported;
     bool fetchedAgain = false;
@@ -384,10 +388,7 @@ TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
 // made again and delivers; not repaired, it hears of the failure with nothing. A request made
 // while the bundle is in repair waits without reading it.
 TEST_F(LoaderTest, AnAssetRequestMeetingADamageTheRepairTakesWaitsForItsAnswer) {
-    const std::vector<engine::BundleBuilder::File> files = {{"a.txt", Bytes(std::string(3000, 'a')), ""},
-                                                            {"b.txt", Bytes(std::string(3000, 'b')), ""}};
-    Package({{"t.orbit3d", "", {}, files}});
-    const auto file = platformFolder() / "t.orbit3d";
+    const auto file = PackageTwoTexts();
     const auto whole = base::ReadAllBytes(file);
     ResourceHooks::bundleDamaged = [](const std::string&) { return true; };
     auto& m = Init();
