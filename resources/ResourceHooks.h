@@ -68,7 +68,8 @@ extern std::function<std::string(const std::string& bundle, const std::string& f
 // A bundle whose file did not read (it did not open, or an entry failed its checksum), already
 // taken out of the loader: the update module removes the cached copy and its verification record
 // so the bundle is fetched again. True when it is fetched again in this run (the damage heals, so
-// the loader logs it as a warning). Stand-in: false (the development road has no cache to mend).
+// the loader logs it as a warning, and the loads that met it wait until the repair answers through
+// AssetBundleModule::BundleRepaired). Stand-in: false (the development road has no cache to mend).
 extern std::function<bool(const std::string& bundle)> bundleDamaged;
 extern std::function<void()> pausePlayLoadingImage;
 extern std::function<void(bool)> startPlayLoadingImage;

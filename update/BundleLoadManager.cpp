@@ -84,9 +84,10 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         StartingUp() { s_StartingUp = true; }
         ~StartingUp() { s_StartingUp = false; }
     } startingUp;
-    // Bundles dropped before this start-up are in its difference already.
-    ResourceUpdateModule::TakeDroppedBundles();
-    std::vector<std::string> dropped;
+    ResourceUpdateModule* update = UpdateModule();
+    // Files dropped before this start-up (a damaged manifest) are in its first round already; each
+    // round's dropped ones are answered once the next has fetched them, so their loads go on.
+    std::vector<std::string> dropped = update != nullptr ? update->Repair().TakeDropped() : std::vector<std::string>{};
     std::shared_ptr<bool> retry;
     int round = 0;
     // Named waits at function scope: their predicates own what they capture (engine/core/Routine.h).
@@ -94,7 +95,6 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
     engine::WaitUntil answered([] { return true; });
     // Step 0: a verified server file list. No download runs yet, so a part file is a leftover.
     auto preload = std::make_shared<PreloadState>();
-    ResourceUpdateModule* update = UpdateModule();
     if (update != nullptr) update->RemoveLeftoverDownloads();
     const bool mini = update != nullptr && ResourceUpdateModule::IsMiniClient();
     DebugLog::Log("[BundLoad]Initialize IsMiniClient:{0}", mini ? "True" : "False");
@@ -120,7 +120,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         if (round > 0) {
             DebugLog::LogE("[BundleLoad]the manifest bundle is damaged again once fetched again");
             retry = std::make_shared<bool>(false);
-            ResourceUpdateModule::ShowDamagedBox({AssetBundles::Utility::GetPlatformName().value_or("")}, [retry] { *retry = true; });
+            BundleRepair::ShowBox({AssetBundles::Utility::GetPlatformName().value_or("")}, [retry] { *retry = true; });
             answered = engine::WaitUntil([retry] { return *retry; });
             co_await answered;
         }
@@ -163,6 +163,8 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
             update->SetPatchFileListToDPath();
             ResourceUpdateModule::SetIsMiniClient(false);
         }
+        // What the last round dropped is read from where this one put it.
+        BundleRepair::Answer(std::exchange(dropped, {}), true);
         // The preload step.
         ResetDownload();
         preload->preloadOK = false;
@@ -171,7 +173,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         }
         preloaded = engine::WaitUntil([preload] { return preload->preloadOK; });
         co_await preloaded;
-        dropped = ResourceUpdateModule::TakeDroppedBundles();
+        dropped = update != nullptr ? update->Repair().TakeDropped() : std::vector<std::string>{};
         if (dropped.empty() || update == nullptr) break;
         DebugLog::LogW("[BundleLoad]damaged bundles are fetched again:{0}", dropped.size());
         if (round == 0) continue;
@@ -179,7 +181,7 @@ engine::Routine BundleLoadManager::InitializeRoutine(std::function<void()> InitO
         // told which and retries; the list is fetched anew before the next difference.
         DebugLog::LogE("[BundleLoad]bundles damaged again once fetched again:{0}", dropped.size());
         retry = std::make_shared<bool>(false);
-        ResourceUpdateModule::ShowDamagedBox(dropped, [retry] { *retry = true; });
+        BundleRepair::ShowBox(dropped, [retry] { *retry = true; });
         answered = engine::WaitUntil([retry] { return *retry; });
         co_await answered;
         update->TryDownloadFileTxt(true);

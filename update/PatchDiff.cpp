@@ -132,7 +132,7 @@ void ResourceUpdateModule::CheckLocalPathABFileList() {
     for (const auto& name : ServerABFileNames) {
         const AssetBundleMD5* spath = Find(shipped, name);
         const AssetBundleMD5* verify = Find(verified, name);
-        const bool damaged = spath != nullptr && damagedShipped_.count(name) != 0;
+        const bool damaged = spath != nullptr && repair_.ShippedDamaged(name);
         // The cache's verified copy of the served bundle wins over the package's: a shipped copy
         // found damaged was fetched there, and the package is never written.
         const bool cached = verify != nullptr && CompareWithServer(name, verify, true) == ABFileMD5State::ExistAndMD5Same;

@@ -152,7 +152,7 @@ TEST_F(PatchDiffTest, EachBundleIsReadFromTheShippedCopyTheVerifiedCacheOrFetche
     ResourceUpdateModule::IsIOSSPMode = false;
     ResourceUpdateModule::SetIsMiniClient(false);
     m().CheckLocalPathABFileList();
-    ASSERT_TRUE(m().DropDamagedBundle("same.orbit3d"));
+    ASSERT_TRUE(m().Repair().Drop("same.orbit3d"));
     m().CheckLocalPathABFileList();
     EXPECT_EQ(m().LoadFromSPathABFileList, (Names{"Android", "stale.orbit3d"}));
     EXPECT_EQ(m().NeedUpdateABFileList, (Names{"extra.en", "gone.orbit3d", "old.orbit3d", "same.orbit3d", "shortened.orbit3d"}));

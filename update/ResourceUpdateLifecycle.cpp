@@ -257,7 +257,7 @@ void InstallUpdateLifecycle() {
     // its release, and its box leads back to the update check.
     auto damaged = ResourceHooks::bundleDamaged;
     ResourceHooks::bundleDamaged = [damaged](const std::string& bundle) {
-        if (ResourceUpdateModule::GetInst().WasCreated()) return ResourceUpdateModule::GetInst().OnBundleDamaged(bundle);
+        if (ResourceUpdateModule::GetInst().WasCreated()) return ResourceUpdateModule::GetInst().Repair().Take(bundle);
         return damaged && damaged(bundle);
     };
     auto saveManifest = ResourceHooks::saveNetAssetBundleManifestToCache;

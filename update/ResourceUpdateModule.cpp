@@ -268,12 +268,9 @@ void ResourceUpdateModule::ResetForTests() {
     GetInst() = ResourceUpdateModule();
     platform_.clear();
     clientVersionType_ = ClientVersionNewType::None;
-    netManifestStaged_ = false;
     serverMd5_.clear();
     spathTable_.clear();
     verifyTable_.clear();
-    droppedBundles_.clear();
-    damagedShipped_.clear();
     verifyIndex_.clear();
     pendingFlush_.clear();
     FileDigests::Clear();
@@ -784,28 +781,19 @@ void ResourceUpdateModule::ReadFileList() {
 
 // ---- verification records, staged files and promotion
 
-namespace {
-
-// SaveBytesToFile's steps with the flush to the disk chosen by the caller.
-bool WriteCacheFile(const std::string& name, const std::vector<std::uint8_t>& bytes, base::FileSync sync) {
+bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(name, engine::Time::realtimeSinceStartup());
-    const auto path = base::SafeJoin(ResourceUpdateModule::DPath_Url_WithPlatformName(), name);
+    const auto path = base::SafeJoin(DPath_Url_WithPlatformName(), name);
     if (!path) {
         DebugLog::LogE("[ResUpdate]SaveBytesToFile refused name: {0}", Printable(name));
         return false;
     }
-    // A crash or a full disk mid-write leaves the previous file, never a part of the new one.
-    UpdateFiles::Write(*path, std::span<const std::uint8_t>(bytes), 4096, sync);
-    return true;
-}
-
-}  // namespace
-
-bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    // Not flushed here: the next start trusts a bundle only through its verification record, and
-    // a record reaches the disk only after its bundle's bytes did (VerifyListWriter). A bundle a
+    // A crash or a full disk mid-write leaves the previous file, never a part of the new one. Not
+    // flushed here: the next start trusts a bundle only through its verification record, and a
+    // record reaches the disk only after its bundle's bytes did (VerifyListWriter). A bundle a
     // power loss takes, whole or in part, has no record on the disk and is fetched again.
-    return WriteCacheFile(name, bytes, base::FileSync::Unsynced);
+    UpdateFiles::Write(*path, std::span<const std::uint8_t>(bytes), 4096, base::FileSync::Unsynced);
+    return true;
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
@@ -925,45 +913,6 @@ engine::Routine ResourceUpdateModule::WaitForVerifyList() {
     }
 }
 
-std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes) {
-    if (clientVersionType_ != ClientVersionNewType::ServerNew_SPath && clientVersionType_ != ClientVersionNewType::ServerNew_DPath)
-        return {};
-    const std::string name = platform_ + TheNewString;
-    try {
-        base::DeleteFile(DPath_Url_WithPlatformNameWithBackSlant() + name);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("System.IO.File.Delete Error:") + e.what());
-    }
-    // Flushed: the promotion renames it over the manifest in force, which must survive a power loss.
-    if (!WriteCacheFile(name, bytes, base::FileSync::Synced)) return {};
-    netManifestStaged_ = true;
-    return name;
-}
-
-void ResourceUpdateModule::DropStagedManifest() {
-    netManifestStaged_ = false;
-    const std::string staged = DPath_Url_WithPlatformNameWithBackSlant() + platform_ + TheNewString;
-    try {
-        base::DeleteFile(staged);
-    } catch (const std::exception& e) {
-        // Harmless: only a staging of this process is promoted, and the next one replaces it.
-        DebugLog::LogE("[ResUpdate]cannot remove the staged manifest {0}:{1}", staged, e.what());
-    }
-}
-
-void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
-    if (!netManifestStaged_) return;
-    // Each staged file was written whole and flushed: one rename puts it over the file in force
-    // (the old file or the new at every instant, never a part), and the folder's flush after it
-    // keeps the rename through a power loss.
-    const std::string m = DPath_Url() + platform_ + "/" + platform_;
-    if (base::FileExists(m + TheNewString)) UpdateFiles::MoveDurably(m + TheNewString, m);
-    base::DeleteFile(m + "Back");  // the backup an earlier promotion may have left
-    const std::string c = DPath_Url() + platform_ + "/client.json";
-    if (base::FileExists(c + TheNewString)) UpdateFiles::MoveDurably(c + TheNewString, c);
-    netManifestStaged_ = false;
-}
-
 void ResourceUpdateModule::SetPatchFileListToDPath() {
     if (PatchABFileDiffList.empty()) return;
     LoadFromDPathABFileList.insert(LoadFromDPathABFileList.end(), PatchABFileDiffList.begin(), PatchABFileDiffList.end());
@@ -1044,61 +993,6 @@ void ResourceUpdateModule::RemoveLeftoverDownloads() const {
     }
 }
 
-// ---- manifests
-
-std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::LoadManifestFromABFile(const std::string& folder,
-                                                                                        const std::string& name) {
-    auto bundle = AssetBundleLoadTask::LoadAssetbundleSync(folder, name);
-    if (!bundle) return nullptr;
-    auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
-    // Unloaded either way: a broken one kept loaded would refuse the good copy of its name.
-    bundle->Unload(!manifest);
-    if (manifest) return manifest;
-    DebugLog::LogE("Read local AssetBundleManifest Fail!,{0}", folder);
-    return nullptr;
-}
-
-bool ResourceUpdateModule::LoadSPathABManifestFile() {
-    const std::string folder = SPath_Url() + platform_ + "/";
-    spathManifest_ = LoadManifestFromABFile(folder, platform_);
-    if (!spathManifest_) {
-        DebugLog::LogE("SPath LocalManifestFile[{0}] can't find:", folder);
-        return false;
-    }
-    return true;
-}
-
-bool ResourceUpdateModule::LoadDPathABManifestFile() {
-    dpathManifest_ = LoadManifestFromABFile(DPath_Url_WithPlatformName() + "/", platform_);
-    if (!dpathManifest_) {
-        DebugLog::LogE("DPath LocalManifestFile[{0}] can't find:", DPath_Url_WithPlatformName() + "/" + platform_);
-        // The cached manifest is gone or damaged: the server case fetches, stages and promotes
-        // a new one in this update instead of leaving the start-up without a manifest.
-        if (clientVersionType_ == ClientVersionNewType::DPathNew) {
-            try {
-                base::DeleteFile(DPath_Url_WithPlatformNameWithBackSlant() + platform_);
-            } catch (const std::exception& e) {
-                engine::Debug::LogException(e);
-            }
-            ChangeClientVersion2ServerNew();
-        }
-        return false;
-    }
-    return true;
-}
-
-std::shared_ptr<engine::AssetBundleManifest> ResourceUpdateModule::GetMainBundleManifest() {
-    if (clientVersionType_ == ClientVersionNewType::SPathNew && !IsMiniClient()) {
-        if (!spathManifest_) DebugLog::LogE("SPathNew Set AssetBundleManifestObject Error:SPathABManifest == null");
-        return spathManifest_;
-    }
-    if (clientVersionType_ == ClientVersionNewType::DPathNew) {
-        if (!dpathManifest_) DebugLog::LogE("DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null");
-        return dpathManifest_;
-    }
-    return nullptr;
-}
-
 // ---- read paths
 
 bool ResourceUpdateModule::CheckCanLoadFromSPath(const std::string& name) const {
@@ -1109,9 +1003,10 @@ bool ResourceUpdateModule::CheckCanLoadFromDPath(const std::string& name) const 
 }
 
 std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) {
-    if (name == platform_ || name == platform_ + TheNewString) {
+    if (IsManifestBundle(name)) {
+        // A damaged package manifest is fetched into the cache, as a damaged package bundle is.
         const bool shipped = clientVersionType_ == ClientVersionNewType::SPathNew || clientVersionType_ == ClientVersionNewType::None;
-        return shipped ? SPath_Url() : DPath_Url();
+        return shipped && !repair_.ShippedDamaged(platform_) ? SPath_Url() : DPath_Url();
     }
     if (!HasBundleManifest()) {
         engine::Debug::LogError("[AssetBundleLoad]not load manifest:" + name);

@@ -18,6 +18,7 @@
 #include "core/MD5Job.h"
 #include "engine/core/Routine.h"
 #include "launch/LaunchServices.h"
+#include "update/BundleRepair.h"
 
 namespace engine {
 class AssetBundleManifest;
@@ -87,6 +88,8 @@ public:
     static constexpr const char* m_sClientVersionABName = "lua_config_client.orbit3d";
     static constexpr const char* ClientJsonAssetName = "client.json.bytes";
     static constexpr const char* TheNewString = "New";
+    // The manifest bundle (named after the platform folder) or its staged copy.
+    static bool IsManifestBundle(const std::string& name) { return name == platform_ || name == platform_ + TheNewString; }
     const std::string& FileListNamePath();
     const std::string& FileListMd5NamePath();
     const std::string& FilesTextVerifyNamePath();
@@ -215,7 +218,7 @@ public:
     engine::Routine WaitForVerifyList();
     static std::string SaveNetAssetBundleManifestToCache(const std::vector<std::uint8_t>& bytes);
     static void RefreshDPathManifestFileAndClientJson();
-    static bool IsNetManifestStaged() { return netManifestStaged_; }
+    static bool IsNetManifestStaged() { return GetInst().netManifestStaged_; }
     void SetPatchFileListToDPath();
     static const FileListTable& SPathTable() { return spathTable_; }
     static const FileListTable& VerifyTable() { return verifyTable_; }
@@ -233,28 +236,17 @@ public:
     // could not remove (its folder read-only then, or the process ended mid-download).
     void RemoveLeftoverDownloads() const;
 
-    // ---- damaged bundles (DamagedBundles.cpp)
-    // A bundle whose file did not read: when it is read from the cache, the file and its
-    // verification record go (the list rewritten), so the next difference fetches it again; one
-    // read from the package is left there and fetched into the cache (DamagedShippedBundles).
-    // False for the manifest bundle, which the start-up fetches again itself.
-    bool DropDamagedBundle(const std::string& name);
-    // Bundles of the package found damaged in this process: the difference fetches them.
-    static const std::set<std::string>& DamagedShippedBundles() { return damagedShipped_; }
+    // ---- damaged files: their repair, made anew with the module (BundleRepair.h)
+    BundleRepair& Repair() { return repair_; }
+    const BundleRepair& Repair() const { return repair_; }
     // The staged manifest goes (it did not load): never promoted.
     static void DropStagedManifest();
-    // The bundles dropped since the last call: the start-up fetches them again at once.
-    static std::vector<std::string> TakeDroppedBundles();
-    // The bundle loader's report (ResourceHooks::bundleDamaged): the bundle is dropped, and when
-    // no start-up is there to fetch it again, the retry box (launcher text 105 naming it) starts
-    // the update check again on OK. True when it is fetched again in this run: dropped, or the
-    // manifest bundle while the start-up that fetches it again runs.
-    bool OnBundleDamaged(const std::string& name);
-    // The retry box naming the bundles; its OK runs `retry`.
-    static void ShowDamagedBox(const std::vector<std::string>& names, std::function<void()> retry);
 
-    // ---- manifests
-    static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name);
+    // ---- manifests (Manifests.cpp)
+    // `repaired`: a manifest that does not read is fetched again in this start, so its lines are
+    // warnings.
+    static std::shared_ptr<engine::AssetBundleManifest> LoadManifestFromABFile(const std::string& folder, const std::string& name,
+                                                                              bool repaired = false);
     bool LoadSPathABManifestFile();
     bool LoadDPathABManifestFile();
     std::shared_ptr<engine::AssetBundleManifest> GetMainBundleManifest();
@@ -307,9 +299,6 @@ private:
     std::string OnClientVersionDownloaded(const std::vector<std::uint8_t>& bytes);
     void CountFailedRound();
     bool TryReadFileList();
-    void DropDamagedShippedBundle(const std::string& name);
-    static void NoteDropped(const std::string& name);
-    static bool IsManifestBundle(const std::string& name) { return name == platform_ || name == platform_ + TheNewString; }
     void Start(engine::Routine routine);
 
     std::shared_ptr<WrenGame::Network::HttpDownloader> downloader_;
@@ -317,14 +306,16 @@ private:
     bool isClientFileDown_ = false;
     bool isDown_ = false;
     bool isFileListMd5Downloaded_ = false;
+    bool netManifestStaged_ = false;
+    // The staged files the running promotion moves over those in force, each kept until it is
+    // moved and its folder flushed (none: no promotion runs).
+    std::optional<std::vector<std::string>> promotion_;
+    BundleRepair repair_;
     static inline std::string platform_;
     static inline ClientVersionNewType clientVersionType_ = ClientVersionNewType::None;
-    static inline bool netManifestStaged_ = false;
     static inline std::map<std::string, std::string> serverMd5_;
     static inline FileListTable spathTable_;
     static inline FileListTable verifyTable_;
-    static inline std::vector<std::string> droppedBundles_;
-    static inline std::set<std::string> damagedShipped_;
     static inline std::unordered_map<std::string, std::size_t> verifyIndex_;  // name to place in verifyTable_
     // Bundles recorded since the list was last queued: flushed to the disk before it is written.
     static inline std::vector<std::string> pendingFlush_;

@@ -411,6 +411,31 @@ TEST_F(UpdateModuleTest, TheStagedManifestAndClientFileArePromotedOnce) {
     }
 }
 
+// A promotion whose folder flush failed after the manifest's rename is not done: its retry finds
+// nothing staged for the manifest and flushes the folder again before it goes on.
+TEST_F(UpdateModuleTest, APromotionWhoseFlushFailedFlushesAgainOnItsRetry) {
+    const std::string M = dp + "/Android";
+    m().SetClientVersionType(CV::ServerNew_DPath);
+    ASSERT_EQ(ResourceUpdateModule::SaveNetAssetBundleManifestToCache(Bytes("new manifest")), "AndroidNew");
+    ASSERT_EQ(ResourceUpdateModule::SaveClientJsonNew(Bytes("new client")), "");
+    using Op = updatetest::FailingFiles::Op;
+    updatetest::FailingFiles files;
+    files.Fail(Op::FlushFolder, "Android", EIO);
+    EXPECT_THROW(ResourceUpdateModule::RefreshDPathManifestFileAndClientJson(), base::IoError);
+    EXPECT_TRUE(ResourceUpdateModule::IsNetManifestStaged()) << "not done";
+    files.Heal();
+    ResourceUpdateModule::RefreshDPathManifestFileAndClientJson();
+    std::vector<std::pair<Op, std::string>> ops;
+    for (const auto& e : files.Log()) ops.emplace_back(e.op, e.path.string());
+    EXPECT_EQ(ops, (std::vector<std::pair<Op, std::string>>{{Op::Move, M},
+                                                            {Op::FlushFolder, dp},
+                                                            {Op::FlushFolder, dp},
+                                                            {Op::Move, dp + "/client.json"},
+                                                            {Op::FlushFolder, dp}}));
+    EXPECT_FALSE(ResourceUpdateModule::IsNetManifestStaged());
+    EXPECT_EQ(base::ReadAllText(dp + "/client.json"), "new client");
+}
+
 TEST_F(UpdateModuleTest, ReadPathsFollowTheListsAndTheCase) {
     // The bundle module with a manifest: names resolve to their roots.
     ResourceHooks::getMainBundleManifest = [] {
@@ -601,11 +626,15 @@ TEST_F(UpdateModuleTest, ADamagedCachedManifestIsUnloadedRemovedAndFetchedThroug
     if (good) good->Unload(true);
     EXPECT_FALSE(base::FileExists(dp + "/Android"));
     EXPECT_EQ(m().ClientVersionType(), CV::ServerNew_DPath);
+    // Repaired in this start: its lines are warnings.
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Read local AssetBundleManifest Fail!," + dp + "/"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "DPath LocalManifestFile[" + dp + "/Android] can't find:"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }
 
 // A damaged bundle read from the cache loses its file, its record (on the disk too) and its place
 // on the cache's read list; one read from the package is left there but leaves the package's
-// read list, to be fetched into the cache; the manifest bundle is not dropped here.
+// read list, to be fetched into the cache.
 TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOneIsFetched) {
     for (const char* name : {"a.orbit3d", "b.orbit3d"}) {
         ResourceUpdateModule::SaveBytesToFile(name, Bytes(name));
@@ -613,19 +642,17 @@ TEST_F(UpdateModuleTest, ADamagedCachedBundleLosesItsFileAndRecordAndAPackageOne
     }
     m().LoadFromDPathABFileList = {"a.orbit3d", "b.orbit3d"};
     m().LoadFromSPathABFileList = {"s.orbit3d"};
-    EXPECT_TRUE(m().DropDamagedBundle("a.orbit3d"));
+    EXPECT_TRUE(m().Repair().Drop("a.orbit3d"));
     EXPECT_FALSE(base::FileExists(dp + "/a.orbit3d"));
     EXPECT_EQ(m().LoadFromDPathABFileList, std::vector<std::string>{"b.orbit3d"});
     ASSERT_EQ(ResourceUpdateModule::VerifyTable().size(), 1u);
     EXPECT_EQ(ResourceUpdateModule::VerifyTable()[0].first, "b.orbit3d");
     EXPECT_EQ(base::ReadAllText(ResourceUpdateModule::DPath_Url() + m().FilesTextVerifyNamePath()), List({{"b.orbit3d", "b.orbit3d"}}));
-    EXPECT_TRUE(m().DropDamagedBundle("s.orbit3d"));
+    EXPECT_TRUE(m().Repair().Drop("s.orbit3d"));
     EXPECT_TRUE(m().LoadFromSPathABFileList.empty());
-    EXPECT_EQ(ResourceUpdateModule::DamagedShippedBundles(), std::set<std::string>{"s.orbit3d"});
-    EXPECT_FALSE(m().DropDamagedBundle("Android"));
-    EXPECT_FALSE(m().DropDamagedBundle("AndroidNew"));
-    EXPECT_EQ(ResourceUpdateModule::TakeDroppedBundles(), (std::vector<std::string>{"a.orbit3d", "s.orbit3d"}));
-    EXPECT_TRUE(ResourceUpdateModule::TakeDroppedBundles().empty());
+    EXPECT_EQ(m().Repair().DamagedShipped(), std::set<std::string>{"s.orbit3d"});
+    EXPECT_EQ(m().Repair().TakeDropped(), (std::vector<std::string>{"a.orbit3d", "s.orbit3d"}));
+    EXPECT_TRUE(m().Repair().TakeDropped().empty());
 }
 
 struct RecordingScreen : IUpdateScreen {

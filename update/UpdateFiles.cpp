@@ -61,6 +61,7 @@ void MoveDurably(const std::filesystem::path& from, const std::filesystem::path&
     Current().move(from, to);
     Current().flushFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
 }
+void FlushFolder(const std::filesystem::path& folder) { Current().flushFolder(folder); }
 void Remove(const std::filesystem::path& path) { Current().remove(path); }
 
 void Flush(std::span<const std::string> files) {

@@ -37,6 +37,8 @@ void Write(const std::filesystem::path& path, std::string_view text, base::FileS
 void Move(const std::filesystem::path& from, const std::filesystem::path& to);
 // Move, then the destination's folder flushed: the rename survives a power loss.
 void MoveDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// A folder's entries on the disk (a rename into it made earlier).
+void FlushFolder(const std::filesystem::path& folder);
 void Remove(const std::filesystem::path& path);
 // Each file's bytes, then each of their folders once.
 void Flush(std::span<const std::string> files);

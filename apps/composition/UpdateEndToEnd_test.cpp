@@ -37,6 +37,7 @@
 #include "tools/devserver/http/HttpTestServer.h"
 #include "core/ManagerName.h"
 #include "login/LoginManager.h"
+#include "resources/PanelManager.h"
 #include "resources/ResourceHooks.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "net/PacketHandler.h"
@@ -408,9 +409,9 @@ TEST_F(UpdateEndToEnd, ACorruptBundleAsksWithBox108AndOkFetchesItAgain) {
 
 // Installed bundles damaged between two starts, one kind at a time: each start ends at the login
 // panel with every cached bundle and the manifest equal to the served files, the damaged one
-// fetched again (on that start, or, found only after it, through the retry box naming it and the
-// update check its OK starts) with the damage logged as a warning, not an error, and the start
-// after it fetches nothing and logs no error.
+// fetched again (on that start, or, found only after it, by the repair at once, after which its
+// reads answer again) with the damage logged as a warning, not an error, and the start after it
+// fetches nothing and logs no error.
 TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFinishes) {
     ServeNewerBuild();
     engine::SceneManager::LoadScene("Scenes_Start");
@@ -424,8 +425,6 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
         std::string bundle;  // the installed file damaged
         std::function<void()> damage;
         bool foundLater = false;  // no start-up read reaches it: a script asks for it afterwards
-        // The lines this road logs as errors by their own rule, healed or not (their beginnings).
-        std::vector<std::string> fixedErrors = {};
     };
     const Case cases[] = {
         {"bytes flipped in a script", "lua_base.orbit3d", flip("lua_base.orbit3d", "Game_C.lua")},
@@ -435,8 +434,7 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
              base::WriteAllBytes(Dp() + "lua_extra10.orbit3d", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 3));
          }},
         {"deleted", "lua_extra11.orbit3d", [this] { base::DeleteFile(Dp() + "lua_extra11.orbit3d"); }},
-        {"the manifest bundle damaged", "Android", flip("Android", "AssetBundleManifest.manifest.json"), false,
-         {"Read local AssetBundleManifest Fail!,", "DPath LocalManifestFile["}},
+        {"the manifest bundle damaged", "Android", flip("Android", "AssetBundleManifest.manifest.json")},
         {"bytes flipped, found after the start-up", script, flip(script, "X.lua"), true},
     };
     const auto levels = ResourceHooks::memoryLevel;
@@ -450,22 +448,21 @@ TEST_F(UpdateEndToEnd, DamagedInstalledBundlesAreFetchedAgainAndTheNextStartFini
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         if (c.foundLater) {
             EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
-            const std::string box = base::Format(StringConst::GetText(105).value_or("?"), c.bundle);
-            ASSERT_TRUE(Until([&] { return BoxContent() == box; }, 60)) << BoxContent() << "\n" << Log();
-            ASSERT_TRUE(PressOK());
-            ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 2; })) << Log();
+            // Fetched, recorded and resident again, with no box and no new start.
+            ASSERT_TRUE(Until([&] {
+                return res_.Count("GET", "/res/Android/" + c.bundle) == 1 &&
+                       AssetBundleModule::GetInst()->GetLoadedAssetBundle(c.bundle, "") != nullptr;
+            })) << BoxContent() << "\n" << Log();
             EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
+            EXPECT_EQ(BoxContent(), "");
+            EXPECT_EQ(login().loginPanelsShown, 1);
             ResourceHooks::memoryLevel = levels;
         }
         EXPECT_GE(res_.Count("GET", "/res/Android/" + c.bundle), 1) << "fetched again\n" << Log();
         ExpectInstalledAsServed();
         EXPECT_TRUE(base::FileExists(Dp() + c.bundle));
         EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
-        auto errors = log_->Messages(engine::LogType::Error);
-        std::erase_if(errors, [&](const std::string& e) {
-            return std::any_of(c.fixedErrors.begin(), c.fixedErrors.end(), [&](const std::string& f) { return e.starts_with(f); });
-        });
-        EXPECT_EQ(errors, std::vector<std::string>{}) << "a damage this run repaired is a warning";
+        EXPECT_EQ(log_->Messages(engine::LogType::Error), std::vector<std::string>{}) << "a damage this run repaired is a warning";
 
         Restart();
         engine::SceneManager::LoadScene("Scenes_Start");
@@ -515,11 +512,12 @@ TEST_F(UpdateEndToEnd, ABundleTheServerServesBrokenAsksWithABoxNamingItAndOkRetr
 }
 
 // The update road's faults, one after another, each from an empty cache: what the start can mend
-// itself (a damaged manifest fetched once more, a damaged bundle of the package fetched into the
-// cache, whose copy is read instead) heals with no box and no error; anything else ends in its box
-// naming the cause (108 for a download, 105 for a bundle the server gives damaged or not at all),
-// and OK, with the fault gone, finishes the road. Then every installed file matches the served one,
-// no part file is left, and the next start fetches nothing and logs no error.
+// itself (a damaged manifest fetched once more, a damaged file of the package fetched into the
+// cache, whose copy is read instead, a panel asked for from a damaged bundle arriving once it is
+// fetched again) heals with no box and no error; anything else ends in its box naming the cause
+// (108 for a download, 105 for a bundle the server gives damaged or not at all, 111 for a write or
+// a flush), and OK, with the fault gone, finishes the road. Then every installed file matches the
+// served one, no part file is left, and the next start fetches nothing and logs no error.
 TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
     using Op = updatetest::FailingFiles::Op;
     std::optional<updatetest::FailingFiles> files;  // per start: the start's reset puts the real operations back
@@ -537,7 +535,9 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         return reply;
     });
     const auto shipped = package_ / "Android/lua_base.orbit3d";
-    const auto shippedBytes = base::ReadAllBytes(shipped);
+    // The package as built: each row damages its own copy.
+    const auto pristine = dir_.path() / "package-Android";
+    std::filesystem::copy(package_ / "Android", pristine, std::filesystem::copy_options::recursive);
     auto serveList = [this](const std::string& list) {
         base::WriteAllText(res_root_ / "Android/FileList.json", list);
         base::WriteAllText(res_root_ / "Android/FileList.json.md5", base::Md5Hex(list) + "\n");
@@ -574,6 +574,22 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
     auto box105 = [](const std::string& name) {
         return [name](const std::string& box) { return box == base::Format(StringConst::GetText(105).value_or("?"), name); };
     };
+    auto box111 = [](const std::string& cause) {
+        return [cause](const std::string& box) {
+            return box.starts_with(StringConst::GetText(111).value_or("?") + "\n") && box.find(cause) != std::string::npos;
+        };
+    };
+    engine::GameObject* panel = nullptr;  // the panel a row asks for
+    // The folder flushes between the promotion's move of the manifest and its next move.
+    auto flushesAfterPromotion = [&] {
+        int flushes = -1;
+        for (const auto& entry : files->Log()) {
+            if (entry.op == Op::Move && flushes >= 0) break;
+            if (entry.op == Op::Move && entry.path == std::filesystem::path(Dp() + "Android")) flushes = 0;
+            else if (flushes >= 0 && entry.op == Op::FlushFolder && entry.path.filename() == "Android") ++flushes;
+        }
+        return flushes;
+    };
     const std::string script = ResourceHooks::luaIs64() ? "lua_extra12_64.orbit3d" : "lua_extra12.orbit3d";
     const auto levels = ResourceHooks::memoryLevel;
     struct LevelsBack {
@@ -590,7 +606,7 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         std::function<void()> atBox;                  // what holds while the box is up
         std::function<void()> mend;                   // the fault gone, before OK
         std::function<void()> healed;                 // what holds once the road is through
-        int loginPanels = 1;                          // the login panels shown by then
+        int panelsAtBox = 0;                          // the login panels shown when the box is up
     };
     const Row rows[] = {
         // The server's build is the package's here: only the damage makes the bundle a download.
@@ -655,13 +671,65 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
              ResourceUpdateModule::GetInst().AddToFileTxtVerify(script);
              EXPECT_FALSE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
          },
-         box105(script), [&] { EXPECT_FALSE(base::FileExists(Dp() + script)) << "removed as damaged"; },
+         box111(std::strerror(ENOSPC)), [&] { EXPECT_FALSE(base::FileExists(Dp() + script)) << "removed as damaged"; },
          [&] { files->Heal(); },
          [&] {
+             ASSERT_TRUE(Until([&] {
+                 return res_.Count("GET", "/res/Android/" + script) == 1 &&
+                        AssetBundleModule::GetInst()->GetLoadedAssetBundle(script, "") != nullptr;
+             })) << Log();
              EXPECT_TRUE(AssetBundleModule::GetInst()->LoadLua("Extra12/X").has_value());
              ResourceHooks::memoryLevel = levels;
          },
-         2},
+         1},
+        // A panel's bundle of the package damaged, asked for once the road is through: the panel
+        // comes once the bundle is fetched again.
+        {"a shipped panel bundle damaged, its panel asked for after the start-up",
+         [&] {
+             panel = nullptr;
+             engine::testing::FlipBytesInEntry(package_ / "Android/ui/ui_demo.orbit3d", "UI_NetConnecting_Panel.prefab.json");
+         },
+         [&] { return login().loginPanelsShown == 1; },
+         [&] { AppFramework::PanelManager::CreatePanel("UI_NetConnecting_Panel", [&](engine::GameObject* p) { panel = p; }, false); },
+         {}, {}, {},
+         [&] {
+             ASSERT_TRUE(Until([&] { return panel != nullptr; })) << Log();
+             EXPECT_EQ(base::ReadAllText(Dp() + "ui/ui_demo.orbit3d"), base::ReadAllText(res_root_ / "Android/ui/ui_demo.orbit3d"));
+         }},
+        // The same with the server failing the bundle: the box names it, and after OK the panel comes.
+        {"a shipped panel bundle damaged, its panel asked for, the server failing it once",
+         [&] {
+             panel = nullptr;
+             engine::testing::FlipBytesInEntry(package_ / "Android/ui/ui_demo.orbit3d", "UI_NetConnecting_Panel.prefab.json");
+             res_.SetStatus("Android/ui/ui_demo.orbit3d", 404);
+         },
+         [&] { return login().loginPanelsShown == 1; },
+         [&] { AppFramework::PanelManager::CreatePanel("UI_NetConnecting_Panel", [&](engine::GameObject* p) { panel = p; }, false); },
+         box108("ui/ui_demo.orbit3d"), [&] { EXPECT_EQ(panel, nullptr); }, [&] { res_.ClearRule("Android/ui/ui_demo.orbit3d"); },
+         [&] { ASSERT_TRUE(Until([&] { return panel != nullptr; })) << Log(); }, 1},
+        {"a shipped bundle that does not open, the server serves it",
+         [&] { engine::testing::BreakLocalHeader(package_ / "Android/lua_config_string.orbit3d", "bundle.json"); }, {}, {}, {}, {}, {},
+         [&] {
+             EXPECT_EQ(res_.Count("GET", "/res/Android/lua_config_string.orbit3d"), 1);
+             EXPECT_TRUE(log_->Contains(engine::LogType::Warning, "Unable to read AssetBundle")) << Log();
+         }},
+        // A full package at the server's version whose own manifest is damaged: the served one is
+        // fetched, checked and kept in the cache, where the next start reads it.
+        {"the package's manifest damaged, the server at its version",
+         [&] { engine::testing::FlipBytesInEntry(package_ / "Android/Android", "AssetBundleManifest.manifest.json"); }, {}, {}, {},
+         {}, {},
+         [&] {
+             EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 1);
+             EXPECT_EQ(base::ReadAllText(Dp() + "Android"), base::ReadAllText(res_root_ / "Android/Android"));
+         }},
+        {"the folder flush after the manifest's promotion fails once", [&] { serveNewer(0); },
+         [] { return BundleLoadManager::PatchABCount() > 0; },
+         [&] {
+             files->Fail(Op::FlushFolder, "Android", EIO);
+             files->ArmAfter(Op::Move, "Android");
+         },
+         box111(std::strerror(EIO)), {}, [&] { files->Heal(); },
+         [&] { EXPECT_EQ(flushesAfterPromotion(), 2) << "the failed flush, then the retry's"; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -676,12 +744,12 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         }
         if (row.box) {
             ASSERT_TRUE(Until([&] { return row.box(BoxContent()); })) << BoxContent() << "\n" << Log();
-            EXPECT_EQ(login().loginPanelsShown, row.loginPanels - 1);
+            EXPECT_EQ(login().loginPanelsShown, row.panelsAtBox);
             if (row.atBox) row.atBox();
             row.mend();
             ASSERT_TRUE(PressOK());
         }
-        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == row.loginPanels; })) << BoxContent() << "\n" << Log();
+        ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << BoxContent() << "\n" << Log();
         EXPECT_EQ(BoxContent(), "");
         if (row.healed) row.healed();
         if (!row.box) {
@@ -691,7 +759,6 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         for (const auto& name : Changed()) EXPECT_TRUE(base::FileExists(Dp() + name)) << name << " installed";
         EXPECT_EQ(partFiles(), std::vector<std::string>{}) << "no part file left behind";
         EXPECT_EQ(log_->Count(engine::LogType::Exception), 0u) << Log();
-        base::WriteAllBytes(shipped, shippedBytes);
 
         // A download's temporary that a run could not remove (its folder read-only then) goes
         // at the next start.
@@ -700,8 +767,11 @@ TEST_F(UpdateEndToEnd, EveryFaultOnTheRoadHealsOrAsksWithABoxAndOkFinishes) {
         engine::SceneManager::LoadScene("Scenes_Start");
         ASSERT_TRUE(Until([&] { return login().loginPanelsShown == 1; })) << Log();
         EXPECT_EQ(BundleRequests(), 0) << Log();
+        EXPECT_EQ(res_.Count("GET", "/res/Android/Android"), 0) << "the manifest in force is read";
         EXPECT_EQ(partFiles(), std::vector<std::string>{});
         EXPECT_EQ(log_->Count(engine::LogType::Error), 0u) << Log();
+        std::filesystem::remove_all(package_ / "Android");
+        std::filesystem::copy(pristine, package_ / "Android", std::filesystem::copy_options::recursive);
     }
 }
 

@@ -29,6 +29,13 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A bundle that did not open: logged, or handed to the caller that asked to judge it.
+std::nullptr_t Refuse(std::string line, std::string* failure) {
+    if (failure != nullptr) *failure = std::move(line);
+    else Debug::LogError(line);
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- requests
@@ -36,6 +43,11 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
 std::shared_ptr<AssetBundle> AssetBundleCreateRequest::assetBundle() {
     ForceComplete();
     return bundle_;
+}
+
+const std::string& AssetBundleCreateRequest::failure() {
+    ForceComplete();
+    return failure_;
 }
 
 std::shared_ptr<Object> AssetBundleRequest::asset() {
@@ -64,13 +76,10 @@ AssetBundle::AssetBundle(Token, std::unique_ptr<BundleArchive> archive, std::str
 
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, const std::string& source) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, const std::string& source, std::string* failure) {
     std::string why;
     auto archive = BundleArchive::Open(std::move(bytes), why);
-    if (!archive) {
-        Debug::LogError(base::Format("Unable to read AssetBundle '{0}': {1}", source, why));
-        return nullptr;
-    }
+    if (!archive) return Refuse(base::Format("Unable to read AssetBundle '{0}': {1}", source, why), failure);
     std::string damage;
     const auto manifest = archive->Read("bundle.json", &damage);
     nlohmann::json doc = manifest ? nlohmann::json::parse(manifest->begin(), manifest->end(), nullptr, false)
@@ -100,25 +109,22 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
             if (!archive->Contains(e.path)) throw std::runtime_error("missing file '" + e.path + "'");
         }
     } catch (const std::exception& e) {
-        Debug::LogError(base::Format("Unable to read AssetBundle '{0}': {1}", source, e.what()));
-        return nullptr;
+        return Refuse(base::Format("Unable to read AssetBundle '{0}': {1}", source, e.what()), failure);
     }
     auto bundle = std::make_shared<AssetBundle>(Token{}, std::move(archive), std::move(baseName), std::move(variant),
                                                 std::move(dependencies), std::move(entries));
     for (const auto& other : Loaded()) {
         if (other->name() == bundle->name()) {
-            Debug::LogError(base::Format(
-                "The AssetBundle '{0}' can't be loaded because another AssetBundle with the same name '{1}' is "
-                "already loaded.",
-                source, bundle->name()));
-            return nullptr;
+            return Refuse(base::Format("The AssetBundle '{0}' can't be loaded because another AssetBundle with the same name "
+                                       "'{1}' is already loaded.",
+                                       source, bundle->name()),
+                          failure);
         }
         // One variant of a base name at a time: two would answer the same asset names.
         if (other->baseName() == bundle->baseName()) {
-            Debug::LogError(base::Format(
-                "The AssetBundle '{0}' can't be loaded because the variant '{1}' of '{2}' is already loaded.", source,
-                other->name(), bundle->baseName()));
-            return nullptr;
+            return Refuse(base::Format("The AssetBundle '{0}' can't be loaded because the variant '{1}' of '{2}' is already loaded.",
+                                       source, other->name(), bundle->baseName()),
+                          failure);
         }
     }
     Loaded().push_back(bundle);
@@ -126,30 +132,33 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::vector<std::uint8_t> bytes, 
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::uint32_t, std::uint64_t offset) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::uint32_t, std::uint64_t offset,
+                                                       std::string* failure) {
     auto bytes = ReadFile(path, offset);
-    if (!bytes) {
-        Debug::LogError(base::Format("Unable to open AssetBundle file '{0}'", path.string()));
-        return nullptr;
-    }
-    return Open(std::move(*bytes), path.string());
+    if (!bytes) return Refuse(base::Format("Unable to open AssetBundle file '{0}'", path.string()), failure);
+    return Open(std::move(*bytes), path.string(), failure);
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path,
-                                                                         std::uint32_t crc, std::uint64_t offset) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path, std::uint32_t crc,
+                                                                         std::uint64_t offset, bool keepFailure) {
     auto request = std::make_shared<AssetBundleCreateRequest>();
-    DeferredOperation::Schedule(request, [r = request.get(), path, crc, offset] { r->bundle_ = LoadFromFile(path, crc, offset); });
+    DeferredOperation::Schedule(request, [r = request.get(), path, crc, offset, keepFailure] {
+        r->bundle_ = LoadFromFile(path, crc, offset, keepFailure ? &r->failure_ : nullptr);
+    });
     return request;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t) {
-    return Open(std::move(bytes), "<memory>");
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t, std::string* failure) {
+    return Open(std::move(bytes), "<memory>", failure);
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes, std::uint32_t crc) {
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::uint8_t> bytes, std::uint32_t crc,
+                                                                           bool keepFailure) {
     auto request = std::make_shared<AssetBundleCreateRequest>();
     auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-    DeferredOperation::Schedule(request, [r = request.get(), shared, crc] { r->bundle_ = LoadFromMemory(std::move(*shared), crc); });
+    DeferredOperation::Schedule(request, [r = request.get(), shared, crc, keepFailure] {
+        r->bundle_ = LoadFromMemory(std::move(*shared), crc, keepFailure ? &r->failure_ : nullptr);
+    });
     return request;
 }
 

@@ -27,10 +27,14 @@ class BundleArchive;
 class AssetBundleCreateRequest : public DeferredOperation {
 public:
     std::shared_ptr<AssetBundle> assetBundle();
+    // Why the bundle did not open ("" when it did, or while it was logged instead): the reader's
+    // own line, kept for a request made with `keepFailure`.
+    const std::string& failure();
 
 private:
     friend class AssetBundle;
     std::shared_ptr<AssetBundle> bundle_;
+    std::string failure_;
 };
 
 // LoadAssetAsync / LoadAllAssetsAsync: the assets are loaded at step 4 of a later frame.
@@ -67,13 +71,17 @@ public:
 
     // Null (error logged) when the file is missing, is not a bundle, or a bundle of the same name
     // is loaded. `crc` and `offset` are accepted for call compatibility; offset skips a prefix.
+    // With `failure` (the requests: `keepFailure`) the line is not logged but handed back: a
+    // caller whose repair heals a damaged file logs it as a warning, one that cannot as an error.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::uint32_t crc = 0,
-                                                     std::uint64_t offset = 0);
+                                                     std::uint64_t offset = 0, std::string* failure = nullptr);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path,
-                                                                       std::uint32_t crc = 0, std::uint64_t offset = 0);
-    static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc = 0);
+                                                                       std::uint32_t crc = 0, std::uint64_t offset = 0,
+                                                                       bool keepFailure = false);
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc = 0,
+                                                       std::string* failure = nullptr);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::vector<std::uint8_t> bytes,
-                                                                         std::uint32_t crc = 0);
+                                                                         std::uint32_t crc = 0, bool keepFailure = false);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
     static void UnloadAllAssetBundles(bool unloadAllObjects);
     // A loaded bundle that holds the scene (by name or path), or null.
@@ -126,7 +134,7 @@ public:
     std::optional<SceneDocument> FindScene(std::string_view nameOrPath) const;
 
 private:
-    static std::shared_ptr<AssetBundle> Open(std::vector<std::uint8_t> bytes, const std::string& source);
+    static std::shared_ptr<AssetBundle> Open(std::vector<std::uint8_t> bytes, const std::string& source, std::string* failure);
     const std::vector<std::shared_ptr<Object>>& LoadEntry(std::size_t index);
     std::vector<std::size_t> Match(std::string_view name) const;
     bool RefuseSceneBundle() const;

@@ -497,5 +497,36 @@ TEST_F(AssetBundleTest, FlippedBytesReadAsDamageNotAsAMissingFile) {
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+// A caller that judges a file that does not open itself gets the reader's line instead of an
+// error in the log: a header that disagrees with the archive's directory, a missing file, a
+// refused name, by each load form.
+TEST_F(AssetBundleTest, AFileThatDoesNotOpenHandsItsLineToACallerThatAsks) {
+    auto broken = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}}).bytes;
+    testing::BreakLocalHeader(broken, "bundle.json");
+    const auto file = dir_.path() / "broken.orbit3d";
+    base::WriteAllBytes(file, broken);
+    LogCapture log;
+    std::string failure;
+    EXPECT_EQ(AssetBundle::LoadFromFile(file, 0, 0, &failure), nullptr);
+    EXPECT_EQ(failure, "Unable to read AssetBundle '" + file.string() + "': Zip archive inconsistent");
+    EXPECT_EQ(AssetBundle::LoadFromFile(dir_.path() / "none.orbit3d", 0, 0, &failure), nullptr);
+    EXPECT_NE(failure.find("Unable to open AssetBundle file"), std::string::npos) << failure;
+    auto request = AssetBundle::LoadFromMemoryAsync(broken, 0, true);
+    EXPECT_EQ(request->assetBundle(), nullptr);
+    EXPECT_EQ(request->failure(), "Unable to read AssetBundle '<memory>': Zip archive inconsistent");
+    const auto good = BundleBuilder::Build(ShipsFolder(), {"ships.orbit3d", "", {}}).bytes;
+    auto ships = AssetBundle::LoadFromMemory(good);
+    ASSERT_NE(ships, nullptr);
+    auto again = AssetBundle::LoadFromFileAsync(file.string() + ".none", 0, 0, true);
+    EXPECT_EQ(again->assetBundle(), nullptr);
+    EXPECT_FALSE(again->failure().empty());
+    EXPECT_EQ(AssetBundle::LoadFromMemory(good, 0, &failure), nullptr);
+    EXPECT_NE(failure.find("another AssetBundle with the same name"), std::string::npos) << failure;
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(AssetBundle::LoadFromMemoryAsync(broken)->failure(), "") << "logged instead";
+    EXPECT_TRUE(log.Contains(LogType::Error, "Zip archive inconsistent"));
+    ships->Unload(true);
+}
+
 }  // namespace
 }  // namespace engine

@@ -49,7 +49,7 @@ AssetBundleLoadTask::AssetBundleLoadTask(std::string bundleName, std::string ref
 AssetBundleLoadTask::AssetBundleLoadTask(std::string bundleName, std::vector<std::uint8_t> bytes, std::string referrer,
                                          LoadedABType type, AssetBundleLoadCallBack callBack)
     : name(std::move(bundleName)), DependenciesBy(std::move(referrer)), LoadType(type), CallBack(std::move(callBack)) {
-    CreateRequest = engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes));
+    CreateRequest = engine::AssetBundle::LoadFromMemoryAsync(std::move(bytes), 0, true);
     RecordDependencies();
 }
 
@@ -68,6 +68,11 @@ void AssetBundleLoadTask::RecordDependencies() {
 }
 
 bool AssetBundleLoadTask::IsDone() const { return CreateRequest == nullptr || CreateRequest->isDone(); }
+
+const std::string& AssetBundleLoadTask::Failure() const {
+    static const std::string none;
+    return CreateRequest && CreateRequest->isDone() ? CreateRequest->failure() : none;
+}
 
 AssetBundleLoadCallBack AssetBundleLoadTask::OnFinish(std::shared_ptr<LoadedAB>& record) {
     std::shared_ptr<engine::AssetBundle> bundle = CreateRequest ? CreateRequest->assetBundle() : nullptr;
@@ -112,17 +117,17 @@ auto OpenBundle(const std::string& folder, const std::string& bundle, Plain plai
 
 }  // namespace
 
-std::shared_ptr<engine::AssetBundle> AssetBundleLoadTask::LoadAssetbundleSync(const std::string& folder,
-                                                                              const std::string& bundle) {
+std::shared_ptr<engine::AssetBundle> AssetBundleLoadTask::LoadAssetbundleSync(const std::string& folder, const std::string& bundle,
+                                                                              std::string* failure) {
     return OpenBundle(
-        folder, bundle, [](const std::string& path) { return engine::AssetBundle::LoadFromFile(path); },
-        [](const std::string& path, std::int32_t key) { return StreamingAssetsLoader::LoadXORBundleSync(path, key); });
+        folder, bundle, [failure](const std::string& path) { return engine::AssetBundle::LoadFromFile(path, 0, 0, failure); },
+        [failure](const std::string& path, std::int32_t key) { return StreamingAssetsLoader::LoadXORBundleSync(path, key, failure); });
 }
 
 std::shared_ptr<engine::AssetBundleCreateRequest> AssetBundleLoadTask::LoadAssetbundleAsync(const std::string& folder,
                                                                                            const std::string& bundle) {
     return OpenBundle(
-        folder, bundle, [](const std::string& path) { return engine::AssetBundle::LoadFromFileAsync(path); },
+        folder, bundle, [](const std::string& path) { return engine::AssetBundle::LoadFromFileAsync(path, 0, 0, true); },
         [](const std::string& path, std::int32_t key) { return StreamingAssetsLoader::LoadXORBundle(path, key); });
 }
 
@@ -150,14 +155,15 @@ std::shared_ptr<engine::AssetBundleCreateRequest> StreamingAssetsLoader::LoadXOR
     auto bytes = WebRequestLoadSync(url);
     if (!bytes) throw std::runtime_error("cannot read " + url);
     XORFileStream::XOR(*bytes, key);
-    return engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
+    return engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes), 0, true);
 }
 
-std::shared_ptr<engine::AssetBundle> StreamingAssetsLoader::LoadXORBundleSync(const std::string& url, std::int32_t key) {
+std::shared_ptr<engine::AssetBundle> StreamingAssetsLoader::LoadXORBundleSync(const std::string& url, std::int32_t key,
+                                                                             std::string* failure) {
     auto bytes = WebRequestLoadSync(url);
     if (!bytes) throw std::runtime_error("cannot read " + url);
     XORFileStream::XOR(*bytes, key);
-    return engine::AssetBundle::LoadFromMemory(std::move(*bytes));
+    return engine::AssetBundle::LoadFromMemory(std::move(*bytes), 0, failure);
 }
 
 // ---- scrambling

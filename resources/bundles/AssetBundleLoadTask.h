@@ -32,9 +32,16 @@ public:
     // Builds the record (none when the file could not be read) and hands out the callbacks.
     AssetBundleLoadCallBack OnFinish(std::shared_ptr<LoadedAB>& record);
 
+    // The engine's line for a file that did not open ("" when it did, or before the read ended):
+    // the module logs it at the level the repair's answer gives.
+    const std::string& Failure() const;
+
     // folder ends in "/". Null (or a request that yields null) when the engine cannot read it; a
-    // bundle name that is no safe relative path is refused with an error.
-    static std::shared_ptr<engine::AssetBundle> LoadAssetbundleSync(const std::string& folder, const std::string& name);
+    // bundle name that is no safe relative path is refused with an error. The engine's line for a
+    // file that does not open goes to `failure` when given (the async request keeps it), else to
+    // the log as an error.
+    static std::shared_ptr<engine::AssetBundle> LoadAssetbundleSync(const std::string& folder, const std::string& name,
+                                                                    std::string* failure = nullptr);
     static std::shared_ptr<engine::AssetBundleCreateRequest> LoadAssetbundleAsync(const std::string& folder,
                                                                                   const std::string& name);
     // The stored file name of a package bundle (the name map, when the client configuration has a
@@ -60,8 +67,11 @@ public:
     static std::optional<std::vector<std::uint8_t>> WebRequestLoadSync(const std::string& url);
     // These raise std::runtime_error when the read failed.
     static std::string LoadString(const std::string& url);
+    // The request keeps the engine's line for bytes that do not open (as the load task's file
+    // reads do); the blocking read hands it to `failure` when given.
     static std::shared_ptr<engine::AssetBundleCreateRequest> LoadXORBundle(const std::string& url, std::int32_t key);
-    static std::shared_ptr<engine::AssetBundle> LoadXORBundleSync(const std::string& url, std::int32_t key);
+    static std::shared_ptr<engine::AssetBundle> LoadXORBundleSync(const std::string& url, std::int32_t key,
+                                                                  std::string* failure = nullptr);
 };
 
 class XORFileStream {

@@ -252,12 +252,41 @@ void AssetBundleModule::UpdateDamagedBundles() {
         auto it = LoadedBundles.find(name);
         // A bundle unloaded meanwhile is gone with its damage; one loading now is judged when its
         // load ends.
-        if (it == LoadedBundles.end() || !it->second->Bundle || !it->second->Bundle->damaged()) continue;
+        if (it == LoadedBundles.end() || !it->second->Bundle || !it->second->Bundle->damaged()) {
+            // Nothing to repair: a request that waited for the judgement hears of its failure.
+            if (LoadTasks.count(name) == 0 && !InRepair(name)) BundleRepaired(name, false);
+            continue;
+        }
         const std::string line = "[AssetBundleModule]damaged bundle unloaded:" + name + "," + it->second->Bundle->damage();
+        const bool resident = it->second->Type == LoadedABType::RESIDENT;
         it->second->UnloadMode = false;
         RemoveAssetBundle(name);
-        LogFinding(ReportDamaged(name), line);
+        LogFinding(ReportDamaged(name, resident), line);
     }
+}
+
+void AssetBundleModule::BundleRepaired(const std::string& name, bool repaired) {
+    inRepair_.erase(name);
+    if (residentInRepair_.erase(name) != 0 && repaired) LoadAssetBundleInternal(name, kRoot, LoadedABType::RESIDENT, nullptr);
+    const auto waiting = awaitingRepair_.find(name);
+    if (waiting == awaitingRepair_.end()) return;
+    const auto loads = std::move(waiting->second);
+    awaitingRepair_.erase(waiting);
+    for (const auto& load : loads) load(repaired);
+}
+
+void AssetBundleModule::AwaitRepair(const std::string& name, std::function<void(bool)> load) {
+    awaitingRepair_[name].push_back(std::move(load));
+}
+
+std::optional<std::string> AssetBundleModule::RepairOf(const std::string& name) {
+    if (InRepair(name)) return name;
+    if (AssetBundleManifestObject) {
+        for (const auto& dep : AssetBundleManifestObject->GetAllDependencies(name)) {
+            if (const std::string remapped = RemapVariantName(dep); InRepair(remapped)) return remapped;
+        }
+    }
+    return std::nullopt;
 }
 
 bool AssetBundleModule::HeldElsewhere(const std::string& name) {
@@ -268,9 +297,16 @@ bool AssetBundleModule::HeldElsewhere(const std::string& name) {
     return false;
 }
 
-bool AssetBundleModule::ReportDamaged(const std::string& name) {
+bool AssetBundleModule::ReportDamaged(const std::string& name, bool resident) {
     std::erase(damagedFound_, name);
-    return ResourceHooks::bundleDamaged && ResourceHooks::bundleDamaged(name);
+    const bool taken = ResourceHooks::bundleDamaged && ResourceHooks::bundleDamaged(name);
+    if (!taken) {
+        BundleRepaired(name, false);
+        return false;
+    }
+    inRepair_.insert(name);
+    if (resident) residentInRepair_.insert(name);
+    return true;
 }
 
 bool AssetBundleModule::Healing(const std::string& name) const {
@@ -364,7 +400,9 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
         // the cache gives it up before the requesters hear of the failure, so a retry fetches it.
         if (!record || (record->Bundle && record->Bundle->damaged())) {
             const std::string why = record ? "the file is damaged:" + record->Bundle->damage() : "the file could not be read";
-            const bool heals = (record || !HeldElsewhere(name)) && ReportDamaged(name);
+            const bool heals = (record || !HeldElsewhere(name)) && ReportDamaged(name, task->LoadType == LoadedABType::RESIDENT);
+            // The engine's own line, at the level of the outcome: a file the repair takes is a warning.
+            if (!record && !task->Failure().empty()) LogFinding(heals, task->Failure());
             FailLoad(name, *task, why, heals);
             continue;
         }
@@ -513,6 +551,10 @@ void AssetBundleModule::AssetBundleModuleReset() {
     preloadFailures_.clear();
     healing_.clear();
     damagedFound_.clear();
+    // Waiting loads go with the loads in flight: a reset never calls them back.
+    inRepair_.clear();
+    residentInRepair_.clear();
+    awaitingRepair_.clear();
     manifestFailed_ = false;
 }
 
@@ -530,25 +572,65 @@ Asset AssetBundleModule::LoadAssetBundleSync(const std::string& bundle, const st
 void AssetBundleModule::LoadBundleAssetAsync(const std::string& bundle, const std::string& asset, LoadedABType type,
                                              AssetLoadCallBack callBack, const std::string& referrer,
                                              const engine::AssetType* kind, bool unloadMode) {
+    LoadBundleAsset(bundle, asset, type, std::move(callBack), referrer, kind, unloadMode, true);
+}
+
+void AssetBundleModule::LoadBundleAsset(const std::string& bundle, const std::string& asset, LoadedABType type,
+                                        AssetLoadCallBack callBack, const std::string& referrer, const engine::AssetType* kind,
+                                        bool unloadMode, bool waits) {
     const std::string remapped = RemapVariantName(bundle);
-    auto continuation = [remapped, asset, callBack, kind, unloadMode](const std::shared_ptr<LoadedAB>& record) {
+    // The same request once more, after the repair; or its failure when the repair failed.
+    auto again = [=](bool repaired) {
+        AssetBundleModule* self = GetInst();
+        if (repaired && self != nullptr) self->LoadBundleAsset(bundle, asset, type, callBack, referrer, kind, unloadMode, waits);
+        else if (callBack) callBack(nullptr);
+    };
+    // A bundle on its way back from the repair is not read meanwhile.
+    if (waits) {
+        if (auto repair = RepairOf(remapped)) {
+            AwaitRepair(*repair, again);
+            return;
+        }
+    }
+    // Found damaged by this very read: the request waits for the frame step's judgement of it.
+    AssetLoadCallBack answer = callBack;
+    if (waits && callBack) {
+        answer = [remapped, callBack, again](const Asset& got) {
+            AssetBundleModule* self = GetInst();
+            const bool damaged = self != nullptr && (self->InRepair(remapped) || std::find(damagedFound_.begin(), damagedFound_.end(),
+                                                                                           remapped) != damagedFound_.end());
+            if (got || !damaged) {
+                callBack(got);
+                return;
+            }
+            self->AwaitRepair(remapped, again);
+        };
+    }
+    auto continuation = [remapped, asset, answer, kind, unloadMode, waits, again](const std::shared_ptr<LoadedAB>& record) {
         if (!record) {
+            AssetBundleModule* self = GetInst();
+            if (waits && self != nullptr && answer) {
+                if (auto repair = self->RepairOf(remapped)) {
+                    self->AwaitRepair(*repair, again);
+                    return;
+                }
+            }
             // The bundle could not be read: the requester hears of it with nothing.
-            if (callBack) callBack(nullptr);
+            if (answer) answer(nullptr);
             return;
         }
         if (!unloadMode) record->UnloadMode = false;
-        if (!callBack) return;
+        if (!answer) return;
         if (asset.empty()) {
-            callBack(nullptr);
+            answer(nullptr);
             return;
         }
         const std::string key = remapped + "." + asset;
         if (auto it = AssetLoads.find(key); it != AssetLoads.end()) {
-            it->second->AddCallBack(callBack);
+            it->second->AddCallBack(answer);
             return;
         }
-        if (auto load = record->GetAssetAsync(asset, callBack, kind)) AssetLoads[key] = load;
+        if (auto load = record->GetAssetAsync(asset, answer, kind)) AssetLoads[key] = load;
     };
     LoadAssetBundleInternal(remapped, referrer.empty() ? kRoot : referrer, type, continuation);
 }

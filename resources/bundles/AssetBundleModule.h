@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,12 @@ public:
     // Takes each loaded bundle found damaged since the last frame out of the registry (the
     // objects already loaded from it stay usable) and reports it (ResourceHooks::bundleDamaged).
     void UpdateDamagedBundles();
+    // The repair's answer for a bundle it took (ResourceHooks::bundleDamaged answered true): the
+    // loads that wait for it (LoadBundleAssetAsync of it or of a bundle that depends on it) are
+    // made again once it is repaired, and hear of the failure with nothing when it cannot be.
+    void BundleRepaired(const std::string& name, bool repaired);
+    // The bundle was handed to the repair, whose answer has not come yet.
+    bool InRepair(const std::string& name) const { return inRepair_.count(name) != 0; }
     void UpdateAssetBundleDownload();
     void RetryDownloads();
     void UpdateAssetBundleLoad();
@@ -164,7 +171,7 @@ private:
     // `heals`: the bundle is fetched again in this run, so its failure is a warning.
     void FailLoad(const std::string& name, AssetBundleLoadTask& task, const std::string& why, bool heals = false);
     // Reports a bundle whose file did not read, once per finding; true when it is fetched again.
-    bool ReportDamaged(const std::string& name);
+    bool ReportDamaged(const std::string& name, bool resident);
     bool Healing(const std::string& name) const;
     // A damage this run repairs is a warning; one it cannot, an error.
     static void LogFinding(bool heals, const std::string& line);
@@ -172,6 +179,14 @@ private:
     static bool HeldElsewhere(const std::string& name);
     // A preload request of one resident bundle; `done` learns whether it was registered.
     void PreloadBundle(const std::string& file, std::function<void(bool)> done);
+    // LoadBundleAssetAsync; with `waits`, a request that meets a damage the repair took waits
+    // for its answer. The preload does not: its start-up fetches what it dropped only after it.
+    void LoadBundleAsset(const std::string& bundle, const std::string& asset, LoadedABType type, AssetLoadCallBack callBack,
+                         const std::string& referrer, const engine::AssetType* kind, bool unloadMode, bool waits);
+    // The bundle in repair that a load of `name` needs (itself or a dependency), if any.
+    std::optional<std::string> RepairOf(const std::string& name);
+    // `load` runs with the repair's answer for the bundle.
+    void AwaitRepair(const std::string& name, std::function<void(bool)> load);
     static void PrintScriptStack(bool asError);
 
     static inline engine::Ref<AssetBundleModule> instance_;
@@ -185,6 +200,11 @@ private:
     std::vector<std::string> healing_;
     // Loaded bundles an asset read found damaged, waiting for the next frame step.
     static inline std::vector<std::string> damagedFound_;
+    // Bundles the repair took (those resident when taken are made resident again once repaired,
+    // for the reads that find them loaded), and the loads that wait for its answer, by the bundle.
+    std::set<std::string> inRepair_;
+    std::set<std::string> residentInRepair_;
+    std::map<std::string, std::vector<std::function<void(bool)>>> awaitingRepair_;
     // The retry box's text while DownloadFailed: launcher text 108 and what failed.
     std::string downloadFailureText_;
 };

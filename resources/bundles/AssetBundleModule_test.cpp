@@ -20,7 +20,14 @@ using resources::testing::Bytes;
 using engine::LogCapture;
 using engine::LogType;
 
-class LoaderTest : public BundleFixture {};
+class LoaderTest : public BundleFixture {
+protected:
+    // The package's bundle "t.orbit3d" of two texts, "a" and "b", long enough to compress: its file.
+    std::filesystem::path PackageTwoTexts() {
+        Package({{"t.orbit3d", "", {}, {{"a.txt", Bytes(std::string(3000, 'a')), ""}, {"b.txt", Bytes(std::string(3000, 'b')), ""}}}});
+        return platformFolder() / "t.orbit3d";
+    }
+};
 
 TEST_F(LoaderTest, RemapVariantNameFollowsTheSlotPriorityAndCachesOnlyChoices) {
     Package({{"ui_a.orbit3d", "cn", {}, {{"a.txt", Bytes("cn"), ""}}},
@@ -304,10 +311,7 @@ TEST_F(LoaderTest, PreloadMakesTheStartUpBundlesResidentAndCountsFailures) {
 // answers that the bundle is fetched again, an error otherwise. A load refused because the name
 // is taken is no damage.
 TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
-    const std::vector<engine::BundleBuilder::File> files = {{"a.txt", Bytes(std::string(3000, 'a')), ""},
-                                                            {"b.txt", Bytes(std::string(3000, 'b')), ""}};
-    Package({{"t.orbit3d", "", {}, files}});
-    const auto file = platformFolder() / "t.orbit3d";
+    const auto file = PackageTwoTexts();
     const auto whole = base::ReadAllBytes(file);
     std::vector<std::string> reported;
     bool fetchedAgain = false;
@@ -377,6 +381,52 @@ TEST_F(LoaderTest, DamagedBundlesLeaveTheLoaderAndAreReported) {
     EXPECT_EQ(got[0], nullptr);
     EXPECT_TRUE(reported.empty()) << "refused for its name, not damaged";
     held->Unload(true);
+}
+
+// An asset request that meets a damage the repair takes (found as the file opens, or as the asset
+// is read) waits for the repair's answer instead of hearing of a failure: repaired, the request is
+// made again and delivers; not repaired, it hears of the failure with nothing. A request made
+// while the bundle is in repair waits without reading it.
+TEST_F(LoaderTest, AnAssetRequestMeetingADamageTheRepairTakesWaitsForItsAnswer) {
+    const auto file = PackageTwoTexts();
+    const auto whole = base::ReadAllBytes(file);
+    ResourceHooks::bundleDamaged = [](const std::string&) { return true; };
+    auto& m = Init();
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"an entry flipped", [&] { engine::testing::FlipBytesInEntry(file, "b.txt"); }},
+        {"truncated", [&] { base::WriteAllBytes(file, std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2)); }},
+    };
+    for (const auto& c : cases) {
+        for (const bool repaired : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(repaired ? "repaired" : "not repaired");
+            base::WriteAllBytes(file, whole);
+            c.damage();
+            LogCapture log;
+            std::vector<Asset> got;
+            auto ask = [&] {
+                m.LoadBundleAssetAsync("t.orbit3d", "b", LoadedABType::NONE, [&](const Asset& a) { got.push_back(a); }, "o", nullptr, true);
+            };
+            ask();
+            Frames(4);
+            EXPECT_TRUE(got.empty()) << "waits for the repair";
+            EXPECT_TRUE(m.InRepair("t.orbit3d"));
+            ask();
+            Frames(2);
+            EXPECT_TRUE(got.empty()) << "a second request waits too";
+            base::WriteAllBytes(file, whole);
+            m.BundleRepaired("t.orbit3d", repaired);
+            Frames(4);
+            ASSERT_EQ(got.size(), 2u);
+            for (const auto& a : got) EXPECT_EQ(a != nullptr, repaired);
+            EXPECT_EQ(log.Count(LogType::Error), 0u) << "a damage the repair takes is a warning";
+            if (AssetBundleModule::LoadedBundles.count("t.orbit3d") != 0) m.RemoveAssetBundle("t.orbit3d");
+        }
+    }
 }
 
 TEST_F(LoaderTest, ABadTemplateDictionaryGivesAnEmptyMapAndAnError) {

@@ -13,7 +13,7 @@ const std::string kExt = AssetBundleModule::BundleExtension;
 }  // namespace
 
 void AssetBundleModule::PreloadBundle(const std::string& file, std::function<void(bool)> done) {
-    LoadBundleAssetAsync(file, "", LoadedABType::RESIDENT,
+    LoadBundleAsset(file, "", LoadedABType::RESIDENT,
                          [this, file, done](const Asset&) {
                              // Unreadable bundles answer too, with nothing registered: count them.
                              const std::string name = RemapVariantName(file);
@@ -24,7 +24,7 @@ void AssetBundleModule::PreloadBundle(const std::string& file, std::function<voi
                              }
                              if (done) done(loaded);
                          },
-                         "", nullptr, true);
+                         "", nullptr, true, false);
 }
 
 engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> callBack) {

@@ -58,6 +58,15 @@ public:
         error_ = error;
         nth_ = nth;
         seen_ = 0;
+        armed_ = true;
+    }
+    // The failure set by Fail waits for an operation `op` on a file named `name` (which itself
+    // runs): a fault met at one step of a sequence of like operations.
+    void ArmAfter(Op op, std::string name) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        armed_ = false;
+        armOp_ = op;
+        armName_ = std::move(name);
     }
     // Every write, move and delete in `folder` (or below it) fails with `error` until Heal: the
     // folder turned read-only or its disk full.
@@ -90,9 +99,10 @@ private:
         int error = 0;
         if (folderError_ != 0 && (op == Op::Write || op == Op::Move || op == Op::Remove) && In(path, folder_)) {
             error = folderError_;
-        } else if (error_ != 0 && op == op_ && path.filename() == name_ && ++seen_ >= nth_) {
+        } else if (error_ != 0 && armed_ && op == op_ && path.filename() == name_ && ++seen_ >= nth_) {
             error = error_;
         }
+        if (!armed_ && op == armOp_ && path.filename() == armName_) armed_ = true;
         if (error == 0) return;
         lock.unlock();
         ++failures_;
@@ -113,6 +123,9 @@ private:
     int error_ = 0;
     int nth_ = 1;
     int seen_ = 0;
+    bool armed_ = true;
+    Op armOp_ = Op::Write;
+    std::string armName_;
     std::filesystem::path folder_;
     int folderError_ = 0;
     std::atomic<int> failures_{0};

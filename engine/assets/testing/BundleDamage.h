@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Files.h"
@@ -20,33 +21,49 @@ inline std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int 
 }
 }  // namespace detail
 
-// Flips a few bytes in the middle of the stored data of `entry`, leaving the archive's length and
-// its directory as they were: damage that only the entry's own checksum can tell.
-inline void FlipBytesInEntry(std::vector<std::uint8_t>& archive, std::string_view entry) {
+namespace detail {
+// The local header's offset and the stored length of `entry`, from the archive's directory.
+inline std::pair<std::size_t, std::uint32_t> FindEntry(const std::vector<std::uint8_t>& archive, std::string_view entry) {
     if (archive.size() < 22) throw std::runtime_error("not a zip archive");
     std::size_t end = archive.size() - 22;
-    while (detail::Le(archive, end, 4) != 0x06054b50u) {
+    while (Le(archive, end, 4) != 0x06054b50u) {
         if (end == 0) throw std::runtime_error("not a zip archive");
         --end;
     }
-    std::size_t at = detail::Le(archive, end + 16, 4);
-    const std::uint32_t count = detail::Le(archive, end + 10, 2);
+    std::size_t at = Le(archive, end + 16, 4);
+    const std::uint32_t count = Le(archive, end + 10, 2);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t compressed = detail::Le(archive, at + 20, 4);
-        const std::size_t nameLength = detail::Le(archive, at + 28, 2);
-        const std::size_t skip = nameLength + detail::Le(archive, at + 30, 2) + detail::Le(archive, at + 32, 2);
+        const std::uint32_t compressed = Le(archive, at + 20, 4);
+        const std::size_t nameLength = Le(archive, at + 28, 2);
+        const std::size_t skip = nameLength + Le(archive, at + 30, 2) + Le(archive, at + 32, 2);
         const std::string name(archive.begin() + static_cast<std::ptrdiff_t>(at + 46),
                                archive.begin() + static_cast<std::ptrdiff_t>(at + 46 + nameLength));
-        if (name == entry) {
-            const std::size_t local = detail::Le(archive, at + 42, 4);
-            const std::size_t data = local + 30 + detail::Le(archive, local + 26, 2) + detail::Le(archive, local + 28, 2);
-            if (compressed == 0) throw std::runtime_error("the entry is empty");
-            for (std::size_t k = 0; k < 3 && k < compressed; ++k) archive.at(data + compressed / 2 + k) ^= 0x5A;
-            return;
-        }
+        if (name == entry) return {Le(archive, at + 42, 4), compressed};
         at += 46 + skip;
     }
     throw std::runtime_error("no entry " + std::string(entry));
+}
+}  // namespace detail
+
+// Flips a few bytes in the middle of the stored data of `entry`, leaving the archive's length and
+// its directory as they were: damage that only the entry's own checksum can tell.
+inline void FlipBytesInEntry(std::vector<std::uint8_t>& archive, std::string_view entry) {
+    const auto [local, compressed] = detail::FindEntry(archive, entry);
+    const std::size_t data = local + 30 + detail::Le(archive, local + 26, 2) + detail::Le(archive, local + 28, 2);
+    if (compressed == 0) throw std::runtime_error("the entry is empty");
+    for (std::size_t k = 0; k < 3 && k < compressed; ++k) archive.at(data + compressed / 2 + k) ^= 0x5A;
+}
+
+// Changes the first letter of `entry`'s name in its local header only: the header and the
+// archive's directory disagree, which the reader finds as it opens the archive.
+inline void BreakLocalHeader(std::vector<std::uint8_t>& archive, std::string_view entry) {
+    archive.at(detail::FindEntry(archive, entry).first + 30) ^= 0x01;
+}
+
+inline void BreakLocalHeader(const std::filesystem::path& file, std::string_view entry) {
+    std::vector<std::uint8_t> bytes = base::ReadAllBytes(file);
+    BreakLocalHeader(bytes, entry);
+    base::WriteAllBytes(file, bytes);
 }
 
 inline void FlipBytesInEntry(const std::filesystem::path& file, std::string_view entry) {
