@@ -161,6 +161,7 @@ TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLa
     engine::LogCapture quiet;
     std::vector<std::string> out;
     {
+        LoggedErrors errors;
         Progress progress({{"first", "one begins"}, {"second", "two begins"}, {"third", "three begins"}},
                           [&](const std::string& line) { out.push_back(line); }, 3);
         EXPECT_EQ(progress.stage(), "start");
@@ -178,7 +179,7 @@ TEST(RunnerProgress, StagesOnlyMoveOnTillTheRoadBeginsAgainAndAFailureShowsTheLa
         EXPECT_EQ(progress.stage(), "second (round 2)");
         engine::Debug::LogError("the first to break");
         engine::Debug::LogError("the second");
-        progress.ReportFailure("it broke", progress.Missing());
+        progress.ReportFailure("it broke", progress.Missing(), errors);
     }
     engine::Debug::Log("after the sink is gone");
     EXPECT_THAT(out, ElementsAre("stage: first", "stage: third", "download 10%", "download 100%", "stage: first (round 2)",

@@ -264,7 +264,7 @@ std::vector<std::string> Progress::Missing() const {
     return missing;
 }
 
-void Progress::ReportFailure(const std::string& why, const std::vector<std::string>& missing) {
+void Progress::ReportFailure(const std::string& why, const std::vector<std::string>& missing, const LoggedErrors& errors) {
     std::vector<std::string> lines;
     {
         std::lock_guard lock(mutex_);
@@ -272,7 +272,7 @@ void Progress::ReportFailure(const std::string& why, const std::vector<std::stri
     }
     print_("failed at stage " + stage() + ": " + why);
     for (const auto& m : missing) print_("what the game has not done: " + m);
-    for (const auto& e : errors_.Report()) print_(e);
+    for (const auto& e : errors.Report()) print_(e);
     print_("the last " + std::to_string(lines.size()) + " log lines:");
     for (const auto& line : lines) print_("  " + line);
 }

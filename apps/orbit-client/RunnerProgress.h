@@ -90,9 +90,9 @@ public:
     // stage waits for from the scripts, the script functions the road called and the scripts
     // lack, the templates and tables asked for and not found since the stage began.
     std::vector<std::string> Missing() const;
-    // The stage, what was `missing`, the first error logged (and the first script error) and the
-    // kept log lines, for a run that failed.
-    void ReportFailure(const std::string& why, const std::vector<std::string>& missing);
+    // The stage, what was `missing`, the first error logged (and the first script error) of the
+    // run's `errors` and the kept log lines, for a run that failed.
+    void ReportFailure(const std::string& why, const std::vector<std::string>& missing, const LoggedErrors& errors);
 
 private:
     void Take(const engine::LogEntry& entry);
@@ -115,7 +115,6 @@ private:
     std::deque<std::string> lines_;
     int shownTenths_ = -1;
     int patchBundles_ = 0;  // of the last patch list logged
-    LoggedErrors errors_;
     std::vector<std::string> absentCalls_;  // asked by the system this round, not defined
     bool noRole_ = false;                   // this round's role list was empty, no role made yet
     std::vector<std::string> notFound_;     // since the last stage reached

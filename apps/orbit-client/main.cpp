@@ -128,7 +128,7 @@ int RunLaunchRoad(const runner::RunnerOptions& options, const runner::LoggedErro
         return 0;
     }
     if (!actions.done()) why += "; still waiting for " + actions.Waiting();
-    progress.ReportFailure(why, missing);
+    progress.ReportFailure(why, missing, errors);
     return engine::Application::exitCode() != 0 ? engine::Application::exitCode() : 1;
 }
 
